@@ -42,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +424,214 @@ TEST_F(SiteApplicationTest, PrintedLinesShowAtEveryResolution) {
     // break into pieces.
     EXPECT_LE(Coarse->PlumeLines, Fine->PlumeLines);
   }
+}
+
+// The example project changed, saved and opened again with File > Open, as
+// a project file that holds the change.
+class BadInputTest : public SiteApplicationTest {
+protected:
+  void SetUp() override {
+    SiteApplicationTest::SetUp();
+    Original = Site + "/site1.pvx";
+    Changed = Site + "/changed.pvx";
+    ASSERT_TRUE(Start({Original}));
+  }
+  void Reopen(const std::function<void(CPluvexDoc &)> &Change) {
+    ASSERT_TRUE(App->document()->OnOpenDocument(Original));
+    Change(*App->document());
+    ReopenAsChanged();
+  }
+  // The project as it is now, saved and opened.
+  void ReopenAsChanged() {
+    CPluvexDoc &Doc = *App->document();
+    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    Answers = {afx::IDNO};
+    DialogChoices = {Changed};
+    ASSERT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    ASSERT_EQ(Doc.m_projectPathName, Changed);
+  }
+  // Runs an analysis dialog's Start button (Start), then closes it (Close);
+  // the lines of its log (Log) afterwards. No question is answered Yes. The
+  // command is chosen from the menu; the plume palette's Calculate button
+  // is pressed.
+  std::vector<std::string> Analyse(unsigned Command, int Start, int Log, int Close) {
+    Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      D.Click(Start);
+      Lines = D.Entries(Log);
+      D.Click(Close);
+    });
+    if (Command == ID_CALCULATE_PLUME)
+      EXPECT_TRUE(App->mainFrame()->SendCommand(Command));
+    else
+      EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, Command)) << Command;
+    return Lines;
+  }
+  std::vector<std::string> AnalyseFlow(unsigned Command = ID_ANALYZE_FLOW) {
+    return Analyse(Command, IDC_START_ANALYSIS, IDC_ANALYSIS_LOG, win::IDOK);
+  }
+  // The last message shown begins with Start.
+  void ExpectLastMessage(const std::string &Start) {
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().substr(0, Start.size()), Start) << Messages.back();
+  }
+  void ExpectNoFiles(const std::vector<std::string> &Files) {
+    for (const std::string &File : Files)
+      EXPECT_FALSE(fs::exists(Site + "/" + File)) << File;
+  }
+  static void RemoveFiles(const std::string &Folder, const std::vector<std::string> &Files) {
+    for (const std::string &File : Files)
+      fs::remove(Folder + "/" + File);
+  }
+
+  std::string Original, Changed;
+};
+
+// Column line 5 moved next to line 4 (both of its ends).
+void NarrowColumn(CPluvexDoc &Doc, double Width) {
+  Doc.m_colLineX1[5] = Doc.m_colLineX2[5] = Doc.m_colLineX1[4] + Width;
+}
+
+constexpr const char *TerminatedByError = "***** Analysis TERMINATED due to ERROR ******";
+
+bool Has(const std::vector<std::string> &Lines, const std::string &Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+}
+
+// Inputs that are no numbers or would give results no number can hold,
+// held by the project file: the flow analysis refuses each with a message
+// naming the value, writes no result file and leaves the flow results not
+// current.
+TEST_F(BadInputTest, FlowAnalysisRefusesInputsWithoutNumberResults) {
+  const std::vector<std::string> ResultFiles = {"HEAD.PLT", "FL_OUT/HEAD.DAT", "FL_OUT/RATEVEL.DAT",
+                                                "FL_OUT/RATEGRID.DAT"};
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+    const char *Message; // the start of the message
+  };
+  const Case Cases[] = {
+      {"K = inf", [](CPluvexDoc &D) { D.m_hydraulicConductivity = INFINITY; },
+       "ERROR in FLOW analysis inputs:\r\n\r\nThe hydraulic conductivity is inf: the analysis "
+       "takes numbers no larger than 1e+30 only."},
+      {"K = 1e300", [](CPluvexDoc &D) { D.m_hydraulicConductivity = 1e300; },
+       "ERROR in FLOW analysis inputs:\r\n\r\nThe hydraulic conductivity is 1e+300: the "
+       "analysis takes numbers no larger than 1e+30 only."},
+      {"gradient 1e30", [](CPluvexDoc &D) { D.m_gradient = 1e30; },
+       "ERROR in FLOW calculation:\r\n\r\nThe analysis gave the "},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Reopen(C.Change);
+    RemoveFiles(Site, ResultFiles);
+    Messages.clear();
+    const std::vector<std::string> Log = AnalyseFlow();
+    ExpectLastMessage(C.Message);
+    EXPECT_TRUE(Has(Log, TerminatedByError)) << testing::PrintToString(Log);
+    ExpectNoFiles(ResultFiles);
+    EXPECT_EQ(App->document()->m_needRepaint, 0);
+  }
+}
+
+// A project whose grid has two equal column lines: File > Open says the
+// open failed; the project open stays. One whose cells are 1e-9 wide opens
+// and analyses.
+TEST_F(BadInputTest, GridLinesThatDoNotAscendAreNotOpened) {
+  CPluvexDoc &Doc = *App->document();
+  NarrowColumn(Doc, 0);
+  const std::string Equal = Site + "/equal.pvx";
+  ASSERT_TRUE(Doc.OnSaveDocument(Equal));
+  ASSERT_TRUE(Doc.OnOpenDocument(Original));
+  Messages.clear();
+  Answers = {afx::IDNO};
+  DialogChoices = {Equal};
+  EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+  EXPECT_EQ(Doc.m_projectPathName, Original);
+
+  Reopen([](CPluvexDoc &D) { NarrowColumn(D, 1e-9); });
+  EXPECT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+  EXPECT_EQ(Doc.m_needRepaint, 1);
+}
+
+// The transport analysis of a project whose transport inputs are no
+// numbers, or give concentrations that are none (a negative decay rate
+// that grows the plume past every number): refused with a message, no
+// result file written, the transport results not current.
+TEST_F(BadInputTest, TransportAnalysisRefusesInputsWithoutNumberResults) {
+  const std::vector<std::string> ResultFiles = {"mass1.DAT",          "mass1.plt",
+                                                "TR_OUT/monptc1.dat", "TR_OUT/monptc1.plt",
+                                                "TR_OUT/wellc1.dat",  "TR_OUT/wellc1.plt"};
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+    const char *Message;
+  };
+  const Case Cases[] = {
+      {"dispersivity inf", [](CPluvexDoc &D) { D.m_longDispersivity[0] = INFINITY; },
+       "ERROR in TRANSPORT analysis inputs:\r\n\r\nThe longitudinal dispersivities: value 1 of "
+       "1 is inf: the analysis takes numbers no larger than 1e+30 only."},
+      {"decay rate -1000", [](CPluvexDoc &D) { D.m_groundwaterDecay[0] = -1000; },
+       "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Reopen([&](CPluvexDoc &D) {
+      C.Change(D);
+      D.m_transportOption = 1;
+      D.m_plumeChoice[0][0] = 1;
+    });
+    ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+    AnalyseFlow(ID_CALCULATE_PLUME);
+    RemoveFiles(Site, ResultFiles);
+    Messages.clear();
+    Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+    ExpectLastMessage(C.Message);
+    ExpectNoFiles(ResultFiles);
+    EXPECT_EQ(App->document()->m_needRepaint2, 0);
+  }
+}
+
+// The Gaussian plume of a centre line whose concentration is no number:
+// refused with a message before IGAUSSM.DAT is written; the plume is not
+// kept.
+TEST_F(BadInputTest, PlumeGeneratorRefusesInputsThatAreNoNumbers) {
+  Reopen([](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    CSiteFeature *Centre = findPlumeLine(D, FeatureCenterPlume, 1);
+    ASSERT_NE(Centre, nullptr);
+    Centre->pointConc[0] = INFINITY;
+  });
+  fs::remove(Site + "/IGAUSSM.DAT");
+  Messages.clear();
+  App->document()->m_currentSpecies = 1;
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  ExpectLastMessage("Unable to continue\r\nThe center line concentrations: value 1 of ");
+  ExpectNoFiles({"IGAUSSM.DAT"});
+  EXPECT_EQ(findPlumeLine(*App->document(), FeatureCenterPlume, 1)->gaussComputed, 0);
+}
+
+// A generated plume whose stored concentrations are no numbers (a project
+// file from elsewhere): its plot says that the data file could not be
+// written, and the engine is not started on it.
+TEST_F(BadInputTest, PlumePlotRefusesStoredValuesThatAreNoNumbers) {
+  Reopen([](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    D.m_currentSpecies = 1;
+    D.m_plumeChoice[0][0] = 1;
+  });
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  CSiteFeature *Centre = findPlumeLine(*App->document(), FeatureCenterPlume, 1);
+  ASSERT_TRUE(Centre && Centre->gaussComputed && !Centre->pGaussGrid.empty());
+  Centre->pGaussGrid[0] = std::nan("");
+  ReopenAsChanged();
+  App->document()->m_currentSpecies = 1;
+  analysistest::RecordedEngine Engine(Root);
+  Messages.clear();
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_PLOT_PLUME));
+  ExpectLastMessage("Error in ZYNDAT(3) Preparing data for ZYNARIS");
+  EXPECT_TRUE(Engine.Starts.empty());
 }
 
 TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
