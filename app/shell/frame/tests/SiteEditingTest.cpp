@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,16 @@ protected:
   void ClickCell(int Row, int Col, bool Left = true) {
     const auto [X, Y] = Cell(Row, Col);
     Click(X, Y, Left);
+  }
+  // A river drawn from the river palette through the centres of Cells, the
+  // last one with the right button; the one feature of an empty site.
+  CSiteFeature &DrawRiver(const std::vector<std::pair<int, int>> &Cells) {
+    Command(32893);
+    Command(1008);
+    for (size_t I = 0; I < Cells.size(); ++I)
+      ClickCell(Cells[I].first, Cells[I].second, I + 1 < Cells.size());
+    EXPECT_EQ(Doc->m_featureList.size(), 1u);
+    return Doc->m_featureList.front();
   }
   // A project on the example grid without its wells, features and points.
   void EmptySite() {
@@ -263,13 +275,7 @@ TEST_F(SiteEditingTest, NumericGridEditFinishesIntoTheCoordinatesPalette) {
 TEST_F(SiteEditingTest, AChangedRiverRepaintsItsOwnArea) {
   EmptySite();
   Doc->m_needRepaint = 0; // no current flow results to repaint for
-  Command(32893);
-  Command(1008);
-  ClickCell(4, 5);
-  ClickCell(4, 8);
-  ClickCell(6, 8, false);
-  ASSERT_EQ(Doc->m_featureList.size(), 1u);
-  CSiteFeature &River = Doc->m_featureList.front();
+  CSiteFeature &River = DrawRiver({{4, 5}, {4, 8}, {6, 8}});
   // The device rectangle of the logical one (left, top, right, bottom).
   auto DeviceRect = [&](int Left, int Top, int Right, int Bottom) {
     const gdi::HDC Dc = win::GetDC(View->m_hWnd);
@@ -838,13 +844,7 @@ TEST_F(SiteEditingTest, ReferenceHeadIsDroppedAndPlacedAgain) {
 
 TEST_F(SiteEditingTest, RiverPointsAreMovedAndRemovedWithTheMouse) {
   EmptySite();
-  Command(32893);
-  Command(1008);
-  ClickCell(2, 3);
-  ClickCell(2, 8);
-  ClickCell(2, 13, false);
-  ASSERT_EQ(Doc->m_featureList.size(), 1u);
-  CSiteFeature &River = Doc->m_featureList.front();
+  CSiteFeature &River = DrawRiver({{2, 3}, {2, 8}, {2, 13}});
   ASSERT_EQ(River.xSegmentPt.size(), 3u);
   // Move the middle point up four rows.
   Command(32873);
