@@ -767,9 +767,13 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_MOUSEACTIVATE:
     return MA_ACTIVATE;
   case WM_NCLBUTTONDOWN:
+    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    return 0;
   case WM_SYSKEYDOWN:
   case WM_KEYDOWN:
-    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    // The menu keys of a child window with the focus (a view) open the menu
+    // of its top-level window.
+    HandleMenuBarInput(GetAncestorTopLevel(Handle), Message, WParam, LParam);
     return 0;
   case WM_SYSCOMMAND:
     // The window manager's close button arrives as SC_CLOSE.
