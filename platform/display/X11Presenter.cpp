@@ -532,6 +532,7 @@ private:
   void BringHolderForward(HWND Top);
   void AnswerSelection(const XSelectionRequestEvent &Request);
   void SetModifierStates(unsigned State);
+  static UINT ModifiersAfter(unsigned State, unsigned Key, bool Down);
   WPARAM MouseFlags(unsigned State) const;
   // The window a mouse event at a point of Top goes to and the point in its
   // client pixels: the capture, else the window under the point.
@@ -563,7 +564,7 @@ private:
     int X = 0, Y = 0;
     HWND Popup; // the caption-less pop-up (a drop-down list, a menu) it went to
   } m_lastClick;
-  unsigned m_eatenRelease = 0; // the button whose release goes with a press not delivered
+  unsigned m_eatenRelease = 0;  // the button whose release goes with a press not delivered
   ::Window m_pressedOn[3] = {}; // per button (first to third), the X window of its press
   bool SecondClickOnGonePopup(const XButtonEvent &Event) const;
 };
@@ -658,6 +659,17 @@ void X11Presenter::SetModifierStates(unsigned State) {
   SetKeyState(static_cast<int>(VK_MENU), (State & Mod1Mask) != 0);
 }
 
+// The modifier keys held once this key has gone down or up: the event's
+// state is the one before it. The program sees them when it takes the key's
+// message, not when the key is read (GetKeyState follows the queue), so a
+// Shift released right after Tab still counts for the Tab.
+UINT X11Presenter::ModifiersAfter(unsigned State, unsigned Key, bool Down) {
+  auto Held = [&](unsigned Mask, unsigned Own) { return Key == Own ? Down : (State & Mask) != 0; };
+  return KeyModifiers::Known | (Held(ShiftMask, VK_SHIFT) ? KeyModifiers::Shift : 0) |
+         (Held(ControlMask, VK_CONTROL) ? KeyModifiers::Control : 0) |
+         (Held(Mod1Mask, VK_MENU) ? KeyModifiers::Alt : 0);
+}
+
 // Keys go to the focus when it is in the window X gave them to, else to
 // that window. A window that a modal one has disabled takes none: X may
 // still hold its input focus there (the modal window was not viewable yet
@@ -684,11 +696,10 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   unsigned Key = VirtualKeyOf(XLookupKeysym(&Event, 0));
   if (!Key && Length == 1)
     Key = VK_PACKET; // a character without a key of its own
-  SetModifierStates(Event.state);
-  if (Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU)
-    SetKeyState(static_cast<int>(Key), Down);
-  if (!Key)
+  if (!Key) {
+    SetModifierStates(Event.state);
     return;
+  }
   HWND Target = KeyTarget(Top);
   if (!Target)
     return;
@@ -712,7 +723,7 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
   UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
-  PostKeyMessage(Target, Message, Key, Flags, Typed);
+  PostKeyMessage(Target, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
 }
 
 WPARAM X11Presenter::MouseFlags(unsigned State) const {

@@ -135,10 +135,14 @@ bool ButtonPressQueued();
 // Whether a mouse move waits in the queue: a move taken before a press may
 // give up the capture, which decides where the press goes.
 bool MouseMoveQueued();
+// The modifier keys a key message carries (MSG::modifiers).
+namespace KeyModifiers {
+constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4;
+}
 // Posts a key message from the display with the character the press typed,
-// if any (see MSG::typed).
+// if any (see MSG::typed), and the modifier keys held at it (KeyModifiers).
 bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
-                    std::optional<unsigned char> Typed);
+                    std::optional<unsigned char> Typed, UINT Modifiers);
 
 // Control helpers.
 // The font controls draw with: the window's WM_SETFONT font, else the system

@@ -767,9 +767,14 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_MOUSEACTIVATE:
     return MA_ACTIVATE;
   case WM_NCLBUTTONDOWN:
+    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    return 0;
   case WM_SYSKEYDOWN:
   case WM_KEYDOWN:
-    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    // The menu keys (Alt and a letter, F10) that reach a child unused open
+    // the menu bar of its top-level window, whichever child has the focus.
+    HandleMenuBarInput((W->Style & WS_CHILD) ? GetAncestorTopLevel(Handle) : Handle, Message,
+                       WParam, LParam);
     return 0;
   case WM_SYSCOMMAND:
     // The window manager's close button arrives as SC_CLOSE.
