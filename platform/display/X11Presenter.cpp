@@ -704,6 +704,9 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   if (!Target)
     return;
   bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
+  // F10 is a system key as Alt combinations are: it goes past the controls
+  // that take keys to the menu bar.
+  bool System = Alt || Key == VK_F10;
   unsigned Code = Event.keycode & 0xFF;
   // The press keeps the character it typed, read now: the key may type
   // another before the program takes this one (Shift pressed between). A
@@ -722,7 +725,7 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     Flags |= static_cast<LPARAM>(1) << 30;
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
-  UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
+  UINT Message = Down ? (System ? WM_SYSKEYDOWN : WM_KEYDOWN) : (System ? WM_SYSKEYUP : WM_KEYUP);
   PostKeyMessage(Target, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
 }
 

@@ -136,9 +136,12 @@ void ActOnMnemonic(HWND Control) {
 // when a control took it.
 bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCode) {
   unsigned Key = static_cast<unsigned>(Message.wParam);
-  bool Alt = Message.message == WM_SYSKEYDOWN;
-  bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE));
-  if ((!Alt && !Plain) || Key > 0xFF || !std::isalnum(static_cast<int>(Key)))
+  // With Alt the key is a virtual key (F10's is a letter's character code);
+  // a plain character is the character typed.
+  bool Alt = Message.message == WM_SYSKEYDOWN && IsLetterOrDigitKey(Key);
+  bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
+               Key <= 0xFF && std::isalnum(static_cast<int>(Key));
+  if (!Alt && !Plain)
     return false;
   HWND Control =
       FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));

@@ -641,11 +641,11 @@ bool HandleMenuBarInput(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam)
     return false;
   }
   auto Vk = static_cast<UINT>(WParam);
-  if (Message == WM_KEYDOWN && Vk == VK_F10) {
+  if ((Message == WM_KEYDOWN || Message == WM_SYSKEYDOWN) && Vk == VK_F10) {
     TrackBar(Handle, 0, true);
     return true;
   }
-  if (Message != WM_SYSKEYDOWN || Vk > 0xFF || !std::isalnum(static_cast<int>(Vk)))
+  if (Message != WM_SYSKEYDOWN || !IsLetterOrDigitKey(Vk))
     return false;
   auto Letter = static_cast<unsigned char>(std::tolower(static_cast<int>(Vk)));
   std::vector<ItemInfo> Items = ItemsOf(Bar);

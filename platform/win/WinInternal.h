@@ -90,6 +90,11 @@ void PaintMenuBar(HWND Window);
 // DefWindowProc's part in menus: a click on the bar (WM_NCLBUTTONDOWN,
 // HTMENU), Alt and a letter of a bar item, F10. TRUE when it took the message.
 bool HandleMenuBarInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+// Whether a virtual key is a letter's or a digit's ('A'..'Z', '0'..'9'): the
+// keys that Alt makes shortcuts of.
+inline bool IsLetterOrDigitKey(UINT Key) {
+  return (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
+}
 // The client area's top left on the top-level surface. The client area
 // starts at the window's top left: the only non-client parts are the
 // window's scroll bars, at its right and bottom.

@@ -6,7 +6,9 @@
 // front; the Quick Edit palette stays above the main window when the plot is
 // clicked; Edit > Copy Layout to Clipboard gives other programs the plot as
 // a PNG picture; and Tab in Axis > Edit... walks into the Range page's
-// fields. Screenshots of the steps go to ${ZYN_BUILD_DIR}/screenshots.
+// fields; after a click on the plot or on the sidebar, Alt and a letter and
+// F10 open the main window's menus. Screenshots of the steps go to
+// ${ZYN_BUILD_DIR}/screenshots.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
 #include <gtest/gtest.h>
@@ -106,6 +108,39 @@ TEST_F(WindowsDisplayTest, TheStatusLineShowsTheCoordinatesUnderThePointer) {
   ASSERT_TRUE(Second.has_value()) << "the coordinates did not follow the pointer";
   EXPECT_GT(CoordinatePanesOf(*Second).Dark, 20);
   Key(Main, XK_Escape);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// A click on the plot, on "Redraw\All" or on the Mesh box gives that
+// window the keyboard focus; Alt+D and F10 open the main window's menus all
+// the same.
+TEST_F(WindowsDisplayTest, MenuKeysOpenTheMenusAfterAClickOnThePlotOrTheSidebar) {
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const plottest::PlotPicture Plot = ReadPlotPicture(*Start);
+  const int PlotX = (Plot.Left + Plot.Right) / 2, PlotY = (Plot.Top + Plot.Bottom) / 2;
+  struct Step {
+    int X, Y;
+    KeySym Sym;
+    unsigned State;
+    const char *What;
+  };
+  // "Redraw\All" lies 2 dialog units across and 94 down in the sidebar
+  // under the 20-pixel menu bar, the Mesh box at the head of the layer rows
+  // (6 x 13 pixels per 4 x 8 units).
+  for (const Step &S :
+       {Step{PlotX, PlotY, XK_d, Mod1Mask, "Alt+D after a click on the plot"},
+        Step{PlotX, PlotY, XK_F10, 0, "F10 after a click on the plot"},
+        Step{28, 20 + 169, XK_F10, 0, "F10 after a click on Redraw All"},
+        Step{36, 20 + 42 + 8, XK_d, Mod1Mask, "Alt+D after a click on the Mesh box"}}) {
+    Click(Main, S.X, S.Y);
+    // A key typed while the plot is drawn stops the drawing instead.
+    if (S.X != PlotX)
+      RestingPicture(Main);
+    Key(Main, S.Sym, S.State);
+    EXPECT_TRUE(MenuOpens()) << S.What << " opened no menu";
+  }
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

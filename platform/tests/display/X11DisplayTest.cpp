@@ -1116,18 +1116,26 @@ TEST_F(X11Owner, MenuKeysOpenTheMenuWhileAChildHasTheFocus) {
   RegisterClass(&Class);
   HWND Pane = CreateWindowEx(0, "FramePane", "", WS_CHILD | WS_VISIBLE, 20, 20, 200, 150, m_frame,
                              0, nullptr, nullptr);
-  ASSERT_TRUE(Pane);
-  RECT Window, Spot;
+  // A button takes the keys it knows and leaves the others.
+  HWND Button = CreateWindowEx(0, "Button", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 240, 20,
+                               80, 24, m_frame, 0, nullptr, nullptr);
+  ASSERT_TRUE(Pane && Button);
+  RECT Window;
   GetWindowRect(m_frame, &Window);
-  GetWindowRect(Pane, &Spot);
   struct MenuKey {
+    HWND Child;
     KeySym Sym;
     unsigned State;
     const char *Name;
   };
-  for (const MenuKey &K : {MenuKey{XK_f, Mod1Mask, "Alt+F"}, MenuKey{XK_F10, 0, "F10"}}) {
+  for (const MenuKey &K : {MenuKey{Pane, XK_f, Mod1Mask, "Alt+F in the pane"},
+                           MenuKey{Pane, XK_F10, 0, "F10 in the pane"},
+                           MenuKey{Button, XK_f, Mod1Mask, "Alt+F on the button"},
+                           MenuKey{Button, XK_F10, 0, "F10 on the button"}}) {
+    RECT Spot;
+    GetWindowRect(K.Child, &Spot);
     SendClickAt(m_frameX, Window, Spot);
-    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Pane; })) << "the click gave no focus";
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == K.Child; })) << "the click gave no focus";
     SendKey(m_frameX, K.Sym, K.State);
     EXPECT_TRUE(MenuOpened()) << K.Name << " opened no menu";
   }
