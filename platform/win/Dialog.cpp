@@ -32,7 +32,6 @@ struct DialogState : WindowState {
   int DefId = 0;
   HFONT OwnedFont;
   SIZE BaseUnits = SystemBaseUnits;
-  HWND SavedFocus;
   ~DialogState() override {
     if (OwnedFont)
       gdi::DeleteObject(OwnedFont);
@@ -184,9 +183,12 @@ void SetDefaultButton(HWND Dialog, DialogState &S, int Id) {
     SendMessage(New, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
 }
 
-void RestoreFocus(HWND Dialog, DialogState &S) {
-  if (S.SavedFocus && IsChild(Dialog, S.SavedFocus) && Navigable(S.SavedFocus)) {
-    SetFocus(S.SavedFocus);
+// The control that last had the focus gets it back, else the first tab
+// stop.
+void RestoreFocus(HWND Dialog) {
+  const Window *W = FindWindow(Dialog);
+  if (W && W->LastFocus && IsChild(Dialog, W->LastFocus) && Navigable(W->LastFocus)) {
+    SetFocus(W->LastFocus);
     return;
   }
   if (HWND First = GetNextDlgTabItem(Dialog, nullptr, false))
@@ -214,17 +216,19 @@ LRESULT DefaultDialogMessage(HWND Dialog, DialogState &S, UINT Message, WPARAM W
     SetDefaultButton(Dialog, S, static_cast<int>(WParam));
     return 1;
   case WM_SETFOCUS:
-    RestoreFocus(Dialog, S);
+    RestoreFocus(Dialog);
     return 0;
   case WM_ACTIVATE:
-    if (LOWORD(WParam) == WA_INACTIVE) {
-      HWND Focus = GetFocus();
-      if (Focus && IsChild(Dialog, Focus))
-        S.SavedFocus = Focus;
-    } else {
-      RestoreFocus(Dialog, S);
-    }
+    if (LOWORD(WParam) != WA_INACTIVE)
+      RestoreFocus(Dialog);
     return 0;
+  case WM_ENABLE:
+    // Disabling took the focus from the dialog's control (a message box
+    // shown over it, a modal state); enabled again while it is the active
+    // window, the dialog gives it back.
+    if (WParam && GetActiveWindow() == Dialog && !GetFocus())
+      RestoreFocus(Dialog);
+    return DefWindowProc(Dialog, Message, WParam, LParam);
   case WM_NEXTDLGCTL: {
     HWND Target;
     if (LOWORD(static_cast<uintptr_t>(LParam)))

@@ -53,6 +53,9 @@ struct Window {
   // use; see ScrollBar.cpp.
   std::unique_ptr<WindowState> Bars;
   HMENU Menu; // a top-level window's menu bar (SetMenu)
+  // A top-level window's: the window in it that last had the focus, which
+  // it gets back when it is activated or enabled again (a dialog's control).
+  HWND LastFocus;
 };
 
 gdi::HandleTable<Window> &Windows();

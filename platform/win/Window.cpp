@@ -831,6 +831,9 @@ HWND SetFocus(HWND Handle) {
     return IsWindow(Old) ? Old : HWND();
   Old = g_focus;
   g_focus = Handle;
+  if (Handle)
+    if (Window *Top = FindWindow(GetAncestorTopLevel(Handle)))
+      Top->LastFocus = Handle;
   if (Old && IsWindow(Old))
     SendMessage(Old, WM_KILLFOCUS, static_cast<WPARAM>(Handle.Id), 0);
   // The old window's handler may have moved the focus on; then it stays there.

@@ -242,5 +242,49 @@ TEST_F(WindowsDisplayTest, TabMovesThroughTheFieldsOfTheAxisSheet) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// Data > Triangulate... with the example's zone chosen: Compute (Enter)
+// reports its success in a box; once Enter has closed the box the keyboard
+// is the dialog's again, and Escape typed there closes it.
+TEST_F(WindowsDisplayTest, TheTriangulateDialogHasTheKeyboardAfterItsSuccessBox) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Dialog = OpenFromMenu({XK_d, XK_t}, "Triangulate");
+  ASSERT_NE(Dialog, 0u) << "Triangulate... showed no dialog";
+  Click(Dialog, 60, 32); // the zone in "Source Zone(s)"
+  Key(Dialog, XK_Return);
+  const ::Window Box = Shown("Information");
+  ASSERT_NE(Box, 0u) << "Compute reported no success";
+  Key(Box, XK_Return);
+  ASSERT_TRUE(Closed("Information"));
+  // Typed as on a keyboard: into the window that has the X input focus.
+  std::this_thread::sleep_for(500ms);
+  RealKey(Peer, XK_Escape);
+  EXPECT_TRUE(Closed("Triangulate")) << "Escape after the box did not reach the dialog";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Data > Create Zone > Rectangular...: Create (Enter) reports the new zone
+// in a box; once Enter has closed the box the focus is on Create again, so
+// Space typed on the keyboard creates another.
+TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Dialog = OpenFromMenu({XK_d, XK_c, XK_r}, "Create Rectangular Zone");
+  ASSERT_NE(Dialog, 0u) << "Rectangular... showed no dialog";
+  Key(Dialog, XK_Return);
+  for (int Zone = 1; Zone <= 2; ++Zone) {
+    const ::Window Box = Shown("Information");
+    ASSERT_NE(Box, 0u) << (Zone == 1 ? "Create (Enter)" : "Space on Create after the box")
+                       << " reported no new zone";
+    Key(Box, XK_Return);
+    ASSERT_TRUE(Closed("Information"));
+    std::this_thread::sleep_for(500ms);
+    if (Zone == 1)
+      RealKey(Peer, XK_space);
+  }
+  EXPECT_TRUE(CloseAndRedraw(Dialog, "Create Rectangular Zone"));
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace windows_display
 } // namespace
