@@ -564,7 +564,7 @@ private:
     int X = 0, Y = 0;
     HWND Popup; // the caption-less pop-up (a drop-down list, a menu) it went to
   } m_lastClick;
-  unsigned m_eatenRelease = 0;  // the button whose release goes with a press not delivered
+  unsigned m_eatenRelease = 0; // the button whose release goes with a press not delivered
   ::Window m_pressedOn[3] = {}; // per button (first to third), the X window of its press
   bool SecondClickOnGonePopup(const XButtonEvent &Event) const;
 };

@@ -1219,11 +1219,9 @@ TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
     ClickFrame();
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == m_frame; }));
     PumpUntil([&] {
-      return displaytest::StackingPlace(m_peer, PaletteX) >
-             displaytest::StackingPlace(m_peer, m_frameX);
+      return displaytest::StackingPlace(m_peer, PaletteX) > displaytest::StackingPlace(m_peer, m_frameX);
     });
-    EXPECT_GT(displaytest::StackingPlace(m_peer, PaletteX),
-              displaytest::StackingPlace(m_peer, m_frameX))
+    EXPECT_GT(displaytest::StackingPlace(m_peer, PaletteX), displaytest::StackingPlace(m_peer, m_frameX))
         << "the palette went behind its owner";
     SendClick(PaletteX, GetDlgItem(Palette, IdApply));
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));

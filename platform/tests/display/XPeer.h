@@ -1,8 +1,9 @@
 // What a display test does as a client of its private X server: find the
 // windows of the program under test, wait for them, send them keys and the
-// window manager's close request, move the pointer and press its buttons as
-// a user does, read their pixels and keep them as screenshots. Shared by the display tests of the
-// platform and of the programs (platform_display_testing).
+// window manager's close request, type keys and move the pointer and press
+// its buttons as a user does, read their pixels and keep them as
+// screenshots. Shared by the display tests of the platform and of the
+// programs (platform_display_testing).
 //
 // The drawing surfaces come before Xlib, whose macros (None, Status) clash
 // with their names; a test includes GoogleTest before this header.
