@@ -265,7 +265,9 @@ TEST_F(WindowsDisplayTest, TheTriangulateDialogHasTheKeyboardAfterItsSuccessBox)
 
 // Data > Create Zone > Rectangular...: Create (Enter) reports the new zone
 // in a box; once Enter has closed the box the focus is on Create again, so
-// Space typed on the keyboard creates another.
+// Space typed on the keyboard creates another. Shift+Tab typed as one chord
+// (Shift down, Tab, Shift up) then moves the focus back as Tab with Shift
+// held does.
 TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
@@ -282,6 +284,22 @@ TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
     if (Zone == 1)
       RealKey(Peer, XK_space);
   }
+  for (int Step = 0; Step < 2; ++Step)
+    Key(Dialog, XK_Tab, ShiftMask);
+  const std::optional<gdi::Surface> Held = RestingPicture(Dialog);
+  ASSERT_TRUE(Held.has_value());
+  for (int Step = 0; Step < 2; ++Step)
+    Key(Dialog, XK_Tab);
+  for (int Step = 0; Step < 2; ++Step) {
+    RealKey(Peer, XK_Tab, {XK_Shift_L});
+    std::this_thread::sleep_for(200ms);
+  }
+  const std::optional<gdi::Surface> Chord = RestingPicture(Dialog);
+  ASSERT_TRUE(Chord.has_value());
+  Keep(*Held, "zynaris-rectangular-zone-shift-tab");
+  EXPECT_EQ(Differing(*Chord, *Held), 0) << "Shift+Tab as one chord went elsewhere";
+  if (Differing(*Chord, *Held))
+    Keep(*Chord, "zynaris-rectangular-zone-shift-tab-chord");
   EXPECT_TRUE(CloseAndRedraw(Dialog, "Create Rectangular Zone"));
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
