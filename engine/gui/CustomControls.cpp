@@ -362,7 +362,7 @@ void CQZMenuButton::TrackMenu() {
     return;
   win::RECT r;
   win::GetWindowRect(m_hWnd, &r);
-  win::TrackPopupMenu(popup, win::TPM_LEFTALIGN, (r.left + r.right) / 2, r.bottom, 0, m_hWnd, &r);
+  win::TrackPopupMenu(popup, win::TPM_CENTERALIGN, (r.left + r.right) / 2, r.bottom, 0, m_hWnd, &r);
 }
 
 win::LRESULT CQZMenuButton::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
