@@ -771,9 +771,10 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_SYSKEYDOWN:
   case WM_KEYDOWN:
-    // The menu keys of a child window with the focus (a view) open the menu
-    // of its top-level window.
-    HandleMenuBarInput(GetAncestorTopLevel(Handle), Message, WParam, LParam);
+    // The menu keys (Alt and a letter, F10) that reach a child unused open
+    // the menu bar of its top-level window, whichever child has the focus.
+    HandleMenuBarInput((W->Style & WS_CHILD) ? GetAncestorTopLevel(Handle) : Handle, Message,
+                       WParam, LParam);
     return 0;
   case WM_SYSCOMMAND:
     // The window manager's close button arrives as SC_CLOSE.
@@ -830,6 +831,9 @@ HWND SetFocus(HWND Handle) {
     return IsWindow(Old) ? Old : HWND();
   Old = g_focus;
   g_focus = Handle;
+  if (Handle)
+    if (Window *Top = FindWindow(GetAncestorTopLevel(Handle)))
+      Top->LastFocus = Handle;
   if (Old && IsWindow(Old))
     SendMessage(Old, WM_KILLFOCUS, static_cast<WPARAM>(Handle.Id), 0);
   // The old window's handler may have moved the focus on; then it stays there.

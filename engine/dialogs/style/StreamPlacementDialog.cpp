@@ -207,7 +207,11 @@ void ApplyLabelsAndEnabling() {
   StreamDialogSetSensitivity(!State.UseXYZ);
 }
 
+// A 2D frame's streamtraces are lines in its plane: its disabled list shows
+// "Surface Line".
 int32_t FormatPosition(int32_t Type) {
+  if (Type == Stream_TwoDLine)
+    Type = Stream_SurfaceLine;
   for (size_t n = 0; n < FormatTypes.size(); n++)
     if (FormatTypes[n] == Type)
       return static_cast<int32_t>(n);
