@@ -20,14 +20,11 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framehooks/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/ThreeDAxisBox.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framehooks/FrameStyleHooks.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
@@ -44,6 +41,9 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/Assign.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRecord.h"
@@ -56,10 +56,10 @@
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseModeServices.h"
-#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/text/RichText.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
@@ -69,10 +69,10 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/Scatter.h"
-#include "engine/style/SetValue.h"
-#include "engine/startup/Startup.h"
-#include "engine/style/StyleCommandHooks.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/startup/Startup.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/StyleCommandHooks.h"
 #include <cstdlib>
 
 #include <string_view>
@@ -209,6 +209,7 @@ void InstallDataSetAttachment() {
       VerifyAxisVariables(CurFrame);
     return Boolean_t(true);
   });
+  InstallLoadRedraw(RedrawLoadedFrames);
   // A data set attached or a frame mode set shows in the sidebar.
   AttachServices_s attach = InstallAttachServices({});
   attach.UpdateSidebarFrameControls = UpdateSidebarFrameControls;

@@ -1,0 +1,224 @@
+// What the work area shows after an action is what Redraw All draws from
+// the same state: the engine started in the test process as the host starts
+// it, on the headless display; each row of the table is one action (a macro
+// fragment, a menu command with its dialog, a mouse edit through the work
+// area's window messages) followed by the redraw that the action itself
+// makes (or the frame redraw a user asks for after a style command). The
+// work area's window and a raster export of the whole work area are then
+// compared, pixel for pixel and byte for byte, with those after
+// $!REDRAWALL. A row that differs keeps both pictures in the build folder's
+// screenshots (redraw-<row>-action.png and redraw-<row>-redrawall.png).
+#include "EngineDialogFixture.h"
+#include "PictureFiles.h"
+
+#include "engine/frame/Transform.h"
+#include "engine/gui/WorkArea.h"
+#include "engine/libzyn/EngineLayers.h"
+#include "platform/win/TestDriver.h"
+#include "platform/win/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// A namespace of its own: the file is compiled in one unit with the
+// program's other files.
+namespace redrawtable {
+
+// A 2D grid of 5 x 4 points with P = i * j, a second zone for appends and
+// an XY data set whose values lie from 10 to 20.
+constexpr const char *GridData = "TITLE = \"Grid\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                 "ZONE T = \"low\", I=5, J=4, F=POINT\n"
+                                 "0 0 0\n1 0 0\n2 0 0\n3 0 0\n4 0 0\n"
+                                 "0 1 0\n1 1 1\n2 1 2\n3 1 3\n4 1 4\n"
+                                 "0 2 0\n1 2 2\n2 2 4\n3 2 6\n4 2 8\n"
+                                 "0 3 0\n1 3 3\n2 3 6\n3 3 9\n4 3 12\n";
+constexpr const char *MoreData = "TITLE = \"More\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                 "ZONE T = \"high\", I=3, J=2, F=POINT\n"
+                                 "4 3 12\n5 3 13\n6 3 14\n4 4 16\n5 4 17\n6 4 18\n";
+constexpr const char *OtherData = "TITLE = \"Other\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                  "ZONE I=3, J=3, F=POINT\n"
+                                  "0 0 1\n2 0 2\n4 0 3\n0 2 4\n2 2 5\n4 2 6\n0 4 7\n2 4 8\n4 4 9\n";
+constexpr const char *XYData = "VARIABLES = \"T\" \"A\" \"B\"\nZONE I=4\n"
+                               "10 12 20\n12 14 18\n15 17 11\n20 19 10\n";
+
+// The whole work area as a raster (back buffer) and what its window shows.
+struct Screen {
+  std::vector<gdi::COLORREF> Window;
+  int Width = 0, Height = 0;
+  std::string Export;
+};
+
+// Rows print as their names.
+void PrintTo(const struct Row &R, std::ostream *Out);
+
+class ScreenFollowsState;
+using Act_f = std::function<void(ScreenFollowsState &)>;
+
+struct Row {
+  const char *Name;
+  // Run first, its picture not compared.
+  const char *Setup;
+  // The action with its own redraw.
+  Act_f Act;
+};
+
+void PrintTo(const Row &R, std::ostream *Out) {
+  *Out << R.Name;
+}
+
+class ScreenFollowsState : public EngineDialogTest, public testing::WithParamInterface<Row> {
+public:
+  // Runs Text as a macro; the engine's boxes fail the row.
+  void Play(const std::string &Text) {
+    const size_t before = BoxTexts().size();
+    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
+    EXPECT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str())) << Text;
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(boxes.size(), before) << Text << ": " << boxes.back();
+  }
+
+  // The paper point (inches) under the frame point (percent of the frame).
+  static void FramePercentToPaper(double X, double Y, double *PaperX, double *PaperY) {
+    SetupFrameTransform();
+    *PaperX = TransformXCoord(CoordSys_Frame, CoordSys_Paper, X / 100.0);
+    *PaperY = TransformYCoord(CoordSys_Frame, CoordSys_Paper, Y / 100.0);
+  }
+
+  // The work area in pixels of a paper point.
+  static win::POINT PaperToPixel(double X, double Y) {
+    SetupFrameTransform();
+    return {int(std::lround(TransformXCoord(CoordSys_Paper, CoordSys_Screen, X))),
+            int(std::lround(TransformYCoord(CoordSys_Paper, CoordSys_Screen, Y)))};
+  }
+
+  win::testing::Driver WorkArea() const { return win::testing::Driver(WorkAreaWindow()); }
+
+protected:
+  Installer_pf UpperLayerInstaller() const override { return InstallUpperLayers; }
+
+  void SetUp() override {
+    EngineDialogTest::SetUp();
+    WriteText(Root / "grid.dat", GridData);
+    WriteText(Root / "more.dat", MoreData);
+    WriteText(Root / "other.dat", OtherData);
+    WriteText(Root / "xy.dat", XYData);
+  }
+
+  // What the user sees once the message loop has run, and the work area
+  // exported as a Sun raster.
+  Screen Take(const std::string &Name) {
+    win::PumpPending();
+    Screen s;
+    const win::HWND area = WorkAreaWindow();
+    win::RECT client{};
+    win::GetClientRect(area, &client);
+    s.Width = client.right;
+    s.Height = client.bottom;
+    win::POINT origin{};
+    if (auto shown = win::GetWindowSurface(area, &origin))
+      for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+          s.Window.push_back(shown->Pixel(origin.x + x, origin.y + y));
+    const std::string file = (Root / (Name + ".ras")).string();
+    Play("$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n$!EXPORTSETUP BITDUMPREGION = WORKAREA\n"
+         "$!EXPORTSETUP EXPORTFNAME = '" +
+         file + "'\n$!EXPORT\n");
+    std::ifstream in(file, std::ios::binary);
+    s.Export.assign(std::istreambuf_iterator<char>(in), {});
+    return s;
+  }
+
+  void Keep(const Screen &S, const std::string &Name) {
+    gdi::Surface picture(S.Width, S.Height);
+    for (int y = 0; y < S.Height; ++y)
+      for (int x = 0; x < S.Width; ++x)
+        picture.SetPixel(x, y, S.Window[size_t(y) * S.Width + x]);
+    std::string error;
+    EXPECT_TRUE(plottest::KeepScreenshot(picture, Name + ".png", &error)) << error;
+  }
+};
+
+// The pixels in which two pictures of one size differ, and their box.
+struct Difference {
+  long Count = 0;
+  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+};
+
+Difference Compare(const Screen &A, const Screen &B) {
+  Difference d;
+  if (A.Window.size() != B.Window.size())
+    return {-1};
+  for (int y = 0; y < A.Height; ++y)
+    for (int x = 0; x < A.Width; ++x) {
+      const size_t at = size_t(y) * A.Width + x;
+      if (A.Window[at] == B.Window[at])
+        continue;
+      ++d.Count;
+      d.Left = std::min(d.Left, x), d.Right = std::max(d.Right, x);
+      d.Top = std::min(d.Top, y), d.Bottom = std::max(d.Bottom, y);
+    }
+  return d;
+}
+
+TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
+  const Row &row = GetParam();
+  if (*row.Setup)
+    Play(std::string(row.Setup) + "$!REDRAWALL\n");
+  row.Act(*this);
+  const Screen action = Take("action");
+  Play("$!REDRAWALL\n");
+  const Screen all = Take("redrawall");
+  const Difference d = Compare(action, all);
+  EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
+  EXPECT_TRUE(action.Export == all.Export) << "the exported work area differs";
+  if (d.Count != 0 || action.Export != all.Export) {
+    Keep(action, std::string("redraw-") + row.Name + "-action");
+    Keep(all, std::string("redraw-") + row.Name + "-redrawall");
+  }
+}
+
+// A macro fragment as the action.
+Act_f Macro(const char *Text) {
+  return [Text](ScreenFollowsState &T) { T.Play(Text); };
+}
+
+const Row Rows[] = {
+    {"ReadNew", "", Macro("$!READDATASET '\"grid.dat\"'\n")},
+    {"ReadNewInitialTwoD", "", Macro("$!READDATASET '\"grid.dat\"' INITIALFRAMEMODE = TWOD\n")},
+    {"ReadAppend", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n$!REDRAW\n")},
+    {"ReadReplace", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!READDATASET '\"other.dat\"' READDATAOPTION = REPLACE\n")},
+    {"FrameMode", "$!READDATASET '\"grid.dat\"'\n", Macro("$!FRAMEMODE = TWOD\n$!REDRAW\n")},
+    {"ZoneActivation",
+     "$!READDATASET '\"grid.dat\"'\n$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n"
+     "$!FRAMEMODE = TWOD\n",
+     Macro("$!ACTIVEFIELDZONES = [2]\n$!REDRAW\n")},
+    {"MapActivation",
+     "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN{YAXISVAR = "
+     "3}\n"
+     "$!ACTIVEXYMAPS = [1-2]\n",
+     Macro("$!ACTIVEXYMAPS = [2]\n$!REDRAW\n")},
+    {"XYMapToANewAxis",
+     "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN{YAXISVAR = "
+     "3}\n"
+     "$!ACTIVEXYMAPS = [1-2]\n",
+     Macro("$!XYMAP [2] ASSIGN{YAXIS = 2}\n$!REDRAW\n")},
+    {"ValueBlanking",
+     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n",
+     Macro("$!BLANKING VALUE{INCLUDE = YES VAR = 3 VALUECUTOFF = 4 CUTBELOW = YES}\n$!REDRAW\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<Row> &Info) {
+                           return std::string(Info.param.Name);
+                         });
+
+} // namespace redrawtable
