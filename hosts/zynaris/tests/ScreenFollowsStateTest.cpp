@@ -12,7 +12,9 @@
 #include "PictureFiles.h"
 
 #include "engine/frame/Transform.h"
+#include "engine/gui/MouseDispatch.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/interact/PickGeometry.h"
 #include "engine/libzyn/EngineLayers.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
@@ -99,6 +101,27 @@ public:
 
   win::testing::Driver WorkArea() const { return win::testing::Driver(WorkAreaWindow()); }
 
+  // Picks the object at the frame point (percent of the frame).
+  void PickAtFramePercent(double X, double Y) {
+    double px = 0.0, py = 0.0;
+    FramePercentToPaper(X, Y, &px, &py);
+    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
+  }
+
+  // Picks the contour legend at its middle.
+  void PickContourLegend() {
+    SetupFrameTransform();
+    ScreenBox_s box;
+    ASSERT_TRUE(LegendOnScreen(6, &box)) << "no contour legend";
+    const double px = ScreenToPaperX((box.Left + box.Right) / 2);
+    const double py = ScreenToPaperY((box.Top + box.Bottom) / 2);
+    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
+  }
+
+  using EngineDialogTest::ChooseMenuCommand;
+  using EngineDialogTest::Dialog;
+  using EngineDialogTest::Session;
+
 protected:
   Installer_pf UpperLayerInstaller() const override { return InstallUpperLayers; }
 
@@ -111,8 +134,12 @@ protected:
   }
 
   // What the user sees once the message loop has run, and the work area
-  // exported as a Sun raster.
+  // exported as a Sun raster. The pointer rests at one place, so that the
+  // rulers' markers, which follow it and which a redraw of the page forgets,
+  // show it there in both pictures.
   Screen Take(const std::string &Name) {
+    WorkArea().MouseMove(11, 11);
+    WorkArea().MouseMove(10, 10);
     win::PumpPending();
     Screen s;
     const win::HWND area = WorkAreaWindow();
@@ -188,7 +215,79 @@ Act_f Macro(const char *Text) {
   return [Text](ScreenFollowsState &T) { T.Play(Text); };
 }
 
+constexpr unsigned LoadDataFileItem = 3157;
+
+// A 2D frame of the grid with a text, a rectangle of thin and one of thick
+// lines and a contour legend that sticks out of the frame's top right.
+constexpr const char *Annotated =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+    "$!GLOBALCONTOUR LEGEND{SHOW = YES XYPOS{X = 99 Y = 99} BOX{BOXTYPE = FILLED}}\n"
+    "$!ATTACHTEXT XYPOS {X = 40 Y = 50} TEXT = 'Move me'\n"
+    "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 20 Y = 20} "
+    "RAWDATA\n10 10\n"
+    "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 60 Y = 20} "
+    "LINETHICKNESS = 0.4 RAWDATA\n10 10\n";
+
+// A paper zoom with the zoom tool: a drag with Shift over the middle of the
+// work area.
+void PaperZoomByMouse(ScreenFollowsState &T) {
+  SetMouseMode(Mouse_Zoom);
+  win::RECT r{};
+  win::GetClientRect(WorkAreaWindow(), &r);
+  T.WorkArea().MouseDragPath(r.right / 3, r.bottom / 3, r.right * 3 / 4, r.bottom * 3 / 4, 4,
+                             {.Shift = true});
+}
+
+// File > Load Data File on a frame that shows a data set: the question's
+// default (replace and reset the style), then the file.
+void LoadDataFileByMenu(ScreenFollowsState &T) {
+  T.ChooseMenuCommand(LoadDataFileItem);
+  T.Session->OnModal([](win::testing::Driver &D) {
+    D.Type(win::IDC_FILE_NAME, "grid.dat");
+    D.Click(win::IDOK);
+  });
+  T.Dialog(98).Click(win::IDOK);
+}
+
 const Row Rows[] = {
+    {"LoadDataFileMenu", "", LoadDataFileByMenu},
+    {"TextMoved", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(41, 51);
+       T.Play("$!PICK SHIFT X = 0.7 Y = 0.4\n");
+     }},
+    {"ThinRectangleMoved", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(25, 20);
+       T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
+     }},
+    {"ThickRectangleMoved", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(65, 20);
+       T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
+     }},
+    {"LegendMoved", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickContourLegend();
+       T.Play("$!PICK SHIFT X = -1.5 Y = 1\n");
+     }},
+    {"TextPickedAndDeleted", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(41, 51);
+       T.Play("$!PICK CLEAR\n");
+     }},
+    {"FrameMoved", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(30, 0);
+       T.Play("$!PICK SHIFT X = 0.5 Y = 0.3\n");
+     }},
+    {"FrameResized", Annotated,
+     [](ScreenFollowsState &T) {
+       T.PickAtFramePercent(30, 0);
+       T.Play("$!PICK SHIFT X = -1 Y = -1 POINTERSTYLE = LOWERRIGHT\n");
+     }},
+    {"PaperZoom", Annotated, PaperZoomByMouse},
     {"ReadNew", "", Macro("$!READDATASET '\"grid.dat\"'\n")},
     {"ReadNewInitialTwoD", "", Macro("$!READDATASET '\"grid.dat\"' INITIALFRAMEMODE = TWOD\n")},
     {"ReadAppend", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
