@@ -59,8 +59,8 @@ struct Screen {
 // Rows print as their names.
 void PrintTo(const struct Row &R, std::ostream *Out);
 
-class ScreenFollowsState;
-using Act_f = std::function<void(ScreenFollowsState &)>;
+class StartedWorkArea;
+using Act_f = std::function<void(StartedWorkArea &)>;
 
 struct Row {
   const char *Name;
@@ -74,7 +74,9 @@ void PrintTo(const Row &R, std::ostream *Out) {
   *Out << R.Name;
 }
 
-class ScreenFollowsState : public EngineDialogTest, public testing::WithParamInterface<Row> {
+// The engine started as the host starts it, with the data files of the
+// rows written.
+class StartedWorkArea : public EngineDialogTest {
 public:
   // Runs Text as a macro; the engine's boxes fail the row.
   void Play(const std::string &Text) {
@@ -161,7 +163,7 @@ protected:
     return s;
   }
 
-  void Keep(const Screen &S, const std::string &Name) {
+  static void Keep(const Screen &S, const std::string &Name) {
     gdi::Surface picture(S.Width, S.Height);
     for (int y = 0; y < S.Height; ++y)
       for (int x = 0; x < S.Width; ++x)
@@ -170,6 +172,8 @@ protected:
     EXPECT_TRUE(plottest::KeepScreenshot(picture, Name + ".png", &error)) << error;
   }
 };
+
+class ScreenFollowsState : public StartedWorkArea, public testing::WithParamInterface<Row> {};
 
 // The pixels in which two pictures of one size differ, and their box.
 struct Difference {
@@ -212,7 +216,7 @@ TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
 
 // A macro fragment as the action.
 Act_f Macro(const char *Text) {
-  return [Text](ScreenFollowsState &T) { T.Play(Text); };
+  return [Text](StartedWorkArea &T) { T.Play(Text); };
 }
 
 constexpr unsigned LoadDataFileItem = 3157;
@@ -231,7 +235,7 @@ constexpr const char *Annotated =
 
 // A paper zoom with the zoom tool: a drag with Shift over the middle of the
 // work area.
-void PaperZoomByMouse(ScreenFollowsState &T) {
+void PaperZoomByMouse(StartedWorkArea &T) {
   SetMouseMode(Mouse_Zoom);
   win::RECT r{};
   win::GetClientRect(WorkAreaWindow(), &r);
@@ -241,7 +245,7 @@ void PaperZoomByMouse(ScreenFollowsState &T) {
 
 // File > Load Data File on a frame that shows a data set: the question's
 // default (replace and reset the style), then the file.
-void LoadDataFileByMenu(ScreenFollowsState &T) {
+void LoadDataFileByMenu(StartedWorkArea &T) {
   T.ChooseMenuCommand(LoadDataFileItem);
   T.Session->OnModal([](win::testing::Driver &D) {
     D.Type(win::IDC_FILE_NAME, "grid.dat");
@@ -253,37 +257,37 @@ void LoadDataFileByMenu(ScreenFollowsState &T) {
 const Row Rows[] = {
     {"LoadDataFileMenu", "", LoadDataFileByMenu},
     {"TextMoved", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(41, 51);
        T.Play("$!PICK SHIFT X = 0.7 Y = 0.4\n");
      }},
     {"ThinRectangleMoved", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(25, 20);
        T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
      }},
     {"ThickRectangleMoved", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(65, 20);
        T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
      }},
     {"LegendMoved", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickContourLegend();
        T.Play("$!PICK SHIFT X = -1.5 Y = 1\n");
      }},
     {"TextPickedAndDeleted", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(41, 51);
        T.Play("$!PICK CLEAR\n");
      }},
     {"FrameMoved", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(30, 0);
        T.Play("$!PICK SHIFT X = 0.5 Y = 0.3\n");
      }},
     {"FrameResized", Annotated,
-     [](ScreenFollowsState &T) {
+     [](StartedWorkArea &T) {
        T.PickAtFramePercent(30, 0);
        T.Play("$!PICK SHIFT X = -1 Y = -1 POINTERSTYLE = LOWERRIGHT\n");
      }},
@@ -319,5 +323,50 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
                          [](const testing::TestParamInfo<Row> &Info) {
                            return std::string(Info.param.Name);
                          });
+
+} // namespace redrawtable
+
+namespace redrawtable {
+
+constexpr const char *TwoXYMaps = "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n"
+                                  "$!XYMAP [2] ASSIGN{YAXISVAR = 3}\n$!ACTIVEXYMAPS = [1-2]\n"
+                                  "$!REDRAWALL\n";
+
+// A map moved to a Y axis that no active map used shows its data there:
+// the axis is fitted to the map's values (10 to 20), and the views saved
+// before keep that range, so going back a view does not bring back 0 to 1.
+TEST_F(StartedWorkArea, AnXYMapMovedToANewAxisFitsThatAxisToItsData) {
+  Play(TwoXYMaps);
+  const AxisDetail_s &y2 = CurFrame->XYAxes.YDetail[1];
+  ASSERT_EQ(y2.RangeMin, 0.0);
+  ASSERT_EQ(y2.RangeMax, 1.0);
+  Play("$!XYMAP [2] ASSIGN{YAXIS = 2}\n$!REDRAW\n");
+  EXPECT_LE(y2.RangeMin, 10.0);
+  EXPECT_GE(y2.RangeMin, 5.0);
+  EXPECT_GE(y2.RangeMax, 20.0);
+  EXPECT_LE(y2.RangeMax, 25.0);
+  const double min = y2.RangeMin, max = y2.RangeMax;
+  Play("$!VIEW LAST\n");
+  EXPECT_EQ(y2.RangeMin, min);
+  EXPECT_EQ(y2.RangeMax, max);
+  // An inactive map moved to a third axis leaves that axis's range alone:
+  // there are no data shown on it to fit to.
+  Play("$!ACTIVEXYMAPS = [1]\n$!XYMAP [2] ASSIGN{YAXIS = 3}\n$!REDRAW\n");
+  EXPECT_EQ(CurFrame->XYAxes.YDetail[2].RangeMin, 0.0);
+  EXPECT_EQ(CurFrame->XYAxes.YDetail[2].RangeMax, 1.0);
+}
+
+// A stylesheet sets the positions of its axes itself: an axis it puts
+// where another axis lies stays there.
+TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
+  Play(TwoXYMaps);
+  const double y1 = CurFrame->XYAxes.YDetail[0].AxisPosition;
+  WriteText(Root / "axes.sty",
+            "#!MC 750\n$!XYAXIS YDETAIL 2 {AXISPOSITION = " + std::to_string(100 * y1) +
+                "}\n$!XYMAP [2] ASSIGN{YAXIS = 2}\n");
+  Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
+  EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
+  EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
 
 } // namespace redrawtable
