@@ -11,6 +11,7 @@
 #include "EngineDialogFixture.h"
 #include "PictureFiles.h"
 
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/WorkArea.h"
@@ -254,7 +255,26 @@ void LoadDataFileByMenu(StartedWorkArea &T) {
   T.Dialog(98).Click(win::IDOK);
 }
 
+constexpr unsigned AddTextItem = 3251;
+constexpr int TextDialogNumber = 151, TextStringField = 4963;
+
+// Style > Add Text, a click on the frame, the text typed key by key into the
+// Text dialog (Greek and Math characters among them) and Close.
+void TextByDialog(StartedWorkArea &T) {
+  T.ChooseMenuCommand(AddTextItem);
+  const win::POINT at = T.PaperToPixel(3.0, 3.0);
+  T.WorkArea().MouseClick(at.x, at.y);
+  win::testing::Driver text = T.Dialog(TextDialogNumber);
+  win::HWND field = text.Item(TextStringField);
+  win::SetFocus(field);
+  for (char c : std::string("T1 ~a `b ~b end"))
+    win::SendMessage(field, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+  win::PumpPending();
+  text.Click(win::IDOK);
+}
+
 const Row Rows[] = {
+    {"TextByDialog", Annotated, TextByDialog},
     {"LoadDataFileMenu", "", LoadDataFileByMenu},
     {"TextMoved", Annotated,
      [](StartedWorkArea &T) {
@@ -367,6 +387,36 @@ TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
   Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
   EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
   EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
+
+// The rulers lie beside the paper view: a paper zoom that brings the frame
+// over the whole work area leaves them whole, and so does Redraw All after
+// it. Nothing of the plot (its red mesh) is on them; their white is.
+TEST_F(StartedWorkArea, APaperZoomLeavesTheRulersWhole) {
+  Play(std::string(Annotated) + "$!REDRAWALL\n");
+  PaperZoomByMouse(*this);
+  for (const char *step : {"zoom", "redrawall"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "redrawall")
+      Play("$!REDRAWALL\n");
+    const Screen s = Take(step);
+    const int32_t right = WorkAreaGeometry.UsableRight, bottom = WorkAreaGeometry.UsableBottom;
+    ASSERT_LT(right, s.Width);
+    ASSERT_LT(bottom, s.Height);
+    long red = 0, white = 0;
+    for (int y = 0; y < s.Height; ++y)
+      for (int x = 0; x < s.Width; ++x) {
+        if (x < right && y < bottom)
+          continue;
+        const gdi::COLORREF c = s.Window[size_t(y) * s.Width + x];
+        if (gdi::GetRValue(c) > 150 && gdi::GetGValue(c) < 80 && gdi::GetBValue(c) < 80)
+          ++red;
+        else if (c == gdi::RGB(255, 255, 255))
+          ++white;
+      }
+    EXPECT_EQ(red, 0) << "the plot reaches into the ruler bands";
+    EXPECT_GT(white, (s.Width - right) * (s.Height - bottom)) << "no rulers";
+  }
 }
 
 } // namespace redrawtable
