@@ -1,7 +1,7 @@
 // A unit cube read into a 3D frame drawn in perspective, in a batch run of
-// the executable: the view is taken from the cube's centre at six times its
-// size, so the EPS picture shows the whole cube, as tall as wide, inside the
-// frame.
+// the executable: the read draws the new data, and the view is taken from
+// the cube's centre at six times its size, so the EPS picture shows the
+// whole cube, as tall as wide, inside the frame.
 #include "BuiltPrograms.h"
 #include "PictureFiles.h"
 #include "platform/gdi/GdiTypes.h"
@@ -39,9 +39,9 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
                                       "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
   ASSERT_EQ(RunBatch("cube.mcr",
                      "#!MC 750\n"
+                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!READDATASET '\"cube.dat\"'\n"
                      "$!FRAMEMODE = THREED\n"
-                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
                      "$!EXPORTSETUP EXPORTFNAME = 'cube.eps'\n"
@@ -57,12 +57,12 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
     EXPECT_NEAR(ValueAfter(layout, axis, origin), 0.5, 1e-3) << axis;
   EXPECT_NEAR(ValueAfter(layout, "EYEDISTANCE"), 6.0, 1e-2);
 
-  ASSERT_EQ(testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
-                                   "-r50", "-sDEVICE=png16m",
-                                   "-sOutputFile=" + (Root / "cube.png").string(),
-                                   (Root / "cube.eps").string()},
-                                  {}, CubeRunLimit),
-            0);
+  ASSERT_EQ(
+      testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r50",
+                             "-sDEVICE=png16m", "-sOutputFile=" + (Root / "cube.png").string(),
+                             (Root / "cube.eps").string()},
+                            {}, CubeRunLimit),
+      0);
   const std::optional<gdi::Surface> picture = plottest::ReadPngPicture(Root / "cube.png");
   ASSERT_TRUE(picture.has_value());
   std::string error;
