@@ -419,4 +419,18 @@ TEST_F(StartedWorkArea, APaperZoomLeavesTheRulersWhole) {
   }
 }
 
+// The screen draws texts with the engine's stroke fonts only when the
+// interface asks for them, with the device fonts otherwise: the window and
+// the raster export both change with the setting.
+TEST_F(StartedWorkArea, TheScreenDrawsTextsInTheFontsTheInterfaceAsks) {
+  Play("$!ATTACHTEXT XYPOS {X = 20 Y = 50} TEXTSHAPE {HEIGHT = 30} TEXT = 'Stroke or device'\n");
+  std::vector<Screen> screens;
+  for (const char *strokes : {"YES", "NO"}) {
+    Play(std::string("$!INTERFACE USESTROKEFONTSONSCREEN = ") + strokes + "\n$!REDRAWALL\n");
+    screens.push_back(Take(std::string("fonts-") + strokes));
+  }
+  EXPECT_GT(Compare(screens[0], screens[1]).Count, 100);
+  EXPECT_NE(screens[0].Export, screens[1].Export);
+}
+
 } // namespace redrawtable
