@@ -11,8 +11,10 @@
 #include "EngineDialogFixture.h"
 #include "PictureFiles.h"
 
+#include "engine/frame/Annotations.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/interact/PickGeometry.h"
@@ -431,6 +433,59 @@ TEST_F(StartedWorkArea, TheScreenDrawsTextsInTheFontsTheInterfaceAsks) {
   }
   EXPECT_GT(Compare(screens[0], screens[1]).Count, 100);
   EXPECT_NE(screens[0].Export, screens[1].Export);
+}
+
+// The pointer over a handle of a picked frame in the select mode shows
+// what a drag from there does, and away from the handles the mode's hint
+// again.
+TEST_F(StartedWorkArea, AHandleUnderThePointerTellsWhatADragDoes) {
+  PickAtFramePercent(30, 0);
+  ASSERT_EQ(NumPickObjects, 1);
+  const ScreenBox_s frame = FrameOnScreen(CurFrame);
+  struct Case {
+    double X, Y;
+    const char *Hint;
+  };
+  const double middleX = (frame.Left + frame.Right) / 2, middleY = (frame.Top + frame.Bottom) / 2;
+  const Case cases[] = {{frame.Left, frame.Top, "Move the upper left corner"},
+                        {frame.Right, frame.Bottom, "Move the lower right corner"},
+                        {frame.Left, middleY, "Move the left edge"},
+                        {middleX, middleY, "Click to Select, Drag to Select Group"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Hint);
+    WorkArea().MouseMove(int(std::lround(c.X)), int(std::lround(c.Y)));
+    EXPECT_EQ(GetMainWnd()->StatusPaneText(0), c.Hint);
+  }
+}
+
+// A text picked and dragged in the select mode: while the drag lasts the
+// status line shows where its anchor goes, in its frame coordinates
+// (percent); the release takes the coordinates away.
+TEST_F(StartedWorkArea, AMoveDragShowsWhereThePickedObjectGoes) {
+  Play(std::string(Annotated) + "$!REDRAWALL\n");
+  PickAtFramePercent(41, 51);
+  ASSERT_EQ(NumPickObjects, 1);
+  const TextRecord_s *text = reinterpret_cast<const TextRecord_s *>(PickObjects[0].Object);
+  const double anchorX = text->XYPos.X, anchorY = text->XYPos.Y;
+  SetupFrameTransform();
+  const int x = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.41)));
+  const int y = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.51)));
+  WorkArea().MouseMove(x, y);
+  WorkArea().MouseDragPath(x, y, x + 60, y + 30, 3, {}, false);
+  const auto value = [](int Pane) {
+    const std::string text = GetMainWnd()->StatusPaneText(Pane);
+    return text.size() > 3 ? std::atof(text.c_str() + 3) : -1e9;
+  };
+  EXPECT_EQ(GetMainWnd()->StatusPaneText(1).substr(0, 3), "FX=");
+  const double movedX = TransformXCoord(CoordSys_Screen, CoordSys_Frame,
+                                        TransformXCoord(CoordSys_Frame, CoordSys_Screen, anchorX) + 60);
+  const double movedY = TransformYCoord(CoordSys_Screen, CoordSys_Frame,
+                                        TransformYCoord(CoordSys_Frame, CoordSys_Screen, anchorY) + 30);
+  EXPECT_NEAR(value(1), 100 * movedX, 1e-4);
+  EXPECT_NEAR(value(2), 100 * movedY, 1e-4);
+  WorkArea().MouseRelease(x + 60, y + 30);
+  EXPECT_EQ(GetMainWnd()->StatusPaneText(1), "");
+  EXPECT_NEAR(text->XYPos.X, movedX, 1e-9);
 }
 
 } // namespace redrawtable
