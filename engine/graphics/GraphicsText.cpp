@@ -3,8 +3,8 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/settings/StyleCore.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

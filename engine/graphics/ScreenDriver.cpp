@@ -297,8 +297,8 @@ void ApplyScreenClip() {
     b.Right = std::min(b.Right, double(ScreenTargets.LimitRight));
   if (ScreenTargets.LimitBottom > 0)
     b.Bottom = std::min(b.Bottom, double(ScreenTargets.LimitBottom));
-  const bool unlimited = b.Left <= -NoClip && b.Right >= NoClip && b.Top <= -NoClip &&
-                         b.Bottom >= NoClip;
+  const bool unlimited =
+      b.Left <= -NoClip && b.Right >= NoClip && b.Top <= -NoClip && b.Bottom >= NoClip;
   for (int i = 0; i < 2; ++i)
     if (DcAt(i)) {
       SelectClipRgn(DcAt(i), HRGN());

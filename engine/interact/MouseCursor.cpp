@@ -1,8 +1,8 @@
 // Cursor kinds shown through the platform's stock cursors.
 #include "engine/interact/MouseCursor.h"
 
-#include "engine/gui/StatusLine.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/gui/StatusLine.h"
 #include "platform/win/Cursor.h"
 
 namespace {

@@ -3,14 +3,13 @@
 
 #include "engine/action/PickActions.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/AxisDrawing.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/frame/FrameStack.h"
+#include "engine/framedraw/AxisDrawing.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
@@ -22,6 +21,7 @@
 #include "engine/interact/PickMove.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/text/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -73,11 +73,10 @@ void SetBoxType(int32_t BoxType) {
   SetTextBoxControlsSensitivity(BoxType);
 }
 
-// A box value: erased and drawn only while there is a box.
+// A box value: the text is drawn again only while it has a box.
 void ChangeBoxValue(double *Value, double NewValue) {
   TextRecord_s *t = Edited();
   const Boolean_t boxed = t->Box.BoxType != TextBox_None;
-  if (boxed)
   *Value = NewValue;
   Save(t);
   if (boxed)

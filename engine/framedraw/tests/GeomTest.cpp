@@ -311,8 +311,7 @@ TEST_F(GeomTest, BoxesAreFilledThenOutlinedAndErasedInTheBackground) {
 // Boxes and round shapes are outlined with their own line thickness,
 // whatever was drawn before them.
 TEST_F(GeomTest, ShapesAreOutlinedWithTheirOwnLineThickness) {
-  for (GeomForm_e form : {GeomForm_Rectangle, GeomForm_Square, GeomForm_Circle,
-                          GeomForm_Ellipse}) {
+  for (GeomForm_e form : {GeomForm_Rectangle, GeomForm_Square, GeomForm_Circle, GeomForm_Ellipse}) {
     SCOPED_TRACE(form);
     GeomRecord_s *g = Polyline({{{0.2, 0.1}}});
     g->GeomType = form;

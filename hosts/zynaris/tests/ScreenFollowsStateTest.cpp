@@ -383,9 +383,8 @@ TEST_F(StartedWorkArea, AnXYMapMovedToANewAxisFitsThatAxisToItsData) {
 TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
   Play(TwoXYMaps);
   const double y1 = CurFrame->XYAxes.YDetail[0].AxisPosition;
-  WriteText(Root / "axes.sty",
-            "#!MC 750\n$!XYAXIS YDETAIL 2 {AXISPOSITION = " + std::to_string(100 * y1) +
-                "}\n$!XYMAP [2] ASSIGN{YAXIS = 2}\n");
+  WriteText(Root / "axes.sty", "#!MC 750\n$!XYAXIS YDETAIL 2 {AXISPOSITION = " +
+                                   std::to_string(100 * y1) + "}\n$!XYMAP [2] ASSIGN{YAXIS = 2}\n");
   Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
   EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
   EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
@@ -477,10 +476,12 @@ TEST_F(StartedWorkArea, AMoveDragShowsWhereThePickedObjectGoes) {
     return text.size() > 3 ? std::atof(text.c_str() + 3) : -1e9;
   };
   EXPECT_EQ(GetMainWnd()->StatusPaneText(1).substr(0, 3), "FX=");
-  const double movedX = TransformXCoord(CoordSys_Screen, CoordSys_Frame,
-                                        TransformXCoord(CoordSys_Frame, CoordSys_Screen, anchorX) + 60);
-  const double movedY = TransformYCoord(CoordSys_Screen, CoordSys_Frame,
-                                        TransformYCoord(CoordSys_Frame, CoordSys_Screen, anchorY) + 30);
+  const double movedX =
+      TransformXCoord(CoordSys_Screen, CoordSys_Frame,
+                      TransformXCoord(CoordSys_Frame, CoordSys_Screen, anchorX) + 60);
+  const double movedY =
+      TransformYCoord(CoordSys_Screen, CoordSys_Frame,
+                      TransformYCoord(CoordSys_Frame, CoordSys_Screen, anchorY) + 30);
   EXPECT_NEAR(value(1), 100 * movedX, 1e-4);
   EXPECT_NEAR(value(2), 100 * movedY, 1e-4);
   WorkArea().MouseRelease(x + 60, y + 30);

@@ -113,7 +113,7 @@ TEST_F(TextDialogTest, TypingAtTheEndDrawsOnlyTheNewCharacterOfALeftAlignedText)
     const char *Typed;
     bool Alone; // the character drawn alone, else the frame with the whole text
   };
-  const Case cases[] = {{"x", true}, {")", true}, {"\n", false}, {"y", true},
+  const Case cases[] = {{"x", true}, {")", true},  {"\n", false},    {"y", true},
                         {"~", true}, {"a", false}, {"&(DATE", true}, {")", false}};
   std::string whole = "ab";
   for (const Case &c : cases) {
