@@ -268,7 +268,8 @@ void TextStringChanged() {
 
 // ---- Text dialog events -------------------------------------------------------------------
 
-// A typed position or angle: erase, store, draw when it changed.
+// A typed position or angle: stored, and the frame drawn again, when it
+// changed.
 void ReadTextField(int Field, double *Value, const InputSpec *Spec) {
   TextRecord_s *t = Edited();
   double v = *Value;
