@@ -319,7 +319,8 @@ void DrawRulerTick(double PositionInches, double UnitsPerInch, int32_t Index, in
     return;
   char Label[32];
   std::snprintf(Label, sizeof Label, "%G", Value);
-  double Scale = GetGraphicsFrameServices().FrameScaleY();
+  // The height in frame units, whose scale runs downward (negative).
+  double Scale = std::fabs(GetGraphicsFrameServices().FrameScaleY());
   GrTextShape_s Shape{Font_Helvetica, 0.75 * Thickness / (Scale != 0.0 ? Scale : 1.0)};
   Boolean_t Turned = !Horizontal && UnitsPerInch == 72.0;
   double X = Horizontal ? At + 2.0 : Edge + Thickness - 1.0;

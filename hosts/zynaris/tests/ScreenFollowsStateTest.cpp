@@ -14,6 +14,7 @@
 #include "engine/frame/Annotations.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsServices.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/WorkArea.h"
@@ -487,6 +488,26 @@ TEST_F(StartedWorkArea, AMoveDragShowsWhereThePickedObjectGoes) {
   WorkArea().MouseRelease(x + 60, y + 30);
   EXPECT_EQ(GetMainWnd()->StatusPaneText(1), "");
   EXPECT_NEAR(text->XYPos.X, movedX, 1e-9);
+}
+
+// The rulers carry their labels: the whole inches below the paper's width
+// (landscape letter, 11 inches) on the bottom ruler, and below its height
+// on the right one.
+TEST_F(StartedWorkArea, TheRulersAreLabelled) {
+  std::vector<std::string> laidOut;
+  const GraphicsFrameServices_s saved = GetGraphicsFrameServices();
+  GraphicsFrameServices_s counting = saved;
+  counting.ExpandTextToGlyphs = [&laidOut, expand = saved.ExpandTextToGlyphs](
+                                    const char *Text, const GrTextShape_s &Shape,
+                                    TextGlyphList *Glyphs) {
+    laidOut.push_back(Text ? Text : "");
+    return expand(Text, Shape, Glyphs);
+  };
+  InstallGraphicsFrameServices(counting);
+  Play("$!PAPER RULERSPACING = ONEINCH\n$!REDRAWALL\n");
+  InstallGraphicsFrameServices(saved);
+  for (const char *label : {"1", "2", "8", "10"})
+    EXPECT_NE(std::find(laidOut.begin(), laidOut.end(), label), laidOut.end()) << label;
 }
 
 } // namespace redrawtable
