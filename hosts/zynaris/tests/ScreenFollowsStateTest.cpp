@@ -276,8 +276,28 @@ void TextByDialog(StartedWorkArea &T) {
   text.Click(win::IDOK);
 }
 
+// The legend that sticks out of the frame dragged with the mouse in the
+// select mode: a click picks it, a drag from its middle moves it.
+void LegendDraggedByMouse(StartedWorkArea &T) {
+  SetMouseMode(Mouse_Select);
+  SetupFrameTransform();
+  ScreenBox_s box;
+  ASSERT_TRUE(LegendOnScreen(6, &box));
+  const int x = int((box.Left + box.Right) / 2), y = int((box.Top + box.Bottom) / 2);
+  const XY_s before = CurFrame->GlobalContour.Legend.XYPos;
+  T.WorkArea().MouseMove(x, y);
+  T.WorkArea().MouseClick(x, y);
+  T.WorkArea().MouseMove(x, y);
+  T.WorkArea().MouseDragPath(x, y, x - 150, y + 100);
+  EXPECT_LT(CurFrame->GlobalContour.Legend.XYPos.X, before.X) << "the legend did not move";
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
+    {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
+    {"TransparentFrameRedraw", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+                               "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+     Macro("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n$!REDRAW\n")},
     {"LoadDataFileMenu", "", LoadDataFileByMenu},
     {"TextMoved", Annotated,
      [](StartedWorkArea &T) {
