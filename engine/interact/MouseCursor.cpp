@@ -55,3 +55,7 @@ void SetMouseCursor(int32_t Kind) {
 int32_t CurrentMouseCursorKind() {
   return CursorKind;
 }
+
+void ResetMouseCursor() {
+  CursorKind = 1;
+}
