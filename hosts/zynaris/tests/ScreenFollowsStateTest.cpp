@@ -218,6 +218,15 @@ TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
   }
 }
 
+// A pick at the frame point (percent of the frame) and the pick operation
+// Operation ("SHIFT X = 0.5 Y = 0.3") on it.
+Act_f PickAt(double X, double Y, const char *Operation) {
+  return [=](StartedWorkArea &T) {
+    T.PickAtFramePercent(X, Y);
+    T.Play(std::string("$!PICK ") + Operation + "\n");
+  };
+}
+
 // A macro fragment as the action.
 Act_f Macro(const char *Text) {
   return [Text](StartedWorkArea &T) { T.Play(Text); };
@@ -299,41 +308,17 @@ const Row Rows[] = {
                                "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
      Macro("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n$!REDRAW\n")},
     {"LoadDataFileMenu", "", LoadDataFileByMenu},
-    {"TextMoved", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(41, 51);
-       T.Play("$!PICK SHIFT X = 0.7 Y = 0.4\n");
-     }},
-    {"ThinRectangleMoved", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(25, 20);
-       T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
-     }},
-    {"ThickRectangleMoved", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(65, 20);
-       T.Play("$!PICK SHIFT X = 0.5 Y = -0.3\n");
-     }},
+    {"TextMoved", Annotated, PickAt(41, 51, "SHIFT X = 0.7 Y = 0.4")},
+    {"ThinRectangleMoved", Annotated, PickAt(25, 20, "SHIFT X = 0.5 Y = -0.3")},
+    {"ThickRectangleMoved", Annotated, PickAt(65, 20, "SHIFT X = 0.5 Y = -0.3")},
     {"LegendMoved", Annotated,
      [](StartedWorkArea &T) {
        T.PickContourLegend();
        T.Play("$!PICK SHIFT X = -1.5 Y = 1\n");
      }},
-    {"TextPickedAndDeleted", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(41, 51);
-       T.Play("$!PICK CLEAR\n");
-     }},
-    {"FrameMoved", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(30, 0);
-       T.Play("$!PICK SHIFT X = 0.5 Y = 0.3\n");
-     }},
-    {"FrameResized", Annotated,
-     [](StartedWorkArea &T) {
-       T.PickAtFramePercent(30, 0);
-       T.Play("$!PICK SHIFT X = -1 Y = -1 POINTERSTYLE = LOWERRIGHT\n");
-     }},
+    {"TextPickedAndDeleted", Annotated, PickAt(41, 51, "CLEAR")},
+    {"FrameMoved", Annotated, PickAt(30, 0, "SHIFT X = 0.5 Y = 0.3")},
+    {"FrameResized", Annotated, PickAt(30, 0, "SHIFT X = -1 Y = -1 POINTERSTYLE = LOWERRIGHT")},
     {"PaperZoom", Annotated, PaperZoomByMouse},
     {"ReadNew", "", Macro("$!READDATASET '\"grid.dat\"'\n")},
     {"ReadNewInitialTwoD", "", Macro("$!READDATASET '\"grid.dat\"' INITIALFRAMEMODE = TWOD\n")},
