@@ -304,8 +304,9 @@ void LegendDraggedByMouse(StartedWorkArea &T) {
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
-    {"TransparentFrameRedraw", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
-                               "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+    {"TransparentFrameRedraw",
+     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
      Macro("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n$!REDRAW\n")},
     {"LoadDataFileMenu", "", LoadDataFileByMenu},
     {"TextMoved", Annotated, PickAt(41, 51, "SHIFT X = 0.7 Y = 0.4")},
@@ -502,12 +503,12 @@ TEST_F(StartedWorkArea, TheRulersAreLabelled) {
   std::vector<std::string> laidOut;
   const GraphicsFrameServices_s saved = GetGraphicsFrameServices();
   GraphicsFrameServices_s counting = saved;
-  counting.ExpandTextToGlyphs = [&laidOut, expand = saved.ExpandTextToGlyphs](
-                                    const char *Text, const GrTextShape_s &Shape,
-                                    TextGlyphList *Glyphs) {
-    laidOut.push_back(Text ? Text : "");
-    return expand(Text, Shape, Glyphs);
-  };
+  counting.ExpandTextToGlyphs =
+      [&laidOut, expand = saved.ExpandTextToGlyphs](const char *Text, const GrTextShape_s &Shape,
+                                                    TextGlyphList *Glyphs) {
+        laidOut.push_back(Text ? Text : "");
+        return expand(Text, Shape, Glyphs);
+      };
   InstallGraphicsFrameServices(counting);
   Play("$!PAPER RULERSPACING = ONEINCH\n$!REDRAWALL\n");
   InstallGraphicsFrameServices(saved);
