@@ -672,6 +672,21 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
   RedrawMarkedFrames(DoFullDrawing);
 }
 
+void RedrawLoadedFrames(ReadDataOption_e ReadDataOption) {
+  if (!CurFrame || ReadDataOption == ReadDataOption_AppendData)
+    return;
+  ClearFrameMarks();
+  if (ReadDataOption == ReadDataOption_NewData) {
+    MarkOverlappingFrames(CurFrame, false, true);
+  } else {
+    const DataSet_s *shown = CurFrame->DataSet;
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      if (FrameStack[i]->DataSet == shown)
+        MarkOverlappingFrames(FrameStack[i], false, true);
+  }
+  RedrawMarkedFrames(true);
+}
+
 void InstallRedrawDriver() {
   FrameStackServices_s services;
   services.DrawFrameHeader = [](Frame_s *Frame, Boolean_t Active) {

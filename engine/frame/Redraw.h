@@ -180,6 +180,11 @@ void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
 // earlier view or frame position stays on the screen.
 void RedrawAllFrames(Boolean_t DoFullDrawing);
 
+// The redraw that ends a load of data: NEW redraws the current frame,
+// REPLACE every frame that shows the current frame's data set, each with
+// the frames that overlap it; APPEND draws nothing.
+void RedrawLoadedFrames(ReadDataOption_e ReadDataOption);
+
 // Clears the work area to Color and draws the paper and the rulers; the
 // work-area layer installs it at start-up (until then the page is not
 // drawn). Returns the previous one.

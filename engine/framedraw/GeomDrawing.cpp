@@ -83,6 +83,7 @@ void DrawBox(const GeomPass_s &P) {
   GetRectangleScreenBox(P.Geom, &x1, &y1, &x2, &y2, P.Scale);
   if (x1 == x2 || y1 == y2)
     return;
+  SetGeomLineStyle(P.Geom, P.OutlineOnly, false);
   GrDrawRectangle(x1 + P.XOffset, y2 + P.YOffset, x2 + P.XOffset, y1 + P.YOffset, true,
                   BasicColorIndex(P.LineColor), P.Geom->IsFilled && !P.OutlineOnly,
                   BasicColorIndex(P.FillColor), false);
@@ -102,6 +103,7 @@ void DrawRound(const GeomPass_s &P) {
                    c.Y);
   if (rx <= 0.0 || ry <= 0.0)
     return;
+  SetGeomLineStyle(g, P.OutlineOnly, false);
   GrDrawEllipse(c.X + P.XOffset, c.Y + P.YOffset, rx * P.Scale, ry * P.Scale, 0, g->NumEllipsePts,
                 true, BasicColorIndex(P.LineColor), g->IsFilled && !P.OutlineOnly,
                 BasicColorIndex(P.FillColor), false);

@@ -239,6 +239,15 @@ void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) 
   }
 }
 
+void GrSetScreenLimit(int32_t Right, int32_t Bottom) {
+  MSWinSetScreenLimit(Right, Bottom);
+}
+
+void GrGetScreenLimit(int32_t *Right, int32_t *Bottom) {
+  *Right = ScreenTargets.LimitRight;
+  *Bottom = ScreenTargets.LimitBottom;
+}
+
 // The print flag is not looked at: a Windows printer or metafile context is
 // reached through the screen driver as well.
 void GrSetFillPattern(int32_t Pattern) {

@@ -210,6 +210,13 @@ void InstallDataSetAttachment() {
       VerifyAxisVariables(CurFrame);
     return Boolean_t(true);
   });
+  // While drawing is suspended (a layout being read, $!DRAWGRAPHICS OFF)
+  // nothing is drawn, and the frames are prepared by the redraw that shows
+  // them once every style of the file or macro is in place.
+  InstallLoadRedraw([](ReadDataOption_e Option) {
+    if (!InterfaceSuspended)
+      RedrawLoadedFrames(Option);
+  });
   // A data set attached or a frame mode set shows in the sidebar.
   AttachServices_s attach = InstallAttachServices({});
   attach.UpdateSidebarFrameControls = UpdateSidebarFrameControls;

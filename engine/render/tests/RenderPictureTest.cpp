@@ -62,10 +62,11 @@ protected:
     picturetest::LoadGeneratedStrokeFont();
     if (IsSkipped() || HasFatalFailure())
       return;
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
     rendertest::StartFieldFrame(Frame, "picture");
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     rendertest::ReleaseFieldFrame(Frame);
     Screen.Close();
     FreePolylineScratch();

@@ -378,6 +378,9 @@ std::optional<int> RunHeadless(const fs::path &Root, const std::string &Macro) {
 // The frame header shows the date by default: pictures compared with a
 // kept reference show the frame's name only, so they are the same every day.
 constexpr const char *DatelessHeader = "$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n";
+// The references show the texts in the engine's stroke fonts, which the
+// screen uses only when asked (device fonts by default).
+constexpr const char *StrokeFontScreen = "$!INTERFACE USESTROKEFONTSONSCREEN = YES\n";
 
 std::string ColourTiffExport(const std::string &FileName) {
   return "$!REDRAW\n"
@@ -390,7 +393,7 @@ std::string ColourTiffExport(const std::string &FileName) {
 // Characters above 127 of the four text fonts in a raster export: the
 // degree sign by its code and accented letters typed into the text.
 TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
-  std::string macro = std::string("#!MC 750\n") + DatelessHeader;
+  std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen;
   int y = 80;
   for (const char *font : {"HELV", "TIMES", "TIMESITALIC", "COURIER"}) {
     macro += "$!ATTACHTEXT XYPOS{X=5 Y=" + std::to_string(y) + "} TEXTSHAPE{FONT=" + font +
@@ -409,7 +412,7 @@ TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
 TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
   const std::string redGreenBlue = "$!RAWCOLORMAP RAWDATA\n3\n255 0 0\n0 255 0\n0 0 255\n";
-  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n" +
@@ -441,7 +444,7 @@ TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
 // variable's name side by side above their columns, inside the box.
 TEST_F(BatchRun, ContourLegendHeaderFitsAboveItsColumns) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
-  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"

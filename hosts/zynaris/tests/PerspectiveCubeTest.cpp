@@ -1,7 +1,8 @@
 // A unit cube read into a 3D frame drawn in perspective, in a batch run of
-// the executable: the view is taken from the cube's centre at six times its
-// size, so the EPS picture shows the whole cube, as tall as wide, inside the
-// frame; an eye distance the macro gives itself is kept.
+// the executable: the read draws the new data, and the view is taken from
+// the cube's centre at six times its size, so the EPS picture shows the
+// whole cube, as tall as wide, inside the frame; an eye distance the macro
+// gives itself is kept.
 #include "BuiltPrograms.h"
 #include "PictureFiles.h"
 #include "platform/gdi/GdiTypes.h"
@@ -39,9 +40,9 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
                                       "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
   ASSERT_EQ(RunBatch("cube.mcr",
                      "#!MC 750\n"
+                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!READDATASET '\"cube.dat\"'\n"
                      "$!FRAMEMODE = THREED\n"
-                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
                      "$!EXPORTSETUP EXPORTFNAME = 'cube.eps'\n"
