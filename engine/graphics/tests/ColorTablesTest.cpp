@@ -10,8 +10,19 @@ namespace {
 
 class ColorTablesTest : public GraphicsTest {
 protected:
-  void TearDown() override {
+  // The cases choose the calibration file themselves; the one the test
+  // runner gave the program is put back afterwards.
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    if (const char *Given = std::getenv("ZYNPHYFILE"))
+      m_given = Given;
     unsetenv("ZYNPHYFILE");
+  }
+  void TearDown() override {
+    if (m_given.empty())
+      unsetenv("ZYNPHYFILE");
+    else
+      setenv("ZYNPHYFILE", m_given.c_str(), 1);
     GraphicsTest::TearDown();
   }
   // Writes a calibration file and points ZYNPHYFILE at it.
@@ -19,6 +30,9 @@ protected:
     setenv("ZYNPHYFILE", testsupport::WriteFile(testsupport::ScratchPath("t.phy"), Content).c_str(),
            1);
   }
+
+private:
+  std::string m_given;
 };
 
 TEST_F(ColorTablesTest, TableSizesFollowPaletteRatioAndDepth) {
