@@ -25,6 +25,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/settings/StyleCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,8 @@ int main(int Argc, char **Argv) {
   InstallFrameCoreAccess();
   ComputeColorTableSizes();
   UpdateColorTableBases();
-  PolylineScratchSize = 100;
+  // The graphics layer's polygon as the engine's start sizes it.
+  PolylineScratchSize = std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 4);
   AllocPolylineScratch(GlobalStyle.Limits.MaxPtsInALine);
   bench::CountingDriver driver;
   PrintFlag = true;
