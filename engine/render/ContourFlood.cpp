@@ -420,39 +420,42 @@ Boolean_t OnStraightRun(const MergePoint_s &A, const MergePoint_s &B, const Merg
 // points on straight runs; FALSE when a loop is too long for the graphics
 // layer's polygon.
 Boolean_t FloodRowMerger::Outline(const Group_s &G) {
-  Loops.clear();
   LoopEnds.clear();
-  Seen.assign(G.Nodes.size(), false);
+  Seen.assign(G.Nodes.size(), 0);
+  if (Loops.size() < G.Nodes.size())
+    Loops.resize(G.Nodes.size());
+  const Node_s *nodes = G.Nodes.data();
+  MergePoint_s *loops = Loops.data();
+  size_t top = 0; // points kept so far
   const size_t maxPoints = size_t(std::max<int32_t>(PolylineScratchSize - 1, 3));
   for (size_t first = 0; first < G.Nodes.size(); ++first) {
-    if (Seen[first] || G.Nodes[first].Next < 0)
+    if (Seen[first] || nodes[first].Next < 0)
       continue;
-    const size_t loopStart = Loops.size();
-    for (size_t i = first; !Seen[i]; i = size_t(G.Nodes[i].Next)) {
-      if (G.Nodes[i].Next < 0)
+    const size_t loopStart = top;
+    for (size_t i = first; !Seen[i]; i = size_t(nodes[i].Next)) {
+      if (nodes[i].Next < 0)
         return false;
-      Seen[i] = true;
-      const MergePoint_s &p = G.Nodes[i].P;
-      while (Loops.size() - loopStart >= 2 &&
-             OnStraightRun(Loops[Loops.size() - 2], Loops.back(), p))
-        Loops.pop_back();
-      Loops.push_back(p);
+      Seen[i] = 1;
+      const MergePoint_s &p = nodes[i].P;
+      while (top - loopStart >= 2 && OnStraightRun(loops[top - 2], loops[top - 1], p))
+        --top;
+      loops[top++] = p;
     }
     // The loop's first points may lie on the run that ends it.
-    for (Boolean_t dropped = true; dropped && Loops.size() - loopStart > 3;) {
-      const size_t n = Loops.size();
+    for (Boolean_t dropped = true; dropped && top - loopStart > 3;) {
       dropped = false;
-      if (OnStraightRun(Loops[n - 2], Loops[n - 1], Loops[loopStart])) {
-        Loops.pop_back();
+      if (OnStraightRun(loops[top - 2], loops[top - 1], loops[loopStart])) {
+        --top;
         dropped = true;
-      } else if (OnStraightRun(Loops[n - 1], Loops[loopStart], Loops[loopStart + 1])) {
-        Loops.erase(Loops.begin() + std::ptrdiff_t(loopStart));
+      } else if (OnStraightRun(loops[top - 1], loops[loopStart], loops[loopStart + 1])) {
+        std::copy(loops + loopStart + 1, loops + top, loops + loopStart);
+        --top;
         dropped = true;
       }
     }
-    if (Loops.size() - loopStart > maxPoints)
+    if (top - loopStart > maxPoints)
       return false;
-    LoopEnds.push_back(int32_t(Loops.size()));
+    LoopEnds.push_back(int32_t(top));
   }
   return true;
 }
@@ -502,52 +505,64 @@ void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_
                       false, false, uint8_t(1u << J)});
 }
 
-// The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
-// bound) of a cell: its boundary walked corner by corner with the
+// A cell cut at one level: each corner's value (raised by the nudge when
+// it equals the level) and side, and on each edge j (corner j to j + 1)
+// whether the level crosses it, where (T from corner j) and at which point.
+// The point is computed from the edge's lower node, so that the cell
+// across the edge finds the same point.
+struct LevelCut_s {
+  double Level;
+  Boolean_t Above[4], Crossed[4];
+  double T[4], X[4], Y[4];
+};
+
+void CutAtLevel(const FloodCell_s &C, double Level, LevelCut_s &Cut) {
+  double raised[4];
+  Cut.Level = Level;
+  for (int32_t j = 0; j < 4; ++j) {
+    raised[j] = Raised(C.V[j], Level, C.Nudge);
+    Cut.Above[j] = raised[j] >= Level;
+  }
+  for (int32_t j = 0; j < 4; ++j) {
+    const int32_t k = (j + 1) % 4;
+    Cut.Crossed[j] = Cut.Above[j] != Cut.Above[k];
+    if (!Cut.Crossed[j])
+      continue;
+    const double a = raised[j], b = raised[k];
+    const double t = (Level - a) / (b - a);
+    const int32_t p = C.N[k] < C.N[j] ? k : j, q = p == j ? k : j;
+    const double s = p == j ? t : (Level - b) / (a - b);
+    Cut.T[j] = t;
+    Cut.X[j] = C.DX[p] + s * (C.DX[q] - C.DX[p]);
+    Cut.Y[j] = C.DY[p] + s * (C.DY[q] - C.DY[p]);
+  }
+}
+
+// The pieces of the band between the levels of Lower and Upper (none: no
+// upper bound) of a cell: its boundary walked corner by corner with the
 // crossings of both bounds, split at the upper crossings where the walk
 // enters the band, so a saddle gives two pieces. Values along an edge are
 // linear, so the band holds one stretch of each edge; Inserted points on
 // that stretch are walked too.
-void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, double Upper,
-                Boolean_t HasUpper, int32_t Band, ColorIndex_t Color,
+void BandPieces(const FloodContext_s &F, const FloodCell_s &C, const LevelCut_s &Lower,
+                const LevelCut_s *Upper, int32_t Band, ColorIndex_t Color,
                 const std::vector<CellEdgePoint_s> *Inserted) {
   // Scratch kept from cell to cell (the engine draws on one thread).
   static std::vector<WalkPoint_s> walk;
   walk.clear();
-  auto inBand = [&](double v) {
-    const double lv = Raised(v, Lower, C.Nudge);
-    const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
-    return lv >= Lower && (!HasUpper || uv < Upper);
-  };
-  // T orders the crossings along the walk; the point itself is computed
-  // from the edge's lower node, so that the cell across the edge finds
-  // the same point.
-  auto crossing = [&](int32_t J, int32_t K, double Level, Boolean_t IsUpper, Boolean_t Entering) {
-    const double a = Raised(C.V[J], Level, C.Nudge), b = Raised(C.V[K], Level, C.Nudge);
-    const double t = (Level - a) / (b - a);
-    const int32_t p = C.N[K] < C.N[J] ? K : J, q = p == J ? K : J;
-    const double s = p == J ? t : (Level - b) / (a - b);
-    return std::pair<double, WalkPoint_s>{t,
-                                          {C.DX[p] + s * (C.DX[q] - C.DX[p]),
-                                           C.DY[p] + s * (C.DY[q] - C.DY[p]), IsUpper, Entering,
-                                           uint8_t(1u << J)}};
-  };
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
-    Boolean_t inside = inBand(C.V[j]);
+    Boolean_t inside = Lower.Above[j] && !(Upper && Upper->Above[j]);
     double from = 0.0;
     if (inside)
       walk.push_back({C.DX[j], C.DY[j], false, false, CornerSides[j]});
     std::pair<double, WalkPoint_s> found[2];
     int32_t count = 0;
-    double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
-    if ((a >= Lower) != (b >= Lower))
-      found[count++] = crossing(j, k, Lower, false, false);
-    if (HasUpper) {
-      a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[k], Upper, C.Nudge);
-      if ((a >= Upper) != (b >= Upper))
-        found[count++] = crossing(j, k, Upper, true, b < Upper);
-    }
+    if (Lower.Crossed[j])
+      found[count++] = {Lower.T[j], {Lower.X[j], Lower.Y[j], false, false, uint8_t(1u << j)}};
+    if (Upper && Upper->Crossed[j])
+      found[count++] = {Upper->T[j],
+                        {Upper->X[j], Upper->Y[j], true, !Upper->Above[k], uint8_t(1u << j)}};
     if (count == 2 && found[1].first < found[0].first)
       std::swap(found[0], found[1]);
     for (int32_t i = 0; i < count; ++i) {
@@ -621,16 +636,6 @@ Boolean_t PassesAsLower(const FloodContext_s &F, double L) {
   return (!F.CutBelow || F.CutMin <= L) && (!F.CutAbove || L < F.CutMax);
 }
 
-// The crossings of Upper on the edges of a cell, as the band walk finds them.
-void CollectUpperCrossings(const FloodCell_s &C, double Upper,
-                           std::vector<CellEdgePoint_s> *Collected) {
-  for (int32_t j = 0; j < 4; ++j) {
-    const double a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[(j + 1) % 4], Upper, C.Nudge);
-    if ((a >= Upper) != (b >= Upper))
-      Collected->push_back({j, (Upper - a) / (b - a)});
-  }
-}
-
 void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax,
                     FloodPointExchange_s *Exchange) {
   const std::vector<double> &breaks = FloodBandFloors;
@@ -638,13 +643,21 @@ void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, d
       Exchange && Exchange->Insert ? Exchange->Inserted : nullptr;
   std::vector<CellEdgePoint_s> *collected =
       Exchange && Exchange->Collect ? Exchange->Collected : nullptr;
+  // The upper cut of one band is the lower cut of the next.
+  LevelCut_s cuts[2];
+  int32_t lower = 0;
+  CutAtLevel(C, K0 == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(K0 - 1)], cuts[lower]);
   for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
-    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
-    const double upper = k < F.N ? breaks[size_t(k)] : 0.0;
-    if (collected && k < F.N)
-      CollectUpperCrossings(C, upper, collected);
-    if (PassesAsLower(F, lower))
-      BandPieces(F, C, lower, upper, k < F.N, k - F.S, BandColor(F, k - F.S), inserted);
+    LevelCut_s *upper = k < F.N ? &cuts[1 - lower] : nullptr;
+    if (upper)
+      CutAtLevel(C, breaks[size_t(k)], *upper);
+    if (collected && upper)
+      for (int32_t j = 0; j < 4; ++j)
+        if (upper->Crossed[j])
+          collected->push_back({j, upper->T[j]});
+    if (PassesAsLower(F, cuts[lower].Level))
+      BandPieces(F, C, cuts[lower], upper, k - F.S, BandColor(F, k - F.S), inserted);
+    lower = 1 - lower;
   }
   if (collected)
     std::sort(collected->begin(), collected->end(),
