@@ -2,7 +2,8 @@
 // distance from a point off the centre: the depth sort, phase I (the cell
 // walk that cuts every cell and writes the scratch file) and phase II (the
 // zones built with their nodes merged), timed apart. Prints "time sort",
-// "time phase1 ... <polygons>" and "time phase2 ... <nodes> <hash>" lines
+// "time phase1 ... <polygons>", "time phase2 ... <nodes> <hash>" and "time
+// extraction" (the three together, what a user waits for) lines
 // (BenchTiming.h). The hash folds the new zones' sizes, values and node
 // maps: equal hashes of two builds mean the same zones.
 #include "bench/support/BenchTiming.h"
@@ -121,5 +122,6 @@ int main(int argc, char **argv) {
   bench::Report("sort", sorted);
   bench::Report("phase1", phaseOneEnd - t0, std::to_string(polygons));
   bench::Report("phase2", end - phaseOneEnd, std::to_string(nodes) + " " + hashText);
+  bench::Report("extraction", sorted + (end - t0));
   return 0;
 }
