@@ -275,6 +275,24 @@ void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value) {
   }
 }
 
+void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count,
+                        const double *Values) {
+  switch (FieldData->Type) {
+  case FieldDataType_Float:
+    for (int32_t n = 0; n < Count; ++n)
+      WriteAs<float>(FieldData, First + n, NarrowToFloat(Values[n]));
+    break;
+  case FieldDataType_Double:
+    for (int32_t n = 0; n < Count; ++n)
+      WriteAs<double>(FieldData, First + n, NarrowToDouble(Values[n]));
+    break;
+  default:
+    for (int32_t n = 0; n < Count; ++n)
+      SetFieldDataValue(FieldData, First + n, Values[n]);
+    break;
+  }
+}
+
 void ZeroFieldData(FieldData_pa FieldData) {
   if (!IsStorageType(FieldData->Type)) {
     ReportError("Internal Error - Illegal Field Data Set Value");
@@ -354,14 +372,29 @@ Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, doubl
       maxValue = seen[1] ? 1.0 : 0.0;
     }
   } else {
-    Boolean_t first = true;
-    for (int32_t i : IndexSteps(Range)) {
-      const double value = GetFieldDataValue(FieldData, int32_t(int64_t(Offset) + i));
-      if (first || value < minValue)
-        minValue = value;
-      if (first || value > maxValue)
-        maxValue = value;
-      first = false;
+    // The values read as GetFieldDataValue reads them, the type switch
+    // made once.
+    auto scan = [&](auto Read) {
+      Boolean_t first = true;
+      for (int32_t i : IndexSteps(Range)) {
+        const double value = Read(int32_t(int64_t(Offset) + i));
+        if (first || value < minValue)
+          minValue = value;
+        if (first || value > maxValue)
+          maxValue = value;
+        first = false;
+      }
+    };
+    switch (FieldData->Type) {
+    case FieldDataType_Float:
+      scan([&](int32_t I) { return double(ReadAs<float>(FieldData, I)); });
+      break;
+    case FieldDataType_Double:
+      scan([&](int32_t I) { return ReadAs<double>(FieldData, I); });
+      break;
+    default:
+      scan([&](int32_t I) { return GetFieldDataValue(FieldData, I); });
+      break;
     }
   }
   *Min = minValue;

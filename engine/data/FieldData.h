@@ -92,10 +92,38 @@ const void *GetFieldDataValuesPtr(const FieldData_s *FieldData);
 // range-tested. A bad type reports "Internal Error - Illegal Field Data Get
 // Value" and gives 0.
 double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
+
+// Reads an array's values as GetFieldDataValue does, without its type
+// switch per value where the array holds floats or doubles, for loops over
+// many values. A missing array reads as 0. Valid while the array is.
+class FieldValueReader {
+public:
+  FieldValueReader() = default;
+  explicit FieldValueReader(const FieldData_s *Array) : Data(Array) {
+    if (!Array)
+      return;
+    if (Array->Type == FieldDataType_Float)
+      F = static_cast<const float *>(GetFieldDataValuesPtr(Array));
+    else if (Array->Type == FieldDataType_Double)
+      D = static_cast<const double *>(GetFieldDataValuesPtr(Array));
+  }
+  double operator()(int64_t Index) const {
+    return F ? F[Index] : D ? D[Index] : Data ? GetFieldDataValue(Data, int32_t(Index)) : 0.0;
+  }
+  const FieldData_s *Array() const { return Data; }
+
+private:
+  const FieldData_s *Data = nullptr;
+  const float *F = nullptr;
+  const double *D = nullptr;
+};
 // Stores Value narrowed to the array's type (flush to 0, clamp; see
 // FieldData.cpp). A bad type reports "Internal Error - Illegal Field Data Set
 // Value".
 void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
+// Stores Values[0 .. Count - 1] at First, First + 1, ... as
+// SetFieldDataValue stores each, the type switch made once.
+void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count, const double *Values);
 // Value as a double array stores it: magnitudes below 1e-150 become 0,
 // values beyond plus or minus 1e150 are clamped. Inline: data operations
 // store every computed value through it.

@@ -84,9 +84,12 @@ Boolean_t RewindScratch() {
 }
 
 Boolean_t PutBytes(uint64_t Bits, int Width) {
+  const size_t at = Scratch.Out.size();
+  Scratch.Out.resize(at + size_t(Width));
+  unsigned char *b = Scratch.Out.data() + at;
   for (int n = 0; n < Width; ++n)
-    Scratch.Out.push_back(static_cast<unsigned char>(Bits >> (8 * n)));
-  return Scratch.Out.size() < ScratchBlock || FlushScratch();
+    b[n] = static_cast<unsigned char>(Bits >> (8 * n));
+  return at + size_t(Width) < ScratchBlock || FlushScratch();
 }
 
 // Bytes left to read, refilling from the file when fewer than Width are.

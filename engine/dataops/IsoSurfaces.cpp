@@ -13,8 +13,8 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/ExtractZones.h"
 #include "engine/dataops/SlicePlane.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/ThreeDSort.h"
 
 #include <algorithm>
@@ -22,10 +22,11 @@
 
 namespace {
 
-// The value arrays of the enabled variables of the zone being cut.
+// The value arrays of the enabled variables of the zone being cut, read
+// without a type switch per value where they hold floats or doubles.
 struct EdgeValueSource_s {
   int32_t Zone = -1;
-  std::vector<const FieldData_s *> Arrays;
+  std::vector<FieldValueReader> Arrays;
 };
 EdgeValueSource_s EdgeSource;
 
@@ -37,7 +38,7 @@ void LoadEdgeSource(int32_t Zone) {
   EdgeSource.Arrays.clear();
   for (int32_t v = 0; v < ds->NumVars; ++v)
     if (InSet(ds->EnabledVars, v))
-      EdgeSource.Arrays.push_back(GetFieldDataPtr(ds, Zone, v));
+      EdgeSource.Arrays.push_back(FieldValueReader(GetFieldDataPtr(ds, Zone, v)));
 }
 
 // The shape code a cell of the sort list has for the value-blanking test.
@@ -53,6 +54,7 @@ struct WalkZone_s {
   Boolean_t IsFE = false;
   Boolean_t Volume = false;
   Boolean_t ContourShown = false;
+  Boolean_t Blanking = false; // blanking may hide some of its cells
 };
 
 void EnterZone(WalkZone_s *W, int32_t Zone) {
@@ -63,6 +65,7 @@ void EnterZone(WalkZone_s *W, int32_t Zone) {
   const auto &styles = CurFrame->FieldAttributes;
   W->ContourShown =
       size_t(Zone) < styles.size() && styles[size_t(Zone)] && styles[size_t(Zone)]->Contour.Show;
+  W->Blanking = BlankingMayHide(W->IsFE, Zone);
 }
 
 // Walks the 3D sort list from its last entry to its first, calling Cut
@@ -89,7 +92,8 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
       EnterZone(&w, item.Zone);
     if (!w.Volume || (NeedContour && !w.ContourShown))
       continue;
-    if (!PassesValueBlanking(BlankingKind(item, w.IsFE), item.Index, w.IsFE, false, w.Zone))
+    if (w.Blanking &&
+        !PassesValueBlanking(BlankingKind(item, w.IsFE), item.Index, w.IsFE, false, w.Zone))
       continue;
     if (!Cut(item.Index, w.Zone, w.IsFE))
       return false;
@@ -152,9 +156,8 @@ Boolean_t IsoZonesPhases(int32_t Levels, Boolean_t *Cancel) {
 
 Boolean_t WriteEdgePointValues(int32_t Zone, const CutEdge_s &Edge) {
   LoadEdgeSource(Zone);
-  for (const FieldData_s *a : EdgeSource.Arrays) {
-    const double va = a ? GetFieldDataValue(a, Edge.Node1) : 0.0;
-    const double vb = a ? GetFieldDataValue(a, Edge.Node2) : 0.0;
+  for (const FieldValueReader &a : EdgeSource.Arrays) {
+    const double va = a(Edge.Node1), vb = a(Edge.Node2);
     if (!WriteScratchValue(va + (vb - va) * Edge.T))
       return false;
   }

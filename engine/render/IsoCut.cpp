@@ -9,13 +9,13 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLineBasics.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,9 +163,10 @@ ColorIndex_t BasicOf(int32_t Color) {
 // The corners' X and Y bounding rectangle overlaps the frame's 3D view
 // window.
 Boolean_t CellInViewWindow(const int32_t *Corners, int32_t Count) {
+  const FieldValueReader xs(CurX), ys(CurY);
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (int32_t c = 0; c < Count; ++c) {
-    double x = Coord(CurX, Corners[c]), y = Coord(CurY, Corners[c]);
+    double x = xs(Corners[c]), y = ys(Corners[c]);
     if (CurFrame->GlobalThreeD.DrawInPerspective)
       PerspectiveProject(&x, &y, Coord(CurZ, Corners[c]));
     x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -339,10 +340,11 @@ Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
   IsoDraw_s draw{Fill, BasicOf(LineColor), DrawLines};
   int32_t corners[8];
   const int32_t count = CollectCellCorners(Cell, IsFE, corners);
+  const FieldValueReader contour(CurContourVar);
   double values[8];
   double lo = 0, hi = 0;
   for (int32_t c = 0; c < count; ++c) {
-    values[c] = GetFieldDataValue(CurContourVar, corners[c]);
+    values[c] = contour(corners[c]);
     lo = c == 0 ? values[c] : std::min(lo, values[c]);
     hi = c == 0 ? values[c] : std::max(hi, values[c]);
   }
@@ -352,18 +354,27 @@ Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
     return true;
   if (cut.Include && !(hi >= cut.RangeMin && lo <= cut.RangeMax))
     return true;
+  // The levels that cut the cell; most cells meet none.
+  auto cuts = [&](int32_t I) {
+    const double level = L[size_t(I)];
+    return lo <= level && level <= hi &&
+           !(cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax));
+  };
+  int32_t first = 0;
+  while (first < levels && !cuts(first))
+    ++first;
+  if (first == levels)
+    return true;
   // A view still waiting for its fit (a frame never drawn, as in batch
   // mode) will show all the data: its window says nothing yet.
   if (!CurFrame->Marks.ThreeDViewFitNeeded && !CellInViewWindow(corners, count))
     return true;
   const double epsilon = hi - lo < 1e-50 ? 1e-50 : (hi - lo) * 0.0001;
   const Boolean_t toScratch = IsoSurfacesToScratch();
-  for (int32_t i = 0; i < levels; ++i) {
+  for (int32_t i = first; i < levels; ++i) {
+    if (!cuts(i))
+      continue;
     const double level = L[size_t(i)];
-    if (!(lo <= level && level <= hi))
-      continue;
-    if (cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax))
-      continue;
     const ColorIndex_t band = GetContourBandColor(int16_t(i));
     if (band == NoColor_C)
       continue;

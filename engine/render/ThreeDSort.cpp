@@ -13,12 +13,12 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/view/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/render/AnnotationScope.h"
 #include "engine/render/ThreeDSortWalk.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,9 +81,10 @@ struct FillSink {
     else
       State->Heap[Bottom++] = Item;
   }
+  FieldValueReader Depth{}; // of the zone's nodes
   void Cell(int32_t Index, uint8_t Code) {
     double min, max;
-    CellDepthRange(Index, Code, &min, &max);
+    CellDepthRange(Index, Code, Depth, &min, &max);
     ThreeDSortItem item{};
     item.Index = Index, item.Kind = SortItem_Cell, item.CellCode = Code, item.Zone = Zone;
     item.HalfDepth = static_cast<float>((max - min) * 0.50001);
@@ -154,9 +155,22 @@ void WalkGeoms(const ThreeDSortState_s &State, Sink &S) {
 // ---- Shared with the walk ----------------------------------------------------------
 
 void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
+  CellDepthRange(Index, Code, FieldValueReader(CurZ), Min, Max);
+}
+
+void CellDepthRange(int32_t Index, uint8_t Code, const FieldValueReader &Depth, double *Min,
+                    double *Max) {
   int32_t n[8];
   int32_t count = 4;
-  if (CurNodeMap) {
+  const Boolean_t wholeCell = Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes;
+  if (!CurNodeMap && wholeCell && CurIMax > 1 && CurJMax > 1 && Index % CurIMax < CurIMax - 1 &&
+      Index / CurIMax % CurJMax < CurJMax - 1) {
+    // A K face that is not flat, as GetCellIndicies gives it.
+    const int32_t face[4] = {Index, Index + 1, Index + 1 + CurIMax, Index + CurIMax};
+    for (int c = 0; c < 4; ++c)
+      n[c] = face[c], n[c + 4] = face[c] + CurIJMax;
+    count = 8;
+  } else if (CurNodeMap) {
     const int32_t perElement = CurKMax;
     const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Index) * perElement;
     if (perElement == 8 || perElement == 4) {
@@ -165,7 +179,7 @@ void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
     } else {
       GetCellIndicies(true, SortCell_FEElement, Index, &n[0], &n[1], &n[2], &n[3]);
     }
-  } else if (Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes) {
+  } else if (wholeCell) {
     GetCellIndicies(false, SortCell_KFace, Index, &n[0], &n[1], &n[2], &n[3]);
     for (int c = 0; c < 4; ++c)
       n[c + 4] = n[c] + CurIJMax;
@@ -175,7 +189,7 @@ void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
   }
   *Min = 1e300, *Max = -1e300;
   for (int c = 0; c < count; ++c) {
-    const double d = NodeDepth(n[c]);
+    const double d = Depth(n[c]);
     *Min = std::min(*Min, d);
     *Max = std::max(*Max, d);
   }
@@ -253,17 +267,24 @@ void ComputeEyeCoordinates() {
     if (!CurX || !CurY || !CurZ || !eye[0] || !eye[1] || !eye[2])
       return;
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);
-    for (int32_t n = 0; n < count; ++n) {
-      double x = GetFieldDataValue(CurX, n), y = GetFieldDataValue(CurY, n),
-             z = GetFieldDataValue(CurZ, n);
-      TransformXYZToEye(&x, &y, &z, true, false);
-      SetFieldDataValue(eye[0], n, x);
-      SetFieldDataValue(eye[1], n, y);
-      SetFieldDataValue(eye[2], n, z);
-      state.EyeDepthMin = std::min(state.EyeDepthMin, z);
-      state.EyeDepthMax = std::max(state.EyeDepthMax, z);
-      state.EyeXMin = std::min(state.EyeXMin, x), state.EyeXMax = std::max(state.EyeXMax, x);
-      state.EyeYMin = std::min(state.EyeYMin, y), state.EyeYMax = std::max(state.EyeYMax, y);
+    const FieldValueReader xs(CurX), ys(CurY), zs(CurZ);
+    // A block of nodes at a time: read, transformed, stored.
+    constexpr int32_t Block = 1024;
+    double bx[Block], by[Block], bz[Block];
+    for (int32_t first = 0; first < count; first += Block) {
+      const int32_t m = std::min(Block, count - first);
+      for (int32_t k = 0; k < m; ++k) {
+        double x = xs(first + k), y = ys(first + k), z = zs(first + k);
+        TransformXYZToEye(&x, &y, &z, true, false);
+        bx[k] = x, by[k] = y, bz[k] = z;
+        state.EyeDepthMin = std::min(state.EyeDepthMin, z);
+        state.EyeDepthMax = std::max(state.EyeDepthMax, z);
+        state.EyeXMin = std::min(state.EyeXMin, x), state.EyeXMax = std::max(state.EyeXMax, x);
+        state.EyeYMin = std::min(state.EyeYMin, y), state.EyeYMax = std::max(state.EyeYMax, y);
+      }
+      SetFieldDataValues(eye[0], first, m, bx);
+      SetFieldDataValues(eye[1], first, m, by);
+      SetFieldDataValues(eye[2], first, m, bz);
     }
   });
 }
@@ -382,6 +403,7 @@ void FillAndSortThreeDHeap() {
     const ZoneItemShows_s shows = ZoneItemShows(frame, Zone);
     fill.Zone = static_cast<int16_t>(Zone);
     fill.Tangent = shows.Tangent;
+    fill.Depth = FieldValueReader(CurZ);
     WalkZoneItems(frame, Zone, shows, fill);
   });
   WalkGeoms(state, fill);
