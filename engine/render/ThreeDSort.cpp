@@ -466,16 +466,40 @@ int32_t ChooseHeapPivot(const ThreeDSortItem *H, int32_t Lo, int32_t Hi) {
   return -1;
 }
 
+// Moves the keys below X before the others and returns where the others
+// begin. The items swapped are those of the scan from both ends (the left
+// index passing keys below X, the right one keys at or above it, a swap
+// where both stop, until they cross): the k-th item at or above X from the
+// left goes with the k-th item below X from the right, for as many as lie
+// on the wrong side of the split. Which items those are is found block by
+// block without a branch per key, whose outcome the processor could not
+// foresee.
 int32_t PartitionHeap(ThreeDSortItem *H, int32_t Lo, int32_t Hi, float X) {
-  int32_t left = Lo, right = Hi;
+  int32_t below = 0;
+  for (int32_t n = Lo; n <= Hi; ++n)
+    below += H[n].Depth < X;
+  const int32_t split = Lo + below;
+  constexpr int32_t Block = 128;
+  int32_t left[Block], right[Block];
+  int32_t nl = 0, nr = 0, usedL = 0, usedR = 0;
+  int32_t l = Lo, r = Hi; // the next items to look at
   while (true) {
-    while (left <= Hi && H[left].Depth < X)
-      ++left;
-    while (right >= Lo && H[right].Depth >= X)
-      --right;
-    if (left > right)
-      return left;
-    std::swap(H[left], H[right]);
+    if (usedL == nl)
+      for (nl = usedL = 0; nl == 0 && l < split;)
+        for (const int32_t end = std::min(split, l + Block); l < end; ++l) {
+          left[nl] = l;
+          nl += !(H[l].Depth < X);
+        }
+    if (usedR == nr)
+      for (nr = usedR = 0; nr == 0 && r >= split;)
+        for (const int32_t end = std::max(split, r - Block + 1); r >= end; --r) {
+          right[nr] = r;
+          nr += H[r].Depth < X;
+        }
+    if (usedL == nl || usedR == nr)
+      return split;
+    for (int32_t k = std::min(nl - usedL, nr - usedR); k > 0; --k)
+      std::swap(H[left[usedL++]], H[right[usedR++]]);
   }
 }
 
