@@ -376,6 +376,20 @@ Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, doubl
     // made once.
     auto scan = [&](auto Read) {
       Boolean_t first = true;
+      if (Range.Skip <= 1) {
+        // Every index from Start to End: a plain loop from the first value.
+        if (Range.Start > Range.End)
+          return;
+        minValue = maxValue = Read(int32_t(Offset + Range.Start));
+        for (int64_t i = int64_t(Range.Start) + 1; i <= Range.End; ++i) {
+          const double value = Read(int32_t(Offset + i));
+          if (value < minValue)
+            minValue = value;
+          if (value > maxValue)
+            maxValue = value;
+        }
+        return;
+      }
       for (int32_t i : IndexSteps(Range)) {
         const double value = Read(int32_t(int64_t(Offset) + i));
         if (first || value < minValue)

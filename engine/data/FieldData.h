@@ -111,6 +111,8 @@ public:
     return F ? F[Index] : D ? D[Index] : Data ? GetFieldDataValue(Data, int32_t(Index)) : 0.0;
   }
   const FieldData_s *Array() const { return Data; }
+  // The values themselves when the array holds floats, else NULL.
+  const float *Floats() const { return F; }
 
 private:
   const FieldData_s *Data = nullptr;

@@ -54,6 +54,7 @@ struct Scratch_s {
   // yet used (from InPos on). Values go through these a few bytes at a
   // time, the file in large blocks.
   std::vector<unsigned char> Out;
+  size_t OutUsed = 0;
   std::vector<unsigned char> In;
   size_t InPos = 0;
 };
@@ -64,10 +65,10 @@ constexpr size_t ScratchBlock = size_t(1) << 16;
 
 // Writes the bytes kept back to the file; FALSE (reported) when it cannot.
 Boolean_t FlushScratch() {
-  const size_t n = Scratch.Out.size();
+  const size_t n = Scratch.OutUsed;
   const Boolean_t written =
       n == 0 || (Scratch.File && std::fwrite(Scratch.Out.data(), 1, n, Scratch.File) == n);
-  Scratch.Out.clear();
+  Scratch.OutUsed = 0;
   if (!written)
     ReportError("Cannot write to temporary file");
   return written;
@@ -84,12 +85,13 @@ Boolean_t RewindScratch() {
 }
 
 Boolean_t PutBytes(uint64_t Bits, int Width) {
-  const size_t at = Scratch.Out.size();
-  Scratch.Out.resize(at + size_t(Width));
-  unsigned char *b = Scratch.Out.data() + at;
+  if (Scratch.Out.size() < ScratchBlock + 8)
+    Scratch.Out.resize(ScratchBlock + 8);
+  unsigned char *b = Scratch.Out.data() + Scratch.OutUsed;
   for (int n = 0; n < Width; ++n)
     b[n] = static_cast<unsigned char>(Bits >> (8 * n));
-  return at + size_t(Width) < ScratchBlock || FlushScratch();
+  Scratch.OutUsed += size_t(Width);
+  return Scratch.OutUsed < ScratchBlock || FlushScratch();
 }
 
 // Bytes left to read, refilling from the file when fewer than Width are.
@@ -106,7 +108,8 @@ size_t ScratchBytesLeft(size_t Width) {
 }
 
 Boolean_t GetBytes(uint64_t *Bits, int Width) {
-  if (ScratchBytesLeft(size_t(Width)) < size_t(Width))
+  if (Scratch.In.size() - Scratch.InPos < size_t(Width) &&
+      ScratchBytesLeft(size_t(Width)) < size_t(Width))
     return false;
   const unsigned char *b = Scratch.In.data() + Scratch.InPos;
   Scratch.InPos += size_t(Width);
@@ -365,7 +368,13 @@ struct NewZone_s {
   int32_t NodesUsed = 0;
   int32_t Elements = 0;
   std::unique_ptr<NodeMerger> Merger;
-  std::vector<FieldData_pa> Arrays; // of the enabled variables, in order
+  // What the zone made current gives, kept from the zone's first record:
+  // the arrays of the enabled variables in order, the axis arrays, the
+  // sizes and the node map.
+  std::vector<FieldData_pa> Arrays;
+  const FieldData_s *Axes[3] = {nullptr, nullptr, nullptr};
+  int32_t IMax = 0, JMax = 0;
+  int32_t *Map = nullptr;
 };
 
 const char *NoZoneMessage(ExtractKind_e Kind) {
@@ -440,9 +449,6 @@ private:
   std::vector<int32_t> SlotZone_; // slot to new-zone index, -1 none
   std::vector<NewZone_s> Zones_;
   double IsoValue_ = 0.0;
-  // The zone made current for the last record, and its node map.
-  int32_t CurrentZone_ = -1;
-  int32_t *Map_ = nullptr;
 };
 
 Boolean_t PhaseTwo::CreateZones(int64_t *TotalPolygons) {
@@ -488,7 +494,7 @@ Boolean_t PhaseTwo::CreateZones(int64_t *TotalPolygons) {
 
 Boolean_t PhaseTwo::ReadPoint(NewZone_s &Z, int32_t *Node) {
   const int32_t candidate = Z.NodesUsed;
-  if (candidate >= CurIMax) {
+  if (candidate >= Z.IMax) {
     ReportError("Internal Error Processing FE-Cell Data: INDEX OVERFLOW");
     return false;
   }
@@ -503,7 +509,7 @@ Boolean_t PhaseTwo::ReadPoint(NewZone_s &Z, int32_t *Node) {
       v = IsoValue_;
     SetFieldDataValue(Z.Arrays[n], candidate, v);
   }
-  const FieldData_s *axes[3] = {CurX, CurY, ThreeD_ ? CurZ : CurX};
+  const FieldData_s *const *axes = Z.Axes;
   double p[3] = {0, 0, 0};
   for (int a = 0; a < (ThreeD_ ? 3 : 2); ++a)
     p[a] = axes[a] ? GetFieldDataValue(axes[a], candidate) : 0.0;
@@ -531,16 +537,16 @@ Boolean_t PhaseTwo::ReadRecord() {
     return false;
   }
   NewZone_s &z = Zones_[size_t(SlotZone_[size_t(slot)])];
-  if (z.Zone != CurrentZone_) {
+  if (!z.Map) {
     SetupCurZone(CurFrame, z.Zone, false);
-    CurrentZone_ = z.Zone;
-    if (z.Arrays.empty())
-      for (int32_t var : Vars_)
-        z.Arrays.push_back(GetFieldDataPtr(DataSet_, z.Zone, var));
-    if (!GetZoneNodeMapRawPtr(DataSet_, z.Zone, &Map_) || !Map_)
+    for (int32_t var : Vars_)
+      z.Arrays.push_back(GetFieldDataPtr(DataSet_, z.Zone, var));
+    z.Axes[0] = CurX, z.Axes[1] = CurY, z.Axes[2] = ThreeD_ ? CurZ : CurX;
+    z.IMax = CurIMax, z.JMax = CurJMax;
+    if (!GetZoneNodeMapRawPtr(DataSet_, z.Zone, &z.Map) || !z.Map)
       return false;
   }
-  if (z.Elements >= CurJMax) {
+  if (z.Elements >= z.JMax) {
     ReportError("Internal Error Processing FE-Cell Data - ELEMENT OVERFLOW");
     return false;
   }
@@ -552,7 +558,7 @@ Boolean_t PhaseTwo::ReadRecord() {
       return false;
   if (count == 3)
     nodes[3] = nodes[0];
-  std::copy(nodes, nodes + 4, Map_ + int64_t(z.Elements) * 4);
+  std::copy(nodes, nodes + 4, z.Map + int64_t(z.Elements) * 4);
   ++z.Elements;
   return true;
 }
@@ -565,8 +571,6 @@ Boolean_t PhaseTwo::ReadRecords(int64_t TotalPolygons) {
     if (done % step == 0) {
       CheckPercentDone(int32_t(TotalPolygons ? done * 100 / TotalPolygons : 0));
       Interrupted("Zone Processing Interrupted");
-      // What ran meanwhile may have made another zone current.
-      CurrentZone_ = -1;
       if (Cancel_ && *Cancel_)
         return false;
     }

@@ -55,6 +55,11 @@ struct WalkZone_s {
   Boolean_t Volume = false;
   Boolean_t ContourShown = false;
   Boolean_t Blanking = false; // blanking may hide some of its cells
+  // For an iso-surface walk, the cells of each zone that some level cuts
+  // (MarkIsoCutCells), made when the walk first meets the zone.
+  Boolean_t MarkCuts = false;
+  std::vector<std::vector<uint8_t>> Cuts;
+  const std::vector<uint8_t> *Cut = nullptr;
 };
 
 void EnterZone(WalkZone_s *W, int32_t Zone) {
@@ -66,11 +71,20 @@ void EnterZone(WalkZone_s *W, int32_t Zone) {
   W->ContourShown =
       size_t(Zone) < styles.size() && styles[size_t(Zone)] && styles[size_t(Zone)]->Contour.Show;
   W->Blanking = BlankingMayHide(W->IsFE, Zone);
+  W->Cut = nullptr;
+  if (W->MarkCuts && W->Volume && W->ContourShown) {
+    if (W->Cuts.size() <= size_t(Zone))
+      W->Cuts.resize(size_t(Zone) + 1);
+    if (W->Cuts[size_t(Zone)].empty())
+      W->Cuts[size_t(Zone)] = MarkIsoCutCells(W->IsFE);
+    W->Cut = &W->Cuts[size_t(Zone)];
+  }
 }
 
 // Walks the 3D sort list from its last entry to its first, calling Cut
-// for every cell of a volume zone that passes blanking (and Wanted), with
-// the progress and interrupt rule of both extractions.
+// for every cell of a volume zone that passes blanking (with NeedContour:
+// of a zone whose contour layer is shown, and only the cells that some
+// level cuts), with the progress and interrupt rule of both extractions.
 template <typename CutFn>
 Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Boolean_t NeedContour,
                           CutFn Cut) {
@@ -78,6 +92,7 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
   const int64_t entries = int64_t(heap.size());
   const int64_t step = std::max<int64_t>(1, entries / 20);
   WalkZone_s w;
+  w.MarkCuts = NeedContour;
   for (int64_t i = entries - 1; i >= 0 && !*Cancel; --i) {
     if (i % step == 0) {
       CheckPercentDone(int32_t((entries - i) * 100 / entries));
@@ -91,6 +106,8 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
     if (item.Zone != w.Zone)
       EnterZone(&w, item.Zone);
     if (!w.Volume || (NeedContour && !w.ContourShown))
+      continue;
+    if (w.Cut && size_t(item.Index) < w.Cut->size() && !(*w.Cut)[size_t(item.Index)])
       continue;
     if (w.Blanking &&
         !PassesValueBlanking(BlankingKind(item, w.IsFE), item.Index, w.IsFE, false, w.Zone))

@@ -188,8 +188,9 @@ void CellDepthRange(int32_t Index, uint8_t Code, const FieldValueReader &Depth, 
     GetCellIndicies(false, Code, Index, &n[0], &n[1], &n[2], &n[3]);
   }
   *Min = 1e300, *Max = -1e300;
+  const float *floats = Depth.Floats();
   for (int c = 0; c < count; ++c) {
-    const double d = Depth(n[c]);
+    const double d = floats ? floats[n[c]] : Depth(n[c]);
     *Min = std::min(*Min, d);
     *Max = std::max(*Max, d);
   }
