@@ -178,14 +178,26 @@ void *AllocLargeBlock(int64_t Size) {
     return block;
   }
   void *block = std::malloc(size_t(Size));
-  if (block && Size >= PopulateBlockSize) {
-    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  if (block)
+    PrepareLargeBlock(block, Size);
+  return block;
+}
+
+void PrepareLargeBlock(void *Block, int64_t Size) {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(Block), end = start + uintptr_t(Size);
+  if (Size >= HugePageSize) {
+    const uintptr_t huge = uintptr_t(HugePageSize);
+    const uintptr_t from = (start + huge - 1) & ~(huge - 1), to = end & ~(huge - 1);
+    if (to > from)
+      madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    return;
+  }
+  if (Size >= PopulateBlockSize) {
     const uintptr_t from = (start + SmallPageSize - 1) & ~(SmallPageSize - 1);
-    const uintptr_t to = (start + uintptr_t(Size)) & ~(SmallPageSize - 1);
+    const uintptr_t to = end & ~(SmallPageSize - 1);
     if (to > from)
       madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
   }
-  return block;
 }
 
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {

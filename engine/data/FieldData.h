@@ -65,6 +65,10 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
 // with few page faults (huge pages, or mapped in one request); nullptr when
 // there is none. Freed with std::free.
 void *AllocLargeBlock(int64_t Size);
+// The same for a block allocated otherwise (a vector's storage) before it
+// is first written: huge pages for the huge pages that lie wholly inside
+// it, or the block mapped in one request.
+void PrepareLargeBlock(void *Block, int64_t Size);
 // Test seam: after Count more allocations of Type, AllocFieldData of that
 // type fails as when out of memory. A negative Count turns the failure off.
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);

@@ -84,14 +84,19 @@ Boolean_t RewindScratch() {
   return written;
 }
 
-Boolean_t PutBytes(uint64_t Bits, int Width) {
-  if (Scratch.Out.size() < ScratchBlock + 8)
-    Scratch.Out.resize(ScratchBlock + 8);
+// Little-endian, Width bytes (at most 8).
+inline Boolean_t PutBytes(uint64_t Bits, int Width) {
+  if (Scratch.OutUsed + size_t(Width) > Scratch.Out.size()) {
+    if (!FlushScratch())
+      return false;
+    if (Scratch.Out.size() < ScratchBlock)
+      Scratch.Out.resize(ScratchBlock);
+  }
   unsigned char *b = Scratch.Out.data() + Scratch.OutUsed;
   for (int n = 0; n < Width; ++n)
     b[n] = static_cast<unsigned char>(Bits >> (8 * n));
   Scratch.OutUsed += size_t(Width);
-  return Scratch.OutUsed < ScratchBlock || FlushScratch();
+  return true;
 }
 
 // Bytes left to read, refilling from the file when fewer than Width are.
@@ -197,15 +202,25 @@ Boolean_t WriteScratchMarker(int16_t Marker) {
 }
 
 Boolean_t WriteScratchValue(double Value) {
-  if (Scratch.ValueType == ScratchValue_Double) {
-    uint64_t bits;
-    std::memcpy(&bits, &Value, 8);
-    return PutBytes(bits, 8);
+  return WriteScratchValues(&Value, 1);
+}
+
+Boolean_t WriteScratchValues(const double *Values, int32_t Count) {
+  for (int32_t n = 0; n < Count; ++n) {
+    if (Scratch.ValueType == ScratchValue_Double) {
+      uint64_t bits;
+      std::memcpy(&bits, &Values[n], 8);
+      if (!PutBytes(bits, 8))
+        return false;
+      continue;
+    }
+    const float f = static_cast<float>(LimitToFloatRange(Values[n]));
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    if (!PutBytes(bits, 4))
+      return false;
   }
-  const float f = static_cast<float>(LimitToFloatRange(Value));
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return PutBytes(bits, 4);
+  return true;
 }
 
 Boolean_t ReadScratchValue(double *Value) {

@@ -27,6 +27,7 @@ namespace {
 struct EdgeValueSource_s {
   int32_t Zone = -1;
   std::vector<FieldValueReader> Arrays;
+  std::vector<double> Values; // of one point, before they are written
 };
 EdgeValueSource_s EdgeSource;
 
@@ -39,6 +40,7 @@ void LoadEdgeSource(int32_t Zone) {
   for (int32_t v = 0; v < ds->NumVars; ++v)
     if (InSet(ds->EnabledVars, v))
       EdgeSource.Arrays.push_back(FieldValueReader(GetFieldDataPtr(ds, Zone, v)));
+  EdgeSource.Values.resize(EdgeSource.Arrays.size());
 }
 
 // The shape code a cell of the sort list has for the value-blanking test.
@@ -93,8 +95,11 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
   const int64_t step = std::max<int64_t>(1, entries / 20);
   WalkZone_s w;
   w.MarkCuts = NeedContour;
+  // Every step-th entry (i a multiple of step) reports progress.
+  int64_t report = entries > 0 ? (entries - 1) / step * step : 0;
   for (int64_t i = entries - 1; i >= 0 && !*Cancel; --i) {
-    if (i % step == 0) {
+    if (i == report) {
+      report -= step;
       CheckPercentDone(int32_t((entries - i) * 100 / entries));
       DataOpsHost().CheckForInterrupt(InterruptText);
       if (*Cancel)
@@ -173,12 +178,13 @@ Boolean_t IsoZonesPhases(int32_t Levels, Boolean_t *Cancel) {
 
 Boolean_t WriteEdgePointValues(int32_t Zone, const CutEdge_s &Edge) {
   LoadEdgeSource(Zone);
-  for (const FieldValueReader &a : EdgeSource.Arrays) {
+  const size_t count = EdgeSource.Arrays.size();
+  for (size_t n = 0; n < count; ++n) {
+    const FieldValueReader &a = EdgeSource.Arrays[n];
     const double va = a(Edge.Node1), vb = a(Edge.Node2);
-    if (!WriteScratchValue(va + (vb - va) * Edge.T))
-      return false;
+    EdgeSource.Values[n] = va + (vb - va) * Edge.T;
   }
-  return true;
+  return WriteScratchValues(EdgeSource.Values.data(), int32_t(count));
 }
 
 Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot, int32_t Zone,

@@ -396,8 +396,21 @@ std::vector<uint8_t> MarkIsoCutCells(Boolean_t IsFE) {
     return marks;
   }
   // Ordered cells lie below the last index in each direction; other base
-  // nodes stay marked.
+  // nodes stay marked. A cell that no level within the flood cut-off lies
+  // in the range of is cut by none.
   const float *floats = contour.Floats();
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  std::vector<double> eligible;
+  for (int32_t i = 0; i < levels; ++i) {
+    const double level = CurFrame->LevelValues[size_t(i)];
+    if (!(cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax)))
+      eligible.push_back(level);
+  }
+  std::sort(eligible.begin(), eligible.end());
+  auto anyIn = [&](double Lo, double Hi) {
+    const auto at = std::lower_bound(eligible.begin(), eligible.end(), Lo);
+    return at != eligible.end() && *at <= Hi;
+  };
   const int32_t im = CurIMax, ij = CurIJMax;
   for (int32_t k = 0; k + 1 < CurKMax; ++k)
     for (int32_t j = 0; j + 1 < CurJMax; ++j)
@@ -418,7 +431,7 @@ std::vector<uint8_t> MarkIsoCutCells(Boolean_t IsFE) {
           lo = std::min(lo, x), hi = std::max(hi, x);
           number = number && x == x;
         }
-        marks[size_t(a)] = !number || FirstCuttingLevel(lo, hi, levels) < levels;
+        marks[size_t(a)] = !number || anyIn(lo, hi);
       }
   return marks;
 }

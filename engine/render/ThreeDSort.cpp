@@ -382,6 +382,9 @@ Boolean_t AllocThreeDSortHeap() {
   if (count.Count > INT32_MAX)
     return false;
   try {
+    // A large heap takes huge pages: fewer faults where it is first written.
+    state.Heap.reserve(static_cast<size_t>(count.Count));
+    PrepareLargeBlock(state.Heap.data(), count.Count * int64_t(sizeof(ThreeDSortItem)));
     state.Heap.resize(static_cast<size_t>(count.Count));
   } catch (const std::bad_alloc &) {
     return false;
@@ -467,6 +470,8 @@ int32_t ChooseHeapPivot(const ThreeDSortItem *H, int32_t Lo, int32_t Hi) {
   return -1;
 }
 
+constexpr int32_t SmallPartition = 32;
+
 // Moves the keys below X before the others and returns where the others
 // begin. The items swapped are those of the scan from both ends (the left
 // index passing keys below X, the right one keys at or above it, a swap
@@ -476,6 +481,19 @@ int32_t ChooseHeapPivot(const ThreeDSortItem *H, int32_t Lo, int32_t Hi) {
 // block without a branch per key, whose outcome the processor could not
 // foresee.
 int32_t PartitionHeap(ThreeDSortItem *H, int32_t Lo, int32_t Hi, float X) {
+  if (Hi - Lo < SmallPartition) {
+    // Few items: the scan itself.
+    int32_t left = Lo, right = Hi;
+    while (true) {
+      while (left <= Hi && H[left].Depth < X)
+        ++left;
+      while (right >= Lo && H[right].Depth >= X)
+        --right;
+      if (left > right)
+        return left;
+      std::swap(H[left], H[right]);
+    }
+  }
   int32_t below = 0;
   for (int32_t n = Lo; n <= Hi; ++n)
     below += H[n].Depth < X;
