@@ -281,12 +281,13 @@ Boolean_t MakeExtractedZoneTitle(char **Name, ExtractKind_e Kind, int32_t Slot,
 
 namespace {
 
-// The nodes of one new zone, hashed by cells twice the merge tolerance
-// wide. A node within the tolerance of a point lies in one of the cells
-// that the point's tolerance box (a little widened against rounding)
-// overlaps, at most two or three along each axis, so looking there for the
-// highest-numbered match gives the node the backward linear search would
-// find first.
+// The nodes of one new zone, hashed by cells sixteen times the merge
+// tolerance wide. A node within the tolerance of a point lies in one of the
+// cells that the point's tolerance box (a little widened against rounding)
+// overlaps, mostly one, at most two along each axis, so looking there for
+// the highest-numbered match gives the node the backward linear search
+// would find first. Nodes lie far apart against the tolerance, so a cell
+// rarely holds more than one.
 class NodeMerger {
 public:
   NodeMerger(const double Tol[3], Boolean_t ThreeD) : ThreeD_(ThreeD) {
@@ -339,7 +340,7 @@ private:
   int Axes() const { return ThreeD_ ? 3 : 2; }
   int64_t CellOf(double V, int A) const {
     // Clamped first, so that far values share the outermost cells.
-    return int64_t(std::floor(std::clamp(V / (2 * Tol_[A]), -4e18, 4e18)));
+    return int64_t(std::floor(std::clamp(V / (16 * Tol_[A]), -4e18, 4e18)));
   }
   static uint64_t Key(int64_t X, int64_t Y, int64_t Z) {
     uint64_t h = uint64_t(X) * 0x9E3779B97F4A7C15ull;

@@ -82,9 +82,30 @@ struct FillSink {
       State->Heap[Bottom++] = Item;
   }
   FieldValueReader Depth{}; // of the zone's nodes
+  // An ordered zone of more than one I and J whose depths are floats: the
+  // whole cells the walk puts in the heap lie below the last I and J, so
+  // their corners follow from the base node (GetCellIndicies gives the
+  // same, in the same order).
+  const float *VolumeDepths = nullptr;
+  int32_t IMax = 0, IJMax = 0;
+  void BeginZone() {
+    Depth = FieldValueReader(CurZ);
+    const Boolean_t volume = !CurNodeMap && CurIMax > 1 && CurJMax > 1;
+    VolumeDepths = volume ? Depth.Floats() : nullptr;
+    IMax = CurIMax, IJMax = CurIJMax;
+  }
   void Cell(int32_t Index, uint8_t Code) {
     double min, max;
-    CellDepthRange(Index, Code, Depth, &min, &max);
+    if (VolumeDepths && (Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes)) {
+      const float *z = VolumeDepths + Index;
+      const int32_t i = IMax, k = IJMax;
+      const float corners[8] = {z[0], z[1], z[1 + i], z[i], z[k], z[1 + k], z[1 + i + k], z[i + k]};
+      min = 1e300, max = -1e300;
+      for (float d : corners)
+        min = std::min(min, double(d)), max = std::max(max, double(d));
+    } else {
+      CellDepthRange(Index, Code, Depth, &min, &max);
+    }
     ThreeDSortItem item{};
     item.Index = Index, item.Kind = SortItem_Cell, item.CellCode = Code, item.Zone = Zone;
     item.HalfDepth = static_cast<float>((max - min) * 0.50001);
@@ -163,14 +184,7 @@ void CellDepthRange(int32_t Index, uint8_t Code, const FieldValueReader &Depth, 
   int32_t n[8];
   int32_t count = 4;
   const Boolean_t wholeCell = Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes;
-  if (!CurNodeMap && wholeCell && CurIMax > 1 && CurJMax > 1 && Index % CurIMax < CurIMax - 1 &&
-      Index / CurIMax % CurJMax < CurJMax - 1) {
-    // A K face that is not flat, as GetCellIndicies gives it.
-    const int32_t face[4] = {Index, Index + 1, Index + 1 + CurIMax, Index + CurIMax};
-    for (int c = 0; c < 4; ++c)
-      n[c] = face[c], n[c + 4] = face[c] + CurIJMax;
-    count = 8;
-  } else if (CurNodeMap) {
+  if (CurNodeMap) {
     const int32_t perElement = CurKMax;
     const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Index) * perElement;
     if (perElement == 8 || perElement == 4) {
@@ -407,7 +421,7 @@ void FillAndSortThreeDHeap() {
     const ZoneItemShows_s shows = ZoneItemShows(frame, Zone);
     fill.Zone = static_cast<int16_t>(Zone);
     fill.Tangent = shows.Tangent;
-    fill.Depth = FieldValueReader(CurZ);
+    fill.BeginZone();
     WalkZoneItems(frame, Zone, shows, fill);
   });
   WalkGeoms(state, fill);
