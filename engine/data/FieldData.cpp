@@ -34,10 +34,10 @@ Boolean_t IsStorageType(int32_t Type) {
 }
 
 unsigned char *ValueBytesAt(FieldData_pa FieldData) {
-  return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
+  return static_cast<unsigned char *>(GetFieldDataValuesPtr(FieldData));
 }
 const unsigned char *ValueBytesAt(const FieldData_s *FieldData) {
-  return reinterpret_cast<const unsigned char *>(FieldData) + sizeof(FieldData_s);
+  return static_cast<const unsigned char *>(GetFieldDataValuesPtr(FieldData));
 }
 
 template <class T>
@@ -231,13 +231,6 @@ FieldDataType_e GetFieldDataType(const FieldData_s *FieldData) {
   if (!FieldData)
     return FieldDataType_Invalid;
   return static_cast<FieldDataType_e>(FieldData->Type);
-}
-
-void *GetFieldDataValuesPtr(FieldData_pa FieldData) {
-  return ValueBytesAt(FieldData);
-}
-const void *GetFieldDataValuesPtr(const FieldData_s *FieldData) {
-  return ValueBytesAt(FieldData);
 }
 
 double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index) {

@@ -88,9 +88,14 @@ void DeallocPtr(T **Handle) {
 
 // The array's type, FieldDataType_Invalid for NULL.
 FieldDataType_e GetFieldDataType(const FieldData_s *FieldData);
-// The address of the first value.
-void *GetFieldDataValuesPtr(FieldData_pa FieldData);
-const void *GetFieldDataValuesPtr(const FieldData_s *FieldData);
+// The address of the first value: right after the header (inline, since
+// loops over values take it often).
+inline void *GetFieldDataValuesPtr(FieldData_pa FieldData) {
+  return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
+inline const void *GetFieldDataValuesPtr(const FieldData_s *FieldData) {
+  return reinterpret_cast<const unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
 
 // The value at 0-based Index, widened; a bit gives 0 or 1. Index is not
 // range-tested. A bad type reports "Internal Error - Illegal Field Data Get
