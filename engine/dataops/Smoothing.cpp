@@ -547,7 +547,8 @@ PassEnd SmoothPass(const SmoothRun &Run, const FieldData_s *From, FieldData_pa T
   for (p[2] = 0; p[2] < Run.N[2]; ++p[2])
     for (p[1] = 0; p[1] < Run.N[1]; ++p[1]) {
       const int64_t rowStart = Offset(Run, {0, p[1], p[2]});
-      const Boolean_t interior = known && (floats || doubles) && p[1] > 0 && p[1] < Run.N[1] - 1 &&
+      const Boolean_t interior = known && (floats || doubles) && Run.N[0] > 2 && p[1] > 0 &&
+                                 p[1] < Run.N[1] - 1 &&
                                  (Run.NumDirs < 3 || (p[2] > 0 && p[2] < Run.N[2] - 1));
       for (p[0] = 0; p[0] < Run.N[0]; ++p[0]) {
         if (interior && p[0] == 1) {
