@@ -9,16 +9,12 @@
 #include "engine/dataops/IsoSurfaces.h"
 
 #include "ExtractFixture.h"
-#include "TestSupport.h"
+#include "StoredCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,49 +127,18 @@ const std::vector<Case> &Cases() {
 }
 
 TEST_F(IsoSurfaceResultsTest, ZonesMatchTheStoredResults) {
-  const std::string path = testsupport::FixtureDir() + "/iso-surface-results.txt";
-  std::map<std::string, std::vector<std::string>> got;
-  std::vector<std::string> order;
-  for (const Case &c : Cases()) {
-    order.push_back(std::string("iso, ") + c.Name);
-    got[order.back()] = Run(c, false);
-  }
+  storedcases::CaseLines got;
+  for (const Case &c : Cases())
+    got.emplace_back(std::string("iso, ") + c.Name, Run(c, false));
   // A slice through the saddle volume, oblique to the grid.
-  const Case saddle = Cases()[1];
-  order.push_back("slice, saddle");
-  got[order.back()] = Run({saddle.Name,
-                           [](IsoSurfaceResultsTest &T) {
-                             Cases()[1].Build(T);
-                             T.TheFrame().GlobalThreeD.Slice.Origin = {0.1, 0, 0.05};
-                             T.TheFrame().GlobalThreeD.Slice.Normal = {0.3, 0.5, 1};
-                           }},
-                          true);
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    std::ofstream out(path);
-    for (const std::string &name : order) {
-      out << "case " << name << "\n";
-      for (const std::string &line : got[name])
-        out << line << "\n";
-    }
-  }
-  std::map<std::string, std::vector<std::string>> stored;
-  std::istringstream in(testsupport::ReadFile(path));
-  std::vector<std::string> *current = nullptr;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("case ", 0) == 0)
-      current = &stored[line.substr(5)];
-    else if (current && !line.empty())
-      current->push_back(line);
-  }
-  for (const std::string &name : order) {
-    SCOPED_TRACE(name);
-    const auto found = stored.find(name);
-    ASSERT_NE(found, stored.end()) << path;
-    EXPECT_EQ(got[name][0], "ok");
-    ASSERT_EQ(got[name].size(), found->second.size());
-    for (size_t n = 0; n < got[name].size(); ++n)
-      EXPECT_EQ(got[name][n], found->second[n]) << "line " << n;
-  }
+  got.emplace_back("slice, saddle", Run({Cases()[1].Name,
+                                         [](IsoSurfaceResultsTest &T) {
+                                           Cases()[1].Build(T);
+                                           T.TheFrame().GlobalThreeD.Slice.Origin = {0.1, 0, 0.05};
+                                           T.TheFrame().GlobalThreeD.Slice.Normal = {0.3, 0.5, 1};
+                                         }},
+                                        true));
+  storedcases::ExpectStoredCases("iso-surface-results.txt", got);
 }
 
 } // namespace isoresults
