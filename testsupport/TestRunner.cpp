@@ -54,6 +54,21 @@ std::string MakeScratchRoot() {
   return Pattern;
 }
 
+// An interactive engine rewrites its calibration file when it shuts down,
+// by default the one in the build's engine home, which every batch run then
+// reads. The test gets a copy of its own, so that no test changes the build
+// tree or what another test's batch run reads.
+void GiveTestItsOwnCalibrationFile(const std::string &Root) {
+  const char *Build = std::getenv("ZYN_BUILD_DIR");
+  if (!Build || !*Build)
+    return;
+  const fs::path Built = fs::path(Build) / "share/zynaris/zynaris.phy";
+  const fs::path Copy = fs::path(Root) / "zynaris.phy";
+  std::error_code Error;
+  if (fs::copy_file(Built, Copy, Error))
+    setenv("ZYNPHYFILE", Copy.c_str(), 1);
+}
+
 void SetTestEnvironment(const std::string &Root) {
   setenv("HOME", (Root + "/home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (Root + "/config").c_str(), 1);
@@ -61,6 +76,7 @@ void SetTestEnvironment(const std::string &Root) {
   for (const char *Name : {"TEMP", "temp", "TMP", "tmp", "ZYN75HOME", "ZYNADDONFILE", "ZYNPHYFILE",
                            "HOMEDRIVE", "HOMEPATH", "XDG_DATA_HOME"})
     unsetenv(Name);
+  GiveTestItsOwnCalibrationFile(Root);
 }
 
 // Forks the test with its output on Output; its pid, or -1.

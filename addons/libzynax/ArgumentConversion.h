@@ -118,6 +118,11 @@ struct IntegerArg {
     com::VARIANT c;
     const com::HRESULT hr = Coerce(V, VT, &c);
     Value = VT == com::VT_I2 ? c.iVal : c.lVal;
+    // A number-or-handle that is the id of a freed text or handle would
+    // reach the engine as a number it reads as an address: refused.
+    if constexpr (std::is_same_v<T, intptr_t>)
+      if (!com::Failed(hr) && IsDeadHandleOrTextId(Value))
+        return com::DISP_E_TYPEMISMATCH;
     return hr;
   }
   template <typename All>

@@ -44,6 +44,10 @@ intptr_t NumberOrHandle(int32_t Value) {
   return Value;
 }
 
+bool IsDeadHandleOrTextId(int32_t Value) {
+  return com::IsDroppedId(Value, com::IdKind::Handle) || com::IsDroppedId(Value, com::IdKind::Text);
+}
+
 void (*CallbackOfId(int32_t Id))() {
   return com::NativeCallback(Id);
 }

@@ -21,6 +21,9 @@ void DropHandleId(int32_t Id);
 // A number the engine takes as a number or as a handle: a live handle or
 // text id as its address, anything else as the number.
 intptr_t NumberOrHandle(int32_t Value);
+// Value is a handle or text id whose engine object is gone: it stands for
+// nothing the engine could take, as a number or as an address.
+bool IsDeadHandleOrTextId(int32_t Value);
 // The client's function a callback id stands for; NULL for an unknown id.
 void (*CallbackOfId(int32_t Id))();
 // Engine texts handed out by address.

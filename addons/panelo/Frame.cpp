@@ -11,9 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LibZynEdtCtlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
-                                intptr_t *CommitMessage);
-
 namespace panelo {
 
 namespace {

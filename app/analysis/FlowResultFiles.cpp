@@ -8,6 +8,8 @@
 // j * NUMCOL + i (both counted from 0, the column running fastest).
 #include "app/analysis/FlowResultFiles.h"
 
+#include "app/analysis/ResultValues.h"
+
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/document/PluvexDoc.h"
@@ -359,7 +361,7 @@ bool createHeadPltFile(CPluvexDoc &Doc, const FlowResultInputs &In) {
     return headPltFailed("Error 4 in ZYNZNE() Preparing data for ZYNARIS");
   int count = static_cast<int>(points);
   for (int v = 0; v < 5; ++v)
-    if (zyndat(&count, values[v].data(), &isDouble) != 0)
+    if (zyndatFinite(&count, values[v].data(), &isDouble) != 0)
       return headPltFailed("Error in ZYNDAT(" + std::to_string(v + 1) +
                            ") Preparing data for ZYNARIS");
   if (zynend() != 0) {

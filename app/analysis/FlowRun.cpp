@@ -8,6 +8,7 @@
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowResultFiles.h"
+#include "app/analysis/ResultValues.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
@@ -15,12 +16,15 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/win/Win.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// IERRF of a run refused before the solver was called.
+// IERRF of a run refused before the solver was called, and of one whose
+// results are refused.
 constexpr int32_t kFlowInputsRefused = -1;
+constexpr int32_t kFlowResultsRefused = -2;
 
 constexpr const char *kConvergenceMessage =
     "ERROR in FLOW calculation:\r\n\r\nConvergence problem ! ! !\r\n\r\n"
@@ -57,6 +61,35 @@ std::string UnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
                          Doc.m_conductivityLabel.c_str());
   if (!(A.POR > 0))
     return formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+  const size_t Wells = static_cast<size_t>(std::max(0, Doc.NWELL));
+  const std::string Unusable =
+      firstUnwritableValue({{"The hydraulic conductivity", A.PERM},
+                            {"The porosity", A.POR},
+                            {"The recharge", A.RECH},
+                            {"The reference head", A.HREF},
+                            {"The saturated thickness", A.H0},
+                            {"The regional gradient", A.GRAD},
+                            {"The direction of flow", A.THETD},
+                            {"The head convergence criterion", A.DHTOL},
+                            {"The radius of influence", A.RINFR},
+                            {"The x of the reference head point", A.XREF},
+                            {"The y of the reference head point", A.YREF},
+                            {"The grid origin x", A.XORIG},
+                            {"The grid origin y", A.YORIG},
+                            {"The column widths", A.DX},
+                            {"The row widths", A.DY},
+                            {"The river and lake stages", A.HRIV},
+                            {"The river and lake conductances", A.COND},
+                            {"The no-flow boundary points", A.XNOA},
+                            {"The no-flow boundary points", A.YNOA},
+                            {"The no-flow boundary points", A.XNOB},
+                            {"The no-flow boundary points", A.YNOB},
+                            {"The inactive points", A.XINAC},
+                            {"The inactive points", A.YINAC},
+                            {"The well radii", Doc.RWELL.data(), std::min(Wells, Doc.RWELL.size())},
+                            {"The pumping rates", Doc.QW.data(), std::min(Wells, Doc.QW.size())}});
+  if (!Unusable.empty())
+    return Unusable + ": the analysis takes numbers no larger than 1e+30 only.";
   return WellOutsideGrid(Doc, A);
 }
 
@@ -81,6 +114,10 @@ void MarkResultsNotCurrent(CPluvexDoc &Doc) {
 // Tells the user why a run's results were not kept; FALSE when there is
 // nothing to tell (a complete, converged run).
 bool ReportFailedRun(int32_t Ierrw, int32_t Ierrf, int32_t Stop) {
+  if (Ierrf == kFlowResultsRefused) {
+    logAnalysisText(kLogLineKind, "Flow results were not saved: they are not numbers.");
+    return true;
+  }
   if (Ierrf == models::kFlowErrDrawdown) {
     afx::AfxMessageBox(kConvergenceMessage, afx::MB_OK);
     logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis failed.");
@@ -96,6 +133,34 @@ bool ReportFailedRun(int32_t Ierrw, int32_t Ierrf, int32_t Stop) {
     return true;
   }
   return false;
+}
+
+// Refuses the results of a run when one of them is no number the result
+// files can hold (inputs far out of scale, cells without width), naming it;
+// then nothing is written.
+bool RefuseUnwritableResults(const CPluvexDoc &Doc, const FlowAnalysisArrays &A,
+                             const FlowRunArrays &Run) {
+  const std::string Problem = firstUnwritableValue({{"the heads", Run.H},
+                                                    {"the x velocities", Run.VX},
+                                                    {"the y velocities", Run.VY},
+                                                    {"the saturated thicknesses", A.HWA},
+                                                    {"the grid coordinates", Run.XV},
+                                                    {"the grid coordinates", Run.YV},
+                                                    {"the cell centres", Run.XC},
+                                                    {"the cell centres", Run.YC},
+                                                    {"the well and river cell rates", Doc.QW},
+                                                    {"the radii of influence", A.RINF},
+                                                    {"the well positions", A.XWELL},
+                                                    {"the well positions", A.YWELL},
+                                                    {"the river and lake cell sizes", Doc.AREA}});
+  if (Problem.empty())
+    return false;
+  afx::AfxMessageBox("ERROR in FLOW calculation:\r\n\r\nThe analysis gave " + Problem +
+                         ": no number the result files can hold.\r\n\r\n"
+                         "Use the 'Reports / FLOW' command to list and check your flow "
+                         "analysis inputs.",
+                     afx::MB_OK);
+  return true;
 }
 
 // Writes the result files of a finished run and marks the flow results
@@ -254,6 +319,8 @@ void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
   solve(S);
   *ierrw = S.IERRW;
   *ierrf = S.IERRF;
+  if (*ierrw == 0 && *ierrf == 0 && RefuseUnwritableResults(Doc, m_args, Run))
+    *ierrf = kFlowResultsRefused;
 
   if (!ReportFailedRun(*ierrw, *ierrf, m_flow_stop))
     KeepFlowResults(Doc, flowResultInputs(Doc, m_args, Run));

@@ -4,6 +4,8 @@
 // times the concentration factor, the background added.
 #include "app/analysis/GaussResultFiles.h"
 
+#include "app/analysis/ResultValues.h"
+
 #include "app/analysis/EngineProcess.h"
 #include "app/analysis/GaussPlotMacro.h"
 #include "app/analysis/GaussRun.h"
@@ -63,7 +65,7 @@ std::string WriteZone(const std::string &Title, int I, int J, const char *ZoneFa
   if (zynzne(Title.c_str(), &I, &J, &K, "BLOCK", nullptr) != 0)
     return ZoneFailure;
   for (int v = 0; v < 3; ++v)
-    if (zyndat(&Count, Values[v].data(), &IsDouble) != 0)
+    if (zyndatFinite(&Count, Values[v].data(), &IsDouble) != 0)
       return formatMessage("Error in ZYNDAT(%d) Preparing data for ZYNARIS", v + 1);
   return "";
 }

@@ -4,6 +4,7 @@
 #include "app/analysis/GaussRun.h"
 
 #include "app/analysis/AnalysisLog.h"
+#include "app/analysis/ResultValues.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
@@ -125,6 +126,44 @@ GaussInputs BuildInputs(const ProjectState &Doc, const PlumeLines &P, const Flow
   return In;
 }
 
+// The generator's inputs, echoed to IGAUSSM.DAT, are numbers it can use;
+// otherwise the user is told which is not, and nothing is written.
+bool RefuseUnusableInputs(const GaussInputs &In) {
+  const std::string Problem = firstUnwritableValue({{"The center line points", In.XCL},
+                                                    {"The center line points", In.YCL},
+                                                    {"The center line concentrations", In.CONC},
+                                                    {"The plume boundary concentration", In.MCL},
+                                                    {"The right plume points", In.XRHS},
+                                                    {"The right plume points", In.YRHS},
+                                                    {"The left plume points", In.XLHS},
+                                                    {"The left plume points", In.YLHS},
+                                                    {"The plume width ratio", In.SIGRAT},
+                                                    {"The cell centres", In.XC},
+                                                    {"The cell centres", In.YC}});
+  if (Problem.empty())
+    return false;
+  afx::AfxMessageBox("Unable to continue\r\n" + Problem +
+                     ": the plume generator takes numbers no larger than 1e+30 only.");
+  return true;
+}
+
+// The generated plume is kept (and later written) only when every value of
+// it is a number the result files can hold.
+bool RefuseUnwritableResults(const CSiteFeature &C) {
+  const std::string Problem = firstUnwritableValue({{"the concentrations", C.pGaussGrid},
+                                                    {"the source concentrations", C.pGaussA},
+                                                    {"the source concentrations", C.pGaussB},
+                                                    {"the source widths", C.pGaussC},
+                                                    {"the source positions", C.pGaussD},
+                                                    {"the source widths", C.pGaussE},
+                                                    {"the source widths", C.pGaussF}});
+  if (Problem.empty())
+    return false;
+  afx::AfxMessageBox("Unable to continue\r\nThe plume generator gave " + Problem +
+                     ": no number the result files can hold.");
+  return true;
+}
+
 // New zero-filled result arrays in the centre line's record.
 void PrepareResults(CSiteFeature &C, const GaussInputs &In) {
   C.freeGaussResults();
@@ -242,11 +281,15 @@ int runGaussianPlume(AnalysisRunState &Dlg, int32_t *err1, int32_t *err2) {
     return 0;
 
   GaussInputs In = BuildInputs(Doc, P, Dlg.m_args);
+  if (RefuseUnusableInputs(In))
+    return 0;
   CSiteFeature &Centre = *P.Centre;
   PrepareResults(Centre, In);
   int32_t Valid = 0;
   if (SidesUsable(In, plumeSpeciesName(Option, Species)) && WriteIgaussmDat(In, Centre))
     Valid = Generate(Dlg, In, Centre);
+  if (Valid == 1 && RefuseUnwritableResults(Centre))
+    Valid = 0;
 
   if (Valid == 1) {
     Centre.gaussComputed = 1;

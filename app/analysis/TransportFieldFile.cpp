@@ -4,6 +4,8 @@
 // A failed call of the data-file writer closes the data file at once.
 #include "app/analysis/TransportFieldFile.h"
 
+#include "app/analysis/ResultValues.h"
+
 #include "app/analysis/PlotLauncher.h"
 #include "app/analysis/TransportInputs.h"
 #include "app/analysis/TransportResultStamps.h"
@@ -128,7 +130,7 @@ void WriteZone(bool Initial, double F, double Time) {
                         ResetHint);
     ++Doc.m_fieldZoneCount;
     for (size_t b = 0; b < V.size(); ++b)
-      if (zyndat(&Count, V[b].data(), &IsDouble) != 0)
+      if (zyndatFinite(&Count, V[b].data(), &IsDouble) != 0)
         return DataFailed(formatMessage("Error %d in ZYNDAT() Preparing data for ZYNARIS",
                                         BlockErrorNumber(b, V.size(), A)));
   }

@@ -3,6 +3,8 @@
 // item (well or point), then species; time level j stands for j * DT.
 #include "app/analysis/TransportResultFiles.h"
 
+#include "app/analysis/ResultValues.h"
+
 #include "app/analysis/PlotLauncher.h"
 #include "app/analysis/TransportInputs.h"
 #include "app/analysis/TransportResultStamps.h"
@@ -169,8 +171,9 @@ int WriteSeriesData(CPluvexDoc &Doc, const TransportArgumentSet &A, const std::s
     for (int c = -1; c < Columns; ++c) {
       for (int j = 0; j < Levels; ++j)
         Block[j] = static_cast<float>(c < 0 ? TimeOf(Doc, A, j) : Zones[z].Column(j, c));
-      if (zyndat(&Count, Block.data(), &IsDouble) != 0)
-        return ResultDataFailed(formatMessage("Error in ZYNDAT(%d) Preparing data for ZYNARIS", c + 2)),
+      if (zyndatFinite(&Count, Block.data(), &IsDouble) != 0)
+        return ResultDataFailed(
+                   formatMessage("Error in ZYNDAT(%d) Preparing data for ZYNARIS", c + 2)),
                0;
     }
   }

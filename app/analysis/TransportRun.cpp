@@ -4,6 +4,7 @@
 // common end that frees the run's arrays and re-enables the dialog.
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/PlotLauncher.h"
+#include "app/analysis/ResultValues.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/TransportEchoFiles.h"
 #include "app/analysis/TransportFieldFile.h"
@@ -166,6 +167,53 @@ models::RateTransportArgs BindSolverArgs(CPluvexDoc &Doc, TransportArgumentSet &
   return S;
 }
 
+// The inputs the run echoes to TR_OUT and gives the solver are numbers it
+// can use; otherwise the user is told which is not, and nothing is written.
+bool RefuseUnusableInputs(const CPluvexDoc &Doc, const TransportArgumentSet &A,
+                          const TransportWork &W) {
+  const std::string Problem =
+      firstUnwritableValue({{"The equilibrium fraction", A.F},
+                            {"The mass-transfer rate", A.ALPHA},
+                            {"The rate coefficient", A.RATE1},
+                            {"The bulk density", A.RHOB},
+                            {"The porosity", A.POR},
+                            {"The median rate", A.MEDIAN},
+                            {"The rate deviation", A.SLOG},
+                            {"The distribution coefficients", A.KD},
+                            {"The decay rates", A.LAML},
+                            {"The sorbed decay rates", A.LAMS1},
+                            {"The sorbed decay rates", A.LAMS2},
+                            {"The biodegradation rates", A.REAC},
+                            {"The half-saturation constants", A.HSAT},
+                            {"The inhibition constants", A.INHIB},
+                            {"The maximum iron(II) concentration", A.FE2MAX},
+                            {"The maximum methane concentration", A.CH4MAX},
+                            {"The longitudinal dispersivities", A.AL},
+                            {"The transverse dispersivities", A.AT},
+                            {"The molecular diffusion", A.DEFF},
+                            {"The time step", A.DT},
+                            {"The boundary concentrations", A.CBC},
+                            {"The river inflow concentrations", A.CRIV},
+                            {"The lake inflow concentrations", A.CLAKE},
+                            {"The injection concentrations", A.CINJ},
+                            {"The inflow boundary concentrations", A.CAQ},
+                            {"The inflow boundary concentrations", A.CBOUND},
+                            {"The infiltration concentrations", A.CINF},
+                            {"The initial concentrations", A.COLD},
+                            {"The column widths", W.DX},
+                            {"The row widths", W.DY},
+                            {"The flow velocities", Doc.m_pNodeVX},
+                            {"The flow velocities", Doc.m_pNodeVY},
+                            {"The saturated thicknesses", Doc.m_pCellSatThickness},
+                            {"The infiltration rates", Doc.RINFIL},
+                            {"The pumping rates", Doc.QW}});
+  if (Problem.empty())
+    return false;
+  afx::AfxMessageBox("ERROR in TRANSPORT analysis inputs:\r\n\r\n" + Problem +
+                     ": the analysis takes numbers no larger than 1e+30 only.");
+  return true;
+}
+
 int CountExtractionWells(const CPluvexDoc &Doc, int32_t NWELL) {
   int Count = 0;
   for (int32_t w = 0; w < NWELL && static_cast<size_t>(w) < Doc.QW.size(); ++w)
@@ -267,6 +315,11 @@ void CTransportAnalysisDlg::runSolver() {
   setTransportFieldSource({});
   if (S.ISTOP != 0)
     m_stop = 1;
+  if (S.IERR == models::kTransportErrNotANumber)
+    afx::AfxMessageBox(
+        "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers "
+        "the result files can hold (the status window names the time step); no results were "
+        "saved.\r\n\r\nUse the 'Reports' commands to list and check your transport inputs.");
   if (S.IERR != models::kTransportOk && m_stop == 0)
     m_stop = -1; // refused by the solver: it said why in the log
 }
@@ -323,7 +376,8 @@ void CTransportAnalysisDlg::startTransportAnalysis() {
   if (!Failed) {
     PrepareWork(Doc, m_args, Work());
     os::ChangeDirectory(absoluteProjectDirectory());
-    Failed = !writeEchoFiles() || !checkRINFIL(Doc, m_args);
+    Failed =
+        RefuseUnusableInputs(Doc, m_args, Work()) || !writeEchoFiles() || !checkRINFIL(Doc, m_args);
   }
   if (!Failed) {
     PrepareWells(Doc, m_args, Work());

@@ -16,7 +16,9 @@
 // feature cell must lie in the grid.
 #include "app/document/ProjectFile.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -166,6 +168,23 @@ void CheckGridCounts(ProjectStream &S, const ProjectState &P) {
   CheckGridCount(S, P.m_nGridCols, P.gridColumnsFromLines(), "column");
 }
 
+// The grid lines of each direction ascend: every cell has a width, which
+// the cell search, the drawing and the analyses divide by.
+void CheckGridLinesAscend(ProjectStream &S, const std::vector<double> &Lines, const char *What) {
+  for (size_t Line = 0; Line < Lines.size(); ++Line) {
+    char Where[160];
+    if (!std::isfinite(Lines[Line])) {
+      std::snprintf(Where, sizeof Where, "%s line %zu is not a number", What, Line + 1);
+      S.fail(Where);
+    }
+    if (Line > 0 && !(Lines[Line] > Lines[Line - 1])) {
+      std::snprintf(Where, sizeof Where, "%s line %zu at %g does not lie beyond line %zu at %g",
+                    What, Line + 1, Lines[Line], Line, Lines[Line - 1]);
+      S.fail(Where);
+    }
+  }
+}
+
 // Rows or columns: written as the count the grid lines give, since adding
 // or removing a line in the view leaves the member as it was and the
 // reader refuses a count that disagrees with the lines.
@@ -207,8 +226,11 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
   std::vector<double> *RowWorld[4] = {&P.m_rowLineX1, &P.m_rowLineY1, &P.m_rowLineX2,
                                       &P.m_rowLineY2};
   TransferLines(S, RowLogical, RowWorld, P.m_rowLineLY1.size(), "row lines");
-  if (S.loading())
+  if (S.loading()) {
     CheckGridCounts(S, P);
+    CheckGridLinesAscend(S, P.m_colLineX1, "column");
+    CheckGridLinesAscend(S, P.m_rowLineY1, "row");
+  }
 
   const int32_t Reserved = S.count(P.m_reservedArray.size(), sizeof(double), "reserved values");
   if (S.loading())

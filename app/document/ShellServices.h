@@ -4,7 +4,9 @@
 // document owns this interface and the shell implements it (app/sitemap): the
 // geometry helpers directly, the frame and view operations through
 // SetShellHooks; until those are installed each call does the least that
-// keeps the document working (see each).
+// keeps the document working (see each). The tables are counted in the
+// program's census (ServiceCensus.h): once the program has started, a call
+// of an empty member is reported as an internal error.
 #pragma once
 
 #include <cstdint>

@@ -317,6 +317,8 @@ void trackMovePoint(EditContext &C, int K) {
   }
   if (!isMoveTargetFree(C, *F, false))
     return;
+  // The line is drawn again where it was and where it goes.
+  invalidateFeatureRect(C, *F);
   const size_t i = static_cast<size_t>(S.currentPointIndex);
   const double X = logicalToWorld(Doc, M.x, 0), Y = logicalToWorld(Doc, M.y, 1);
   F->xSegmentPt[i] = X;
@@ -329,7 +331,7 @@ void trackMovePoint(EditContext &C, int K) {
     computeFeatureCells(Doc, *F);
   else if (i < F->rowSegmentPt.size())
     findCellOfPoint(Doc, M.x, M.y, F->rowSegmentPt[i], F->colSegmentPt[i]);
-  C.Surface.invalidate(true);
+  invalidateFeatureRect(C, *F);
 }
 
 void pickOrDropPoint(EditContext &C) {
@@ -493,7 +495,33 @@ void removeFeatureAtCell(EditContext &C, int K) {
       removeFeatureRecord(Doc, &F);
       EndPointCommand(C);
       markInputsChanged(C);
+      // Every river and lake is drawn again: while the command was armed
+      // their cells showed the removal colour.
       C.Surface.invalidate(true);
       return;
     }
+}
+
+void invalidateFeatureRect(EditContext &C, CSiteFeature &F) {
+  const ProjectState &Doc = C.Doc;
+  computeFeatureCellBounds(Doc, F);
+  const auto Lines = [](const std::vector<int32_t> &Logical, int32_t First, int32_t Last) {
+    return First >= 1 && First <= Last && static_cast<size_t>(Last) < Logical.size();
+  };
+  if (!Lines(Doc.m_colLineLX1, F.colFirst, F.colLast) ||
+      !Lines(Doc.m_rowLineLY1, F.rowFirst, F.rowLast))
+    return; // no cell of the grid
+  // Deep in a zoom the lines lie far outside the view: the rectangle is
+  // kept inside the int range.
+  const auto Widened = [](int32_t Line, int32_t By) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(Line) + By, INT32_MIN, INT32_MAX));
+  };
+  constexpr int32_t Margin = 100;
+  const int32_t X0 = Doc.m_colLineLX1[size_t(F.colFirst - 1)];
+  const int32_t X1 = Doc.m_colLineLX1[size_t(F.colLast)];
+  const int32_t Y0 = Doc.m_rowLineLY1[size_t(F.rowFirst - 1)];
+  const int32_t Y1 = Doc.m_rowLineLY1[size_t(F.rowLast)];
+  C.Surface.invalidateLogical(Widened(std::min(X0, X1), -Margin), Widened(std::max(Y0, Y1), Margin),
+                              Widened(std::max(X0, X1), Margin),
+                              Widened(std::min(Y0, Y1), -Margin));
 }

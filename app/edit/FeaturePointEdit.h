@@ -65,6 +65,10 @@ void pickOrDropPoint(EditContext &C);
 void dropMovedPoint(EditContext &C);
 void insertFeaturePoint(EditContext &C, int K);
 void removeFeatureAtCell(EditContext &C, int K);
+// Invalidates (erasing) the part of the view a feature covers: the grid
+// lines around its cells, 100 logical units more on every side (its
+// markers and its name).
+void invalidateFeatureRect(EditContext &C, CSiteFeature &Feature);
 // TRUE when the moved (or inserted) point may go to the cell of the last
 // mouse position: no other point of the feature is in that cell (Strict),
 // or it is the cell where the drag started.

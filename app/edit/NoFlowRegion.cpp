@@ -234,6 +234,16 @@ void GatherRegionCells(ProjectState &Doc) {
 
 } // namespace
 
+void refreshNoFlowRegionCells(ProjectState &Doc) {
+  if (!Doc.m_noFlowValid)
+    return;
+  Doc.m_inactiveRow.clear();
+  Doc.m_inactiveCol.clear();
+  if (noFlowRegionComplete(Doc))
+    GatherRegionCells(Doc);
+  Doc.m_noFlowValid = 0;
+}
+
 bool writeInactiveCellFile(ProjectState &Doc) {
   const int32_t Rows = std::max(Doc.gridRowsFromLines(), 0);
   const int32_t Cols = std::max(Doc.gridColumnsFromLines(), 0);

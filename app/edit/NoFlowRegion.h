@@ -26,6 +26,10 @@ void computeBoundaryLineCells(ProjectState &Doc);
 // INACT.DAT in the project directory. FALSE after the message when the
 // file cannot be written (the array is filled all the same).
 bool writeInactiveCellFile(ProjectState &Doc);
+// The region cell lists of a project just read or emptied (m_noFlowValid
+// set): gathered again from the region's geometry, or emptied without a
+// complete region.
+void refreshNoFlowRegionCells(ProjectState &Doc);
 
 // Reports progress of the region check (percent); FALSE when the user
 // cancelled.

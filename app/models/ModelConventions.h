@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ranges>
@@ -52,6 +53,15 @@ inline constexpr double kTwoPi = 6.28318530718;
 inline constexpr double kHalfPi = 1.570796326795;
 inline constexpr double kThreeHalfPi = 4.712388980385;
 inline constexpr double kRadiansPerDegree = 0.017453292519944444;
+
+// The largest magnitude of a result that the application writes. Its data
+// files hold results as single-precision numbers after a display factor
+// (at most about 1e5): a value beyond this bound, or one that is not a
+// finite number, is refused rather than written.
+inline constexpr double kResultMagnitudeLimit = 1e30;
+inline bool isWritableResult(double Value) {
+  return std::isfinite(Value) && std::fabs(Value) <= kResultMagnitudeLimit;
+}
 
 // A 1-based view of size entries starting at first.
 template <class T>

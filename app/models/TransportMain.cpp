@@ -69,6 +69,8 @@ std::string padded(std::string text) {
 // The run's states:
 //   Setup --inputs refused--> Refused
 //   Setup --initial state written--> Stepping
+//   Setup or Stepping --a time level that is no number--> Refused (nothing of
+//     that level written)
 //   Stepping --ISTOP after a step--> Stopped (histories hold the steps done)
 //   Stepping --NTSTEP steps--> Done (fields closed)
 enum class Phase { Setup, Stepping, Done, Stopped, Refused };
@@ -93,6 +95,9 @@ private:
   void groupPointsByNode();
   void buildCoefficients();
   void writeInitialState();
+  // Whether time level N (0: the initial state, in COLD) holds only numbers
+  // the result files can hold; otherwise the run is refused.
+  bool levelWritable(int32_t N);
   // advance
   void trackFeet();
   void advect(int32_t N);
@@ -340,6 +345,31 @@ RateConcZone TransportRun::zone(Array3D<const double> C) const {
           a_.KD,  C,        a_.SORB, readOnly(a_.VX), readOnly(a_.VY)};
 }
 
+bool TransportRun::levelWritable(int32_t N) {
+  const int64_t Cells = int64_t(a_.NUMCOL) * a_.NUMROW;
+  auto AllWritable = [](const double *First, int64_t Count) {
+    return std::all_of(First, First + Count, isWritableResult);
+  };
+  bool Writable = AllWritable((N == 0 ? a_.COLD : a_.CNEW).data(), Cells * a_.NDISS) &&
+                  AllWritable(a_.SORB.data(), Cells * a_.SORB.size3()) &&
+                  AllWritable(a_.VX.data(), Cells) && AllWritable(a_.VY.data(), Cells);
+  const History2D<double> Masses[3] = {history(a_.DMASS), history(a_.SMASS), history(a_.WMASS)};
+  for (int32_t k = 1; k <= a_.NDISS && Writable; ++k) {
+    for (const History2D<double> &Mass : Masses)
+      Writable = Writable && isWritableResult(Mass(N, k));
+    for (int32_t w = 1; w <= a_.NWELL; ++w)
+      Writable = Writable && isWritableResult(CWELL_(N, w, k));
+  }
+  if (Writable)
+    return true;
+  const std::string text = "CONCENTRATIONS or MASSES are NOT NUMBERS at TIME STEP " +
+                           std::to_string(N) + ": check the transport inputs";
+  std::printf(" \n %s\n \n", text.c_str());
+  std::fflush(stdout);
+  refuse(kTransportErrNotANumber, text);
+  return false;
+}
+
 // Set-up 11 to 15: wells mixed, masses, the fields' start, monitor points.
 void TransportRun::writeInitialState() {
   mixExtractionWells(grid(), a_.NWELL, a_.IW, a_.JW, a_.QW, a_.NDISS, a_.B, readOnly(a_.VX),
@@ -349,6 +379,8 @@ void TransportRun::writeInitialState() {
     wmass(0, k) = 0;
   computeMasses(grid(), a_.NDISS, a_.NCON, a_.NK, a_.B, a_.POR, a_.RHOB, a_.F, a_.KD, a_.COLD,
                 a_.SORB, history(a_.DMASS), history(a_.SMASS), 0);
+  if (!levelWritable(0))
+    return;
   const bool initialPrinted = a_.NPRINT >= 1 && a_.NPR(1) == 0;
   WRITEFIELD(cb_, initialPrinted ? kFieldOpenWithInitial : kFieldOpen, a_.F, 0.0);
   if (a_.IWRITE != 0) {
@@ -614,6 +646,8 @@ void TransportRun::run() {
   buildCoefficients();
   groupPointsByNode();
   writeInitialState();
+  if (phase_ == Phase::Refused)
+    return;
   phase_ = Phase::Stepping;
   History2D<double> wmass = history(a_.WMASS);
   for (int32_t N = 1; N <= a_.NTSTEP; ++N) {
@@ -631,9 +665,13 @@ void TransportRun::run() {
     react(time);
     mixExtractionWells(grid(), a_.NWELL, a_.IW, a_.JW, a_.QW, a_.NDISS, a_.B, readOnly(a_.VX),
                        readOnly(a_.VY), a_.CNEW, CWELL_, N, &wmass, a_.DT);
-    writePrintSteps(N, time);
+    // The masses before the fields are written: a level is checked whole
+    // before anything of it goes to a file.
     computeMasses(grid(), a_.NDISS, a_.NCON, a_.NK, a_.B, a_.POR, a_.RHOB, a_.F, a_.KD, a_.CNEW,
                   a_.SORB, history(a_.DMASS), history(a_.SMASS), N);
+    if (!levelWritable(N))
+      return;
+    writePrintSteps(N, time);
     finishStep();
     if (a_.ISTOP > 0) {
       progress("Analysis iteration procedure interrupted", N);

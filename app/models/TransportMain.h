@@ -20,6 +20,10 @@ inline constexpr int32_t kTransportErrHistory = 2;   // a history array cannot h
 inline constexpr int32_t kTransportErrRates = 3;     // the class rates were refused
 inline constexpr int32_t kTransportErrPointRoom = 4; // NBCMAX too small for the added points
 inline constexpr int32_t kTransportErrNoMemory = 5;  // the work arrays could not be allocated
+// A time level gave a concentration, velocity or mass that is no number the
+// result files can hold (isWritableResult); the run stops before that
+// level is written.
+inline constexpr int32_t kTransportErrNotANumber = 6;
 
 // Progress kind of every line the solver sends (append a log line).
 inline constexpr int kTransportProgressKind = 2;

@@ -22,9 +22,11 @@ void extentLine(ReportBuilder &B, const char *Label, double Value, const std::st
   B.emitLine();
 }
 
-// The region is reported only when it is in force and was accepted.
+// The region is reported when it is in force with its cells computed: the
+// cells its line crosses, listed when the region was accepted and kept in
+// the project file (a refused region is undone whole).
 bool noFlowRegionReported(const CPluvexDoc &Doc) {
-  return noFlowRegionComplete(Doc) && Doc.m_noFlowRegionValid;
+  return noFlowRegionComplete(Doc) && !Doc.m_noFlowLineRow.empty();
 }
 
 // Perimeter cells in use of every river and lake, and every lake's interior.

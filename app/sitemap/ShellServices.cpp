@@ -5,6 +5,7 @@
 #include "app/document/ShellServices.h"
 
 #include "app/document/ProjectState.h"
+#include "app/document/ServiceCensus.h"
 
 #include <algorithm>
 #include <array>
@@ -29,12 +30,49 @@ ShellHooks &Hooks() {
   return Installed;
 }
 
+// The installed hook of a member, or NULL (after the internal error that an
+// empty member means once the program has started).
+template <class Hook>
+const Hook *InstalledHook(Hook ShellHooks::*Member, const char *Name) {
+  if (const Hook &Installed = Hooks().*Member)
+    return &Installed;
+  serviceMemberMissing("ShellHooks", Name);
+  return nullptr;
+}
+
 // Runs an installed hook; without one the call does nothing.
 template <class Hook, class... Args>
-void CallHook(Hook ShellHooks::*Member, Args &&...Arguments) {
-  if (const Hook &Installed = Hooks().*Member)
-    Installed(std::forward<Args>(Arguments)...);
+void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
+  if (const Hook *Installed = InstalledHook(Member, Name))
+    (*Installed)(std::forward<Args>(Arguments)...);
 }
+// A member and its name.
+#define SHELL_HOOK(Member) &ShellHooks::Member, #Member
+
+[[maybe_unused]] const bool ShellHooksCounted =
+    registerServiceTable("ShellHooks", [](std::vector<ServiceMemberState> &Out) {
+      const ShellHooks &H = Hooks();
+      countServiceMembers(Out, "ShellHooks", {SERVICE_MEMBER(H, computeFeatureCells),
+                                              SERVICE_MEMBER(H, updateViewMapping),
+                                              SERVICE_MEMBER(H, invalidateFeatureRect),
+                                              SERVICE_MEMBER(H, calculateRiverConductanceAndStage),
+                                              SERVICE_MEMBER(H, updateAllViews),
+                                              SERVICE_MEMBER(H, invalidateView),
+                                              SERVICE_MEMBER(H, invalidateViewNoErase),
+                                              SERVICE_MEMBER(H, onPlotResults),
+                                              SERVICE_MEMBER(H, setMainFrameText),
+                                              SERVICE_MEMBER(H, loadDxfOverlay),
+                                              SERVICE_MEMBER(H, addDxfOverlay),
+                                              SERVICE_MEMBER(H, runClarifyProjectDirDlg),
+                                              SERVICE_MEMBER(H, getEditPaletteText),
+                                              SERVICE_MEMBER(H, setEditPaletteText),
+                                              SERVICE_MEMBER(H, repaintMainFrame),
+                                              SERVICE_MEMBER(H, closeEditPalettes),
+                                              SERVICE_MEMBER(H, showMainEditPalette),
+                                              SERVICE_MEMBER(H, updatePlumeTools),
+                                              SERVICE_MEMBER(H, plotResultWithMacro),
+                                              SERVICE_MEMBER(H, checkTransportResultsCurrent)});
+    });
 
 // The entry Name in the project directory: the exact name, else the first
 // entry (in byte order) that matches it without regard to ASCII case, as
@@ -200,35 +238,35 @@ CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species) {
 }
 
 void computeFeatureCells(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature) {
-  CallHook(&ShellHooks::computeFeatureCells, View, Doc, Feature);
+  CallHook(SHELL_HOOK(computeFeatureCells), View, Doc, Feature);
 }
 
 void updateViewMapping(CPluvexView *View, int Mode, ProjectState &Doc, double Value, int Flag) {
-  CallHook(&ShellHooks::updateViewMapping, View, Mode, Doc, Value, Flag);
+  CallHook(SHELL_HOOK(updateViewMapping), View, Mode, Doc, Value, Flag);
 }
 
 void invalidateFeatureRect(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature) {
-  CallHook(&ShellHooks::invalidateFeatureRect, View, Doc, Feature);
+  CallHook(SHELL_HOOK(invalidateFeatureRect), View, Doc, Feature);
 }
 
 void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River) {
-  CallHook(&ShellHooks::calculateRiverConductanceAndStage, Doc, River);
+  CallHook(SHELL_HOOK(calculateRiverConductanceAndStage), Doc, River);
 }
 
 void updateAllViews(CPluvexView *View) {
-  CallHook(&ShellHooks::updateAllViews, View);
+  CallHook(SHELL_HOOK(updateAllViews), View);
 }
 
 void invalidateView(CPluvexView *View) {
-  CallHook(&ShellHooks::invalidateView, View);
+  CallHook(SHELL_HOOK(invalidateView), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {
-  CallHook(&ShellHooks::invalidateViewNoErase, View);
+  CallHook(SHELL_HOOK(invalidateViewNoErase), View);
 }
 
 void onPlotResults(CPluvexView *View) {
-  CallHook(&ShellHooks::onPlotResults, View);
+  CallHook(SHELL_HOOK(onPlotResults), View);
 }
 
 int isHeadPltCurrent(const ProjectState &Doc) {
@@ -245,52 +283,56 @@ int isHeadPltCurrent(const ProjectState &Doc) {
 }
 
 void setMainFrameText(CMainFrame *Frame, const std::string &Text) {
-  CallHook(&ShellHooks::setMainFrameText, Frame, Text);
+  CallHook(SHELL_HOOK(setMainFrameText), Frame, Text);
 }
 
 int loadDxfOverlay(CMainFrame *Frame, ProjectState &Doc, const std::string &Type,
                    const std::string &FileName, int Mode) {
-  return Hooks().loadDxfOverlay ? Hooks().loadDxfOverlay(Frame, Doc, Type, FileName, Mode) : 0;
+  const auto *Load = InstalledHook(SHELL_HOOK(loadDxfOverlay));
+  return Load ? (*Load)(Frame, Doc, Type, FileName, Mode) : 0;
 }
 
 int addDxfOverlay(CMainFrame *Frame, ProjectState &Doc, int Mode) {
-  return Hooks().addDxfOverlay ? Hooks().addDxfOverlay(Frame, Doc, Mode) : 0;
+  const auto *Add = InstalledHook(SHELL_HOOK(addDxfOverlay));
+  return Add ? (*Add)(Frame, Doc, Mode) : 0;
 }
 
 void runClarifyProjectDirDlg(CMainFrame *Frame, const std::string &Text,
                              const std::string &OtherDirectory) {
-  CallHook(&ShellHooks::runClarifyProjectDirDlg, Frame, Text, OtherDirectory);
+  CallHook(SHELL_HOOK(runClarifyProjectDirDlg), Frame, Text, OtherDirectory);
 }
 
 std::string getEditPaletteText(CMainFrame *Frame, int ControlId) {
-  return Hooks().getEditPaletteText ? Hooks().getEditPaletteText(Frame, ControlId) : std::string();
+  const auto *Get = InstalledHook(SHELL_HOOK(getEditPaletteText));
+  return Get ? (*Get)(Frame, ControlId) : std::string();
 }
 
 void setEditPaletteText(CMainFrame *Frame, int ControlId, const std::string &Text) {
-  CallHook(&ShellHooks::setEditPaletteText, Frame, ControlId, Text);
+  CallHook(SHELL_HOOK(setEditPaletteText), Frame, ControlId, Text);
 }
 
 void repaintMainFrame(CMainFrame *Frame) {
-  CallHook(&ShellHooks::repaintMainFrame, Frame);
+  CallHook(SHELL_HOOK(repaintMainFrame), Frame);
 }
 
 void closeEditPalettes(CMainFrame *Frame) {
-  CallHook(&ShellHooks::closeEditPalettes, Frame);
+  CallHook(SHELL_HOOK(closeEditPalettes), Frame);
 }
 
 void showMainEditPalette(CMainFrame *Frame) {
-  CallHook(&ShellHooks::showMainEditPalette, Frame);
+  CallHook(SHELL_HOOK(showMainEditPalette), Frame);
 }
 
 void updatePlumeTools(CMainFrame *Frame) {
-  CallHook(&ShellHooks::updatePlumeTools, Frame);
+  CallHook(SHELL_HOOK(updatePlumeTools), Frame);
 }
 
 void plotResultWithMacro(CPluvexView *View, const std::string &DataFile,
                          const std::string &MacroFile) {
-  CallHook(&ShellHooks::plotResultWithMacro, View, DataFile, MacroFile);
+  CallHook(SHELL_HOOK(plotResultWithMacro), View, DataFile, MacroFile);
 }
 
 int checkTransportResultsCurrent(ProjectState &Doc) {
-  return Hooks().checkTransportResultsCurrent ? Hooks().checkTransportResultsCurrent(Doc) : 0;
+  const auto *Check = InstalledHook(SHELL_HOOK(checkTransportResultsCurrent));
+  return Check ? (*Check)(Doc) : 0;
 }

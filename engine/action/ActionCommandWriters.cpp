@@ -3,6 +3,7 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
+#include "engine/base/StandIns.h"
 #include "engine/data/FieldData.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
@@ -31,8 +32,27 @@ Boolean_t PrintLine(FILE *File, const std::string &Line) {
   return std::fputs(Line.c_str(), File) >= 0;
 }
 
+// What a member the start did not install writes: nothing, and once the
+// start has filled every table it reports that its member is missing.
+FrameObjectWriters_s WriterStandIns() {
+  FrameObjectWriters_s s;
+  s.WriteFrameTexts = [](FILE *, Frame_s *, Boolean_t, Boolean_t) {
+    return StandInReached("FrameObjectWriters_s", "WriteFrameTexts");
+  };
+  s.WriteFrameGeoms = [](FILE *, Frame_s *, Boolean_t, Boolean_t) {
+    return StandInReached("FrameObjectWriters_s", "WriteFrameGeoms");
+  };
+  s.WriteFrameContourLabels = [](FILE *, Frame_s *, Boolean_t) {
+    return StandInReached("FrameObjectWriters_s", "WriteFrameContourLabels");
+  };
+  s.WriteFrameStreamtraces = [](FILE *, Frame_s *, Boolean_t) {
+    return StandInReached("FrameObjectWriters_s", "WriteFrameStreamtraces");
+  };
+  return s;
+}
+
 FrameObjectWriters_s &ObjectWriters() {
-  static FrameObjectWriters_s writers;
+  static FrameObjectWriters_s writers = WriterStandIns();
   return writers;
 }
 
@@ -270,43 +290,29 @@ Boolean_t WriteAttachGeomCommand(const DefaultGeomStyle_s &Geom, const char *Mac
 }
 
 FrameObjectWriters_s InstallFrameObjectWriters(FrameObjectWriters_s Writers) {
-  auto none = [](FILE *, Frame_s *, Boolean_t, Boolean_t) { return Boolean_t(true); };
-  if (!Writers.WriteFrameTexts)
-    Writers.WriteFrameTexts = none;
-  if (!Writers.WriteFrameGeoms)
-    Writers.WriteFrameGeoms = none;
-  auto nothing = [](FILE *, Frame_s *, Boolean_t) { return Boolean_t(true); };
-  if (!Writers.WriteFrameContourLabels)
-    Writers.WriteFrameContourLabels = nothing;
-  if (!Writers.WriteFrameStreamtraces)
-    Writers.WriteFrameStreamtraces = nothing;
-  return std::exchange(ObjectWriters(), std::move(Writers));
+  using W = FrameObjectWriters_s;
+  return InstallWithStandIns(ObjectWriters(), std::move(Writers), WriterStandIns(),
+                             &W::WriteFrameTexts, &W::WriteFrameGeoms, &W::WriteFrameContourLabels,
+                             &W::WriteFrameStreamtraces);
 }
 
 Boolean_t WriteFrameTexts(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress) {
-  if (!ObjectWriters().WriteFrameTexts)
-    InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameTexts(File, Frame, Force, Compress);
 }
 
 Boolean_t WriteFrameGeoms(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress) {
-  if (!ObjectWriters().WriteFrameGeoms)
-    InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameGeoms(File, Frame, Force, Compress);
 }
 
 Boolean_t WriteFrameContourLabels(FILE *File, Frame_s *Frame, Boolean_t Compress) {
-  if (!ObjectWriters().WriteFrameContourLabels)
-    InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameContourLabels(File, Frame, Compress);
 }
 
 Boolean_t WriteFrameStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress) {
-  if (!ObjectWriters().WriteFrameStreamtraces)
-    InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameStreamtraces(File, Frame, Compress);
 }
 
-// Every member of FrameObjectWriters_s, for the census of the start.
-ZYN_SERVICE_TABLE(FrameObjectWriters_s, ObjectWriters(), FrameObjectWriters_s{}, WriteFrameTexts,
+// Every member of FrameObjectWriters_s, for the census of the start: a
+// member still holding its stand-in counts as one.
+ZYN_SERVICE_TABLE(FrameObjectWriters_s, ObjectWriters(), WriterStandIns(), WriteFrameTexts,
                   WriteFrameGeoms, WriteFrameContourLabels, WriteFrameStreamtraces)

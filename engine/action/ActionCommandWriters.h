@@ -91,7 +91,8 @@ Boolean_t WriteAttachGeomCommand(const DefaultGeomStyle_s &Geom, const char *Mac
 // geometries (walking its annotation rings), its placed contour labels and
 // its streamtraces with the termination line (with WriteContourLabels and
 // WriteStreamtraces above). The layers that own those lists install them;
-// the stand-ins write nothing and succeed.
+// the stand-ins write nothing and succeed until the start has filled every
+// table, and then report the missing member.
 struct FrameObjectWriters_s {
   std::function<Boolean_t(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress)>
       WriteFrameTexts;

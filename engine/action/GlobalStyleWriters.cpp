@@ -10,8 +10,8 @@
 #include "engine/macro/MacroReader.h"
 #include "engine/macro/RawData.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/startup/Startup.h"
+#include "engine/templates/FrameTemplates.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
@@ -320,8 +320,10 @@ CompressedMacroCommand_t MakePrintSetupCommand(const PrintSetupStyle_s &Live,
   StyleCommandBuilder command(Keyword, Force, StyleCommandBuilder::Command);
   command.Int(MacroOption_SENDPRINTTOFILE, Live.SendPrintToFile, Base.SendPrintToFile);
   command.Int(MacroOption_PRECISION, Live.Precision, Base.Precision);
+  // Written to read back as set: three digits would make 1016 plotter
+  // units an inch 1020, and every plot 0.4 % larger.
   command.Double(MacroOption_PLOTTERUNITSPERINCH, Live.PlotterUnitsPerInch,
-                 Base.PlotterUnitsPerInch, 3);
+                 Base.PlotterUnitsPerInch, RoundTripPrecision);
   command.Int(MacroOption_PENSPEED, Live.PenSpeed, Base.PenSpeed);
   command.Int(MacroOption_NUMHARDCOPYCOPIES, Live.NumHardcopyCopies, Base.NumHardcopyCopies);
   command.Int(MacroOption_LARGEPAPEROK, Live.LargePaperOk, Base.LargePaperOk);

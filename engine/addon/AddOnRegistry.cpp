@@ -352,8 +352,7 @@ Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, in
                          "Invalid macro command callback error message result.", function);
   if (!isOk) {
     ReportMacroError(errorMessage, Line, CommandText, true);
-    // The text is the engine's now: a client's id of it dies with it.
-    com::DropAddressId(com::IdKind::Text, errorMessage);
+    // The text is the engine's now (a client's id of it dies with it).
     if (ErrorMessageRelease)
       ErrorMessageRelease(errorMessage);
   }

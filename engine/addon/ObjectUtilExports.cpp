@@ -6,10 +6,11 @@
 #include "engine/base/RefRegistry.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framedraw/GeomDrawing.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/interact/PickList.h"
+#include "engine/text/TextDrawing.h"
+#include "platform/com/ComRuntime.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -101,6 +102,8 @@ void ReleaseHandedOutString(char *String) {
   if (!IsRegisteredRef(RefKind_String, String))
     return;
   UnregisterRef(RefKind_String, String);
+  // An automation client's id of the text dies with it.
+  com::DropAddressId(com::IdKind::Text, String);
   std::free(String);
 }
 

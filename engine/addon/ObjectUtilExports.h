@@ -16,8 +16,9 @@
 // A string the engine hands to an add-on: entered in the registry, so that
 // ZynUtilStringDealloc accepts it. NULL stays NULL.
 char *HandOutString(char *String);
-// Frees a string the engine handed out; anything else (an add-on's own text,
-// a string freed before) is left alone.
+// Frees a string the engine handed out, and the id by which an automation
+// client names it; anything else (an add-on's own text, a string freed
+// before) is left alone.
 void ReleaseHandedOutString(char *String);
 
 // VALID_REF of a string list an add-on passes: one the engine made and has

@@ -838,4 +838,29 @@ ZYN_ADDON_EXPORT void ZynUtilImportWriteLoaderInstr(const char *DataSetReader,
 ZYN_ADDON_EXPORT char *ZynUtilGetCurLayoutFName(void);
 ZYN_ADDON_EXPORT void ZynUtilDropOpeningBanner(void);
 
+/* ---- Host entries ------------------------------------------------------------
+   What the host program that loads libzyn.so calls (the host itself exports
+   QzInfoProc, and optionally QzMsgBoxProc, which the engine finds in the
+   process). A message is the platform's window-message record (MSG of
+   platform/win/WinTypes.h), opaque here. */
+typedef struct ZynHostMessage_s ZynHostMessage_t;
+/* Right after loading: the start (host check, command line, main window).
+   1 on success; 0 when the host must end. */
+ZYN_ADDON_EXPORT uint8_t LibZynInitInstance(void);
+/* Before unloading, with the exit code of the host's loop; returns the
+   process's exit code. */
+ZYN_ADDON_EXPORT int LibZynExitInstance(int QuitCode);
+/* Every message the host's loop gets passes through these two first; a
+   non-zero result means the engine took it. */
+ZYN_ADDON_EXPORT int LibZynMsgFilter(int Code, ZynHostMessage_t *Message);
+ZYN_ADDON_EXPORT int LibZynPreTransMsg(ZynHostMessage_t *Message);
+/* When the host shuts the engine down: add-ons, frames, recording and
+   graphics released. */
+ZYN_ADDON_EXPORT void LibZynMopUp(void);
+/* Query 3: the addresses of the engine's active edit field and of the flag
+   that suppresses its commit, and the commit message; returns 3 (other
+   queries write nothing). */
+ZYN_ADDON_EXPORT int LibZynEdtCtlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
+                                      intptr_t *CommitMessage);
+
 #endif

@@ -21,6 +21,12 @@ enum PercentDoneOwner_e : int32_t {
   PercentDoneOwner_ExtractStreamtraces = 3,
   PercentDoneOwner_ExtractSlice = 4,
   PercentDoneOwner_ExtractIsoSurfaces = 5,
+  PercentDoneOwner_Triangulate = 6,
+  PercentDoneOwner_LinearInterpolation = 7,
+  PercentDoneOwner_InverseDistance = 8,
+  PercentDoneOwner_Kriging = 9,
+  PercentDoneOwner_ExtractFEBoundary = 10,
+  PercentDoneOwner_ExtractDataPoints = 11,
 };
 
 struct PercentDoneServices_s {

@@ -162,12 +162,16 @@ Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version) {
   if (!OpenFileChecked(File, FileName, true, false, false, true, false))
     return false;
   int16_t version = GetBinaryFileVersion(*File);
-  if ((version >= 1 && version <= 71) || version == BinaryFileVersionWritten) {
+  if (BinaryFileVersionReadable(version)) {
     *Version = version;
     return true;
   }
   CloseFileChecked(File);
   return false;
+}
+
+Boolean_t BinaryFileVersionReadable(int32_t Version) {
+  return (Version >= 1 && Version <= 71) || Version == BinaryFileVersionWritten;
 }
 
 Boolean_t WriteMagicAndVersion(FILE *File) {

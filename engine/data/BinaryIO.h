@@ -56,10 +56,12 @@ int16_t GetBinaryFileVersion(FILE *File);
 // the file has no usable magic (no magic, or a version below 70).
 int16_t ReadMagicAndVersion(FILE *File);
 // Opens FileName for reading (errors of the open reported) and takes its
-// version into *Version. Accepts versions 1 to 71 and 75; other files are
+// version into *Version. Accepts the readable versions (below); other files are
 // closed again and refused without a message of their own (the upgrade
 // message of a newer file was given by GetBinaryFileVersion).
 Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version);
+// The versions read: 1 to 71 and 75.
+Boolean_t BinaryFileVersionReadable(int32_t Version);
 // Writes "#!ZY", "V75 " and the byte-order word 1.
 Boolean_t WriteMagicAndVersion(FILE *File);
 

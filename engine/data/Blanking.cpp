@@ -10,9 +10,7 @@
 namespace {
 
 inline Boolean_t IsBlanked(const ValueBlankSettings_s &Settings, double Value) {
-  const Boolean_t below = Value <= Settings.CutOff;
-  const Boolean_t above = Value >= Settings.CutOff;
-  return Settings.CutBelow ? below : above;
+  return ValueIsBlanked(Settings.CutBelow, Settings.CutOff, Value);
 }
 
 // The corners of a cell, in the order they are tested; the count returned.
@@ -124,6 +122,10 @@ Boolean_t PassesIJK(const IJKBlankSettings_s &Settings, int32_t CellKind, int32_
 }
 
 } // namespace
+
+Boolean_t ValueIsBlanked(Boolean_t CutBelow, double CutOff, double Value) {
+  return CutBelow ? Value <= CutOff : Value >= CutOff;
+}
 
 Boolean_t PassesValueBlanking(int32_t CellKind, int32_t Index, Boolean_t IsFE, Boolean_t IsPoint,
                               int32_t Zone) {

@@ -17,6 +17,10 @@ enum BlankCellKind_e : int32_t {
   BlankCell_Volume = 8
 };
 
+// Whether value blanking that cuts at CutOff (values at or below it when
+// CutBelow, else at or above it) hides Value.
+Boolean_t ValueIsBlanked(Boolean_t CutBelow, double CutOff, double Value);
+
 // TRUE when visible. IsPoint: Index is a point and only its value counts.
 // Otherwise Index is the base point of an ordered cell of CellKind, or an
 // element of a finite-element zone (IsFE). IJK blanking applies to Zone

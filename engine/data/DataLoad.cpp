@@ -132,20 +132,34 @@ int32_t VersionOfFile(const char *FileName) {
   return version;
 }
 
-// Runs the reader's converter on File into a new temporary file. A file
-// for which no temporary name can be had is left as it is.
+// Runs the reader's converter on File into a new temporary file, which must
+// then be a binary data file the engine reads. A file for which no
+// temporary name can be had is left as it is. A failure is reported with
+// the converter's own message; without one (a converter that gave up
+// without a word, or wrote what the binary reader refuses) with a message
+// naming the reader and the file, unless reading the version said why.
 bool ConvertFile(const DataSetReader_t &Reader, LoadedFile_t *File) {
   if (!MakeTempFileName(&File->ConvertedFileName))
     return true;
   char *message = nullptr;
-  if (Reader.ConverterFunction(File->FileName, File->ConvertedFileName, &message))
-    return true;
+  const Boolean_t converted =
+      Reader.ConverterFunction(File->FileName, File->ConvertedFileName, &message);
   UniqueHeapString ownedMessage(message);
+  const int32_t version = converted ? VersionOfFile(File->ConvertedFileName) : 0;
+  if (converted && BinaryFileVersionReadable(version))
+    return true;
+  if (message && *message) {
+    ReportError(message);
+  } else if (version >= 0 && version <= BinaryFileVersionWritten) {
+    const std::string text =
+        std::string("DataSet Reader ") + Reader.Name +
+        (converted ? " did not write a binary datafile for " : " could not convert ") +
+        File->FileName;
+    ReportError(text.c_str());
+  }
   RemoveFile(File->ConvertedFileName);
   std::free(File->ConvertedFileName);
   File->ConvertedFileName = nullptr;
-  if (message && *message)
-    ReportError(message);
   return false;
 }
 

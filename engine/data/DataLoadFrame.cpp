@@ -15,6 +15,11 @@ DataSetAttacher &Attacher() {
   return attacher;
 }
 
+LoadRedrawFunction &LoadRedraw() {
+  static LoadRedrawFunction redraw;
+  return redraw;
+}
+
 FrameAnnotationServices_s &AnnotationServices() {
   static FrameAnnotationServices_s services;
   return services;
@@ -64,6 +69,16 @@ DataSetAttacher InstallDataSetAttacher(DataSetAttacher New) {
   return New;
 }
 
+LoadRedrawFunction InstallLoadRedraw(LoadRedrawFunction Redraw) {
+  std::swap(Redraw, LoadRedraw());
+  return Redraw;
+}
+
+void RedrawAfterLoad(ReadDataOption_e ReadDataOption) {
+  if (LoadRedraw())
+    LoadRedraw()(ReadDataOption);
+}
+
 void DropConvertedFileNames(DataSetLoadInfo_t *LoadInfo) {
   if (!LoadInfo)
     return;
@@ -96,6 +111,9 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
     Frames().SetFrameMode(frame, InitialFrameMode);
   return true;
 }
+
+// The load's redraw, for the census of the start.
+ZYN_SERVICE_HOOK(LoadRedrawFunction, !LoadRedraw())
 
 // Every member of FrameAnnotationServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(FrameAnnotationServices_s, AnnotationServices(), FrameAnnotationServices_s{},

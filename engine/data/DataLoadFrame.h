@@ -67,6 +67,15 @@ using DataSetAttacher =
 // Installs Attacher (empty: the plain attachment above); returns the old one.
 DataSetAttacher InstallDataSetAttacher(DataSetAttacher Attacher);
 
+// The redraw that ends a successful load: NEW redraws the current frame,
+// REPLACE the frames that show the current frame's data set, each with the
+// frames over it; APPEND draws nothing (its zones show at the next redraw).
+// The frame layer installs it at start-up; until then a load draws nothing.
+using LoadRedrawFunction = std::function<void(ReadDataOption_e ReadDataOption)>;
+// Installs Redraw (empty: draw nothing); returns the old one.
+LoadRedrawFunction InstallLoadRedraw(LoadRedrawFunction Redraw);
+void RedrawAfterLoad(ReadDataOption_e ReadDataOption);
+
 // Forgets the converted-file names of the load information without
 // deleting the files.
 void DropConvertedFileNames(DataSetLoadInfo_t *LoadInfo);

@@ -205,5 +205,9 @@ Boolean_t LoadDataSetFiles(DataSetLoadInfo_t *LoadInfo, const int32_t *IJKSkip,
   // reported why, and the load stands.
   if (ok && CurrentFrame())
     AddFrameAnnotations(CurrentFrame(), annotations);
+  // The load shows what it read, its texts and geometries with it; the
+  // reload of the current data set leaves that to the load that asked for it.
+  if (ok && !IsReload)
+    RedrawAfterLoad(ReadDataOption);
   return ok;
 }

@@ -94,13 +94,29 @@ void FieldViewAccess::TransformPointToEye(const Frame_s *, double X, double Y, d
   *EY = Y;
   *EZ = Z;
 }
-void FieldViewAccess::ApplyPerspective(const Frame_s *, double *, double *, double) {}
 void FieldViewAccess::PlotToPaper(const Frame_s *, double X, double Y, double *PX, double *PY) {
   *PX = X;
   *PY = Y;
 }
 
 void FieldViewAccess::SetAutoVectorLength(Frame_s *, double) {}
+
+Boolean_t FieldViewAccess::VerifyVectorVariables() {
+  const Frame_s *frame = CurrentFrame();
+  const DataSet_s *dataSet = CurrentFrameDataSet();
+  if (!dataSet)
+    return false;
+  const FramePlotVars_s vars = Frames().GetPlotVars(frame);
+  const auto valid = [dataSet](int16_t Var) { return Var >= 0 && IsVarEnabled(dataSet, Var); };
+  switch (Frames().GetFrameMode(frame)) {
+  case Frame_ThreeD:
+    return valid(vars.ThreeDU) && valid(vars.ThreeDV) && valid(vars.ThreeDW);
+  case Frame_TwoD:
+    return valid(vars.TwoDU) && valid(vars.TwoDV);
+  default:
+    return false;
+  }
+}
 
 FieldViewAccess *InstallFieldViewAccess(FieldViewAccess *Access) {
   FieldViewAccess *old = Installed;
@@ -149,4 +165,5 @@ void ComputeZoneBlockRanges(DataSet_s *DataSet, int32_t Zone, BlockRangeKind_e K
 // Every member of FieldViewAccess, for the census of the start.
 ZYN_VIRTUAL_TABLE(FieldViewAccess, FieldView(), DefaultView, GetBlankSettings, RecheckPlotVariables,
                   PerformThreeDSort, ComputeAxisDataRanges, GetThreeDSortList, GetThreeDView,
-                  TransformPointToEye, ApplyPerspective, PlotToPaper, SetAutoVectorLength)
+                  TransformPointToEye, PlotToPaper, SetAutoVectorLength,
+                  VerifyVectorVariables)

@@ -80,10 +80,11 @@ public:
   virtual Boolean_t ComputeAxisDataRanges();
   virtual SortList_s GetThreeDSortList(const Frame_s *Frame);
   virtual ThreeDView_s GetThreeDView(const Frame_s *Frame);
+  // The frame's one view transform: a data point to the X and Y the frame
+  // plots it at (in perspective after the perspective division) and its eye
+  // depth.
   virtual void TransformPointToEye(const Frame_s *Frame, double X, double Y, double Z, double *EX,
                                    double *EY, double *EZ);
-  // The perspective projection of an eye-space point's X and Y.
-  virtual void ApplyPerspective(const Frame_s *Frame, double *EX, double *EY, double EZ);
   // Plot X and Y (eye X and Y in 3D) to paper units by the frame's axis
   // transforms.
   virtual void PlotToPaper(const Frame_s *Frame, double X, double Y, double *PX, double *PY);
@@ -91,6 +92,10 @@ public:
   // largest vector magnitude (by the vector record's relative-length flag
   // and the global length setting).
   virtual void SetAutoVectorLength(Frame_s *Frame, double MaxMagnitude);
+  // Whether the current frame's vector variables (U, V, and W in 3D) are
+  // variables of its data set; the frame layer's check, which unassigns
+  // (-1) those that are not. The stand-in only reads them.
+  virtual Boolean_t VerifyVectorVariables();
 };
 
 // Installs Access (NULL: the default); returns the one installed before.

@@ -23,13 +23,6 @@ Boolean_t ClipFrameIs3D() {
   return frame && Frames().GetFrameMode(frame) == Frame_ThreeD;
 }
 
-Boolean_t VectorVarsAssigned(const Frame_s *Frame, Boolean_t Is3D) {
-  const FramePlotVars_s vars = Frames().GetPlotVars(Frame);
-  if (Is3D)
-    return vars.ThreeDU >= 0 && vars.ThreeDV >= 0 && vars.ThreeDW >= 0;
-  return vars.TwoDU >= 0 && vars.TwoDV >= 0;
-}
-
 } // namespace
 
 void SetClipLimits(double X1, double Y1, double X2, double Y2) {
@@ -159,7 +152,7 @@ Boolean_t ResetVectorLength() {
   if (!VerifyCurFrameHasDataSet("Reset the vector length"))
     return false;
   Frame_s *frame = CurrentFrame();
-  if (!VectorVarsAssigned(frame, ClipFrameIs3D())) {
+  if (!FieldView().VerifyVectorVariables()) {
     ReportError("Cannot Reset vector length.  Vector variables not assigned.");
     return false;
   }

@@ -618,40 +618,57 @@ int32_t FaceEntryPlane(int32_t Entry) {
   return 2 - Entry % 3;
 }
 
-Boolean_t EyeFaceHolds(const Frame_s *Frame, const ThreeDView_s &View, Boolean_t IsFE,
-                       int32_t Plane, int32_t Cell, const Position &P, double TolX, double TolY,
-                       CellHit *Hit) {
+// In perspective the weights of a point found on the drawn face are not
+// those of the point on the face in space: that point has the weights over
+// the corners' depths, normalised (what lies evenly along a drawn edge is
+// squeezed towards its far end in space).
+void WeightsInSpace(const int32_t N[4], double Weights[4]) {
+  double w[4], sum = 0.0;
+  for (int c = 0; c < 4; ++c) {
+    const double depth = CurZ ? GetFieldDataValue(CurZ, N[c]) : 0.0;
+    if (!(depth > 0.0))
+      return;
+    w[c] = Weights[c] / depth;
+    sum += w[c];
+  }
+  if (!(sum > 0.0))
+    return;
+  for (int c = 0; c < 4; ++c)
+    Weights[c] = w[c] / sum;
+}
+
+// A face of the current zone (its work arrays hold the points as the view
+// draws them) under the plot position P.
+Boolean_t EyeFaceHolds(const ThreeDView_s &View, Boolean_t IsFE, int32_t Plane, int32_t Cell,
+                       const Position &P, double TolX, double TolY, CellHit *Hit) {
   int32_t n[4] = {-1, -1, -1, -1};
   GetCellIndicies(IsFE, Plane, Cell, &n[0], &n[1], &n[2], &n[3]);
   if (n[0] < 0)
     return false;
   Point2_s corners[4];
-  for (int c = 0; c < 4; ++c) {
+  for (int c = 0; c < 4; ++c)
     corners[c] = CurXY(n[c]);
-    if (View.Perspective)
-      FieldView().ApplyPerspective(Frame, &corners[c].X, &corners[c].Y,
-                                   CurZ ? GetFieldDataValue(CurZ, n[c]) : 0.0);
-  }
   if (!PointInFaceTriangles(P.X, P.Y, TolX, TolY, corners, Hit->Weights))
     return false;
+  if (View.Perspective)
+    WeightsInSpace(n, Hit->Weights);
   std::copy(n, n + 4, Hit->Nodes);
   Hit->Cell = Cell;
   Hit->Plane = Plane;
   return true;
 }
 
-Boolean_t SortedItemHolds(const Frame_s *Frame, const ThreeDView_s &View, const ZoneKind &Kind,
-                          const SortItem_s &Item, const Position &P, double TolX, double TolY,
-                          CellHit *Hit) {
+Boolean_t SortedItemHolds(const ThreeDView_s &View, const ZoneKind &Kind, const SortItem_s &Item,
+                          const Position &P, double TolX, double TolY, CellHit *Hit) {
   if (!Kind.Volume && !Kind.FaceByFace)
-    return EyeFaceHolds(Frame, View, Kind.IsFE, Item.Plane, Item.Cell, P, TolX, TolY, Hit);
+    return EyeFaceHolds(View, Kind.IsFE, Item.Plane, Item.Cell, P, TolX, TolY, Hit);
   int32_t faces[6];
   GetCellFaceDepthOrder(Kind.IsFE, Item.Cell, faces);
   const int32_t count = Kind.IsFE && CurKMax == 4 ? 4 : 6;
   for (int32_t f = count - 1; f >= 0; --f) {
     const int32_t plane = Kind.IsFE ? faces[f] : FaceEntryPlane(f);
     const int32_t cell = Kind.IsFE ? Item.Cell : faces[f];
-    if (EyeFaceHolds(Frame, View, Kind.IsFE, plane, cell, P, TolX, TolY, Hit))
+    if (EyeFaceHolds(View, Kind.IsFE, plane, cell, P, TolX, TolY, Hit))
       return true;
   }
   return false;
@@ -692,7 +709,7 @@ Boolean_t SearchSurface3D(const Frame_s *Frame, const Set_s *SourceZones, const 
     if (kind.Linear || !CurX || !CurY ||
         !PassesValueBlanking(item.Plane, item.Cell, kind.IsFE, false, zone))
       continue;
-    if (SortedItemHolds(Frame, view, kind, item, P, tolX, tolY, Hit)) {
+    if (SortedItemHolds(view, kind, item, P, tolX, tolY, Hit)) {
       Hit->Zone = zone;
       Hit->IsFE = kind.IsFE;
       return true;
@@ -873,8 +890,6 @@ void NodeToPaper(const Frame_s *Frame, Boolean_t Is3D, int32_t Node, double *PX,
   double ex, ey, ez;
   view.TransformPointToEye(Frame, GetFieldDataValue(x, Node), GetFieldDataValue(y, Node),
                            z ? GetFieldDataValue(z, Node) : 0.0, &ex, &ey, &ez);
-  if (view.GetThreeDView(Frame).Perspective)
-    view.ApplyPerspective(Frame, &ex, &ey, ez);
   view.PlotToPaper(Frame, ex, ey, PX, PY);
 }
 
@@ -885,8 +900,6 @@ void PositionToPaper(const Frame_s *Frame, Boolean_t Is3D, Boolean_t Volume, con
   if (Is3D && Volume) {
     double ez;
     view.TransformPointToEye(Frame, P.X, P.Y, P.Z, &x, &y, &ez);
-    if (view.GetThreeDView(Frame).Perspective)
-      view.ApplyPerspective(Frame, &x, &y, ez);
   }
   view.PlotToPaper(Frame, x, y, PX, PY);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
@@ -51,13 +52,6 @@ void Broadcast(StateChange_e Code, const Set_s *CallData) {
 // The frame gives up a data set made for a creation that failed.
 void DropNewDataSet() {
   ZoneHooks().ReplaceFrameDataSet(Frame(), nullptr, false);
-}
-
-Boolean_t VectorVarsValid(const Frame_s *Frame) {
-  const FramePlotVars_s vars = Frames().GetPlotVars(Frame);
-  if (Frames().GetFrameMode(Frame) == Frame_ThreeD)
-    return vars.ThreeDU >= 0 && vars.ThreeDV >= 0 && vars.ThreeDW >= 0;
-  return vars.TwoDU >= 0 && vars.TwoDV >= 0;
 }
 
 // ---- Coordinates of a new zone ------------------------------------------------------
@@ -604,7 +598,7 @@ Boolean_t CreateMirrorZones(const Set_s *ZoneSet, char Axis) {
   Set_pa zones = nullptr;
   if (!SetupTransform("Create mirror zone", ZoneSet, &zones))
     return false;
-  const Boolean_t vectors = VectorVarsValid(Frame());
+  const Boolean_t vectors = FieldView().VerifyVectorVariables();
   DataSet_s *dataSet = CurrentFrameDataSet();
   Boolean_t ok = true;
   for (int32_t z = GetNextMember(zones, BAD_SET_VALUE); ok && z != BAD_SET_VALUE;
@@ -664,7 +658,7 @@ Boolean_t Rotate2D(const Set_s *ZoneSet, double Angle, double XOrigin, double YO
   if (!SetupSourceZoneSet(ZoneSet, &zones, -1, true))
     return false;
   const double c = std::cos(Angle), s = std::sin(Angle);
-  const Boolean_t vectors = VectorVarsValid(Frame());
+  const Boolean_t vectors = FieldView().VerifyVectorVariables();
   ForEachMember(zones, [&](int32_t z) {
     SetupCurZone(Frame(), z, false);
     RotatePairs(CurX, CurY, c, s, XOrigin, YOrigin);

@@ -275,8 +275,8 @@ Boolean_t CreateFEBoundaryZone(int32_t SourceZone, Boolean_t RemoveBlankedSurfac
     }
   }
   Boolean_t cancel = false;
-  LaunchPercentDone(&cancel, PercentDoneOwner_MainWindow, "Creating FE-Boundary Zone\nPhase I",
-                    true);
+  LaunchPercentDone(&cancel, PercentDoneOwner_ExtractFEBoundary,
+                    "Creating FE-Boundary Zone\nPhase I", true);
   DataOpsHost().ShowWorkingStatus("Generating FE-Boundary zone", true);
   Boolean_t ok = FindFEBoundaryFaces(
       SourceZone, RemoveBlankedSurfaces, &cancel, [&](const int32_t *Nodes, int32_t NumNodes) {

@@ -9,8 +9,9 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dataops/EquationErrors.h"
-#include "engine/framecore/FrameCore.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <array>
 #include <cctype>
@@ -64,16 +65,6 @@ Boolean_t IsThreeD() {
 
 const GlobalVector_s &FrameVectors() {
   return IsThreeD() ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
-}
-
-// The vector variables are usable: U and V (and W in 3D) are variables of
-// the data set. Read only; the frame's assignment is left as it is.
-Boolean_t VectorVarsValid() {
-  const FrameMode_e mode = CurFrame->FrameMode;
-  if (mode != Frame_TwoD && mode != Frame_ThreeD)
-    return false;
-  const GlobalVector_s &v = FrameVectors();
-  return IsDataSetVar(v.UVar) && IsDataSetVar(v.VVar) && (!IsThreeD() || IsDataSetVar(v.WVar));
 }
 
 Boolean_t ContourVarValid() {
@@ -134,7 +125,7 @@ Boolean_t ReadAxisLetter(char Letter, EquationToken_t *Token) {
 }
 
 Boolean_t ReadVectorLetter(char Letter, EquationToken_t *Token) {
-  if (!VectorVarsValid() || (Letter == 'W' && !IsThreeD())) {
+  if (!VerifyVectorVariables() || (Letter == 'W' && !IsThreeD())) {
     RefError(Letter, VectorsUnavailable);
     return false;
   }
@@ -281,7 +272,7 @@ Boolean_t CheckMinMaxLetter(char Letter) {
   case 'U':
   case 'V':
   case 'W':
-    if (VectorVarsValid() && (Letter != 'W' || IsThreeD()))
+    if (VerifyVectorVariables() && (Letter != 'W' || IsThreeD()))
       return true;
     RefError(Letter, VectorsUnavailable);
     return false;

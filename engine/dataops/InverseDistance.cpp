@@ -327,7 +327,7 @@ Boolean_t InvDistInterpolate(const Set_s *SourceZones, int32_t DestZone, const S
   } else {
     Boolean_t cancelled = false;
     DataOpsHost().ShowWorkingStatus("Inverse-distance interpolation in progress", true);
-    LaunchPercentDone(&cancelled, PercentDoneOwner_MainWindow, "Interpolating...", true);
+    LaunchPercentDone(&cancelled, PercentDoneOwner_InverseDistance, "Interpolating...", true);
     ok = InterpolateDestination(run, CurrentFrameDataSet(), DestZone, &cancelled);
     DropPercentDone();
     DataOpsHost().ShowWorkingStatus(nullptr, false);

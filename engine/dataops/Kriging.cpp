@@ -465,7 +465,7 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   KrigCancel = false;
   KrigOperations = 0;
   DataOpsHost().ShowWorkingStatus("Kriging in progress", true);
-  LaunchPercentDone(&KrigCancel, PercentDoneOwner_MainWindow, "Kriging...", true);
+  LaunchPercentDone(&KrigCancel, PercentDoneOwner_Kriging, "Kriging...", true);
   const int32_t numVars = int32_t(cloud.Vars.size());
   if (VerboseFlag)
     WriteLogLine(DebugLogStream(), "NVars=%ld, SrcNPts=%ld, NPoints=%ld", long(numVars), long(t),

@@ -129,7 +129,7 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
 
   DataOpsHost().ShowWorkingStatus("Linear interpolation in progress", true);
   Boolean_t cancelled = false;
-  LaunchPercentDone(&cancelled, PercentDoneOwner_MainWindow, "Interpolating...", true);
+  LaunchPercentDone(&cancelled, PercentDoneOwner_LinearInterpolation, "Interpolating...", true);
   SetupCurZoneDimensions(dataSet, DestZone);
   const int32_t n = CurNumPoints;
   const int32_t step = n / 20 > 0 ? n / 20 : 1;

@@ -230,7 +230,7 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
   }
   DataOpsHost().ShowWorkingStatus("extracting data along polyline or discrete points", true);
   Boolean_t cancelled = false;
-  LaunchPercentDone(&cancelled, PercentDoneOwner_MainWindow, "Extracting Data", true);
+  LaunchPercentDone(&cancelled, PercentDoneOwner_ExtractDataPoints, "Extracting Data", true);
   const int32_t step = n / 20 > 0 ? n / 20 : 1;
   int32_t i = 0, j = 0, k = 0, plane = 0, segment = 1;
   int16_t zone = -1;

@@ -780,7 +780,7 @@ Boolean_t Triangulate(const Set_s *SourceZones, Boolean_t UseBoundary, const Set
   State = std::make_unique<TriangulationState>();
   TriangulationState &s = *State;
   DataOpsHost().ShowWorkingStatus("Triangulation in progress", true);
-  LaunchPercentDone(&s.Cancel, PercentDoneOwner_MainWindow, "Triangulation phase 0...", true);
+  LaunchPercentDone(&s.Cancel, PercentDoneOwner_Triangulate, "Triangulation phase 0...", true);
   ZoneSets zones;
   const Boolean_t ok =
       SetupZoneSets(SourceZones, UseBoundary, BoundaryZones, zones) &&

@@ -231,6 +231,40 @@ void ReleaseFrameRecords(Frame_s *Frame, R *Frame_s::*List, void (*Delete)(R *, 
 
 } // namespace
 
+namespace {
+
+// One ring's records: those attached to Removed go, the others' numbers
+// become Renumber of theirs.
+template <class R>
+void RenumberRing(Frame_s *Frame, R *Frame_s::*List, void (*Delete)(R *, Frame_s *),
+                  int32_t Removed, const std::function<int32_t(int32_t)> &Renumber) {
+  for (R *record = Frame->*List, *next = nullptr; record; record = next) {
+    next = record->Next;
+    if (record->AttachToZone && record->Zone == Removed)
+      Delete(record, Frame);
+    else
+      record->Zone = int16_t(Renumber(record->Zone));
+  }
+}
+
+void RenumberRings(Frame_s *Frame, int32_t Removed,
+                   const std::function<int32_t(int32_t)> &Renumber) {
+  RenumberRing(Frame, &Frame_s::TextList, DeleteTextRecord, Removed, Renumber);
+  RenumberRing(Frame, &Frame_s::GeomList, DeleteGeomRecord, Removed, Renumber);
+}
+
+} // namespace
+
+void RemoveAnnotationAttachment(Frame_s *Frame, int32_t Removed) {
+  RenumberRings(Frame, Removed,
+                [Removed](int32_t Number) { return Number > Removed ? Number - 1 : Number; });
+}
+
+void RenumberAnnotationAttachments(Frame_s *Frame,
+                                   const std::function<int32_t(int32_t)> &Renumber) {
+  RenumberRings(Frame, -1, Renumber);
+}
+
 void ReleaseFrameTexts(Frame_s *Frame) {
   ReleaseFrameRecords(Frame, &Frame_s::TextList, DeleteTextRecord, UnlinkTextFromFrame,
                       AddTextToList);

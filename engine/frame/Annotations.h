@@ -107,6 +107,14 @@ void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame);
 void ReleaseFrameTexts(Frame_s *Frame);
 void ReleaseFrameGeoms(Frame_s *Frame);
 
+// The texts and geometries of Frame follow a renumbering of what they are
+// attached to (a zone, or in an XY frame an XY map): after number Removed
+// went, the records attached to it are deleted and higher numbers drop by
+// one; after a reordering every record's number becomes Renumber of it.
+// Zone deletion, map deletion and the shifting of maps share them.
+void RemoveAnnotationAttachment(Frame_s *Frame, int32_t Removed);
+void RenumberAnnotationAttachments(Frame_s *Frame, const std::function<int32_t(int32_t)> &Renumber);
+
 // Number of records in a ring (walks it).
 int32_t CountTexts(const TextRecord_s *Head);
 int32_t CountGeoms(const GeomRecord_s *Head);

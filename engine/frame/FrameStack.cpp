@@ -403,33 +403,9 @@ void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To) {
   Frame->FieldAttributes[size_t(To)] = std::move(Frame->FieldAttributes[size_t(From)]);
 }
 
-namespace {
-
-// The new number of an annotation attached to map Old after map Deleted
-// went: later maps move down by one.
-int16_t ZoneAfterMapDeleted(int16_t Old, int32_t Deleted) {
-  return Old > Deleted ? int16_t(Old - 1) : Old;
-}
-
-} // namespace
-
 void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map) {
-  if (!Frame || Frame->FrameMode != Frame_XY)
-    return;
-  for (TextRecord_s *text = Frame->TextList, *next = nullptr; text; text = next) {
-    next = text->Next;
-    if (text->AttachToZone && text->Zone == Map)
-      DeleteTextRecord(text, Frame);
-    else
-      text->Zone = ZoneAfterMapDeleted(text->Zone, Map);
-  }
-  for (GeomRecord_s *geom = Frame->GeomList, *next = nullptr; geom; geom = next) {
-    next = geom->Next;
-    if (geom->AttachToZone && geom->Zone == Map)
-      DeleteGeomRecord(geom, Frame);
-    else
-      geom->Zone = ZoneAfterMapDeleted(geom->Zone, Map);
-  }
+  if (Frame && Frame->FrameMode == Frame_XY)
+    RemoveAnnotationAttachment(Frame, Map);
 }
 
 Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map) {

@@ -48,6 +48,8 @@ void FillStandIns(WorkAreaServices_s &S) {
     S.SetMouseMode = [](int32_t) {};
   if (!S.SetMouseButtonHandler)
     S.SetMouseButtonHandler = [](int32_t, int32_t) {};
+  if (!S.LimitToUsableArea)
+    S.LimitToUsableArea = [](int32_t, int32_t) {};
 }
 
 const WorkAreaServices_s &WorkAreaSvc() {
@@ -240,8 +242,13 @@ void TogglePickHandles(Boolean_t IntoCurrentTarget) {
 int32_t BeginWorkAreaDrawing() {
   if (WorkAreaSvc().IsPrinting())
     return DrawingDepth;
-  if (DrawingDepth == 0)
+  if (DrawingDepth == 0) {
     TogglePickHandles(false);
+    // What is drawn now stays off the rulers, in the usable area of the
+    // window as it is (its size and the ruler settings may have changed).
+    ComputeRulerGeometry();
+    WorkAreaSvc().LimitToUsableArea(WorkAreaGeometry.UsableRight, WorkAreaGeometry.UsableBottom);
+  }
   return ++DrawingDepth;
 }
 
@@ -396,4 +403,4 @@ ZYN_SERVICE_TABLE(
     }(),
     PickedFramePositions, DrawAllPickHandles, IsPrinting, MaximizeWorkArea, SelectDrawingTarget,
     DrawToScreen, SetPenMode, ProcessPaintMessages, GraphicsStarted, BufferedDrawingActive,
-    ShowBackBuffer, EndBufferedDrawing, SetMouseMode, SetMouseButtonHandler)
+    ShowBackBuffer, EndBufferedDrawing, SetMouseMode, SetMouseButtonHandler, LimitToUsableArea)

@@ -62,6 +62,9 @@ struct WorkAreaServices_s {
   // 3 right) by its MOUSEBUTTON mode: REDRAW 0, REVERTTOSELECT 1.
   std::function<void(int32_t Mode)> SetMouseMode;
   std::function<void(int32_t Button, int32_t Choice)> SetMouseButtonHandler;
+  // Keeps the drawing on the work area within Right x Bottom pixels (its
+  // usable area, beside the rulers) until it is called again.
+  std::function<void(int32_t Right, int32_t Bottom)> LimitToUsableArea;
 };
 WorkAreaServices_s InstallWorkAreaServices(WorkAreaServices_s Services);
 // The installed services (stand-ins where none were installed).

@@ -4,6 +4,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
+#include "engine/data/Blanking.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -435,6 +436,44 @@ void InvalidateFrameVariable(int32_t Var, Frame_s *Frame) {
     m.ContourVarRangeNeeded = true;
 }
 
+namespace {
+
+// Lowers *Min and raises *Max by the values of Var in Zone. With Blank (the
+// zone's values of the value-blanking variable) only the points that value
+// blanking leaves shown count. FALSE when the values cannot be read.
+Boolean_t WidenByZone(const DataSet_s *DataSet, int32_t Zone, int32_t Var, const FieldData_s *Blank,
+                      const ValueBlanking_s &Blanking, double *Min, double *Max) {
+  const FieldData_s *values = GetFieldDataPtr(DataSet, Zone, Var);
+  int32_t iMax = 0, jMax = 0, kMax = 0;
+  if (!values || !GetZoneIndicies(DataSet, Zone, &iMax, &jMax, &kMax) || iMax <= 0)
+    return true;
+  // A finite-element zone's values are one run over its nodes.
+  if (GetZoneType(DataSet, Zone) != ZoneType_Ordered)
+    jMax = kMax = 1;
+  const int32_t lines = std::max(kMax, 1) * std::max(jMax, 1);
+  if (Blank) {
+    for (int64_t n = 0, count = int64_t(lines) * iMax; n < count; n++) {
+      if (ValueIsBlanked(Blanking.CutBelow, Blanking.ValueCutoff,
+                         GetFieldDataValue(Blank, int32_t(n))))
+        continue;
+      const double value = GetFieldDataValue(values, int32_t(n));
+      *Min = std::min(*Min, value);
+      *Max = std::max(*Max, value);
+    }
+    return true;
+  }
+  for (int32_t line = 0; line < lines; line++) {
+    double low, high;
+    if (!GetFieldDataMinMax(values, line * iMax, &low, &high, {0, iMax - 1, 1}))
+      return false;
+    *Min = std::min(*Min, low);
+    *Max = std::max(*Max, high);
+  }
+  return true;
+}
+
+} // namespace
+
 void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
                        double *Max) {
   *Min = 1e150;
@@ -442,27 +481,26 @@ void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, do
   const DataSet_s *dataSet = Frame ? Frame->DataSet : nullptr;
   if (!dataSet)
     return;
-  for (int32_t zone = GetNextMember(Zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
-       zone = GetNextMember(Zones, zone)) {
-    if (!InSet(dataSet->EnabledZones, zone))
-      continue;
-    const FieldData_s *values = GetFieldDataPtr(dataSet, zone, Var);
-    int32_t iMax = 0, jMax = 0, kMax = 0;
-    if (!values || !GetZoneIndicies(dataSet, zone, &iMax, &jMax, &kMax) || iMax <= 0)
-      continue;
-    // A finite-element zone's values are one run over its nodes.
-    if (GetZoneType(dataSet, zone) != ZoneType_Ordered)
-      jMax = kMax = 1;
-    for (int32_t k = 0; k < std::max(kMax, 1); k++)
-      for (int32_t j = 0; j < std::max(jMax, 1); j++) {
-        double low, high;
-        const int32_t offset = (k * std::max(jMax, 1) + j) * iMax;
-        if (!GetFieldDataMinMax(values, offset, &low, &high, {0, iMax - 1, 1}))
-          return;
-        *Min = std::min(*Min, low);
-        *Max = std::max(*Max, high);
-      }
-  }
+  const ValueBlanking_s &blanking = Frame->Blanking.Value;
+  const Boolean_t blanks =
+      blanking.Include && blanking.Var >= 0 && IsVarEnabled(dataSet, blanking.Var);
+  const auto widen = [&](Boolean_t HonourBlanking) {
+    for (int32_t zone = GetNextMember(Zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+         zone = GetNextMember(Zones, zone)) {
+      if (!InSet(dataSet->EnabledZones, zone))
+        continue;
+      const FieldData_s *blank =
+          HonourBlanking ? GetFieldDataPtr(dataSet, zone, blanking.Var) : nullptr;
+      if (!WidenByZone(dataSet, zone, Var, blank, blanking, Min, Max))
+        return;
+    }
+  };
+  widen(blanks);
+  // Blanking that hides every point leaves nothing to narrow the range to:
+  // it is the range over all points, so that a range exists wherever there
+  // are points.
+  if (blanks && *Min > *Max)
+    widen(false);
 }
 
 Boolean_t GetLetterVarMinMax(char Letter, double *Min, double *Max) {
@@ -526,7 +564,10 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
     Renderer->ResetAxisTickSpacing(&frame);
   }
   SetupFrameTransform();
-  if (Quick || frame.FrameMode != Frame_ThreeD || !frame.Marks.ThreeDSortNeeded)
+  // Every full 3D redraw brings the node arrays and the sort up to date:
+  // a change of the view marks only the arrays, and the sort itself finds
+  // out what must be done.
+  if (Quick || frame.FrameMode != Frame_ThreeD)
     return true;
   if (!Renderer->PerformThreeDSort(&frame))
     return false;
@@ -629,6 +670,21 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 1;
   RedrawMarkedFrames(DoFullDrawing);
+}
+
+void RedrawLoadedFrames(ReadDataOption_e ReadDataOption) {
+  if (!CurFrame || ReadDataOption == ReadDataOption_AppendData)
+    return;
+  ClearFrameMarks();
+  if (ReadDataOption == ReadDataOption_NewData) {
+    MarkOverlappingFrames(CurFrame, false, true);
+  } else {
+    const DataSet_s *shown = CurFrame->DataSet;
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      if (FrameStack[i]->DataSet == shown)
+        MarkOverlappingFrames(FrameStack[i], false, true);
+  }
+  RedrawMarkedFrames(true);
 }
 
 void InstallRedrawDriver() {

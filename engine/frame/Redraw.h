@@ -127,7 +127,9 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All);
 void ClearViewFitMark(Frame_s *Frame);
 
 // The smallest and largest value of Var over the zones of Zones in Frame's
-// data set, every point of each zone; 1e150 and -1e150 when there is none.
+// data set, over the points of each zone that the frame's value blanking
+// leaves shown (over all points when it hides every one); 1e150 and -1e150
+// when there is none.
 void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
                        double *Max);
 // The range of the current frame's variable for Letter: in 3D and 2D
@@ -177,6 +179,11 @@ void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
 // rulers are drawn first (not while printing), so that nothing of an
 // earlier view or frame position stays on the screen.
 void RedrawAllFrames(Boolean_t DoFullDrawing);
+
+// The redraw that ends a load of data: NEW redraws the current frame,
+// REPLACE every frame that shows the current frame's data set, each with
+// the frames that overlap it; APPEND draws nothing.
+void RedrawLoadedFrames(ReadDataOption_e ReadDataOption);
 
 // Clears the work area to Color and draws the paper and the rulers; the
 // work-area layer installs it at start-up (until then the page is not

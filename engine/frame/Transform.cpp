@@ -7,6 +7,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
+#include "engine/frame/Annotations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -478,6 +479,9 @@ int32_t RenumberAfterMove(int32_t Value, int32_t From, int32_t To) {
 
 namespace {
 
+// Moves map From to position To; the maps between slide by one, and what
+// is attached to maps (an XY frame's texts and geometries, the active set)
+// follows.
 void MoveXYMap(Frame_s *Frame, int32_t From, int32_t To) {
   if (From == To)
     return;
@@ -488,6 +492,9 @@ void MoveXYMap(Frame_s *Frame, int32_t From, int32_t To) {
     std::rotate(maps.begin() + To, maps.begin() + From, maps.begin() + From + 1);
   if (Frame->ActiveXYMaps)
     ShiftSetMembers(Frame->ActiveXYMaps, From, From, To - From);
+  if (Frame->FrameMode == Frame_XY)
+    RenumberAnnotationAttachments(
+        Frame, [From, To](int32_t Map) { return RenumberAfterMove(Map, From, To); });
 }
 
 } // namespace

@@ -19,26 +19,6 @@ int16_t LoweredAbove(int16_t Old, int32_t Deleted) {
   return Old > Deleted ? int16_t(Old - 1) : Old;
 }
 
-// Texts and geometries attached to Zone go; those attached to higher zones
-// follow the renumbering. (In an XY frame an annotation's zone names an XY
-// map; those follow the maps instead.)
-void RenumberAttachedAnnotations(Frame_s *Frame, int32_t Zone) {
-  for (TextRecord_s *text = Frame->TextList, *next = nullptr; text; text = next) {
-    next = text->Next;
-    if (text->AttachToZone && text->Zone == Zone)
-      DeleteTextRecord(text, Frame);
-    else
-      text->Zone = LoweredAbove(text->Zone, Zone);
-  }
-  for (GeomRecord_s *geom = Frame->GeomList, *next = nullptr; geom; geom = next) {
-    next = geom->Next;
-    if (geom->AttachToZone && geom->Zone == Zone)
-      DeleteGeomRecord(geom, Frame);
-    else
-      geom->Zone = LoweredAbove(geom->Zone, Zone);
-  }
-}
-
 // From the last map to the first: a map of Zone is deleted, a map of a
 // higher zone takes the lowered number.
 void RenumberXYMaps(Frame_s *Frame, int32_t Zone) {
@@ -119,8 +99,10 @@ Boolean_t DeleteZone(int32_t Zone, Boolean_t Notify) {
   const int32_t numZones = dataSet->NumZones;
   const Boolean_t xyFrame = CurFrame->FrameMode == Frame_XY;
   ForEachFrameOf(dataSet, [&](Frame_s *frame) {
+    // In an XY frame an annotation's zone names an XY map; those follow
+    // the maps instead.
     if (!xyFrame)
-      RenumberAttachedAnnotations(frame, Zone);
+      RemoveAnnotationAttachment(frame, Zone);
     RenumberXYMaps(frame, Zone);
     RenumberZoneStyles(frame, Zone, numZones);
   });

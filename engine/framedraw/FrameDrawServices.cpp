@@ -9,11 +9,11 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameAxes.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +95,8 @@ void StandInArrowhead(double TipX, double TipY, double Direction, double HalfAng
 }
 
 void ProjectToDrawing(XYZ_s P, double *X, double *Y) {
-  Boolean_t perspective = CurFrame && CurFrame->GlobalThreeD.DrawInPerspective;
-  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, perspective);
+  if (CurFrame)
+    TransformXYZToView(P.X, P.Y, P.Z, &P.X, &P.Y, &P.Z);
   *X = ToDrawingX(CoordSys_Grid, P.X);
   *Y = ToDrawingY(CoordSys_Grid, P.Y);
 }

@@ -2,15 +2,15 @@
 #include "engine/framedraw/GeomDrawing.h"
 
 #include "engine/base/HeapString.h"
-#include "engine/view/AnnotationExtents.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/PlotBackground.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/view/AnnotationExtents.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +83,7 @@ void DrawBox(const GeomPass_s &P) {
   GetRectangleScreenBox(P.Geom, &x1, &y1, &x2, &y2, P.Scale);
   if (x1 == x2 || y1 == y2)
     return;
+  SetGeomLineStyle(P.Geom, P.OutlineOnly, false);
   GrDrawRectangle(x1 + P.XOffset, y2 + P.YOffset, x2 + P.XOffset, y1 + P.YOffset, true,
                   BasicColorIndex(P.LineColor), P.Geom->IsFilled && !P.OutlineOnly,
                   BasicColorIndex(P.FillColor), false);
@@ -102,6 +103,7 @@ void DrawRound(const GeomPass_s &P) {
                    c.Y);
   if (rx <= 0.0 || ry <= 0.0)
     return;
+  SetGeomLineStyle(g, P.OutlineOnly, false);
   GrDrawEllipse(c.X + P.XOffset, c.Y + P.YOffset, rx * P.Scale, ry * P.Scale, 0, g->NumEllipsePts,
                 true, BasicColorIndex(P.LineColor), g->IsFilled && !P.OutlineOnly,
                 BasicColorIndex(P.FillColor), false);
@@ -253,7 +255,7 @@ XYZ_s Point3D(const GeomRecord_s *G, int32_t Index) {
 
 // The point on the output; FALSE unless it lands strictly inside it.
 Boolean_t ProjectPointToScreen(XYZ_s P, Point_s *S) {
-  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+  TransformXYZToView(P.X, P.Y, P.Z, &P.X, &P.Y, &P.Z);
   *S = ToDrawing(CoordSys_Grid, P.X, P.Y);
   double w = 0, h = 0;
   GetGraphicsFrameServices().DeviceSize(&w, &h);
@@ -500,7 +502,7 @@ void GetGeomExtents(const GeomRecord_s *Geom, double *XMin, double *XMax, double
       return;
     for (int32_t i = 0; i < GetGeomTotalPoints(&Geom->GeomData, false); i++) {
       XYZ_s p = Point3D(Geom, i);
-      TransformXYZToEye(&p.X, &p.Y, &p.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+      TransformXYZToView(p.X, p.Y, p.Z, &p.X, &p.Y, &p.Z);
       widen(p.X, p.Y);
     }
     return;

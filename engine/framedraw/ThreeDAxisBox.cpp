@@ -9,14 +9,14 @@
 #include "engine/framedraw/ThreeDAxisBox.h"
 
 #include "engine/data/PlotClip.h"
+#include "engine/frame/Transform.h"
 #include "engine/framedraw/AxisDrawing.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/PlotBackground.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +74,17 @@ Edge_s BoxEdge(int32_t L, int32_t E) {
   return e;
 }
 
-XYZ_s Eye(XYZ_s P, Boolean_t Perspective) {
-  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, Perspective);
+// A model point in eye space (no perspective).
+XYZ_s Eye(XYZ_s P) {
+  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, false);
   return P;
+}
+
+// A model point as the view draws it (with the eye depth as Z).
+XYZ_s View(const XYZ_s &P) {
+  XYZ_s v;
+  TransformXYZToView(P.X, P.Y, P.Z, &v.X, &v.Y, &v.Z);
+  return v;
 }
 
 Boolean_t Perspective() {
@@ -85,7 +93,7 @@ Boolean_t Perspective() {
 
 // A model point on the output (drawing units).
 void Project(const XYZ_s &P, double *X, double *Y) {
-  XYZ_s e = Eye(P, Perspective());
+  const XYZ_s e = View(P);
   *X = TransformXCoord(CoordSys_Grid, FrameDrawingCoordSys(), e.X);
   *Y = TransformYCoord(CoordSys_Grid, FrameDrawingCoordSys(), e.Y);
 }
@@ -141,8 +149,11 @@ void ComputeBoxScales(BoxPass_s *P) {
   if (P->R == 0)
     return;
   const Edge_s e = BoxEdge(letter == 'X' ? 0 : 2, 0);
-  const XYZ_s a = Eye(e.Start, false), b = Eye(e.End, false);
-  const double eyeLength = std::hypot(b.X - a.X, b.Y - a.Y);
+  // The edge's length in eye space, depth included: the edge seen end on
+  // (the X edge from the YZ preset) keeps it, so labels and titles never
+  // shrink to nothing as the view turns.
+  const XYZ_s a = Eye(e.Start), b = Eye(e.End);
+  const double eyeLength = std::hypot(b.X - a.X, b.Y - a.Y, b.Z - a.Z);
   const double frameToPaper = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
   P->K = frameToPaper > 0
              ? eyeLength * std::fabs(GetYScaleFactor(CoordSys_Grid, CoordSys_Paper)) / frameToPaper
@@ -154,7 +165,7 @@ void ComputeBoxScales(BoxPass_s *P) {
 double TextFactorAt(const BoxPass_s &P, const XYZ_s &Point) {
   if (!Perspective())
     return P.K;
-  const double depth = Eye(Point, false).Z;
+  const double depth = Eye(Point).Z;
   return depth > 0 ? P.K * GetPerspectiveFactor() / depth : P.K;
 }
 
@@ -200,10 +211,8 @@ Boolean_t DrawThreeDFace(int32_t FaceAxis, int32_t EdgeAxis, int32_t EdgeA, int3
   if (!g.IsFilled)
     return false;
   XYZ_s n{};
-  SetComponent(&n, FaceAxis, 1.0 / ScaleOf(FaceAxis));
-  TransformOffsetToEye(&n.X, &n.Y, &n.Z);
-  if (n.Z > 0)
-    n = {-n.X, -n.Y, -n.Z};
+  SetComponent(&n, FaceAxis, 1.0);
+  TransformNormalToEye(&n.X, &n.Y, &n.Z);
   const ColorIndex_t color = g.UseLightSourceToFill
                                  ? FrameDrawServices().LightShadeColorIndex(n.X, n.Y, n.Z)
                                  : BasicColorIndex(g.FillColor);
@@ -363,7 +372,7 @@ void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
   if (a > HalfPi && a < 3 * HalfPi)
     a -= GeomPi;
   *Angle = a;
-  const XYZ_s s = Eye(Edge.Start, Perspective()), e = Eye(Edge.End, Perspective());
+  const XYZ_s s = View(Edge.Start), e = View(Edge.End);
   const Boolean_t startLeft = s.X < e.X || (s.X == e.X && s.Y < e.Y);
   const XYZ_s &left = startLeft ? Edge.Start : Edge.End, &right = startLeft ? Edge.End : Edge.Start;
   const int32_t position = axis.Title.TitlePosition;
@@ -578,7 +587,7 @@ void DrawOrientationArm(const Orientation_s &O, int32_t A) {
   OrientationLine(O, O.Centre, tip);
   XYZ_s at = O.Centre;
   SetComponent(&at, A, Component(at, A) + 1.22 * O.Arm);
-  const XYZ_s eye = Eye(at, false);
+  const XYZ_s eye = Eye(at);
   if (O.Mode != 1 && (eye.X < ClipLimits.XMin || eye.X > ClipLimits.XMax ||
                       eye.Y < ClipLimits.YMin || eye.Y > ClipLimits.YMax))
     return;
@@ -639,7 +648,7 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
     *CY = TransformYCoord(CoordSys_Frame, CoordSys_Grid, t.FrameAxis.XYPos.Y);
     return true;
   }
-  const XYZ_s e = Eye(CurFrame->GlobalThreeD.RotateOrigin, Perspective());
+  const XYZ_s e = View(CurFrame->GlobalThreeD.RotateOrigin);
   *CX = e.X;
   *CY = e.Y;
   const double fx = TransformXCoord(CoordSys_Grid, CoordSys_Frame, e.X);
@@ -737,7 +746,7 @@ void DrawOrientationAxis(int32_t Mode, Boolean_t Erase, double X, double Y, doub
   double z = CurFrame->GlobalThreeD.EyeDistance;
   TransformEyeToXYZ(&cx, &cy, &z, true);
   o.Centre = {cx, cy, z};
-  const double centreDepth = Eye(o.Centre, false).Z;
+  const double centreDepth = Eye(o.Centre).Z;
   Boolean_t behind[3];
   for (int32_t a = 0; a < 3; a++) {
     XYZ_s test = o.Centre;
@@ -745,7 +754,7 @@ void DrawOrientationAxis(int32_t Mode, Boolean_t Erase, double X, double Y, doub
     OtherAxes(a, &u, &v);
     SetComponent(&test, u, Component(test, u) + 1);
     SetComponent(&test, v, Component(test, v) + 1);
-    behind[a] = Eye(test, false).Z - centreDepth <= 0;
+    behind[a] = Eye(test).Z - centreDepth <= 0;
   }
   for (int32_t a = 0; a < 3; a++)
     if (behind[a])
@@ -768,8 +777,8 @@ TickLimits_s GetThreeDTickLimits(const AxisDetail_s *Axis, int32_t Edge) {
     return {};
   XYZ_s a, b;
   GetThreeDBoxEdge(Axis->AxisLetter, Edge, &a, &b);
-  a = Eye(a, Perspective());
-  b = Eye(b, Perspective());
+  a = View(a);
+  b = View(b);
   const double dx = (TransformXCoord(CoordSys_Grid, CoordSys_Paper, b.X) -
                      TransformXCoord(CoordSys_Grid, CoordSys_Paper, a.X)) *
                     GetCoordSysAspect(CoordSys_Paper);

@@ -7,6 +7,7 @@
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleServices.h"
 #include "engine/style/StyleCommandHooks.h"
@@ -88,7 +89,17 @@ void InstallFrameStyleHooks() {
   Hooks.BuildZoneStyles = [](Frame_s *Frame) { return BuildZoneStyles(Frame, false, false); };
   Hooks.AttachDataSetToFrame = AttachDataSetToCurFrame;
   Hooks.AddXYMapToFrame = [](Frame_s *Frame) { return AddXYMapToFrame(Frame, nullptr, true); };
+  // An XY axis that has just come into use shows its map's data: its range
+  // is fitted and kept in every saved XY view; a style file being read
+  // places the axis itself.
+  // (An axis that no active map shows has no data to fit to: its range
+  // stays as it is.)
   Hooks.FindFreeXYAxisPosition = [](char Letter, int32_t Number) {
+    if (XYMapAxisIsActive(Letter, Number, nullptr))
+      AxisFit(Letter, Number);
+    SaveAxisToAllXYViews(Letter, Number);
+    if (ReadingRestrictedFile())
+      return;
     FindFreeXYAxisPosition(Letter, Number);
   };
   Hooks.SetCurFrameMode = [](FrameMode_e Mode) {
@@ -109,7 +120,9 @@ void InstallFrameStyleHooks() {
   };
   Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
   Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
+  Hooks.SettleThreeDAxisMode = SettleThreeDAxisMode;
   Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
+    SettleThreeDAxisMode();
     return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
   };
   Hooks.PerspectiveFactor = [] {

@@ -147,12 +147,6 @@ Boolean_t FileDriver::ClipRectChanged(double X1, double Y1, double X2, double Y2
   return true;
 }
 
-void FileDriver::PolygonDevicePoint(int32_t Index, double *X, double *Y) {
-  GrGetPolygonPoint(Index, X, Y);
-  *X = *X * PrintScaleX + PrintOffsetX;
-  *Y = *Y * PrintScaleY + PrintOffsetY;
-}
-
 int FileDriver::PolygonPrecision(int32_t PointCount, int32_t Precision) {
   return PointCount > 10 ? std::max<int32_t>(Precision, 3) : Precision;
 }

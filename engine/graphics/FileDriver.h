@@ -84,8 +84,6 @@ protected:
   // and the line state forgotten.
   Boolean_t ClipRectChanged(double X1, double Y1, double X2, double Y2);
 
-  // A vertex of the layer's polygon buffer (paper units) in device units.
-  static void PolygonDevicePoint(int32_t Index, double *X, double *Y);
   // The decimals of a polygon's coordinates: at least 3 past 10 points.
   static int PolygonPrecision(int32_t PointCount, int32_t Precision);
 

@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/DeviceClip.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/settings/StyleCore.h"
@@ -42,6 +43,87 @@ double MapY(double Y) {
   return Y * PrintScaleY + PrintOffsetY;
 }
 
+// The print path keeps every device point within the driver's limit. A
+// line is clipped to it; the driver's pen is moved to a clipped start only
+// when the line's own start lay outside, so lines inside reach the driver
+// as they always did. The polygon handed to the driver is the buffer's
+// points in device units, clipped alike.
+struct PrintPathState {
+  double FromX = 0.0, FromY = 0.0;
+  Boolean_t FromKnown = false;
+  std::vector<DevicePoint_s> Polygon;
+} PrintPath;
+
+double DeviceLimit() {
+  return Printer ? Printer->CoordinateLimit() : FileDeviceCoordinateLimit;
+}
+
+void PrintMoveTo(double X, double Y) {
+  PrintPath.FromX = X;
+  PrintPath.FromY = Y;
+  PrintPath.FromKnown = true;
+  if (Printer && PointWithinLimit(X, Y, DeviceLimit()))
+    Printer->MoveTo(X, Y);
+}
+
+void PrintLineTo(double X, double Y) {
+  double x1 = PrintPath.FromX, y1 = PrintPath.FromY, x2 = X, y2 = Y;
+  const Boolean_t fromKnown = PrintPath.FromKnown;
+  PrintPath.FromX = X;
+  PrintPath.FromY = Y;
+  PrintPath.FromKnown = true;
+  if (!Printer)
+    return;
+  const double limit = DeviceLimit();
+  if (!fromKnown) {
+    if (PointWithinLimit(X, Y, limit))
+      Printer->LineTo(X, Y);
+    return;
+  }
+  const Boolean_t startInside = PointWithinLimit(x1, y1, limit);
+  if (!ClipSegmentToLimit(&x1, &y1, &x2, &y2, limit))
+    return;
+  if (!startInside)
+    Printer->MoveTo(x1, y1);
+  Printer->LineTo(x2, y2);
+}
+
+// Hands the buffer's polygon to the driver in device units within its
+// limit: a filled polygon clipped as a closed shape, an outline as an open
+// line, each of its pieces a polygon of its own.
+void PrintPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                  ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap, Boolean_t FloodOutline) {
+  if (!Printer)
+    return;
+  std::vector<DevicePoint_s> points;
+  points.reserve(Poly.X.size());
+  for (size_t i = 0; i < Poly.X.size(); ++i)
+    points.push_back({MapX(Poly.X[i]), MapY(Poly.Y[i])});
+  std::vector<std::vector<DevicePoint_s>> pieces;
+  if (Fill)
+    pieces.push_back(ClipPolygonToLimit(points, DeviceLimit()));
+  else
+    pieces = ClipPolylineToLimit(points, DeviceLimit());
+  for (std::vector<DevicePoint_s> &piece : pieces) {
+    PrintPath.Polygon = std::move(piece);
+    if (PrintPath.Polygon.size() >= 2)
+      Printer->Polygon(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap, FloodOutline);
+  }
+  PrintPath.Polygon.clear();
+}
+
+// A shape whose device box reaches beyond the driver's limit is not drawn:
+// the limit lies far off the page.
+Boolean_t BoxWithinLimit(double Cx, double Cy, double Rx, double Ry) {
+  const double limit = DeviceLimit();
+  return std::fabs(Cx) + std::fabs(Rx) <= limit && std::fabs(Cy) + std::fabs(Ry) <= limit;
+}
+
+double LimitedCoord(double V) {
+  const double limit = DeviceLimit();
+  return std::fmin(std::fmax(V, -limit), limit);
+}
+
 Boolean_t Batch() {
   return BatchModeFlag;
 }
@@ -65,6 +147,7 @@ Boolean_t ScreenPathOpen() {
 
 void SetPrintDriver(PrintDriver *Driver) {
   Printer = Driver;
+  PrintPath = PrintPathState();
 }
 
 // ---- Lines and attributes ---------------------------------------------------------
@@ -73,8 +156,7 @@ void GrMoveTo(double X, double Y) {
   CurrentPointX = X;
   CurrentPointY = Y;
   if (PrintFlag) {
-    if (Printer)
-      Printer->MoveTo(MapX(X), MapY(Y));
+    PrintMoveTo(MapX(X), MapY(Y));
   } else if (ScreenPathOpen()) {
     MSWinMoveTo(X, Y);
   }
@@ -82,8 +164,7 @@ void GrMoveTo(double X, double Y) {
 
 void GrLineTo(double X, double Y) {
   if (PrintFlag) {
-    if (Printer)
-      Printer->LineTo(MapX(X), MapY(Y));
+    PrintLineTo(MapX(X), MapY(Y));
   } else if (ScreenPathOpen()) {
     MSWinLineTo(X, Y);
   }
@@ -151,10 +232,20 @@ void GrSetPenMode(int32_t Mode) {
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) {
   if (PrintFlag) {
     if (Printer)
-      Printer->SetClipRect(MapX(X1), MapY(Y2), MapX(X2), MapY(Y1));
+      Printer->SetClipRect(LimitedCoord(MapX(X1)), LimitedCoord(MapY(Y2)), LimitedCoord(MapX(X2)),
+                           LimitedCoord(MapY(Y1)));
   } else if (ScreenPathOpen()) {
     MSWinSetClipRect(X1, Y1, X2, Y2, Clamp);
   }
+}
+
+void GrSetScreenLimit(int32_t Right, int32_t Bottom) {
+  MSWinSetScreenLimit(Right, Bottom);
+}
+
+void GrGetScreenLimit(int32_t *Right, int32_t *Bottom) {
+  *Right = ScreenTargets.LimitRight;
+  *Bottom = ScreenTargets.LimitBottom;
 }
 
 // The print flag is not looked at: a Windows printer or metafile context is
@@ -220,6 +311,18 @@ Boolean_t GrGetPolygonPoint(int32_t Index, double *X, double *Y) {
   return true;
 }
 
+int32_t GrPrintPolygonPointCount() {
+  return static_cast<int32_t>(PrintPath.Polygon.size());
+}
+
+Boolean_t GrGetPrintPolygonPoint(int32_t Index, double *X, double *Y) {
+  if (Index < 0 || Index >= GrPrintPolygonPointCount())
+    return false;
+  *X = PrintPath.Polygon[static_cast<size_t>(Index)].X;
+  *Y = PrintPath.Polygon[static_cast<size_t>(Index)].Y;
+  return true;
+}
+
 static Boolean_t OutlineUsesFloodMap(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                                      ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap) {
   return Fill && Outline && FillColor == OutlineColor && !FillUsesLineMap;
@@ -246,8 +349,7 @@ void GrEndPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
     }
   }
   if (PrintFlag) {
-    if (Printer)
-      Printer->Polygon(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap, flood);
+    PrintPolygon(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap, flood);
   } else if (ScreenPathOpen()) {
     ScreenPolygon(Fill, FillColor, Outline, OutlineColor);
   }
@@ -259,10 +361,13 @@ void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outli
                      ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
                      Boolean_t FillUsesLineMap) {
   if (PrintFlag) {
-    if (Printer)
+    // The sides of a rectangle run along the axes: its corners limited, what
+    // lies within the limit is the same rectangle.
+    const double x1 = MapX(X1), y1 = MapY(Y1), x2 = MapX(X2), y2 = MapY(Y2);
+    if (Printer && !std::isnan(x1 + y1 + x2 + y2))
       Printer->Rectangle(
-          MapX(X1), MapY(Y1), MapX(X2), MapY(Y2), Outline, OutlineColor, Fill, FillColor,
-          FillUsesLineMap,
+          LimitedCoord(x1), LimitedCoord(y1), LimitedCoord(x2), LimitedCoord(y2), Outline,
+          OutlineColor, Fill, FillColor, FillUsesLineMap,
           OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
   } else if (ScreenPathOpen()) {
     MSWinDrawRectangle(X1, Y1, X2, Y2, Outline, MSWinColorOfIndex(OutlineColor), Fill,
@@ -340,10 +445,12 @@ void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngl
   if (!(std::fabs(Cx) + std::fabs(Rx) < 32000.0) || !(std::fabs(Cy) + std::fabs(Ry) < 32000.0))
     return;
   if (PrintFlag) {
-    if (Printer)
+    const double cx = MapX(Cx), cy = MapY(Cy), rx = Rx * PrintScaleX,
+                 ry = Ry * std::fabs(PrintScaleY);
+    if (Printer && BoxWithinLimit(cx, cy, rx, ry))
       Printer->Ellipse(
-          MapX(Cx), MapY(Cy), Rx * PrintScaleX, Ry * std::fabs(PrintScaleY), StartAngle, PointCount,
-          Outline, OutlineColor, Fill, FillColor, FillUsesLineMap,
+          cx, cy, rx, ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor,
+          FillUsesLineMap,
           OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
   } else if (ScreenPathOpen()) {
     ScreenEllipse(Cx, Cy, Rx, Ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor);
@@ -353,9 +460,10 @@ void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngl
 void GrDrawDotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
                    double DotSize, ColorIndex_t Color) {
   if (PrintFlag) {
-    if (Printer)
-      Printer->DotGrid(MapX(X1), MapY(Y2), MapX(X2), MapY(Y1), Columns, Rows,
-                       DotSize * std::fabs(PrintScaleY), Color);
+    const double x1 = MapX(X1), y1 = MapY(Y2), x2 = MapX(X2), y2 = MapY(Y1),
+                 size = DotSize * std::fabs(PrintScaleY);
+    if (Printer && BoxWithinLimit(x1, y1, size, size) && BoxWithinLimit(x2, y2, size, size))
+      Printer->DotGrid(x1, y1, x2, y2, Columns, Rows, size, Color);
     return;
   }
   if (!ScreenPathOpen())
@@ -401,10 +509,10 @@ void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t 
 
 void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y) {
   if (PrintFlag) {
-    if (Printer) {
-      Printer->MoveTo(MapX(X), MapY(Y));
+    const double x = MapX(X), y = MapY(Y);
+    PrintMoveTo(x, y);
+    if (Printer && PointWithinLimit(x, y, DeviceLimit()))
       Printer->DrawChar(Character, Angle);
-    }
   } else if (ScreenPathOpen()) {
     MSWinDrawDeviceChar(Character, Angle, X, Y);
   }
@@ -430,14 +538,14 @@ void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, doub
   auto move = [&](double x, double y) {
     if (!direct)
       GrMoveTo(x, y);
-    else if (Printer)
-      Printer->MoveTo(MapX(x), MapY(y));
+    else
+      PrintMoveTo(MapX(x), MapY(y));
   };
   auto line = [&](double x, double y) {
     if (!direct)
       GrLineTo(x, y);
-    else if (Printer)
-      Printer->LineTo(MapX(x), MapY(y));
+    else
+      PrintLineTo(MapX(x), MapY(y));
   };
   if (!direct) {
     X0 = std::trunc(X0 + 0.499);
@@ -562,6 +670,7 @@ void ResetGraphicsLayer() {
   XORFlag = false;
   PolylineScratchSize = 0;
   Printer = nullptr;
+  PrintPath = PrintPathState();
   Poly = PolygonBuffer();
   SavedAttributes = GrAttributes_t();
   SavedXOR = false;

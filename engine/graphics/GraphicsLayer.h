@@ -30,6 +30,11 @@ void GrSetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int
 void GrSetColor(ColorIndex_t Color, int32_t PenMapIndex, Boolean_t KeepPosition);
 void GrSetPenMode(int32_t Mode);
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp);
+// The limit of the screen path (pixels; 0: none): whatever clip is set,
+// nothing is drawn right of Right or below Bottom. The work area sets it to
+// its usable area, so that frames stay off the rulers.
+void GrSetScreenLimit(int32_t Right, int32_t Bottom);
+void GrGetScreenLimit(int32_t *Right, int32_t *Bottom);
 void GrSetFillPattern(int32_t Pattern);
 void GrBeginPolygon();
 void GrAddPolygonPoint(double X, double Y);
@@ -37,6 +42,11 @@ void GrEndPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                   ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap);
 Boolean_t GrGetPolygonPoint(int32_t Index, double *X, double *Y);
 int32_t GrPolygonPointCount();
+// While a print driver draws a polygon: its points in device units, clipped
+// to the driver's coordinate limit (DeviceClip.h). Drivers read these, not
+// the buffer.
+int32_t GrPrintPolygonPointCount();
+Boolean_t GrGetPrintPolygonPoint(int32_t Index, double *X, double *Y);
 void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
                      ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
                      Boolean_t FillUsesLineMap);

@@ -22,7 +22,6 @@ struct GraphicsSettings_s {
   int32_t BatchColorCount = 236;              // colours of a batch run
   int16_t SurfaceRGBMin[3] = {0, 0, 0};       // SURFACERGBMIN
   int16_t SurfaceRGBMax[3] = {255, 255, 255}; // SURFACERGBMAX
-  Boolean_t UseStrokeFontsOnScreen = true;    // INTERFACE USESTROKEFONTSONSCREEN
   // The font adjustments the stand-in answers with; the engine reads the
   // live style through GraphicsFrameServices_s::FontAdjust.
   GrFontAdjust_s FontAdjust;

@@ -4,6 +4,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +234,7 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   R.TMax = std::trunc(std::fabs(scaleY) / 8.0);
   R.Plotter = PrintFlag && (GraphicsSettings.PrintDriver == PrintDriver_HPGL ||
                             GraphicsSettings.PrintDriver == PrintDriver_HPGL2);
-  R.StrokesOnScreen = GraphicsSettings.UseStrokeFontsOnScreen;
+  R.StrokesOnScreen = GlobalStyle.Interface.UseStrokeFontsOnScreen;
   if (Box && Box->BoxType != TextBox_None && !LastLineOnly && !SingleLineOnly)
     DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y);
   double strokeWidth = PrintFlag ? -(scaleY * R.Adjust.StrokeFontLineThickness) : 1.0;

@@ -10,6 +10,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/FileDriver.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "platform/gdi/Gdi.h"
@@ -204,15 +205,15 @@ public:
   }
   void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline, ColorIndex_t OutlineColor,
                Boolean_t, Boolean_t) override {
-    const int32_t n = GrPolygonPointCount();
+    const int32_t n = GrPrintPolygonPointCount();
     if (n < 2 || (!Fill && !Outline))
       return;
     std::vector<uint16_t> params = {static_cast<uint16_t>(n)};
     for (int32_t i = 0; i < n; i++) {
       double x = 0, y = 0;
-      GrGetPolygonPoint(i, &x, &y);
-      params.push_back(Word(Coord(x * PrintScaleX + PrintOffsetX)));
-      params.push_back(Word(Coord(y * PrintScaleY + PrintOffsetY)));
+      GrGetPrintPolygonPoint(i, &x, &y);
+      params.push_back(Word(Coord(x)));
+      params.push_back(Word(Coord(y)));
     }
     Shape(Fill, FillColor, Outline, OutlineColor);
     Wmf.Record(Fill ? META_POLYGON : META_POLYLINE, params);
@@ -269,6 +270,8 @@ public:
       PenColor = ColorOf(Color);
   }
   void SetPenSpeed(int32_t) override {}
+  // A metafile stores 16-bit coordinates.
+  double CoordinateLimit() const override { return 32767.0; }
 
 private:
   // Selects the pen and brush of a filled and/or outlined shape.
@@ -476,10 +479,12 @@ Boolean_t EndMetafileOutput() {
   if (State.FileName.empty())
     return true;
   FILE *file = std::fopen(State.FileName.c_str(), "wb");
-  const Boolean_t ok =
+  Boolean_t ok =
       file && std::fwrite(State.Stored.data(), 1, State.Stored.size(), file) == State.Stored.size();
   if (file && std::fclose(file) != 0)
-    return false;
+    ok = false;
+  if (!ok)
+    ReportFileWriteError();
   return ok;
 }
 

@@ -48,8 +48,8 @@ std::vector<uint8_t> PlaceableMetafileHeader(const MetafileBox_s &Box);
 // cannot start.
 Boolean_t BeginMetafileOutput(const char *FileName, const MetafileBox_s &Box, Boolean_t Transparent,
                               int32_t BackgroundColor);
-// Closes the metafile and keeps it (the stored metafile); FALSE when its
-// file could not be written.
+// Closes the metafile and keeps it (the stored metafile); FALSE, after the
+// write error is reported, when its file could not be written.
 Boolean_t EndMetafileOutput();
 PrintDriver *MetafileDriver();
 // The stored metafile's bytes (empty when there is none).

@@ -5,8 +5,8 @@
 #include "engine/graphics/PlotterDriver.h"
 
 #include "engine/graphics/ColorTables.h"
-#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
@@ -17,8 +17,13 @@ namespace {
 constexpr int32_t NumDefinedPens = 19; // basic colours BasicColorBase + 0 .. 18
 
 // HP-GL rounding: away from zero by 0.499, then truncated.
+// Coordinates arrive within the device's limit; the clamp keeps any other
+// value (a radius, a shading) from overflowing the integer.
 int HPGLRound(double V) {
-  return static_cast<int>(V >= 0 ? V + 0.499 : V - 0.499);
+  if (std::isnan(V))
+    return 0;
+  const double r = V >= 0 ? V + 0.499 : V - 0.499;
+  return static_cast<int>(std::clamp(r, -2147483647.0, 2147483647.0));
 }
 
 struct Offsets {
@@ -360,7 +365,7 @@ void PlotterDriver::WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor
 void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                             ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
                             Boolean_t OutlineUsesFloodMap) {
-  const int32_t n = GrPolygonPointCount();
+  const int32_t n = GrPrintPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
   const int q = PolygonPrecision(n, Job.Precision);
@@ -368,7 +373,7 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
   if (IsLG()) {
     Write(Fill ? "P " : "L ");
     for (int32_t i = 0; i < n; i++) {
-      PolygonDevicePoint(i, &x, &y);
+      GrGetPrintPolygonPoint(i, &x, &y);
       Write("%.*f %.*f ", q, x, q, y);
     }
     WriteLGSuffix(Fill, FillColor, Outline, OutlineColor);
@@ -379,17 +384,17 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     if (!Outline)
       return;
     SelectPen(OutlineColor < BasicColorBase ? MultiColorLinePen : OutlineColor - BasicColorBase);
-    PolygonDevicePoint(0, &px, &py);
+    GrGetPrintPolygonPoint(0, &px, &py);
     MoveTo(px, py);
     for (int32_t i = 1; i < n; i++, px = x, py = y) {
-      PolygonDevicePoint(i, &x, &y);
+      GrGetPrintPolygonPoint(i, &x, &y);
       Write(i == 1 ? "PDPR%d %d" : " %d %d", HPGLRound(x - px), HPGLRound(y - py));
     }
     return;
   }
   if (!Fill)
     SetColor(OutlineColor, OutlineColor - BasicColorBase, OutlineUsesFloodMap, false);
-  PolygonDevicePoint(0, &px, &py);
+  GrGetPrintPolygonPoint(0, &px, &py);
   Write("PUPA%.*f %.*f\n", q, px + Dx, q, py + Dy);
   PointX = px;
   PointY = py;
@@ -397,7 +402,7 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     Write("PM");
   const int32_t last = Fill ? n - 2 : n - 1;
   for (int32_t i = 1; i <= last; i++, px = x, py = y) {
-    PolygonDevicePoint(i, &x, &y);
+    GrGetPrintPolygonPoint(i, &x, &y);
     Write(i == 1 ? "PDPR%.*f %.*f" : " %.*f %.*f", q, x - px, q, y - py);
   }
   if (Fill)

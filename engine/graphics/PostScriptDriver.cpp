@@ -3,8 +3,8 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
-#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GrayLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -664,12 +664,12 @@ void PostScriptDriver::WritePolygonOperator(Boolean_t Fill, ColorIndex_t FillCol
 void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                                ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
                                Boolean_t OutlineUsesFloodMap) {
-  const int32_t n = GrPolygonPointCount();
+  const int32_t n = GrPrintPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
   const int q = PolygonPrecision(n, Job.Precision);
   const int32_t k = Fill ? n - 2 : n - 1;
-  const auto point = PolygonDevicePoint;
+  const auto point = GrGetPrintPolygonPoint;
   double x, y;
   if (!Fill && k > MaxOutlineSteps) {
     SetColor(OutlineColor, 0, OutlineUsesFloodMap, false);

@@ -55,8 +55,16 @@ void ForEachGridDot(double X1, double Y1, double X2, double Y2, int32_t Columns,
   Virtual void SetPenSpeed(int32_t Speed) End;
 #define PRINT_DRIVER_OVERRIDES PRINT_DRIVER_OPERATIONS(, override)
 
+// The command files' devices take coordinates up to this many device units
+// from the origin: far beyond any page at any precision a driver writes,
+// yet within what the writers turn into integers.
+constexpr double FileDeviceCoordinateLimit = 1e9;
+
 class PrintDriver {
 public:
   virtual ~PrintDriver() = default;
   PRINT_DRIVER_OPERATIONS(virtual, = 0)
+  // The largest device coordinate (either sign) the device stores; the
+  // graphics layer clips every point to it before the driver sees it.
+  virtual double CoordinateLimit() const { return FileDeviceCoordinateLimit; }
 };

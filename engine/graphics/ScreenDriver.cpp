@@ -2,8 +2,8 @@
 #include "engine/graphics/ScreenDriver.h"
 
 #include "engine/graphics/ColorTables.h"
-#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/fonts/Encoding.h"
 #include "platform/fonts/FaceTable.h"
@@ -31,7 +31,6 @@ namespace {
 int32_t OutputMode = 0;
 
 constexpr int32_t Coord16 = 16000;
-constexpr int32_t CoordLimit = 1 << 28; // keeps arithmetic on rounded points in range
 constexpr double NoClip = 1.0e7;
 constexpr BYTE OutTrueTypePrecision = 4; // OUT_TT_PRECIS
 constexpr BYTE ClipLHAngles = 0x10;      // CLIP_LH_ANGLES
@@ -65,6 +64,8 @@ struct DriverState {
   PenCache Pen;
   DashState_s Dash;
   Box Clip;
+  // The clip asked for on the screen contexts, before the limit cut it.
+  Box Requested;
   Box Wide;
   double CurX = 0.0, CurY = 0.0;
   BrushSlot Slots[8];
@@ -133,7 +134,7 @@ int32_t MSWinRound(double Value) {
   if (!(Value == Value))
     return 0;
   double r = Value >= 0.0 ? Value + 0.499 : Value - 0.499;
-  r = std::clamp(r, -static_cast<double>(CoordLimit), static_cast<double>(CoordLimit));
+  r = std::clamp(r, -static_cast<double>(MSWinCoordLimit), static_cast<double>(MSWinCoordLimit));
   return static_cast<int32_t>(r);
 }
 
@@ -285,6 +286,27 @@ void CorrectDashesForWidth(int32_t Width, bool PenMade) {
 void UpdateWideBox() {
   int32_t half = (S.Pen.Width + 1) / 2;
   S.Wide = {S.Clip.Left - half, S.Clip.Right + half, S.Clip.Top - half, S.Clip.Bottom + half};
+}
+
+// The requested clip cut to the limit, on the window and back-buffer
+// contexts: an unlimited request without a limit removes the clip.
+void ApplyScreenClip() {
+  Box b = S.Requested;
+  if (ScreenTargets.LimitRight > 0)
+    b.Right = std::min(b.Right, double(ScreenTargets.LimitRight));
+  if (ScreenTargets.LimitBottom > 0)
+    b.Bottom = std::min(b.Bottom, double(ScreenTargets.LimitBottom));
+  const bool unlimited =
+      b.Left <= -NoClip && b.Right >= NoClip && b.Top <= -NoClip && b.Bottom >= NoClip;
+  for (int i = 0; i < 2; ++i)
+    if (DcAt(i)) {
+      SelectClipRgn(DcAt(i), HRGN());
+      if (!unlimited)
+        IntersectClipRect(DcAt(i), int(std::max(b.Left, -NoClip)), int(std::max(b.Top, -NoClip)),
+                          int(std::min(b.Right, NoClip)), int(std::min(b.Bottom, NoClip)));
+    }
+  S.Clip = b;
+  UpdateWideBox();
 }
 
 bool SamePen(COLORREF Color, int32_t Width, int32_t Pattern, double Length, int32_t End,
@@ -761,36 +783,38 @@ void MSWinSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clam
 void MSWinApplyClipBox(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Boolean_t Screen) {
   int32_t left = std::min(X1, X2), right = std::max(X1, X2) + 1;
   int32_t top = std::min(Y1, Y2), bottom = std::max(Y1, Y2) + 1;
+  const Box box{double(left), double(right), double(top), double(bottom)};
   if (Screen) {
-    for (int i = 0; i < 2; ++i)
-      if (DcAt(i)) {
-        SelectClipRgn(DcAt(i), HRGN());
-        IntersectClipRect(DcAt(i), left, top, right, bottom);
-      }
-  } else {
-    HDC hard = ScreenTargets.Hardcopy;
-    if (!ActiveAt(2) || GetGraphicsInterfaceServices().Interrupted())
-      return;
-    HGDIOBJ pen = SelectObject(hard, S.NullPen);
-    HGDIOBJ brush = SelectObject(hard, S.NullBrush);
-    HGDIOBJ font = SelectObject(hard, S.DefaultFont);
-    if (S.HardcopySave > 0)
-      RestoreDC(hard, S.HardcopySave);
-    S.HardcopySave = SaveDC(hard);
-    SelectObject(hard, pen);
-    SelectObject(hard, brush);
-    SelectObject(hard, font);
-    IntersectClipRect(hard, left, top, right, bottom);
+    S.Requested = box;
+    ApplyScreenClip();
+    return;
   }
-  S.Clip = {static_cast<double>(left), static_cast<double>(right), static_cast<double>(top),
-            static_cast<double>(bottom)};
+  HDC hard = ScreenTargets.Hardcopy;
+  if (!ActiveAt(2) || GetGraphicsInterfaceServices().Interrupted())
+    return;
+  HGDIOBJ pen = SelectObject(hard, S.NullPen);
+  HGDIOBJ brush = SelectObject(hard, S.NullBrush);
+  HGDIOBJ font = SelectObject(hard, S.DefaultFont);
+  if (S.HardcopySave > 0)
+    RestoreDC(hard, S.HardcopySave);
+  S.HardcopySave = SaveDC(hard);
+  SelectObject(hard, pen);
+  SelectObject(hard, brush);
+  SelectObject(hard, font);
+  IntersectClipRect(hard, left, top, right, bottom);
+  S.Clip = box;
   UpdateWideBox();
 }
 
+void MSWinSetScreenLimit(int32_t Right, int32_t Bottom) {
+  ScreenTargets.LimitRight = std::max(Right, 0);
+  ScreenTargets.LimitBottom = std::max(Bottom, 0);
+  ApplyScreenClip();
+}
+
 void MSWinResetClipping() {
-  for (int i = 0; i < 2; ++i)
-    if (DcAt(i))
-      SelectClipRgn(DcAt(i), HRGN());
+  S.Requested = Box();
+  ApplyScreenClip();
   if (HDC hard = ScreenTargets.Hardcopy) {
     if (S.HardcopySave > 0)
       RestoreDC(hard, S.HardcopySave);
@@ -814,7 +838,6 @@ void MSWinResetClipping() {
     DeleteObject(S.Font);
   S.Font = HFONT();
   S.TextColor = NoDeviceColor;
-  S.Clip = Box();
   UpdateWideBox();
 }
 

@@ -23,6 +23,10 @@ struct ScreenTargets_s {
   Boolean_t OutputToWindow = false;
   Boolean_t OutputToBackBuffer = false;
   Boolean_t OutputToHardcopy = false;
+  // Drawing on the window and back-buffer contexts stays left of
+  // LimitRight and above LimitBottom (pixels; 0: no limit), whatever clip is
+  // set: the work area keeps its frames off the ruler bands this way.
+  int32_t LimitRight = 0, LimitBottom = 0;
 };
 extern ScreenTargets_s ScreenTargets;
 extern Boolean_t Use16BitCoords;
@@ -68,6 +72,9 @@ void MSWinSetPixel(double X, double Y, COLORREF Color);
 void MSWinSetBrush(COLORREF Color, int32_t Pattern);
 void MSWinSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp);
 void MSWinApplyClipBox(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, Boolean_t Screen);
+// Sets the limit of the screen contexts (0: none) and applies the clip in
+// force again within it.
+void MSWinSetScreenLimit(int32_t Right, int32_t Bottom);
 void MSWinResetClipping();
 void MSWinSetFont(int32_t Height, int32_t Font, int32_t Escapement, COLORREF TextColor);
 void MSWinSetDeviceFont(double Height, int32_t Font, COLORREF TextColor);
@@ -83,6 +90,9 @@ void MSWinEllipsePolygon(double Cx, double Cy, double Rx, double Ry, int32_t Sta
 // The current text angle (tenths of a degree) for device fonts.
 extern int32_t MSWinTextEscapement;
 
+// The coordinate range the device contexts take: keeps arithmetic on
+// rounded points in range.
+constexpr int32_t MSWinCoordLimit = 1 << 28;
 // Rounds half away from zero (add or subtract 0.499, truncate), kept inside
 // the coordinate range the device contexts take.
 int32_t MSWinRound(double Value);

@@ -336,15 +336,14 @@ void WindowsDeviceDriver::SetClipRect(double X1, double Y1, double X2, double Y2
 
 void WindowsDeviceDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                                   ColorIndex_t OutlineColor, Boolean_t, Boolean_t) {
-  const int32_t n = GrPolygonPointCount();
+  const int32_t n = GrPrintPolygonPointCount();
   if (n < 2)
     return;
   std::vector<gdi::POINT> points(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; i++) {
     double x, y;
-    GrGetPolygonPoint(i, &x, &y);
-    points[static_cast<size_t>(i)] = {MSWinRound(x * PrintScaleX + PrintOffsetX),
-                                      MSWinRound(y * PrintScaleY + PrintOffsetY)};
+    GrGetPrintPolygonPoint(i, &x, &y);
+    points[static_cast<size_t>(i)] = {MSWinRound(x), MSWinRound(y)};
   }
   MSWinPolygon(points.data(), n, Fill, MSWinPrinterColorOfIndex(FillColor), Outline,
                MSWinPrinterColorOfIndex(OutlineColor));
@@ -393,3 +392,7 @@ void WindowsDeviceDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
 
 // A printer has no pen speed.
 void WindowsDeviceDriver::SetPenSpeed(int32_t) {}
+
+double WindowsDeviceDriver::CoordinateLimit() const {
+  return MSWinCoordLimit;
+}

@@ -83,6 +83,7 @@ bool PrintAbortProc(gdi::HDC Dc, int Error);
 class WindowsDeviceDriver : public PrintDriver {
 public:
   PRINT_DRIVER_OVERRIDES
+  double CoordinateLimit() const override;
 
 private:
   double PointX = 0, PointY = 0;

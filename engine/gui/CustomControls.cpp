@@ -114,6 +114,15 @@ win::LRESULT CQZWindow::SubclassProc(win::HWND Window, win::UINT Message, win::W
 
 // ---- Edit fields -------------------------------------------------------------------
 
+void ShowFieldStart(win::HWND Field) {
+  win::DWORD start = 0, end = 0;
+  win::SendMessage(Field, win::EM_GETSEL, reinterpret_cast<win::WPARAM>(&start),
+                   reinterpret_cast<win::LPARAM>(&end));
+  win::SendMessage(Field, win::EM_SETSEL, 0, 0);
+  win::SendMessage(Field, win::EM_SCROLLCARET, 0, 0);
+  win::SendMessage(Field, win::EM_SETSEL, start, static_cast<win::LPARAM>(end));
+}
+
 win::LRESULT CQZEdit::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   switch (Message) {
   case win::WM_SETFOCUS:
@@ -362,7 +371,7 @@ void CQZMenuButton::TrackMenu() {
     return;
   win::RECT r;
   win::GetWindowRect(m_hWnd, &r);
-  win::TrackPopupMenu(popup, win::TPM_LEFTALIGN, (r.left + r.right) / 2, r.bottom, 0, m_hWnd, &r);
+  win::TrackPopupMenu(popup, win::TPM_CENTERALIGN, (r.left + r.right) / 2, r.bottom, 0, m_hWnd, &r);
 }
 
 win::LRESULT CQZMenuButton::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {

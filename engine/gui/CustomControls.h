@@ -51,6 +51,10 @@ private:
   win::WNDPROC m_oldProc = nullptr;
 };
 
+// A text field the focus has left shows the start of its text; its caret
+// and selection stay where the user left them, for the next insertion.
+void ShowFieldStart(win::HWND Field);
+
 class CQZEdit : public CQZWindow {
 protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;

@@ -265,11 +265,14 @@ void DlgTextScrollToEnd(ControlId_t Id) {
     return;
   const win::LPARAM end = win::GetWindowTextLength(w);
   Send(w, win::EM_SETSEL, static_cast<win::WPARAM>(end), end);
+  Send(w, win::EM_SCROLLCARET);
 }
 
 void DlgTextScrollToTop(ControlId_t Id) {
-  if (win::HWND w = ValidWindow(Id))
+  if (win::HWND w = ValidWindow(Id)) {
     Send(w, win::EM_SETSEL, 0, 0);
+    Send(w, win::EM_SCROLLCARET);
+  }
 }
 
 void DlgNotifyControl(ControlId_t WindowId, ControlId_t ControlId) {

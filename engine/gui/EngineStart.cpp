@@ -20,14 +20,11 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framehooks/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/ThreeDAxisBox.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framehooks/FrameStyleHooks.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
@@ -35,6 +32,7 @@
 #include "engine/gui/AppState.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"
+#include "engine/gui/FrameStackZoneHooks.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
@@ -44,6 +42,9 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/Assign.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRecord.h"
@@ -209,91 +210,18 @@ void InstallDataSetAttachment() {
       VerifyAxisVariables(CurFrame);
     return Boolean_t(true);
   });
+  // While drawing is suspended (a layout being read, $!DRAWGRAPHICS OFF)
+  // nothing is drawn, and the frames are prepared by the redraw that shows
+  // them once every style of the file or macro is in place.
+  InstallLoadRedraw([](ReadDataOption_e Option) {
+    if (!InterfaceSuspended)
+      RedrawLoadedFrames(Option);
+  });
   // A data set attached or a frame mode set shows in the sidebar.
   AttachServices_s attach = InstallAttachServices({});
   attach.UpdateSidebarFrameControls = UpdateSidebarFrameControls;
   InstallAttachServices(attach);
 }
-
-// Zone edits and zone creation see the whole frame stack, and invalidating
-// a data set's frames also marks the data set modified, so that a layout
-// is not saved over a change its data file does not hold.
-class FrameStackZoneHooks : public ZoneChangeHooks {
-public:
-  int32_t NumFrames() override { return FrameStackTop + 1; }
-  Frame_s *FrameAt(int32_t Index) override {
-    return Index >= 0 && Index <= FrameStackTop ? FrameStack[Index] : nullptr;
-  }
-  void InvalidateDataSetFrames(DataSet_s *DataSet) override { ::InvalidateDataSetFrames(DataSet); }
-  // A zone made by a creation or a data operation gets its style and is
-  // shown: without these the new zone had no style and was not active, so
-  // the next command could not name it as an active zone.
-  void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { InitZoneStyle(Frame, Zone); }
-  Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
-    if (!Frame->ActiveFieldZones)
-      Frame->ActiveFieldZones = AllocSet(false);
-    return Frame->ActiveFieldZones;
-  }
-  // A data set made for the current frame (a zone creation, an add-on's new
-  // data set) is attached by the frame layer as a read one is: the frames
-  // that shared the old data set take it, their styles follow, the mode is
-  // Sketch until it has zones, and the change is announced. NULL gives up
-  // the frame's data set.
-  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
-    if (Frame != CurFrame || !DataSet) {
-      if (Frame && Frame->DataSet != DataSet)
-        ReleaseFrameDataSet(Frame);
-      if (Frame)
-        Frame->DataSet = DataSet;
-      return;
-    }
-    ::ReplaceFrameDataSet(&DataSet, Replace_AllSharing, ResetStyle, Frame_Sketch);
-  }
-  // The mode of a frame that zone creation gave its first data goes through
-  // the frame layer, which makes the mode's styles (an XY frame's maps).
-  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
-    if (Frame == CurFrame)
-      SetCurFrameMode(Mode, Redraw);
-    else if (Frame)
-      Frame->FrameMode = Mode;
-  }
-  Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t) override {
-    return AllocThreeDWorkArrays(Frame->DataSet, true, VerifyVectorVariables());
-  }
-  // A new zone in an XY frame gets its map from these.
-  int32_t NumXYMaps(const Frame_s *Frame) override { return Frame->NumXYMaps; }
-  const Set_s *ActiveXYMaps(const Frame_s *Frame) override { return Frame->ActiveXYMaps; }
-  Boolean_t GetXYMapAssignment(const Frame_s *Frame, int32_t Map, int32_t *Zone, int32_t *XVar,
-                               int32_t *YVar) override {
-    if (Map < 0 || Map >= Frame->NumXYMaps || !Frame->XYMapAttributes[size_t(Map)])
-      return false;
-    const auto &assign = Frame->XYMapAttributes[size_t(Map)]->Assign;
-    *Zone = assign.Zone;
-    *XVar = assign.XAxisVar;
-    *YVar = assign.YAxisVar;
-    return true;
-  }
-  Boolean_t AddXYMap(Frame_s *Frame, int32_t Zone, int32_t XVar, int32_t YVar,
-                     const char *NameTemplate) override {
-    if (!AddXYMapToFrame(Frame, NameTemplate, false))
-      return false;
-    auto &assign = Frame->XYMapAttributes[size_t(Frame->NumXYMaps - 1)]->Assign;
-    assign.Zone = int16_t(Zone);
-    assign.XAxisVar = int16_t(XVar);
-    assign.YAxisVar = int16_t(YVar);
-    if (!Frame->ActiveXYMaps)
-      Frame->ActiveXYMaps = AllocSet(false);
-    return Frame->ActiveXYMaps && AddToSet(Frame->ActiveXYMaps, Frame->NumXYMaps - 1, false);
-  }
-  // A removal is announced with the removed zones, so that the dialogs that
-  // remember zones follow the renumbering; values changed in place with
-  // their variables, whose ranges are marked changed. New zones are
-  // announced where the frame attaches them.
-  void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
-    if (Code == StateChange_ZonesRemoved || Code == StateChange_VarValuesAltered)
-      ::BroadcastStateChange(Code, reinterpret_cast<ArbParam_t>(CallData));
-  }
-};
 
 void InstallZoneHooks() {
   static FrameStackZoneHooks hooks;

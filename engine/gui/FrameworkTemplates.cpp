@@ -3,6 +3,7 @@
 #include "engine/gui/FrameworkTemplates.h"
 
 #include "platform/win/CommonControls.h"
+#include "platform/win/PrintDialogs.h"
 
 namespace {
 
@@ -124,6 +125,41 @@ win::DialogTemplate About() {
   return t;
 }
 
+// The system printer's set-up: the printer, orientation and paper controls
+// of the platform's dialog (their standard ids keep their behaviour), with
+// the engine's colour-to-grey mappings below them.
+win::DialogTemplate PrintSetup() {
+  win::DialogTemplate t = Frame("Print Setup", 262, 148);
+  // A modal dialog shows once it is laid out.
+  t.Style &= ~win::WS_VISIBLE;
+  t.X = t.Y = 20;
+  const win::DWORD radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
+  const win::DWORD list = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP | win::WS_GROUP;
+  const win::DWORD button = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+  t.Items = {
+      DialogItem(-1, "Button", "Printer", win::BS_GROUPBOX, 6, 4, 192, 58),
+      DialogItem(win::IDC_SETUP_DEFAULT, "Button", "&Default Printer", radio | win::WS_GROUP, 14,
+                 16, 170, 10),
+      DialogItem(win::IDC_SETUP_SPECIFIC, "Button", "Specific &Printer:", radio, 14, 30, 170, 10),
+      DialogItem(win::IDC_SETUP_PRINTER, "ComboBox", "", list, 26, 44, 162, 60),
+      DialogItem(-1, "Button", "Orientation", win::BS_GROUPBOX, 6, 66, 70, 44),
+      DialogItem(win::IDC_SETUP_PORTRAIT, "Button", "Po&rtrait", radio | win::WS_GROUP, 14, 78, 56,
+                 10),
+      DialogItem(win::IDC_SETUP_LANDSCAPE, "Button", "&Landscape", radio, 14, 92, 56, 10),
+      DialogItem(-1, "Button", "Paper", win::BS_GROUPBOX, 82, 66, 116, 44),
+      DialogItem(-1, "Static", "Si&ze:", win::SS_LEFT, 90, 77, 24, 9),
+      DialogItem(win::IDC_SETUP_PAPER, "ComboBox", "", list, 90, 88, 102, 80),
+      DialogItem(PrintSetupMonoCheck, "Button", "Use Zynaris's \"Color To Mono\" Mappings",
+                 win::BS_AUTOCHECKBOX | win::WS_TABSTOP | win::WS_GROUP, 6, 116, 192, 10),
+      DialogItem(PrintSetupMonoButton, "Button", "Color to Mono...", button, 14, 128, 70, 14),
+      DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP,
+                 206, 6, 50, 14),
+      DialogItem(win::IDCANCEL, "Button", "Cancel", button, 206, 24, 50, 14),
+      DialogItem(win::IDC_PRINT_HELP, "Button", "&Help", button, 206, 42, 50, 14),
+  };
+  return t;
+}
+
 win::DialogTemplate PleaseWait() {
   win::DialogTemplate t = Frame("Please Wait", 200, 60);
   t.Items.push_back(DialogItem(3634, "Static", "Working...", win::SS_CENTER, 6, 10, 188, 18));
@@ -146,4 +182,5 @@ void AddFrameworkResources(win::ResourceTable *Table) {
   Table->Dialogs[AboutAddOnsTemplateId] = AboutAddOns();
   Table->Dialogs[AboutTemplateId] = About();
   Table->Dialogs[PleaseWaitTemplateId] = PleaseWait();
+  Table->Dialogs[PrintSetupTemplateId] = PrintSetup();
 }

@@ -208,8 +208,12 @@ Boolean_t RunSpooler(const JobOutput &Out) {
 
 Boolean_t FinishOutput(JobOutput *Out, Boolean_t Ok) {
   if (Out->SpoolFile) {
-    Ok = (std::fclose(Out->SpoolFile) == 0) && Ok;
+    // The end of the file may fail to reach the disk only when it is closed.
+    const Boolean_t closed = std::fclose(Out->SpoolFile) == 0;
     Out->SpoolFile = nullptr;
+    if (!closed && Ok)
+      ReportFileWriteError();
+    Ok = closed && Ok;
     if (Ok)
       Ok = RunSpooler(*Out);
     std::remove(Out->SpoolName.c_str());
@@ -380,7 +384,15 @@ Boolean_t RunWindowsPrintJob() {
   WindowsDeviceDriver driver;
   RedrawWithDriver(&driver, PrintDriver_WindowsPrinter, true);
   const Boolean_t ended = EndWindowsPrintJob();
-  return ended && !InterruptFlag;
+  if (InterruptFlag)
+    return false;
+  // The printer ends a job that was not interrupted only when its output
+  // cannot be written (the print file of the File Printer).
+  if (!ended) {
+    ReportFileWriteError();
+    return false;
+  }
+  return true;
 }
 
 // Records the frames as a metafile: kept in memory without a file name,

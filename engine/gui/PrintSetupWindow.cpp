@@ -30,6 +30,16 @@ void EnablePrintSetupDialogNested(Boolean_t Enable) {
     win::EnableWindow(PrintSetupDialogWindow, true);
 }
 
+Boolean_t PrintSetupDialogHeldDisabled() {
+  return PrintSetupDisableCount > 0;
+}
+
+void ResetPrintSetupDialogNesting() {
+  PrintSetupDisableCount = 0;
+  if (PrintSetupDialogUp())
+    win::EnableWindow(PrintSetupDialogWindow, true);
+}
+
 void ResetPrintSetupWindow() {
   PrintSetupDialogWindow = win::HWND();
   PrintSetupDisableCount = 0;

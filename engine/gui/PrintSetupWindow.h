@@ -9,6 +9,10 @@
 extern win::HWND PrintSetupDialogWindow;
 Boolean_t PrintSetupDialogUp();
 void EnablePrintSetupDialogNested(Boolean_t Enable);
+// TRUE while a modal box or dialog in front holds the dialog disabled.
+Boolean_t PrintSetupDialogHeldDisabled();
+// The dialog enabled, its count back at 0 (when it starts).
+void ResetPrintSetupDialogNesting();
 
 // The window and the count back to their start values (tests).
 void ResetPrintSetupWindow();

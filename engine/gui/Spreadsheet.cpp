@@ -82,6 +82,8 @@ void CQZSpreadsheetGrid::SetupGrid() {
   m_rows = 1;
   m_columns = 1;
   SetDefaultColWidth(CharacterWidth * 10);
+  // Tab goes on to the dialog's buttons; the arrow keys move between cells.
+  SetTabMovesBetweenCells(false);
   grid::EditHooks hooks;
   hooks.Begin = [this](grid::ROWCOL Row, grid::ROWCOL Col) {
     return Data().CellMayBeEdited(Col - 1, Row - 1) != 0;

@@ -152,6 +152,10 @@ std::string GetWindowsPrinterName();
 // Runs the print set-up dialog and maps its paper onto the engine's paper
 // sizes; returns the dialog's extended error (0 when it was accepted).
 unsigned RunWindowsPrintSetup(ControlId_t Parent);
+// The set-up dialog's hook: the colour-to-mono check box and its dialog,
+// Help, the printer list by Default and Specific printer, and the modal
+// state of the dialog.
+intptr_t PrintSetupHook(win::HWND Dialog, win::UINT Message, win::WPARAM WParam, win::LPARAM);
 // Maps a printer's paper and orientation onto the engine's paper (the
 // interface suspended by the caller); TRUE when the paper changed. A paper
 // whose size neither the driver's list nor a printer context gives is

@@ -1,11 +1,17 @@
 // The system's print set-up (see Updaters.h): the dialog runs on the
-// engine's printer record, and the printer's paper is mapped onto the
-// engine's paper sizes.
+// engine's printer record with the engine's template and hook, and the
+// printer's paper is mapped onto the engine's paper sizes.
 #include "engine/gui/Updaters.h"
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/Lock.h"
 #include "engine/graphics/WindowsPrint.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/FrameworkResources.h"
+#include "engine/gui/FrameworkTemplates.h"
+#include "engine/gui/Help.h"
+#include "engine/gui/PrintSetupWindow.h"
 #include "engine/gui/StateChange.h"
 #include "engine/settings/StyleCore.h"
 
@@ -139,6 +145,106 @@ std::string GetWindowsPrinterName() {
   return (DevNames->Device + " on " + DevNames->Output).substr(0, MaxPrinterName);
 }
 
+namespace {
+
+constexpr int32_t ColorToMonoDialogNumber = 130;
+constexpr int32_t PrintSetupHelpTopic = 1115;
+
+// The dialog's working copy of WINPRINTERSMAPCOLORTOMONO, stored on OK.
+Boolean_t WorkingMapColorToMono = false;
+
+// The set-up dialog as the parent of the dialog it opens.
+class PrintSetupParent : public RegisteredWindow_c {
+public:
+  win::HWND Window() const override { return PrintSetupDialogWindow; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Dialog; }
+};
+
+void ShowColorToMonoChoice(win::HWND Dialog) {
+  win::CheckDlgButton(Dialog, PrintSetupMonoCheck,
+                      WorkingMapColorToMono ? win::BST_CHECKED : win::BST_UNCHECKED);
+  win::EnableWindow(win::GetDlgItem(Dialog, PrintSetupMonoButton), WorkingMapColorToMono);
+}
+
+void EnablePrinterList(win::HWND Dialog) {
+  win::EnableWindow(win::GetDlgItem(Dialog, win::IDC_SETUP_PRINTER),
+                    win::IsDlgButtonChecked(Dialog, win::IDC_SETUP_SPECIFIC) == win::BST_CHECKED);
+}
+
+// "Color to Mono...": the grey mappings, modal over the set-up dialog.
+void RunColorToMonoDialog() {
+  DialogLauncher_pf launch = FindDialogLauncher(ColorToMonoDialogNumber);
+  if (!launch)
+    return;
+  PrintSetupParent parent;
+  LockOn();
+  launch(&parent, DialogMode_Modal);
+  LockOff();
+}
+
+// TRUE when the command is the hook's alone; OK goes on to the dialog.
+bool PrintSetupCommand(win::HWND Dialog, int Id, win::UINT Code) {
+  switch (Id) {
+  case win::IDOK:
+    GlobalStyle.PrintSetup.WinPrintersMapColorToMono = WorkingMapColorToMono;
+    return false;
+  case win::IDC_PRINT_HELP:
+  case win::ID_HELP:
+    ShowHelpTopic(PrintSetupHelpTopic);
+    return true;
+  case win::IDC_SETUP_DEFAULT:
+  case win::IDC_SETUP_SPECIFIC:
+    if (Code == win::BN_CLICKED)
+      EnablePrinterList(Dialog);
+    return true;
+  case PrintSetupMonoButton:
+    if (Code == win::BN_CLICKED)
+      RunColorToMonoDialog();
+    return true;
+  case PrintSetupMonoCheck:
+    if (Code == win::BN_CLICKED) {
+      WorkingMapColorToMono =
+          win::IsDlgButtonChecked(Dialog, PrintSetupMonoCheck) == win::BST_CHECKED;
+      ShowColorToMonoChoice(Dialog);
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+// The dialog is modal like every engine dialog: the main window and the
+// engine's dialogs are disabled while it is up (state changes 13 and 14),
+// and a box or dialog in front of it holds it disabled until its own end.
+intptr_t PrintSetupHook(win::HWND Dialog, win::UINT Message, win::WPARAM WParam, win::LPARAM) {
+  switch (Message) {
+  case win::WM_INITDIALOG:
+    PrintSetupDialogWindow = Dialog;
+    WorkingMapColorToMono = GlobalStyle.PrintSetup.WinPrintersMapColorToMono;
+    ShowColorToMonoChoice(Dialog);
+    EnablePrinterList(Dialog);
+    BroadcastStateChange(StateChange_ModalBegin, 0);
+    ResetPrintSetupDialogNesting();
+    return 1;
+  case win::WM_ENABLE:
+    if (WParam && PrintSetupDialogHeldDisabled()) {
+      win::EnableWindow(Dialog, false);
+      return 1;
+    }
+    return 0;
+  case win::WM_DESTROY:
+    BroadcastStateChange(StateChange_ModalEnd, 0);
+    PrintSetupDialogWindow = win::HWND();
+    return 0;
+  case win::WM_COMMAND:
+    return PrintSetupCommand(Dialog, win::LOWORD(WParam), win::HIWORD(WParam)) ? 1 : 0;
+  default:
+    return 0;
+  }
+}
+
 unsigned RunWindowsPrintSetup(ControlId_t Parent) {
   // The engine's printer record, with the page's own paper and orientation
   // written into it: the dialog starts from the page as it is.
@@ -146,7 +252,10 @@ unsigned RunWindowsPrintSetup(ControlId_t Parent) {
   if (!record)
     return 0;
   win::PRINTDLG request = *record;
-  request.Flags |= win::PD_PRINTSETUP;
+  request.Flags |= win::PD_PRINTSETUP | win::PD_ENABLESETUPTEMPLATE | win::PD_ENABLESETUPHOOK;
+  request.hInstance = EngineResourceModule();
+  request.nSetupTemplateId = PrintSetupTemplateId;
+  request.lpfnSetupHook = PrintSetupHook;
   std::string before = DeviceName(request.hDevNames.get());
   if (!win::PrintDlg(&request))
     return win::PrintDlgExtendedError();

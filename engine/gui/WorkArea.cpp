@@ -50,6 +50,9 @@ struct WorkAreaState_s {
   Boolean_t FirstPaint = true;
   Boolean_t InPaint = false;
   std::unique_ptr<MouseInput> Input;
+  // The usable area (pixels) that drawing on the work area keeps within;
+  // other targets have no limit.
+  int32_t LimitRight = 0, LimitBottom = 0;
 };
 WorkAreaState_s State;
 ControlId_t WorkAreaId = 0;
@@ -85,6 +88,9 @@ void SetOutputs(Boolean_t ToWindow, Boolean_t ToBackBuffer) {
   t.BackBuffer = State.BackBufferDc;
   t.OutputToWindow = ToWindow || !State.BackBufferDc;
   t.OutputToBackBuffer = ToBackBuffer && State.BackBufferDc;
+  const Boolean_t workArea = CurrentDrawingTarget == DrawingTarget_WorkArea;
+  t.LimitRight = workArea ? State.LimitRight : 0;
+  t.LimitBottom = workArea ? State.LimitBottom : 0;
   MSWinSetDrawingTargets(t);
 }
 
@@ -100,8 +106,17 @@ void ApplyTargetOutputs() {
 // and every frame; otherwise the damaged rectangle from the back buffer.
 void RepaintWorkArea(Boolean_t Full, const win::RECT &Damaged) {
   if (!Full) {
+    // The rulers' markers are drawn with the inverting pen on the window
+    // only: they go before the copy and come back after it, or the copy
+    // would leave a marker that the next move of the pointer inverts back.
+    const int32_t markerX = RulerMarkerX, markerY = RulerMarkerY;
+    if (!PrintFlag)
+      UpdateRulerMarkers(-1, -1);
     ShowBackBufferRect(Damaged.left, Damaged.top, Damaged.right - Damaged.left,
                        Damaged.bottom - Damaged.top, true);
+    if (!PrintFlag)
+      UpdateRulerMarkers(markerX, markerY);
+
     return;
   }
   RedrawWholeWorkArea();
@@ -422,8 +437,10 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
     return;
   X = std::max(X, 0);
   Y = std::max(Y, 0);
-  Width = std::min(Width, WorkAreaClientWidth - 1 - X);
-  Height = std::min(Height, WorkAreaClientHeight - 1 - Y);
+  // The back buffer is as large as the client area: the copy reaches its
+  // last column and row too.
+  Width = std::min(Width, WorkAreaClientWidth - X);
+  Height = std::min(Height, WorkAreaClientHeight - Y);
   if (Width < 1 || Height < 1)
     return;
   const gdi::HDC windowDc = win::GetDC(State.Window);
@@ -630,6 +647,12 @@ void InstallWorkAreaDrawing() {
                        static_cast<int32_t>(std::ceil(Pixels->Y2)) - top, false);
   };
   s.MaximizeWorkArea = MaximizeWorkArea;
+  s.LimitToUsableArea = [](int32_t Right, int32_t Bottom) {
+    State.LimitRight = Right;
+    State.LimitBottom = Bottom;
+    if (CurrentDrawingTarget == DrawingTarget_WorkArea)
+      GrSetScreenLimit(Right, Bottom);
+  };
   InstallWorkAreaServices(s);
 
   // Frames that move on the page leave their old places: the whole page is

@@ -476,19 +476,36 @@ void DeleteLevelAtProbe(ArbParam_t) {
 
 // ---- Streamtraces ---------------------------------------------------------------------
 
-struct Rake_s {
-  double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
-  int32_t Count = 1;
-};
-Rake_s PlacedRake;
-
-// Streams placed by the mouse go through the streamtrace action, so they
-// are recorded like typed ones.
+// A stream starts where the probe found the data under each point of the
+// click or the rake: at the probed values of the axis variables (in 3D the
+// point of the surface seen there, not the plot position). Each goes
+// through the streamtrace action, so it is recorded like a typed one.
 void PlaceStreamsAtProbe(ArbParam_t) {
-  StreamtracePosition p = DefaultStreamtracePosition();
-  p.X = PlacedRake.X1, p.Y = PlacedRake.Y1;
-  p.X2 = PlacedRake.X2, p.Y2 = PlacedRake.Y2;
-  Action_Streamtrace(StreamOp_Add, PlacedRake.Count, &p, 0, 0, 1, nullptr);
+  const auto &f = CurrentProbeInfo.Field;
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  const int16_t vars[3] = {threeD ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar,
+                           threeD ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar,
+                           threeD ? CurFrame->ThreeDAxis.ZVar : int16_t(-1)};
+  std::vector<double> at[3];
+  for (const std::vector<double> &values : f.ProbeValues) {
+    auto value = [&](int16_t Var, double *V) {
+      if (Var < 0 || size_t(Var) >= values.size())
+        return false;
+      *V = values[size_t(Var)];
+      return true;
+    };
+    double p[3] = {0.0, 0.0, 0.0};
+    if (!value(vars[0], &p[0]) || !value(vars[1], &p[1]) || (threeD && !value(vars[2], &p[2])))
+      continue;
+    for (int c = 0; c < 3; ++c)
+      at[c].push_back(p[c]);
+  }
+  if (at[0].empty())
+    return;
+  PlaceStreamtracesCallback(int32_t(at[0].size()), at[0].data(), at[1].data(),
+                            threeD ? at[2].data() : nullptr, [](const StreamtracePosition &P) {
+                              return Action_Streamtrace(StreamOp_Add, 1, &P, 0, 0, 1, nullptr);
+                            });
 }
 
 Boolean_t StreamsAvailable() {
@@ -514,19 +531,16 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
       break;
     UpdateXorOutline(E, RakeOutline, 2);
     ClearDragActive();
-    Rake_s &r = PlacedRake;
-    MouseToCoordSys(E->StartX, E->StartY, E->StartCtrl, CoordSys_Grid, &r.X1, &r.Y1);
-    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_Grid, &r.X2, &r.Y2);
+    ProbeRequest_s q;
+    MouseToCoordSys(E->StartX, E->StartY, E->StartCtrl, CoordSys_Grid, &q.X1, &q.Y1);
+    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_Grid, &q.X2, &q.Y2);
     const double quarterCm = WorkAreaMetrics.PixelsPerInchX / 2.54 / 4.0;
     const Boolean_t click =
         (std::abs(E->X - E->StartX) <= quarterCm && std::abs(E->Y - E->StartY) <= quarterCm) ||
-        (r.X1 == r.X2 && r.Y1 == r.Y2);
-    r.Count = click ? 1 : GlobalStyle.FrameSetup.NumStreamRakePoints;
-    ProbeRequest_s q;
-    q.X1 = r.X1, q.Y1 = r.Y1, q.X2 = click ? r.X1 : r.X2, q.Y2 = click ? r.Y1 : r.Y2;
+        (q.X1 == q.X2 && q.Y1 == q.Y2);
     if (click)
-      r.X2 = r.X1, r.Y2 = r.Y1;
-    q.NumPoints = r.Count;
+      q.X2 = q.X1, q.Y2 = q.Y1;
+    q.NumPoints = click ? 1 : GlobalStyle.FrameSetup.NumStreamRakePoints;
     q.Mark = true;
     q.FEAdvice = true;
     ProbeAtPoint(q);
@@ -1009,5 +1023,4 @@ void ResetCreateModes() {
   PointsX.clear();
   PointsY.clear();
   ProbeLine = ProbeLine_s();
-  PlacedRake = Rake_s();
 }

@@ -4,19 +4,20 @@
 #include "engine/interact/Interaction.h"
 
 #include "engine/action/ActionParsing.h"
-#include "engine/action/Actions.h"
 #include "engine/action/ActionServices.h"
+#include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/PickActions.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/dataops/PolylineExtract.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/gui/FrameStackZoneHooks.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StatusLine.h"
@@ -58,12 +59,10 @@ Boolean_t IsNonFrameEntry(const PickListEntry_t &E) {
   return E.ObjectType != PickObject_Frame;
 }
 
-// The zone hooks installed before, with the pick list's members in place of
-// their stand-ins; everything else goes to them.
-class PickZoneHooks : public ZoneChangeHooks {
+// The frame stack's zone hooks with the pick list's members: one object
+// answers every member, so that a member neither gives shows in the census.
+class PickZoneHooks final : public FrameStackZoneHooks {
 public:
-  explicit PickZoneHooks(ZoneChangeHooks *Below) : Below(Below) {}
-
   void ClearPickList() override { ClearPicks(); }
   void RemoveZonePicks(int32_t Zone) override {
     RemovePickedObjectsOf(PickObject_Zone, Zone);
@@ -71,7 +70,7 @@ public:
       int32_t zone = -1, x = 0, y = 0;
       const PickListEntry_t &e = PickObjects[i];
       if (e.ObjectType == PickObject_XYMapping && CurFrame &&
-          Below->GetXYMapAssignment(CurFrame, int32_t(e.Object), &zone, &x, &y) && zone == Zone)
+          GetXYMapAssignment(CurFrame, int32_t(e.Object), &zone, &x, &y) && zone == Zone)
         RemovePickedObject(i, true);
     }
   }
@@ -80,49 +79,10 @@ public:
       if (PickObjects[i].ObjectType == PickObject_Zone && PickObjects[i].Object > Zone)
         PickObjects[i].Object--;
   }
-
-  int32_t NumFrames() override { return Below->NumFrames(); }
-  Frame_s *FrameAt(int32_t Index) override { return Below->FrameAt(Index); }
-  void InvalidateDataSetFrames(DataSet_s *DataSet) override {
-    Below->InvalidateDataSetFrames(DataSet);
-  }
-  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
-    Below->ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
-  }
-  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
-    Below->SetFrameMode(Frame, Mode, Redraw);
-  }
-  void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
-    Below->BroadcastStateChange(Code, CallData);
-  }
-  void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { Below->AddZoneStyle(Frame, Zone); }
-  Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
-    return Below->ActiveFieldZonesForEdit(Frame);
-  }
-  Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t Zone) override {
-    return Below->AllocZoneWorkArrays(Frame, Zone);
-  }
-  int32_t NumXYMaps(const Frame_s *Frame) override { return Below->NumXYMaps(Frame); }
-  const Set_s *ActiveXYMaps(const Frame_s *Frame) override { return Below->ActiveXYMaps(Frame); }
-  Boolean_t GetXYMapAssignment(const Frame_s *Frame, int32_t Map, int32_t *Zone, int32_t *XVar,
-                               int32_t *YVar) override {
-    return Below->GetXYMapAssignment(Frame, Map, Zone, XVar, YVar);
-  }
-  Boolean_t AddXYMap(Frame_s *Frame, int32_t Zone, int32_t XVar, int32_t YVar,
-                     const char *NameTemplate) override {
-    return Below->AddXYMap(Frame, Zone, XVar, YVar, NameTemplate);
-  }
-
-private:
-  ZoneChangeHooks *Below;
 };
 
 void InstallZonePickHooks() {
-  static PickZoneHooks hooks(nullptr);
-  ZoneChangeHooks *below = &ZoneHooks();
-  if (below == &hooks)
-    return; // installed already
-  hooks = PickZoneHooks(below);
+  static PickZoneHooks hooks;
   InstallZoneChangeHooks(&hooks);
 }
 

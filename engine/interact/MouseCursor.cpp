@@ -1,11 +1,14 @@
 // Cursor kinds shown through the platform's stock cursors.
 #include "engine/interact/MouseCursor.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/gui/StatusLine.h"
 #include "platform/win/Cursor.h"
 
 namespace {
 
 int32_t CursorKind = 1;
+constexpr int32_t WaitCursorKind = 17;
 
 int StockCursorOf(int32_t Kind) {
   switch (Kind) {
@@ -39,10 +42,20 @@ int StockCursorOf(int32_t Kind) {
 } // namespace
 
 void SetMouseCursor(int32_t Kind) {
+  if (WorkingBusy)
+    Kind = WaitCursorKind;
+  // A new kind tells on the status line what a drag does from here (the
+  // handle under the pointer).
+  if (Kind != CursorKind && !BatchModeFlag)
+    ShowHandleDragHint(Kind);
   CursorKind = Kind;
   win::SetCursor(win::LoadCursor(win::HINSTANCE(), StockCursorOf(Kind)));
 }
 
 int32_t CurrentMouseCursorKind() {
   return CursorKind;
+}
+
+void ResetMouseCursor() {
+  CursorKind = 1;
 }

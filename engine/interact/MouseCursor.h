@@ -5,5 +5,10 @@
 
 #include <cstdint>
 
+// Shows the cursor of Kind (the wait cursor while the engine is busy); a
+// kind other than the current one also shows its instruction on the status
+// line (the handle under the pointer: what a drag from there does).
 void SetMouseCursor(int32_t Kind);
 int32_t CurrentMouseCursorKind();
+// Back to the select cursor's kind (tests).
+void ResetMouseCursor();

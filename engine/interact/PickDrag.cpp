@@ -3,16 +3,16 @@
 
 #include "engine/action/PickActions.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/AxisDrawing.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/frame/FrameStack.h"
+#include "engine/framedraw/AxisDrawing.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/MouseState.h"
@@ -21,6 +21,7 @@
 #include "engine/interact/PickMove.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/text/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -485,6 +486,22 @@ void ResizeOutline(const MouseEvent_t &E) {
     RectOutline(b.Left, b.Top, b.Right, b.Bottom);
 }
 
+// With one object picked, the status line follows where its position
+// (a frame's top left corner, the anchor of a text or geometry, the grid
+// area's corner or an axis's place) goes, in the object's own system.
+void ShowMovedPosition(const MouseEvent_t &E) {
+  const InterfaceStyle_s &ui = GlobalStyle.Interface;
+  if (NumPickObjects != 1 || !ui.ShowStatusLine || !ui.ShowContinuousStatus)
+    return;
+  const RefBox r = FirstReference();
+  if (r.System == CoordSys_Screen)
+    return;
+  double dx = 0.0, dy = 0.0;
+  ComputeMoveDelta(E.X - E.StartX, E.Y - E.StartY, &dx, &dy, r.System);
+  const double y = PickObjects[0].ObjectType == PickObject_Frame ? std::min(r.Y1, r.Y2) : r.Y1;
+  ShowStatusCoordinates(true, r.X1 + dx, true, y + dy, r.System);
+}
+
 } // namespace
 
 void PrepareMoveLimits() {
@@ -511,7 +528,7 @@ void ComputeMoveDelta(double DX, double DY, double *DXOut, double *DYOut, CoordS
     *DYOut = EdgeDelta('Y', r.Y2, DY, r.System, CoordSys);
 }
 
-void PickedObjectsOutline(const MouseEvent_t &Event, int32_t) {
+void PickedObjectsOutline(const MouseEvent_t &Event, int32_t Mode) {
   const MouseEvent_t e = ApplyDragConstraint(Event);
   const int32_t k = Kind();
   BeginXorFeedback(false);
@@ -519,6 +536,8 @@ void PickedObjectsOutline(const MouseEvent_t &Event, int32_t) {
     double dx = 0.0, dy = 0.0;
     ComputeMoveDelta(e.X - e.StartX, e.Y - e.StartY, &dx, &dy, CoordSys_Screen);
     MoveOutline(dx, dy);
+    if (Mode == 1)
+      ShowMovedPosition(e);
   } else {
     ResizeOutline(e);
   }

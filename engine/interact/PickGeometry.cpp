@@ -5,14 +5,12 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/Annotations.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/frame/PaperView.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/framedraw/ThreeDAxisBox.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/frame/Transform.h"
 #include "engine/framedraw/ZoneVectors.h"
 #include "engine/interact/Probe.h"
 #include "engine/render/ContourLabels.h"
@@ -21,6 +19,8 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/ValueLabels.h"
 #include "engine/render/XYLegend.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 
@@ -77,8 +77,8 @@ Boolean_t GridAreaOnScreen(ScreenBox_s *Box) {
 }
 
 void ThreeDPointOnScreen(const XYZ_s &P, double *X, double *Y) {
-  XYZ_s e = P;
-  TransformXYZToEye(&e.X, &e.Y, &e.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+  XYZ_s e;
+  TransformXYZToView(P.X, P.Y, P.Z, &e.X, &e.Y, &e.Z);
   *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, e.X);
   *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, e.Y);
 }

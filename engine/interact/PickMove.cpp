@@ -18,17 +18,13 @@
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/HitTest.h"
+#include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
 #include "engine/render/ContourLabels.h"
-#include "engine/render/ContourLegend.h"
-#include "engine/render/Scatter.h"
-#include "engine/render/XYLegend.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/view/ViewOps.h"
 
 #include <algorithm>
@@ -550,83 +546,62 @@ Boolean_t MagnifyPickedObjects(double Factor) {
 
 namespace {
 
-Boolean_t AnyFrameMarked() {
-  for (int32_t n = 0; n <= FrameStackTop; ++n)
-    if (FrameStackMarks[n])
+// Set before a change when an object drawn past its frame's edge (a legend
+// moved partly off the frame) is among the picked ones: the page beneath
+// it must be drawn again once the change is made.
+Boolean_t PageRepairDue = false;
+
+Boolean_t BoxesMeet(const ScreenBox_s &A, const ScreenBox_s &B) {
+  return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
+}
+
+Boolean_t BoxInside(const ScreenBox_s &Inner, const ScreenBox_s &Outer) {
+  return Inner.Left >= Outer.Left && Inner.Right <= Outer.Right && Inner.Top >= Outer.Top &&
+         Inner.Bottom <= Outer.Bottom;
+}
+
+// TRUE when a picked legend lies partly outside the current frame, where
+// a redraw of the frame does not reach. Texts and geometries are clipped
+// to their frame; legends are clipped to their own box.
+Boolean_t PickedObjectsReachPastFrame() {
+  const ScreenBox_s frame = FrameOnScreen(CurFrame);
+  for (int32_t n = 0; n < NumPickObjects; ++n) {
+    const int32_t kind = PickObjects[n].ObjectType;
+    if (kind != PickObject_ContourLegend && kind != PickObject_ScatterLegend &&
+        kind != PickObject_XYLegend)
+      continue;
+    ScreenBox_s legend;
+    if (LegendOnScreen(kind, &legend) && BoxesMeet(legend, frame) && !BoxInside(legend, frame))
       return true;
-  return false;
-}
-
-// One picked object drawn (or erased) with its own drawing routine; kinds
-// drawn with the plot (contour labels, streamtraces, data points) are not.
-void DrawPickedObject(const PickListEntry_t &E, Boolean_t Draw) {
-  const int32_t mode = Draw ? 1 : 0;
-  switch (E.ObjectType) {
-  case PickObject_ThreeDOrientationAxis:
-    DrawOrientationAxis(2, !Draw, 0.0, 0.0, 0.0);
-    break;
-  case PickObject_Geom:
-    DrawGeom(reinterpret_cast<const GeomRecord_s *>(E.Object), Draw);
-    break;
-  case PickObject_Text:
-    DrawTextRecord(reinterpret_cast<const TextRecord_s *>(E.Object), Draw);
-    break;
-  case PickObject_ContourLegend:
-    DrawContourLegend(mode);
-    break;
-  case PickObject_ScatterLegend:
-    DrawScatterLegend(mode);
-    break;
-  case PickObject_XYLegend:
-    DrawXYLegend(mode);
-    break;
-  default:
-    break;
   }
-}
-
-// The reference vector and symbol and the termination line have no erasing
-// routine of their own: their frame is redrawn instead.
-Boolean_t RedrawnWithFrame(int32_t Kind) {
-  return Kind == PickObject_ReferenceVector || Kind == PickObject_ReferenceScatterSymbol ||
-         Kind == PickObject_StreamtraceTermLine;
+  return false;
 }
 
 } // namespace
 
+// The screen after a change of the picked objects is what a redraw of the
+// page draws from the records: nothing is wiped with a background colour
+// (that would leave holes in the plot beneath and in the page around a
+// frame). Before the change only what it will need is noted; after it the
+// current frame is drawn again with the frames that overlap it, or the
+// whole page when frames moved or an object reached past its frame.
 void RedrawPickedObjects(Boolean_t Draw) {
   if (!CurFrame)
     return;
+  if (!Draw) {
+    PageRepairDue = CountPickedFrames() > 0 || PickedObjectsReachPastFrame();
+    return;
+  }
   BeginWorkAreaDrawing();
-  if (!Draw)
-    ClearFrameMarks();
-  int32_t frames = 0;
-  for (int32_t n = 0; n < NumPickObjects; ++n) {
-    const PickListEntry_t &e = PickObjects[n];
-    if (e.ObjectType == PickObject_Frame) {
-      ++frames;
-      MarkOverlappingFrames(EntryFrame(e), false, true);
-    } else if (e.ObjectType == PickObject_Axis || RedrawnWithFrame(e.ObjectType)) {
-      MarkOverlappingFrames(CurFrame, false, true);
-    }
-  }
-  if (frames > 0 || AnyFrameMarked()) {
-    if (Draw) {
-      if (frames > FrameStackTop && FrameStackTop != 0)
-        RedrawAllFrames(true);
-      else
-        RedrawMarkedFrames(true);
-    }
-  } else {
-    for (int32_t n = 0; n < NumPickObjects; ++n)
-      DrawPickedObject(PickObjects[n], Draw);
-    FlushRegionToScreen(false, false);
-  }
+  SetupFrameTransform();
+  if (PageRepairDue || CountPickedFrames() > 0 || PickedObjectsReachPastFrame())
+    RedrawAllFrames(true);
+  else
+    RedrawCurFrameAndOverlaps(true, true);
+  PageRepairDue = false;
   EndWorkAreaDrawing(false, false);
-  if (Draw) {
-    FlushGraphics();
-    SetRedrawPending(true);
-  }
+  FlushGraphics();
+  SetRedrawPending(true);
 }
 
 // ---- Attached macro functions -------------------------------------------------------

@@ -23,8 +23,9 @@ Boolean_t ShiftPickedObjects(double DX, double DY, int32_t Style);
 // after "Cannot magnify current set of picked objects" or "Magnification
 // value out of range".
 Boolean_t MagnifyPickedObjects(double Factor);
-// Draw FALSE erases the picked objects before a change, TRUE draws them
-// after it.
+// Draw FALSE notes before a change what it will touch; TRUE afterwards
+// draws again what changed (the frames, and the page where a frame moved or
+// an object reached past its frame), as a redraw of the page would.
 void RedrawPickedObjects(Boolean_t Draw);
 
 // A position of CoordSys moved by a paper offset; with Clamp a frame-unit

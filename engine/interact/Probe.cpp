@@ -16,8 +16,8 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/MouseDispatch.h"
@@ -127,8 +127,6 @@ void DataToPixels(double X, double Y, double Z, double *PX, double *PY) {
   if (Is3DFrame()) {
     double ez;
     FieldView().TransformPointToEye(CurFrame, X, Y, Z, &X, &Y, &ez);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      FieldView().ApplyPerspective(CurFrame, &X, &Y, ez);
   }
   PlotToDrawing(X, Y, PX, PY);
 }
@@ -389,8 +387,6 @@ Boolean_t ProbeAtPositionRecord(const ProbePosition_s &P) {
     return ProbeInVolume(P.X, P.Y, P.Z, P.Zones, P.Mark);
   double ex, ey, ez;
   FieldView().TransformPointToEye(CurFrame, P.X, P.Y, P.Z, &ex, &ey, &ez);
-  if (CurFrame->GlobalThreeD.DrawInPerspective)
-    FieldView().ApplyPerspective(CurFrame, &ex, &ey, ez);
   r.X1 = r.X2 = ex;
   r.Y1 = r.Y2 = ey;
   return ProbeFieldAtPoints(r);
@@ -429,8 +425,6 @@ Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double
     const double z = CurZ ? GetFieldDataValue(CurZ, *Index) : 0.0;
     double ez;
     FieldView().TransformPointToEye(CurFrame, x, y, z, &x, &y, &ez);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      FieldView().ApplyPerspective(CurFrame, &x, &y, ez);
   }
   *X = x, *Y = y;
   return true;

@@ -332,13 +332,12 @@ int32_t RotationAxisOfMode(int32_t Mode) {
   }
 }
 
+// A 3D point on the screen (pixels) and its eye depth.
 void OriginOnScreen(double *X, double *Y, double *EyeZ, const XYZ_s &P) {
-  double x = P.X, y = P.Y, z = P.Z;
-  TransformXYZToEye(&x, &y, &z, true, true);
-  *EyeZ = z;
-  PerspectiveProject(&x, &y, z);
-  *X = TransformXCoord(CoordSys_Frame, CoordSys_Screen, x);
-  *Y = TransformYCoord(CoordSys_Frame, CoordSys_Screen, y);
+  double x, y;
+  TransformXYZToView(P.X, P.Y, P.Z, &x, &y, EyeZ);
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, x);
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, y);
 }
 
 void PrepareAxisRotation(int32_t Axis) {

@@ -1,5 +1,8 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
-// the names of the host and add-on interfaces are exported.
+// the names of the host and add-on interfaces are exported; the host entries
+// below are defined as the installed header declares them.
+#include "engine/addonapi/ZynAddOn.h"
+
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/AddOnServices.h"
 #include "engine/gui/EngineApp.h"
@@ -11,6 +14,15 @@
 #include <cstdint>
 
 #define ZYN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The host's messages are the platform's window messages.
+win::MSG *PlatformMessage(ZynHostMessage_t *Message) {
+  return reinterpret_cast<win::MSG *>(Message);
+}
+
+} // namespace
 
 // The host calls this right after loading the library, in place of a
 // load-time start: the host check, the command line and the main window.
@@ -31,12 +43,12 @@ ZYN_EXPORT int LibZynExitInstance(int QuitCode) {
   return code;
 }
 
-ZYN_EXPORT int LibZynMsgFilter(int Code, win::MSG *Message) {
-  return FilterHostMessage(Code, Message);
+ZYN_EXPORT int LibZynMsgFilter(int Code, ZynHostMessage_t *Message) {
+  return FilterHostMessage(Code, PlatformMessage(Message));
 }
 
-ZYN_EXPORT int LibZynPreTransMsg(win::MSG *Message) {
-  return PreTranslateHostMessage(Message);
+ZYN_EXPORT int LibZynPreTransMsg(ZynHostMessage_t *Message) {
+  return PreTranslateHostMessage(PlatformMessage(Message));
 }
 
 ZYN_EXPORT void LibZynMopUp() {

@@ -9,9 +9,8 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/ContourLineBasics.h"
@@ -21,6 +20,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ValueLabels.h"
+#include "engine/view/ThreeDView.h"
 
 #include <cmath>
 #include <map>
@@ -51,13 +51,11 @@ void GridToFrame(double X, double Y, double *FX, double *FY) {
   *FY = s.TransformCoord('Y', CoordSys_Grid, CoordSys_Frame, Y);
 }
 
-// A node's plot position: grid X and Y in 2D, eye X and Y (projected in
-// perspective) in 3D with the work arrays current.
+// A node's plot position: grid X and Y in 2D, in 3D the point as the view
+// draws it (the work arrays current).
 void NodePlotPoint(int32_t N, double *X, double *Y) {
   *X = GetFieldDataValue(CurX, N);
   *Y = GetFieldDataValue(CurY, N);
-  if (Is3D() && CurFrame->GlobalThreeD.DrawInPerspective && CurZ)
-    PerspectiveProject(X, Y, GetFieldDataValue(CurZ, N));
 }
 
 // The angle of the level's segment across one cell face; FALSE when the
@@ -271,8 +269,8 @@ Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, do
   }
   double x = X, y = Y;
   if (Is3D()) {
-    double z = Z;
-    TransformXYZToEye(&x, &y, &z, true, frame->GlobalThreeD.DrawInPerspective);
+    double depth;
+    TransformXYZToView(X, Y, Z, &x, &y, &depth);
   }
   values[0] = x, values[1] = y, values[2] = Z;
   int32_t i = 0, j = 0, k = 0, plane = Planes_K;

@@ -7,21 +7,18 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/AxisDrawing.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/framecore/FrameAxes.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/framedraw/ThreeDAxisBox.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
-#include "engine/workarea/WorkAreaDrawing.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/framedraw/ZoneVectors.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -43,6 +40,9 @@
 #include "engine/render/Vectors.h"
 #include "engine/render/XYCurves.h"
 #include "engine/render/XYLegend.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +213,8 @@ public:
       return;
     SetupFrameTransform();
     const ColorIndex_t bar = FrameBasic(layout.HeaderColor);
-    const ColorIndex_t text = FrameBasic(PrintFlag ? ColorIndex_t(Black_C) : GetContrastColor(layout.HeaderColor));
+    const ColorIndex_t text =
+        FrameBasic(PrintFlag ? ColorIndex_t(Black_C) : GetContrastColor(layout.HeaderColor));
     DrawFrameBorder(Frame, FrameBorderColor(Frame, IsCurrent));
     if (!layout.ShowBorder || !layout.ShowHeader)
       return;
@@ -349,7 +350,7 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
   if (!DoFullDrawing) {
     DrawThreeDQuickMesh();
   } else {
-    if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
+    if (!PerformThreeDSort())
       return;
     PrepareContourLabels();
     PrepareStreamPanels(nullptr);

@@ -150,10 +150,7 @@ void EdgePointToDrawing(const CutEdge_s &E, double *DX, double *DY) {
     const double a = Coord(A, E.Node1);
     return a + (Coord(A, E.Node2) - a) * E.T;
   };
-  double x = along(CurX), y = along(CurY);
-  if (CurFrame->GlobalThreeD.DrawInPerspective)
-    PerspectiveProject(&x, &y, along(CurZ));
-  PlotPointToDrawing(x, y, false, DX, DY);
+  PlotPointToDrawing(along(CurX), along(CurY), false, DX, DY);
 }
 
 ColorIndex_t BasicOf(int32_t Color) {
@@ -166,9 +163,7 @@ Boolean_t CellInViewWindow(const int32_t *Corners, int32_t Count) {
   const FieldValueReader xs(CurX), ys(CurY);
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (int32_t c = 0; c < Count; ++c) {
-    double x = xs(Corners[c]), y = ys(Corners[c]);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      PerspectiveProject(&x, &y, Coord(CurZ, Corners[c]));
+    const double x = xs(Corners[c]), y = ys(Corners[c]);
     x0 = std::min(x0, x), x1 = std::max(x1, x);
     y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
@@ -529,11 +524,8 @@ namespace {
 
 void OutlineLine(const std::vector<int32_t> &Nodes) {
   for (size_t n = 0; n < Nodes.size(); ++n) {
-    double x = Coord(CurX, Nodes[n]), y = Coord(CurY, Nodes[n]);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      PerspectiveProject(&x, &y, Coord(CurZ, Nodes[n]));
     double dx, dy;
-    PlotPointToDrawing(x, y, false, &dx, &dy);
+    PlotPointToDrawing(Coord(CurX, Nodes[n]), Coord(CurY, Nodes[n]), false, &dx, &dy);
     if (n == 0)
       GrMoveTo(dx, dy);
     else

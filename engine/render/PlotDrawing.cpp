@@ -122,8 +122,6 @@ void DrawProbeMarker(Boolean_t PlusShape, double Size, Boolean_t Transform3D, do
   if (frame->FrameMode == Frame_ThreeD && Transform3D) {
     double z;
     FieldView().TransformPointToEye(frame, X, Y, Z, &x, &y, &z);
-    if (frame->GlobalThreeD.DrawInPerspective)
-      FieldView().ApplyPerspective(frame, &x, &y, z);
   }
   ClipToGridArea(false, CoordSys_Grid, 0.0);
   if (!InsideClipLimits(x, y))

@@ -133,11 +133,10 @@ Boolean_t FetchPolylinePoint(double *X, double *Y, int32_t Index, Boolean_t Is3D
   double z = PolylineSource.Z ? GetFieldDataValue(PolylineSource.Z, Index) : 0.0;
   double ex, ey, ez;
   FieldView().TransformPointToEye(CurFrame, *X, *Y, z, &ex, &ey, &ez);
-  if (CurFrame->GlobalThreeD.DrawInPerspective) {
-    if (ez < CurFrame->GlobalThreeD.EyeDistance)
-      return false;
-    FieldView().ApplyPerspective(CurFrame, &ex, &ey, ez);
-  }
+  // Only a point behind the eye cannot be drawn; one between the eye and
+  // the rotation origin is as visible as any other.
+  if (CurFrame->GlobalThreeD.DrawInPerspective && ez <= 0.0)
+    return false;
   *X = ex;
   *Y = ey;
   return true;
@@ -176,8 +175,6 @@ namespace {
 void ToEye(double X, double Y, double Z, double *EX, double *EY) {
   double ez = 0.0;
   FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
-  if (CurFrame->GlobalThreeD.DrawInPerspective)
-    FieldView().ApplyPerspective(CurFrame, EX, EY, ez);
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
-#include "engine/text/RichText.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -20,6 +18,8 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/Vectors.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/text/RichText.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,13 +265,10 @@ void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Out
                          ColorIndex_t OutlineColour, Boolean_t Fill, ColorIndex_t FillColour) {
   if (!CurZoneStyle || !CurX || !CurY || !CurZ || Node < 0 || Node >= CurNumPoints)
     return;
-  double x = GetFieldDataValue(CurX, Node), y = GetFieldDataValue(CurY, Node);
   const double z = GetFieldDataValue(CurZ, Node);
   const Boolean_t perspective = CurFrame->GlobalThreeD.DrawInPerspective;
-  if (perspective)
-    PerspectiveProject(&x, &y, z);
   double dx, dy;
-  PlotToDrawing(x, y, &dx, &dy);
+  PlotToDrawing(GetFieldDataValue(CurX, Node), GetFieldDataValue(CurY, Node), &dx, &dy);
   double size = ZoneSymbolSize(*CurZoneStyle, Node);
   if (perspective && CurZoneStyle->Scatter.SizeByVariable && z != 0.0)
     size = std::min(size * CurFrame->GlobalThreeD.EyeDistance / z, Sx() - Sy());
@@ -282,7 +279,10 @@ void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Out
                     FillColour);
 }
 
+// Every legend's box: drawn or wiped within the whole frame, whatever clip
+// the item drawn before it left.
 void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, const TextBox_s &Box) {
+  ClipToGridArea(true, CoordSys_Frame, 0.0);
   double x1, y1, x2, y2;
   FrameToDrawing(X1, Y1, &x1, &y1);
   FrameToDrawing(X2, Y2, &x2, &y2);

@@ -239,7 +239,7 @@ Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position) {
 }
 
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
-                                    const double *Z) {
+                                    const double *Z, const StreamAdder_t &Add) {
   if (!CurFrame || Count < 1 || !X || !Y)
     return false;
   StreamtracePosition p =
@@ -265,7 +265,7 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
       p.Y2 += f * (Y[last] - Y[0]);
       p.Z2 += Z ? f * (Z[last] - Z[0]) : 0.0;
     }
-    if (!StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true))
+    if (!(Add ? Add(p) : StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true)))
       return false;
   }
   return true;

@@ -372,12 +372,10 @@ Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dz, double *Dt) {
   return atMark;
 }
 
-// A 3D point in eye coordinates (the view's perspective applied).
+// A 3D point as the view draws it.
 void StreamToEye(double X, double Y, double Z, double *EX, double *EY) {
   double ez = 0.0;
   FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
-  if (CurFrame->GlobalThreeD.DrawInPerspective)
-    FieldView().ApplyPerspective(CurFrame, EX, EY, ez);
 }
 
 // The point in the coordinates of the termination line and the clip

@@ -18,8 +18,8 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -321,41 +321,10 @@ Boolean_t AdvanceRodRibbon(const Vec3_s &Before, const StreamPoint_s &Main) {
   return true;
 }
 
-// The lit colour of a panel with corners C on the shading ramp of the lit
-// surfaces, from its normal against the frame's light direction; the
-// normal is turned away from the viewer, so that the side seen is lit
-// when it faces against the light direction, whichever way round the
-// corners run. Multi-coloured streams keep the contour colour of the step.
-ColorIndex_t PanelColor(const Vec3_s C[4]) {
-  if (Tr.Style->Color == StreamMultiColor)
-    return Tr.Color;
-  double nx, ny, nz;
-  CalcPlaneNormal(C[0], C[1], C[2], &nx, &ny, &nz);
-  if (nx == 0.0 && ny == 0.0 && nz == 0.0)
-    CalcPlaneNormal(C[0], C[2], C[3], &nx, &ny, &nz);
-  Vec3_s n = {nx, ny, nz};
-  NormalizeVector3(&n);
-  const Vec3_s mid = {(C[0].X + C[1].X + C[2].X + C[3].X) / 4,
-                      (C[0].Y + C[1].Y + C[2].Y + C[3].Y) / 4,
-                      (C[0].Z + C[1].Z + C[2].Z + C[3].Z) / 4};
-  // A step along the normal of about the panel's size tells its side.
-  const double reach = std::fabs(C[2].X - C[0].X) + std::fabs(C[2].Y - C[0].Y) +
-                       std::fabs(C[2].Z - C[0].Z) + std::fabs(C[3].X - C[1].X) +
-                       std::fabs(C[3].Y - C[1].Y) + std::fabs(C[3].Z - C[1].Z);
-  double ex, ey, near, far;
-  FieldView().TransformPointToEye(CurFrame, mid.X, mid.Y, mid.Z, &ex, &ey, &near);
-  FieldView().TransformPointToEye(CurFrame, mid.X + reach * n.X, mid.Y + reach * n.Y,
-                                  mid.Z + reach * n.Z, &ex, &ey, &far);
-  if (far < near)
-    n = {-n.X, -n.Y, -n.Z};
-  const XYZ_s &l = CurFrame->GlobalThreeD.LightSourceDirection;
-  const double length = std::sqrt(l.X * l.X + l.Y * l.Y + l.Z * l.Z);
-  return LightShadeIndex(length > 0.0 ? LightIntensityOf(n.X, n.Y, n.Z) / length : 0.0);
-}
-
 // The panels between the previous and the new cross-section (one for a
-// ribbon, one per neighbouring pair of ring points for a rod), lit; drawn,
-// or kept for the frame's depth-sorted painting.
+// ribbon, one per neighbouring pair of ring points for a rod), in the
+// stream's colour (for a multi-coloured stream the contour colour of the
+// step); drawn, or kept for the frame's depth-sorted painting.
 void DrawRodRibbonPanels() {
   if (Kept.Mode == Panels_MarksOnly)
     return;
@@ -366,7 +335,7 @@ void DrawRodRibbonPanels() {
     const Vec3_s corners[4] = {Tr.SectionBefore[n], PositionOf(Tr.Section[n]),
                                PositionOf(Tr.Section[m]), Tr.SectionBefore[m]};
     StreamPanel_s panel;
-    panel.Color = PanelColor(corners);
+    panel.Color = Tr.Color;
     for (int32_t c = 0; c < 4; ++c) {
       StreamPoint_s at;
       at.X = corners[c].X, at.Y = corners[c].Y, at.Z = corners[c].Z;

@@ -67,12 +67,16 @@ void DrawStreamTermLine(Boolean_t Draw);
 // into X2, Y2, Z2. FALSE after "Unable to determine rod or ribbon
 // orientation." when neither hits a surface.
 Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position);
+// Adds one stream placed by the mouse; the mouse mode hands in the
+// streamtrace action, so that each is recorded.
+using StreamAdder_t = std::function<Boolean_t(const StreamtracePosition &Position)>;
 // The streams placed by the streamtrace mouse mode at Count points (X, Y,
-// Z axis values; Z unused in 2D), from the frame mode's template. Rods and
-// ribbons placed as a row are oriented along it (0.1/Count of the row); a
-// single one by FindRodRibbonOrientation.
+// Z axis values; Z unused in 2D), from the frame mode's template, each
+// added by Add (without one, straight to the list with its drawing). Rods
+// and ribbons placed as a row are oriented along it (0.1/Count of the
+// row); a single one by FindRodRibbonOrientation.
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
-                                    const double *Z);
+                                    const double *Z, const StreamAdder_t &Add = {});
 
 // Stream-zone extraction: DrawStreamtraces traces without drawing and
 // hands every visited point to Writer: a marker (-1 for the first point of

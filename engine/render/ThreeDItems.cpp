@@ -10,10 +10,9 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -31,6 +30,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ThreeDSortWalk.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <array>
@@ -59,12 +59,10 @@ Boolean_t Perspective() {
   return CurFrame->GlobalThreeD.DrawInPerspective;
 }
 
-// A node of the current zone (eye coordinates) in drawing units.
+// A node of the current zone (its work arrays hold it as the view draws
+// it) in drawing units.
 void EyeNodeToDrawing(int32_t N, double *DX, double *DY) {
-  double x = GetFieldDataValue(CurX, N), y = GetFieldDataValue(CurY, N);
-  if (Perspective())
-    PerspectiveProject(&x, &y, GetFieldDataValue(CurZ, N));
-  PlotPointToDrawing(x, y, false, DX, DY);
+  PlotPointToDrawing(GetFieldDataValue(CurX, N), GetFieldDataValue(CurY, N), false, DX, DY);
 }
 
 // The settings of one zone, read once per run of its items.
@@ -160,7 +158,7 @@ void DrawFacePolygon(const int32_t N[4], Boolean_t Fill, ColorIndex_t FillColor,
                Fill && Outline && FillColor == OutlineColor);
 }
 
-// The lit colour of a face from its normal in data space.
+// The lit colour of a face from its normal in eye space.
 ColorIndex_t LitColorOf(const int32_t N[4]) {
   const FieldData_s *x = CurDataX ? CurDataX : CurX, *y = CurDataY ? CurDataY : CurY,
                     *z = CurDataZ ? CurDataZ : CurZ;
@@ -172,6 +170,7 @@ ColorIndex_t LitColorOf(const int32_t N[4]) {
   CalcPlaneNormal(p[0], p[1], p[2], &nx, &ny, &nz);
   if (nx == 0.0 && ny == 0.0 && nz == 0.0)
     CalcPlaneNormal(p[0], p[2], p[3], &nx, &ny, &nz);
+  TransformNormalToEye(&nx, &ny, &nz);
   const XYZ_s &l = CurFrame->GlobalThreeD.LightSourceDirection;
   const double length = std::sqrt(l.X * l.X + l.Y * l.Y + l.Z * l.Z);
   return LightShadeIndex(length > 0.0 ? LightIntensityOf(nx, ny, nz) / length : 0.0);

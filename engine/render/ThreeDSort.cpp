@@ -289,8 +289,8 @@ void ComputeEyeCoordinates() {
     for (int32_t first = 0; first < count; first += Block) {
       const int32_t m = std::min(Block, count - first);
       for (int32_t k = 0; k < m; ++k) {
-        double x = xs(first + k), y = ys(first + k), z = zs(first + k);
-        TransformXYZToEye(&x, &y, &z, true, false);
+        double x, y, z;
+        TransformXYZToView(xs(first + k), ys(first + k), zs(first + k), &x, &y, &z);
         bx[k] = x, by[k] = y, bz[k] = z;
         state.EyeDepthMin = std::min(state.EyeDepthMin, z);
         state.EyeDepthMax = std::max(state.EyeDepthMax, z);
@@ -319,14 +319,17 @@ void ComputeEyeVectors() {
         Zone < int32_t(frame->FieldAttributes.size()) && frame->FieldAttributes[Zone]
             ? frame->FieldAttributes[Zone]->IJKMode.Planes
             : Planes_K;
-    // Normals are taken on the eye coordinates, where the vectors go.
-    SetupCurZone(frame, Zone, true);
+    // Normals are taken on the data and turned into eye space, where the
+    // vectors go (the node arrays hold the points as drawn, in perspective
+    // no longer a rotation of the data).
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);
     auto store = [&](int32_t N, double NX, double NY, double NZ, Boolean_t Project) {
       double x = GetFieldDataValue(u, N), y = GetFieldDataValue(v, N), z = GetFieldDataValue(w, N);
       TransformOffsetToEye(&x, &y, &z);
-      if (Project)
+      if (Project) {
+        TransformNormalToEye(&NX, &NY, &NZ);
         ProjectVectorOntoPlane(NX, NY, NZ, &x, &y, &z);
+      }
       SetFieldDataValue(eye[0], N, x);
       SetFieldDataValue(eye[1], N, y);
       SetFieldDataValue(eye[2], N, z);

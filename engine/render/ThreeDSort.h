@@ -1,5 +1,7 @@
-// The 3D depth sort: the eye coordinates, eye-space vectors and node
-// lighting of the zones of a 3D frame (zone work arrays 0..6), and the sort
+// The 3D depth sort: the nodes as the view draws them (zone work arrays 0
+// to 2: plot X and Y, after the perspective division in a perspective
+// view, and the eye depth), eye-space vectors and node lighting of the
+// zones of a 3D frame (zone work arrays 3..6), and the sort
 // heap of the frame's items (cells or faces, vector points, node objects
 // and 3D line-geometry segments) ordered by depth, nearest first, with the
 // refinement passes that settle overlapping faces and lift node objects in

@@ -12,6 +12,7 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/DataRanges.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
@@ -484,7 +485,9 @@ void ComputeNodeLighting(int32_t Zone) {
   Frame_s *frame = CurFrame;
   if (!frame || !frame->DataSet)
     return;
-  SetupCurZone(frame, Zone, true);
+  // Normals come from the data and are turned into eye space, facing the
+  // eye.
+  SetupCurZone(frame, Zone, false);
   FieldData_pa light = GetZoneWorkArray(frame->DataSet, Zone, 6);
   if (!light || !CurX || !CurY || !CurZ)
     return;
@@ -496,6 +499,7 @@ void ComputeNodeLighting(int32_t Zone) {
   const XYZ_s &l = frame->GlobalThreeD.LightSourceDirection;
   const double length = std::sqrt(l.X * l.X + l.Y * l.Y + l.Z * l.Z);
   auto addFace = [&](double NX, double NY, double NZ, const int32_t *Nodes, int32_t NumNodes) {
+    TransformNormalToEye(&NX, &NY, &NZ);
     const double d = length > 0.0 ? LightIntensityOf(NX, NY, NZ) / length : 0.0;
     for (int32_t c = 0; c < NumNodes; ++c)
       if (Nodes[c] >= 0 && Nodes[c] < count) {
@@ -554,6 +558,7 @@ public:
     if (is3D)
       Frame->Marks.ThreeDVectorScratchNeeded = true;
   }
+  Boolean_t VerifyVectorVariables() override { return ::VerifyVectorVariables(); }
   // The frame's blanking as the visibility tests read it.
   const BlankSettings_s &GetBlankSettings(const Frame_s *Frame) override {
     const Blanking_s &b = Frame->Blanking;
@@ -596,8 +601,7 @@ public:
   }
   void TransformPointToEye(const Frame_s *, double X, double Y, double Z, double *EX, double *EY,
                            double *EZ) override {
-    TransformXYZToEye(&X, &Y, &Z, true, false);
-    *EX = X, *EY = Y, *EZ = Z;
+    TransformXYZToView(X, Y, Z, EX, EY, EZ);
   }
   // Plot (in 3D eye) X and Y through the frame's transforms to paper.
   void PlotToPaper(const Frame_s *, double X, double Y, double *PX, double *PY) override {
@@ -609,10 +613,6 @@ public:
 
 private:
   BlankSettings_s Settings;
-  void ApplyPerspective(const Frame_s *Frame, double *EX, double *EY, double EZ) override {
-    if (Frame->GlobalThreeD.DrawInPerspective)
-      PerspectiveProject(EX, EY, EZ);
-  }
 };
 
 PlotFieldView FieldViewOfPlots;

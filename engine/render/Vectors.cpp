@@ -2,14 +2,15 @@
 #include "engine/render/Vectors.h"
 
 #include "engine/data/PlotClip.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include <cmath>
 
@@ -43,10 +44,8 @@ Boolean_t AxisReversed(char Letter) {
   return axis && axis->IsReversed;
 }
 
-// Plot units (eye X, Y in 3D, projected in perspective) to drawing units.
-void PlotPoint(double X, double Y, double Z, double *DX, double *DY) {
-  if (Is3D() && CurFrame->GlobalThreeD.DrawInPerspective)
-    PerspectiveProject(&X, &Y, Z);
+// Plot units (in 3D the point as the view draws it) to drawing units.
+void PlotPoint(double X, double Y, double *DX, double *DY) {
   PlotToDrawing(X, Y, DX, DY);
 }
 
@@ -56,9 +55,14 @@ Boolean_t InClipLimits(double X, double Y) {
 }
 
 // The ends of an arrow in grid units, placed by its type; FALSE when
-// neither end lies inside the clip limits.
+// neither end lies inside the clip limits. In 3D the point comes as the
+// view draws it and the arrow in eye space: the arrow is laid out in eye
+// space and both ends go through the view's perspective.
 Boolean_t GridEnds(const VectorArrow_s &A, double DU, double DV, double DW, Ends_s *E) {
-  double tail[3] = {A.X, A.Y, A.Z}, tip[3] = {A.X + DU, A.Y + DV, A.Z + DW};
+  double x = A.X, y = A.Y;
+  if (Is3D())
+    ViewToEye(&x, &y, A.Z);
+  double tail[3] = {x, y, A.Z}, tip[3] = {x + DU, y + DV, A.Z + DW};
   const double d[3] = {DU, DV, DW};
   for (int c = 0; c < 3; ++c) {
     if (A.VectorType == VectorType_HeadAtPoint) {
@@ -69,9 +73,9 @@ Boolean_t GridEnds(const VectorArrow_s &A, double DU, double DV, double DW, Ends
       tip[c] -= d[c] / 2;
     }
   }
-  if (Is3D() && CurFrame->GlobalThreeD.DrawInPerspective) {
-    PerspectiveProject(&tail[0], &tail[1], tail[2]);
-    PerspectiveProject(&tip[0], &tip[1], tip[2]);
+  if (Is3D()) {
+    EyeToView(&tail[0], &tail[1], tail[2]);
+    EyeToView(&tip[0], &tip[1], tip[2]);
   }
   if (!InClipLimits(tail[0], tail[1]) && !InClipLimits(tip[0], tip[1]))
     return false;
@@ -147,7 +151,7 @@ void DrawVectorArrow(const VectorArrow_s &A) {
   Ends_s e{};
   const Boolean_t onPaper = relative && !style.RelativeLengthInGridUnits;
   if (onPaper) {
-    PlotPoint(A.X, A.Y, A.Z, &e.TailX, &e.TailY);
+    PlotPoint(A.X, A.Y, &e.TailX, &e.TailY);
     const double perInch = DrawingUnitsPerInch();
     double ox = du * InchesPerCm * perInch / Aspect(), oy = -dv * InchesPerCm * perInch;
     if (!is3D && AxisReversed('X'))
@@ -207,14 +211,19 @@ void DrawVectorArrow(const VectorArrow_s &A) {
 double ComputeAutoRelativeLength(double Magnitude, Boolean_t InGridUnits, double Fraction) {
   if (std::fabs(Magnitude) < 1e-50)
     return 0.0;
-  const AxisDetail_s *y = GetAxisRecord('Y', CurrentYAxis);
-  if (!y)
+  // The Y range of the view the frame shows: a fit still due (new data or a
+  // new frame mode, before the first redraw) is made first, as the redraw
+  // would, or the length would follow the axes of the empty frame.
+  FitViewIfNeeded();
+  SetupFrameTransform();
+  double *xMin, *yMin, *xMax, *yMax;
+  if (!GetCurFrameAxisRanges(&xMin, &yMin, &xMax, &yMax))
     return 0.0;
-  double range = y->RangeMax - y->RangeMin;
+  double range = *yMax - *yMin;
   if (!InGridUnits) {
     double x0, y0, x1, y1;
-    PlotToDrawing(0.0, y->RangeMax, &x0, &y0);
-    PlotToDrawing(0.0, y->RangeMin, &x1, &y1);
+    PlotToDrawing(0.0, *yMax, &x0, &y0);
+    PlotToDrawing(0.0, *yMin, &x1, &y1);
     const double perInch = DrawingUnitsPerInch();
     range = perInch > 0.0 ? (y1 - y0) / perInch * 2.54 : 0.0;
   }

@@ -47,6 +47,7 @@ void DrawVectorArrow(const VectorArrow_s &Arrow);
 void DrawArrowhead(double TipX, double TipY, double Direction, double HalfAngle, double Size,
                    ColorIndex_t Colour, int32_t Style, const ArrowClipBox_s *ClipBox);
 // The relative length (or size) that makes a vector (or symbol) of
-// Magnitude span Fraction of the current frame's Y axis; 0 for a magnitude
+// Magnitude span Fraction of the Y range of the current frame's view (a
+// view fit still due is made first); 0 for a magnitude
 // below 1e-50.
 double ComputeAutoRelativeLength(double Magnitude, Boolean_t InGridUnits, double Fraction);

@@ -2,8 +2,8 @@
 #include "engine/render/XYLegend.h"
 
 #include "engine/base/Set.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -247,10 +247,8 @@ void DrawXYLegend(int32_t Mode) {
   const TextBox_s &box = CurFrame->GlobalXY.Legend.Box;
   if (box.BoxType != TextBox_None || Mode == 0) {
     double x1, x2, y1, y2;
-    if (ComputeXYLegendBox(true, &x1, &x2, &y1, &y2)) {
-      ClipToGridArea(true, CoordSys_Frame, 0.0);
+    if (ComputeXYLegendBox(true, &x1, &x2, &y1, &y2))
       RenderHost().DrawLegendBox(box, x1, y1, x2, y2, Mode == 1);
-    }
     if (Mode == 0)
       return;
   }

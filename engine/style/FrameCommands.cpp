@@ -4,11 +4,12 @@
 // read, CurFrame is the configuration frame template.
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
+#include "engine/templates/FrameTemplates.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ SetValueReturnCode_e SetShowContour(const CommandPath &Path) {
 }
 
 SetValueReturnCode_e SetShowVector(const CommandPath &Path) {
-  if (Path.I() && !GetStyleCommandHooks().VerifyVectorVariables())
+  if (Path.I() && !VerifyVectorVariables())
     return RefuseWith(SetValue_ContextError, "Cannot turn on Vector layer.  Invalid frame mode or "
                                              "vector variables not assigned.");
   const SetValueReturnCode_e result = SetFlag(&CurFrame->FieldLayers.ShowVector, Path);

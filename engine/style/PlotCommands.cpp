@@ -1,9 +1,10 @@
 // GLOBALTWODVECTOR, GLOBALTHREEDVECTOR, GLOBALSCATTER and GLOBALXY: the
 // vector, scatter and XY plot styles of the current frame.
+#include "engine/frame/Redraw.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
+#include "engine/templates/FrameTemplates.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ SetValueReturnCode_e SetGlobalVectorValue(GlobalVector_s *Vector, Boolean_t Is3D
     // reset works on the current frame mode's record only.
     const Boolean_t current = CurFrame && Is3D == (CurFrame->FrameMode == Frame_ThreeD);
     if (result == SetValue_Ok && Vector->RelativeLengthInGridUnits != before && current &&
-        !ReadingRestrictedFile() && GetStyleCommandHooks().VerifyVectorVariables())
+        !ReadingRestrictedFile() && VerifyVectorVariables())
       GetStyleCommandHooks().ResetVectorLength();
     return result;
   }

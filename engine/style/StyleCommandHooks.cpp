@@ -92,6 +92,7 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   nothing(Hooks.EnforceAxisAspectRatioLimit, "EnforceAxisAspectRatioLimit");
   nothing(Hooks.CheckThreeDAxisLimits, "CheckThreeDAxisLimits");
   nothing(Hooks.ApplyThreeDAxisMode, "ApplyThreeDAxisMode");
+  nothing(Hooks.SettleThreeDAxisMode, "SettleThreeDAxisMode");
   nothing(Hooks.FindFreeXYAxisPosition, "FindFreeXYAxisPosition");
   nothing(Hooks.MarkVarRangesChanged, "MarkVarRangesChanged");
   nothing(Hooks.ResetVectorLength, "ResetVectorLength");
@@ -103,18 +104,6 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
     };
   if (!Hooks.VerifyContourVariable)
     Hooks.VerifyContourVariable = VerifyContourVariableOfData;
-  if (!Hooks.VerifyVectorVariables)
-    Hooks.VerifyVectorVariables = [] {
-      if (!CurFrame)
-        return Boolean_t(false);
-      if (CurFrame->FrameMode == Frame_TwoD)
-        return Boolean_t(VariableOfData(CurFrame->GlobalTwoDVector.UVar) &&
-                         VariableOfData(CurFrame->GlobalTwoDVector.VVar));
-      return Boolean_t(CurFrame->FrameMode == Frame_ThreeD &&
-                       VariableOfData(CurFrame->GlobalThreeDVector.UVar) &&
-                       VariableOfData(CurFrame->GlobalThreeDVector.VVar) &&
-                       VariableOfData(CurFrame->GlobalThreeDVector.WVar));
-    };
   if (!Hooks.SetContourVariable)
     Hooks.SetContourVariable = [](int16_t Var) {
       CurFrame->GlobalContour.Var = Var;
@@ -168,10 +157,11 @@ const StyleCommandHooks_s &GetStyleCommandHooks() {
 
 // Every member of StyleCommandHooks_s, for the census of the start.
 ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetStandardColors,
-                  Refresh, AskYesNo, VerifyContourVariable, VerifyVectorVariables,
-                  SetContourVariable, SetScatterSizingVariable, ResetVectorLength,
-                  AutoSetScatterSize, AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles,
-                  AddXYMapToFrame, VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges,
-                  SetAxisRange, ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit,
-                  CheckThreeDAxisLimits, ApplyThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
-                  FindFreeXYAxisPosition, MarkVarRangesChanged)
+                  Refresh, AskYesNo, VerifyContourVariable, SetContourVariable,
+                  SetScatterSizingVariable, ResetVectorLength, AutoSetScatterSize,
+                  AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles, AddXYMapToFrame,
+                  VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges, SetAxisRange,
+                  ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit, CheckThreeDAxisLimits,
+                  ApplyThreeDAxisMode, SettleThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
+                  FindFreeXYAxisPosition,
+                  MarkVarRangesChanged)

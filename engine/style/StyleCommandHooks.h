@@ -31,7 +31,6 @@ struct StyleCommandHooks_s {
   // The contour variable is set for the frame mode (Fix: repair it where
   // possible).
   std::function<Boolean_t(Boolean_t Fix)> VerifyContourVariable;
-  std::function<Boolean_t()> VerifyVectorVariables;
   // Stores the contour variable, makes new contour levels and tells the
   // listeners.
   std::function<void(int16_t Var)> SetContourVariable;
@@ -65,6 +64,9 @@ struct StyleCommandHooks_s {
   std::function<void(char Letter)> EnforceAxisAspectRatioLimit; // ' ' for all
   std::function<void()> CheckThreeDAxisLimits;
   std::function<void()> ApplyThreeDAxisMode;
+  // Applies the 3D axis mode still due for new data, so that a view
+  // setting given now is not taken back by the first drawing.
+  std::function<void()> SettleThreeDAxisMode;
   // Moves the 3D rotation origin; FALSE when the view cannot follow.
   std::function<Boolean_t(const XYZ_s &Origin)> SetRotationOrigin;
   // The 3D view's current perspective factor.

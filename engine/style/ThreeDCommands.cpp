@@ -59,11 +59,16 @@ SetValueReturnCode_e SetRotateOrigin(GlobalThreeD_s *View, const CommandPath &Pa
 }
 
 SetValueReturnCode_e SetEyeDistance(GlobalThreeD_s *View, const CommandPath &Path) {
+  const StyleCommandHooks_s &hooks = GetStyleCommandHooks();
+  if (!ReadingRestrictedFile())
+    hooks.SettleThreeDAxisMode();
+  // The factor the screen distance keeps is the one before the change.
+  const double factor = hooks.PerspectiveFactor();
   const SetValueReturnCode_e result = SetReal(&View->EyeDistance, Path, PositiveValueRange());
   if (result == SetValue_Ok && View->DrawInPerspective)
     MarkThreeDPicture();
   if (View->PreserveScreenDistance)
-    View->ScreenDistanceRatio = GetStyleCommandHooks().PerspectiveFactor() / View->EyeDistance;
+    View->ScreenDistanceRatio = factor / View->EyeDistance;
   return result;
 }
 

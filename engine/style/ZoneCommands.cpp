@@ -3,12 +3,13 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
+#include "engine/templates/FrameTemplates.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ void OfferLayerActivation(Boolean_t Value, int32_t Major, int32_t Keyword, const
   const StyleCommandHooks_s &hooks = GetStyleCommandHooks();
   if (!hooks.AskYesNo(std::string("The ") + Name + " layer is not active.  Activate?"))
     return;
-  if (std::string(Name) == "Vector" && !hooks.VerifyVectorVariables())
+  if (std::string(Name) == "Vector" && !VerifyVectorVariables())
     return;
   SetValue(0, 0.0, 1, AssignOp_Equals, Major, Keyword, -1, -1, -1, -1, true);
   hooks.Refresh(Refresh_SidebarFrameControls);

@@ -2,9 +2,9 @@
 #include "engine/view/AnnotationExtents.h"
 
 #include "engine/frame/DataRanges.h"
+#include "engine/frame/Transform.h"
 #include "engine/text/TextDrawing.h"
 #include "engine/view/ThreeDView.h"
-#include "engine/frame/Transform.h"
 
 #include <cmath>
 
@@ -69,8 +69,8 @@ Boolean_t AddGeomPointToExtents(const GeomRecord_s *G, int32_t Point, Extents_s 
   for (int32_t p = BothSides && Point > 0 ? Point - 1 : Point; p <= Point; p++) {
     double x = G->XYZPos.X + Value(d.XGeomData, p), y = G->XYZPos.Y + Value(d.YGeomData, p);
     if (G->GeomType == GeomForm_LineSegs3D) {
-      double z = G->XYZPos.Z + Value(d.ZGeomData, p);
-      TransformXYZToEye(&x, &y, &z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+      double depth;
+      TransformXYZToView(x, y, G->XYZPos.Z + Value(d.ZGeomData, p), &x, &y, &depth);
       UpdateMinMax(x, y, &E->XMin, &E->XMax, &E->YMin, &E->YMax);
     } else {
       AddPoint(CoordSys_e(G->PositionCoordSys), CoordSys, x, y, E);

@@ -8,8 +8,8 @@
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandSupport.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,16 @@ namespace {
 // Rows eye X, eye Y, eye Z; columns data X, Y, Z.
 double M[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 double PerspectiveFactor = 1.0;
+
+// What the matrix was built from: a change of the frame or of its angles
+// rebuilds it before the next point goes through it, so no caller can mix
+// the angles of one view with the matrix of another.
+struct MatrixSource_s {
+  const Frame_s *Frame = nullptr;
+  double Psi = 0.0, Theta = 0.0, Alpha = 0.0;
+  double EyeDistance = 0.0, ScreenDistanceRatio = 0.0;
+};
+MatrixSource_s Built;
 
 constexpr double TwoPi = 2.0 * M_PI;
 
@@ -342,14 +352,30 @@ void ComputeViewRotationMatrix() {
   M[2][1] = ps * tc;
   M[2][2] = -pc;
   PerspectiveFactor = G().EyeDistance * G().ScreenDistanceRatio;
+  Built = {CurFrame,       G().PsiAngle,    G().ThetaAngle,
+           G().AlphaAngle, G().EyeDistance, G().ScreenDistanceRatio};
 }
 
 double GetPerspectiveFactor() {
   return PerspectiveFactor;
 }
 
+namespace {
+
+void EnsureMatrixCurrent() {
+  if (!CurFrame)
+    return;
+  if (Built.Frame != CurFrame || Built.Psi != G().PsiAngle || Built.Theta != G().ThetaAngle ||
+      Built.Alpha != G().AlphaAngle || Built.EyeDistance != G().EyeDistance ||
+      Built.ScreenDistanceRatio != G().ScreenDistanceRatio)
+    ComputeViewRotationMatrix();
+}
+
+} // namespace
+
 void TransformXYZToEye(double *X, double *Y, double *Z, Boolean_t ApplyScaleFactors,
                        Boolean_t Perspective) {
+  EnsureMatrixCurrent();
   const XYZ_s &o = G().RotateOrigin;
   double d[3] = {*X - o.X, *Y - o.Y, *Z - o.Z};
   if (ApplyScaleFactors) {
@@ -366,13 +392,41 @@ void TransformXYZToEye(double *X, double *Y, double *Z, Boolean_t ApplyScaleFact
   *X = e[0], *Y = e[1], *Z = e[2];
 }
 
+void TransformXYZToView(double X, double Y, double Z, double *VX, double *VY, double *Depth) {
+  TransformXYZToEye(&X, &Y, &Z, true, false);
+  EyeToView(&X, &Y, Z);
+  *VX = X, *VY = Y, *Depth = Z;
+}
+
+void TransformViewToXYZ(double VX, double VY, double Depth, double *X, double *Y, double *Z) {
+  ViewToEye(&VX, &VY, Depth);
+  double depth = Depth;
+  TransformEyeToXYZ(&VX, &VY, &depth, true);
+  *X = VX, *Y = VY, *Z = depth;
+}
+
+void EyeToView(double *X, double *Y, double Depth) {
+  if (CurFrame && G().DrawInPerspective)
+    PerspectiveProject(X, Y, Depth);
+}
+
+void ViewToEye(double *X, double *Y, double Depth) {
+  if (!CurFrame || !G().DrawInPerspective || Depth == 0.0)
+    return;
+  EnsureMatrixCurrent();
+  if (PerspectiveFactor == 0.0)
+    return;
+  *X *= Depth / PerspectiveFactor;
+  *Y *= Depth / PerspectiveFactor;
+}
+
 void TransformPointToEye(double X, double Y, double Z, double *EyeX, double *EyeY) {
-  TransformXYZToEye(&X, &Y, &Z, true, G().DrawInPerspective);
-  *EyeX = X;
-  *EyeY = Y;
+  double depth;
+  TransformXYZToView(X, Y, Z, EyeX, EyeY, &depth);
 }
 
 void TransformEyeToXYZ(double *X, double *Y, double *Z, Boolean_t ApplyScaleFactors) {
+  EnsureMatrixCurrent();
   double e[3] = {*X, *Y, *Z - G().EyeDistance};
   double d[3];
   for (int c = 0; c < 3; c++)
@@ -394,9 +448,24 @@ void TransformOffsetToEye(double *X, double *Y, double *Z) {
   *X = x, *Y = y, *Z = z - G().EyeDistance;
 }
 
+void TransformNormalToEye(double *X, double *Y, double *Z) {
+  // A plane's normal follows the inverse of the axis stretch, then the
+  // rotation; an axis stretched to nothing keeps its normal component.
+  const XYZ_s &s = G().AxisScaleFact;
+  double d[3] = {s.X != 0 ? *X / s.X : *X, s.Y != 0 ? *Y / s.Y : *Y, s.Z != 0 ? *Z / s.Z : *Z};
+  EnsureMatrixCurrent();
+  double e[3];
+  for (int r = 0; r < 3; r++)
+    e[r] = M[r][0] * d[0] + M[r][1] * d[1] + M[r][2] * d[2];
+  const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+  const double f = length > 0.0 ? (e[2] > 0.0 ? -1.0 : 1.0) / length : 0.0;
+  *X = e[0] * f, *Y = e[1] * f, *Z = e[2] * f;
+}
+
 void PerspectiveProject(double *X, double *Y, double Z) {
   if (Z == 0.0)
     return;
+  EnsureMatrixCurrent();
   *X *= PerspectiveFactor / Z;
   *Y *= PerspectiveFactor / Z;
 }
@@ -722,13 +791,10 @@ Boolean_t SetRotationOrigin(double X, double Y, double Z) {
   if (!ReadingRestrictedFile()) {
     if (!ComputeAxisDataRanges(false))
       return false;
-    ComputeViewRotationMatrix();
-    Boolean_t perspective = G().DrawInPerspective;
-    double nx = X, ny = Y, nz = Z;
-    TransformXYZToEye(&nx, &ny, &nz, true, perspective);
+    double nx, ny, nz, ox, oy, oz;
+    TransformXYZToView(X, Y, Z, &nx, &ny, &nz);
     const XYZ_s &o = G().RotateOrigin;
-    double ox = o.X, oy = o.Y, oz = o.Z;
-    TransformXYZToEye(&ox, &oy, &oz, true, perspective);
+    TransformXYZToView(o.X, o.Y, o.Z, &ox, &oy, &oz);
     const XYZ_s &lo = CurFrame->ThreeDDataMin, &hi = CurFrame->ThreeDDataMax;
     const double n[3] = {nx, ny, nz}, l[3] = {lo.X, lo.Y, lo.Z}, h[3] = {hi.X, hi.Y, hi.Z};
     for (int i = 0; i < 3; i++) {
@@ -748,11 +814,19 @@ Boolean_t SetRotationOrigin(double X, double Y, double Z) {
   return true;
 }
 
+void SettleThreeDAxisMode() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->Marks.ThreeDAxisModeNeeded ||
+      !ComputeAxisDataRanges(false))
+    return;
+  ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded && G().DrawInPerspective);
+}
+
 Boolean_t ResetThreeDOrigin() {
   if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD) {
     ReportError("Must be in 3D to reset the 3D origin");
     return false;
   }
+  SettleThreeDAxisMode();
   double x, y, z;
   if (!GetDataCentre(&x, &y, &z))
     return false;
@@ -762,8 +836,8 @@ Boolean_t ResetThreeDOrigin() {
 
 namespace {
 
-void WidenEye(double X, double Y, double Z, XYZ_s *Min, XYZ_s *Max, Boolean_t Perspective) {
-  TransformXYZToEye(&X, &Y, &Z, true, Perspective);
+void WidenEye(double X, double Y, double Z, XYZ_s *Min, XYZ_s *Max) {
+  TransformXYZToView(X, Y, Z, &X, &Y, &Z);
   Min->X = std::min(Min->X, X), Max->X = std::max(Max->X, X);
   Min->Y = std::min(Min->Y, Y), Max->Y = std::max(Max->Y, Y);
   Min->Z = std::min(Min->Z, Z), Max->Z = std::max(Max->Z, Z);
@@ -780,7 +854,7 @@ void AddZonePointsToEyeExtents(const DataSet_s *DataSet, int32_t Zone, XYZ_s *Mi
   int64_t points = GetZoneNumPoints(&DataSet->Zones[Zone]);
   for (int32_t p = 0; p < points; p++)
     WidenEye(GetFieldDataValue(data[0], p), GetFieldDataValue(data[1], p),
-             GetFieldDataValue(data[2], p), Min, Max, G().DrawInPerspective);
+             GetFieldDataValue(data[2], p), Min, Max);
 }
 
 } // namespace
@@ -807,7 +881,7 @@ void ComputeThreeDExtents(Boolean_t WithBox) {
     XYZ_s boxMin = min, boxMax = max;
     for (int corner = 0; corner < 8; corner++)
       WidenEye(corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2],
-               &boxMin, &boxMax, G().DrawInPerspective);
+               &boxMin, &boxMax);
     min.X = boxMin.X, min.Y = boxMin.Y, max.X = boxMax.X, max.Y = boxMax.Y;
   }
   NormalizeRange(&min.X, &max.X);
@@ -864,4 +938,5 @@ void ResetThreeDView() {
     for (int c = 0; c < 3; c++)
       M[r][c] = r == c ? 1.0 : 0.0;
   PerspectiveFactor = 1.0;
+  Built = {};
 }

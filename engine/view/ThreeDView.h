@@ -29,11 +29,36 @@ void ComputeViewRotationMatrix();
 // last matrix.
 double GetPerspectiveFactor();
 
+// The view of the current frame in one piece, and the way every 3D point
+// reaches the output: data X, Y, Z through TransformXYZToEye (scale factors,
+// rotation about the origin, eye distance), then the perspective division
+// when the frame draws in perspective. VX and VY are what the frame plots
+// (its grid coordinates, the TransformMin..TransformMax window that the
+// frame transform maps to the page), Depth the eye depth (larger is
+// farther). The axis box, the zones' node arrays, the 3D items, picking,
+// probing and placing all go through it, so a change of the angles, the
+// origin, the eye distance or the projection reaches all of them at once.
+// The matrix follows the frame and its angles by itself.
+void TransformXYZToView(double X, double Y, double Z, double *VX, double *VY, double *Depth);
+// Its inverse: the data point seen at VX, VY at eye depth Depth.
+void TransformViewToXYZ(double VX, double VY, double Depth, double *X, double *Y, double *Z);
+// The perspective division of the view alone, for a point already in eye
+// space, and its inverse at a known depth; in an orthographic view both
+// leave the point as it is.
+void EyeToView(double *X, double *Y, double Depth);
+void ViewToEye(double *X, double *Y, double Depth);
+
 void TransformXYZToEye(double *X, double *Y, double *Z, Boolean_t ApplyScaleFactors,
                        Boolean_t Perspective);
+// TransformXYZToView without the depth.
 void TransformPointToEye(double X, double Y, double Z, double *EyeX, double *EyeY);
 void TransformEyeToXYZ(double *X, double *Y, double *Z, Boolean_t ApplyScaleFactors);
 void TransformOffsetToEye(double *X, double *Y, double *Z);
+// A plane normal of data space into eye space: the inverse of the axis
+// stretch, then the rotation; of unit length and turned towards the eye
+// (its depth component not positive), so either side of a face is lit as
+// the side that is seen. A zero normal stays zero.
+void TransformNormalToEye(double *X, double *Y, double *Z);
 void PerspectiveProject(double *X, double *Y, double Z);
 
 // Rotates the view; an angle outside -2 pi .. 2 pi is refused (FALSE).
@@ -53,6 +78,12 @@ void EnforceAxisAspectRatioLimit(char Letter, Boolean_t NearLimit);
 void ApplyThreeDAxisMode(Boolean_t ResetMode, Boolean_t ResetOrigin);
 void ResetThreeDAxisRanges(Boolean_t ResetOrigin);
 
+// The axis mode still due for new data (ThreeDAxisModeNeeded) applied now,
+// after their data ranges: for new data seen in perspective also with the
+// origin at their centre and the eye at six times their size. A rotation
+// origin or an eye distance the user gives settles it first, so that the
+// first drawing does not take the setting back.
+void SettleThreeDAxisMode();
 Boolean_t SetRotationOrigin(double X, double Y, double Z);
 Boolean_t ResetThreeDOrigin();
 void ResetRotationOrigin(Boolean_t SetEyeDistance);

@@ -4,17 +4,17 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
-#include "engine/view/AnnotationExtents.h"
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
-#include "engine/style/StyleCommandSupport.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/style/StyleCommandSupport.h"
+#include "engine/view/AnnotationExtents.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -907,11 +907,7 @@ void InstallFrameViewServices() {
   // data (their view still to be fitted) seen in perspective also move the
   // rotation origin to their centre and the eye to its distance from them,
   // or the view would be taken from where the old data, or none, were.
-  services.ApplyThreeDAxisMode = [] {
-    if (ComputeAxisDataRanges(false))
-      ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded &&
-                                     CurFrame->GlobalThreeD.DrawInPerspective);
-  };
+  services.ApplyThreeDAxisMode = SettleThreeDAxisMode;
   InstallRedrawViewServices(std::move(services));
 }
 

@@ -50,6 +50,23 @@ void SetClip(const Rect_s &R) {
   GrSetClipRect(R.X1, R.Y1, R.X2, R.Y2, true);
 }
 
+// The page's own parts outside the usable area (the window's background,
+// the ruler bands and their markers) are drawn with the screen's limit
+// lifted; it comes back when the drawing is done.
+class OutsideUsableArea {
+public:
+  OutsideUsableArea() {
+    GrGetScreenLimit(&Right, &Bottom);
+    GrSetScreenLimit(0, 0);
+  }
+  ~OutsideUsableArea() { GrSetScreenLimit(Right, Bottom); }
+  OutsideUsableArea(const OutsideUsableArea &) = delete;
+  OutsideUsableArea &operator=(const OutsideUsableArea &) = delete;
+
+private:
+  int32_t Right = 0, Bottom = 0;
+};
+
 Rect_s UsableArea() {
   return {0.0, 0.0, double(WorkAreaGeometry.UsableRight), double(WorkAreaGeometry.UsableBottom)};
 }
@@ -207,6 +224,7 @@ double GetRulerUnitsPerInch(int32_t RulerSpacing) {
 }
 
 void ClearWorkArea(int32_t Color) {
+  OutsideUsableArea whole;
   GrSetClipRect(0.0, 0.0, WorkAreaMetrics.Width, WorkAreaMetrics.Height, true);
   GrFillWorkArea(Color == NoColor_C ? 0 : Color);
 }
@@ -267,6 +285,7 @@ void DrawRulers() {
   double Units = GetRulerUnitsPerInch(GlobalStyle.Paper.RulerSpacing);
   RulerBands_s B = ComputeRulerBands(Width, Height);
 
+  OutsideUsableArea bands;
   DrawRulerBand(B.BottomBand, B.BottomRuler);
   SetClip(B.BottomRuler);
   for (int32_t I = 0; I * Ticks.StepInches < Width; I++)
@@ -300,7 +319,8 @@ void DrawRulerTick(double PositionInches, double UnitsPerInch, int32_t Index, in
     return;
   char Label[32];
   std::snprintf(Label, sizeof Label, "%G", Value);
-  double Scale = GetGraphicsFrameServices().FrameScaleY();
+  // The height in frame units, whose scale runs downward (negative).
+  double Scale = std::fabs(GetGraphicsFrameServices().FrameScaleY());
   GrTextShape_s Shape{Font_Helvetica, 0.75 * Thickness / (Scale != 0.0 ? Scale : 1.0)};
   Boolean_t Turned = !Horizontal && UnitsPerInch == 72.0;
   double X = Horizontal ? At + 2.0 : Edge + Thickness - 1.0;
@@ -323,6 +343,7 @@ void UpdateRulerMarkers(int32_t X, int32_t Y) {
   double W = WorkAreaMetrics.Width, H = WorkAreaMetrics.Height;
   BeginOverlayDrawing(true);
   SaveGraphicsAttributes();
+  OutsideUsableArea bands;
   GrSetColor(Basic(MarkerColor), 16, false);
   SetSolidLine(1.0);
   if (X != RulerMarkerX) {

@@ -280,6 +280,14 @@ bool IsLiveId(int32_t Id) {
   return EntryOf(Id) != nullptr;
 }
 
+bool IsDroppedId(int32_t Id, IdKind Kind) {
+  const IdTable &table = Ids();
+  if (Id < FirstId || size_t(Id - FirstId) >= table.Entries.size())
+    return false;
+  const IdEntry &entry = table.Entries[size_t(Id - FirstId)];
+  return !entry.Live && entry.Kind == Kind;
+}
+
 void DropId(int32_t Id) {
   if (!EntryOf(Id))
     return;

@@ -66,6 +66,8 @@ enum class IdKind : int32_t { Handle, RawBlock, Text, Callback };
 PLATFORM_API int32_t IdForAddress(IdKind Kind, void *Address);
 PLATFORM_API void *AddressOfId(int32_t Id, IdKind Kind);
 PLATFORM_API bool IsLiveId(int32_t Id);
+// An id the table gave for an address of Kind that has been dropped since.
+PLATFORM_API bool IsDroppedId(int32_t Id, IdKind Kind);
 PLATFORM_API void DropId(int32_t Id);
 // Drops the id of Address, if it has one (the address was freed).
 PLATFORM_API void DropAddressId(IdKind Kind, void *Address);

@@ -532,6 +532,7 @@ private:
   void BringHolderForward(HWND Top);
   void AnswerSelection(const XSelectionRequestEvent &Request);
   void SetModifierStates(unsigned State);
+  static UINT ModifiersAfter(unsigned State, unsigned Key, bool Down);
   WPARAM MouseFlags(unsigned State) const;
   // The window a mouse event at a point of Top goes to and the point in its
   // client pixels: the capture, else the window under the point.
@@ -658,6 +659,17 @@ void X11Presenter::SetModifierStates(unsigned State) {
   SetKeyState(static_cast<int>(VK_MENU), (State & Mod1Mask) != 0);
 }
 
+// The modifier keys held once this key has gone down or up: the event's
+// state is the one before it. The program sees them when it takes the key's
+// message, not when the key is read (GetKeyState follows the queue), so a
+// Shift released right after Tab still counts for the Tab.
+UINT X11Presenter::ModifiersAfter(unsigned State, unsigned Key, bool Down) {
+  auto Held = [&](unsigned Mask, unsigned Own) { return Key == Own ? Down : (State & Mask) != 0; };
+  return KeyModifiers::Known | (Held(ShiftMask, VK_SHIFT) ? KeyModifiers::Shift : 0) |
+         (Held(ControlMask, VK_CONTROL) ? KeyModifiers::Control : 0) |
+         (Held(Mod1Mask, VK_MENU) ? KeyModifiers::Alt : 0);
+}
+
 // Keys go to the focus when it is in the window X gave them to, else to
 // that window. A window that a modal one has disabled takes none: X may
 // still hold its input focus there (the modal window was not viewable yet
@@ -684,15 +696,17 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   unsigned Key = VirtualKeyOf(XLookupKeysym(&Event, 0));
   if (!Key && Length == 1)
     Key = VK_PACKET; // a character without a key of its own
-  SetModifierStates(Event.state);
-  if (Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU)
-    SetKeyState(static_cast<int>(Key), Down);
-  if (!Key)
+  if (!Key) {
+    SetModifierStates(Event.state);
     return;
+  }
   HWND Target = KeyTarget(Top);
   if (!Target)
     return;
   bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
+  // F10 is a system key as Alt combinations are: it goes past the controls
+  // that take keys to the menu bar.
+  bool System = Alt || Key == VK_F10;
   unsigned Code = Event.keycode & 0xFF;
   // The press keeps the character it typed, read now: the key may type
   // another before the program takes this one (Shift pressed between). A
@@ -711,8 +725,8 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     Flags |= static_cast<LPARAM>(1) << 30;
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
-  UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
-  PostKeyMessage(Target, Message, Key, Flags, Typed);
+  UINT Message = Down ? (System ? WM_SYSKEYDOWN : WM_KEYDOWN) : (System ? WM_SYSKEYUP : WM_KEYUP);
+  PostKeyMessage(Target, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
 }
 
 WPARAM X11Presenter::MouseFlags(unsigned State) const {

@@ -64,4 +64,14 @@ uint32_t SymbolToUnicode(unsigned char Byte) {
   return 0;
 }
 
+uint32_t SymbolGlyphCodePoint(unsigned char Byte) {
+  constexpr uint32_t VerticalExtender = 0x23D0, HorizontalExtender = 0x23AF;
+  const uint32_t CodePoint = SymbolToUnicode(Byte);
+  if (CodePoint == VerticalExtender)
+    return 0x2502; // box drawings light vertical
+  if (CodePoint == HorizontalExtender)
+    return 0x2500; // box drawings light horizontal
+  return CodePoint;
+}
+
 } // namespace fonts

@@ -18,4 +18,9 @@ PLATFORM_API uint32_t Cp1252ToUnicode(unsigned char Byte);
 // has no character (controls, 0x7F to 0x9F, 0xF0, 0xFF).
 PLATFORM_API uint32_t SymbolToUnicode(unsigned char Byte);
 
+// The code point of the symbol face (DejaVu Sans) that draws a byte of the
+// Symbol set: SymbolToUnicode's, except for the arrow extenders 0xBD and
+// 0xBE, which the face lacks and which its box-drawing lines draw.
+PLATFORM_API uint32_t SymbolGlyphCodePoint(unsigned char Byte);
+
 } // namespace fonts

@@ -54,7 +54,7 @@ std::vector<uint32_t> Decode(const char *Text, int Length, bool Symbol) {
   CodePoints.reserve(static_cast<size_t>(Length));
   for (int I = 0; I < Length; ++I) {
     auto Byte = static_cast<unsigned char>(Text[I]);
-    uint32_t CodePoint = Symbol ? fonts::SymbolToUnicode(Byte) : fonts::Cp1252ToUnicode(Byte);
+    uint32_t CodePoint = Symbol ? fonts::SymbolGlyphCodePoint(Byte) : fonts::Cp1252ToUnicode(Byte);
     if (CodePoint)
       CodePoints.push_back(CodePoint);
   }

@@ -413,7 +413,8 @@ LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_ERASEBKGND:
     return 1;
   case WM_GETDLGCODE:
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | (m_editing ? DLGC_WANTMESSAGE : 0);
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (m_tabMovesBetweenCells ? DLGC_WANTTAB : 0) |
+           (m_editing ? DLGC_WANTMESSAGE : 0);
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
     if (Message == WM_KILLFOCUS && m_editing && !FinishEditing())

@@ -88,6 +88,10 @@ public:
   ROWCOL CurrentRow() const { return m_row; }
   ROWCOL CurrentCol() const { return m_col; }
 
+  // Whether Tab, outside the in-place editor, moves to the next cell (the
+  // default) or, as in a dialog, to the dialog's next control.
+  void SetTabMovesBetweenCells(bool Moves) { m_tabMovesBetweenCells = Moves; }
+
   // The in-place editor on the current cell.
   void SetEditHooks(EditHooks Hooks) { m_hooks = std::move(Hooks); }
   bool StartEditing();
@@ -149,6 +153,7 @@ private:
   EditHooks m_hooks;
   bool m_editing = false;
   std::string m_editText;
+  bool m_tabMovesBetweenCells = true;
 };
 
 } // namespace grid

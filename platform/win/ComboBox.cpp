@@ -89,7 +89,7 @@ void KeySelect(HWND Combo, ComboState &S, int Index) {
 // which steps through its list as a closed drop-down list does (or moves
 // in the dropped list); every other message is the edit control's.
 LRESULT FieldProc(HWND Field, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (Message == WM_KEYDOWN && (WParam == VK_UP || WParam == VK_DOWN))
+  if ((Message == WM_KEYDOWN || Message == WM_SYSKEYDOWN) && (WParam == VK_UP || WParam == VK_DOWN))
     if (HWND Combo = GetParent(Field))
       return SendMessage(Combo, Message, WParam, LParam);
   return CallWindowProc(EditWindowProc(), Field, Message, WParam, LParam);
@@ -368,6 +368,12 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_COMBO_PICK:
     CloseUp(Combo, static_cast<int>(static_cast<intptr_t>(WParam)));
     return 0;
+  case WM_SYSKEYDOWN:
+    // Alt+Down and Alt+Up drop the list and close it, as F4 does.
+    if (WParam != VK_UP && WParam != VK_DOWN)
+      return DefWindowProc(Combo, Message, WParam, LParam);
+    WParam = VK_F1 + 3;
+    [[fallthrough]];
   case WM_KEYDOWN: {
     if (!S)
       return 0;

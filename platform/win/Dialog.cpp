@@ -32,7 +32,6 @@ struct DialogState : WindowState {
   int DefId = 0;
   HFONT OwnedFont;
   SIZE BaseUnits = SystemBaseUnits;
-  HWND SavedFocus;
   ~DialogState() override {
     if (OwnedFont)
       gdi::DeleteObject(OwnedFont);
@@ -136,9 +135,12 @@ void ActOnMnemonic(HWND Control) {
 // when a control took it.
 bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCode) {
   unsigned Key = static_cast<unsigned>(Message.wParam);
-  bool Alt = Message.message == WM_SYSKEYDOWN;
-  bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE));
-  if ((!Alt && !Plain) || Key > 0xFF || !std::isalnum(static_cast<int>(Key)))
+  // With Alt the key is a virtual key (F10's is a letter's character code);
+  // a plain character is the character typed.
+  bool Alt = Message.message == WM_SYSKEYDOWN && IsLetterOrDigitKey(Key);
+  bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
+               Key <= 0xFF && std::isalnum(static_cast<int>(Key));
+  if (!Alt && !Plain)
     return false;
   HWND Control =
       FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
@@ -181,9 +183,12 @@ void SetDefaultButton(HWND Dialog, DialogState &S, int Id) {
     SendMessage(New, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
 }
 
-void RestoreFocus(HWND Dialog, DialogState &S) {
-  if (S.SavedFocus && IsChild(Dialog, S.SavedFocus) && Navigable(S.SavedFocus)) {
-    SetFocus(S.SavedFocus);
+// The control that last had the focus gets it back, else the first tab
+// stop.
+void RestoreFocus(HWND Dialog) {
+  const Window *W = FindWindow(Dialog);
+  if (W && W->LastFocus && IsChild(Dialog, W->LastFocus) && Navigable(W->LastFocus)) {
+    SetFocus(W->LastFocus);
     return;
   }
   if (HWND First = GetNextDlgTabItem(Dialog, nullptr, false))
@@ -211,17 +216,19 @@ LRESULT DefaultDialogMessage(HWND Dialog, DialogState &S, UINT Message, WPARAM W
     SetDefaultButton(Dialog, S, static_cast<int>(WParam));
     return 1;
   case WM_SETFOCUS:
-    RestoreFocus(Dialog, S);
+    RestoreFocus(Dialog);
     return 0;
   case WM_ACTIVATE:
-    if (LOWORD(WParam) == WA_INACTIVE) {
-      HWND Focus = GetFocus();
-      if (Focus && IsChild(Dialog, Focus))
-        S.SavedFocus = Focus;
-    } else {
-      RestoreFocus(Dialog, S);
-    }
+    if (LOWORD(WParam) != WA_INACTIVE)
+      RestoreFocus(Dialog);
     return 0;
+  case WM_ENABLE:
+    // Disabling took the focus from the dialog's control (a message box
+    // shown over it, a modal state); enabled again while it is the active
+    // window, the dialog gives it back.
+    if (WParam && GetActiveWindow() == Dialog && !GetFocus())
+      RestoreFocus(Dialog);
+    return DefWindowProc(Dialog, Message, WParam, LParam);
   case WM_NEXTDLGCTL: {
     HWND Target;
     if (LOWORD(static_cast<uintptr_t>(LParam)))

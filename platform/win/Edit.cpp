@@ -1,5 +1,7 @@
 // The "Edit" class: typing, Backspace and Delete, caret moves, selection
-// (EM_SETSEL, select-all on tabbing in), a text limit, the modified flag,
+// (EM_SETSEL, select-all on tabbing in; a single-line field without the
+// focus keeps its view until EM_SCROLLCARET or the focus comes), a text
+// limit, the modified flag,
 // read-only fields, digits-only fields and multi-line text (lines end with
 // CRLF) that scrolls vertically: by its window scroll bar (WS_VSCROLL,
 // shown always and disabled while all lines fit) and, with ES_AUTOVSCROLL,
@@ -511,8 +513,11 @@ void SelectAll(HWND Edit, EditState *S) {
 // WM_SETFOCUS and WM_KILLFOCUS: the caret and selection show only with
 // the focus; the parent hears EN_SETFOCUS or EN_KILLFOCUS.
 void FocusChanged(HWND Edit, EditState *S, bool Focused) {
-  if (S)
+  if (S) {
     S->Focused = Focused;
+    if (Focused)
+      ScrollToCaret(Edit, *S);
+  }
   InvalidateRect(Edit, nullptr, true);
   NotifyParent(Edit, Focused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
@@ -539,7 +544,10 @@ void SetSelection(HWND Edit, EditState &S, WPARAM Start, LPARAM End) {
     S.Anchor = std::min(static_cast<size_t>(First), Size);
     S.Caret = End < 0 ? Size : std::min(static_cast<size_t>(End), Size);
   }
-  ScrollToCaret(Edit, S);
+  // A single-line field without the focus keeps its view: a field that was
+  // left shows its start whatever its selection.
+  if (S.Focused || (StyleOf(Edit) & ES_MULTILINE))
+    ScrollToCaret(Edit, S);
   InvalidateRect(Edit, nullptr, true);
 }
 

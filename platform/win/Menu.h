@@ -81,9 +81,12 @@ PLATFORM_API bool DrawMenuBar(HWND Window);
 // choose; the chosen command is posted as WM_COMMAND (MAKEWPARAM(Id, 0), 0).
 // The loop is modal: modal handlers (tests) run with its window.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
-// Shows Menu with its top left at the screen point and runs the loop. With
+// Shows Menu with its top left (TPM_CENTERALIGN: its top middle,
+// TPM_RIGHTALIGN: its top right) at the screen point and runs the loop. With
 // TPM_RETURNCMD returns the command chosen (0: none) and posts nothing;
 // otherwise posts WM_COMMAND to Owner (unless TPM_NONOTIFY) and returns
 // whether one was chosen.

@@ -231,7 +231,8 @@ MenuLoop *g_loop = nullptr; // the running loop (one at a time)
 
 class MenuLoop {
 public:
-  MenuLoop(HWND Owner, HMENU Bar) : m_owner(Owner), m_bar(Bar) {}
+  MenuLoop(HWND Owner, HMENU Bar, UINT Align = TPM_LEFTALIGN)
+      : m_owner(Owner), m_bar(Bar), m_align(Align) {}
   ~MenuLoop() {
     while (!m_open.empty())
       CloseInnermost();
@@ -289,6 +290,10 @@ private:
                   MAKELPARAM(static_cast<unsigned>(std::max(m_barItem, 0)), 0));
     SIZE Size;
     PopupLayout(Menu, &Size);
+    // The first pop-up stands where its caller aligned it; a submenu opens
+    // at the right of its item.
+    if (m_open.empty())
+      At.x -= (m_align & TPM_RIGHTALIGN) ? Size.cx : (m_align & TPM_CENTERALIGN) ? Size.cx / 2 : 0;
     // Kept on the screen.
     At.x = std::clamp<LONG>(At.x, 0, std::max<LONG>(GetSystemMetrics(SM_CXSCREEN) - Size.cx, 0));
     At.y = std::clamp<LONG>(At.y, 0, std::max<LONG>(GetSystemMetrics(SM_CYSCREEN) - Size.cy, 0));
@@ -543,6 +548,7 @@ public:
 private:
   HWND m_owner;
   HMENU m_bar;
+  UINT m_align; // TPM_LEFTALIGN, TPM_CENTERALIGN or TPM_RIGHTALIGN: where the first pop-up stands
   HWND m_tracker;
   int m_barItem = -1;
   std::vector<OpenMenu> m_open;
@@ -641,11 +647,11 @@ bool HandleMenuBarInput(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam)
     return false;
   }
   auto Vk = static_cast<UINT>(WParam);
-  if (Message == WM_KEYDOWN && Vk == VK_F10) {
+  if ((Message == WM_KEYDOWN || Message == WM_SYSKEYDOWN) && Vk == VK_F10) {
     TrackBar(Handle, 0, true);
     return true;
   }
-  if (Message != WM_SYSKEYDOWN || Vk > 0xFF || !std::isalnum(static_cast<int>(Vk)))
+  if (Message != WM_SYSKEYDOWN || !IsLetterOrDigitKey(Vk))
     return false;
   auto Letter = static_cast<unsigned char>(std::tolower(static_cast<int>(Vk)));
   std::vector<ItemInfo> Items = ItemsOf(Bar);
@@ -663,7 +669,7 @@ int TrackPopupMenu(HMENU Menu, UINT Flags, int X, int Y, int, HWND Owner, const 
   RegisterPopupClass();
   UINT Chosen;
   {
-    MenuLoop Loop(Owner, HMENU());
+    MenuLoop Loop(Owner, HMENU(), Flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN));
     Chosen = Loop.Run(Menu, POINT{X, Y}, false, -1);
   }
   if (Flags & TPM_RETURNCMD)

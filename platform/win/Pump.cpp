@@ -131,6 +131,16 @@ void TakeButtonStates(const MSG &M) {
   SetKeyState(static_cast<int>(VK_MBUTTON), (M.wParam & MK_MBUTTON) != 0);
 }
 
+// So do Shift, Ctrl and Alt with the key messages that carry them: a
+// Shift+Tab whose Shift release has been read already still tabs backwards.
+void TakeModifierStates(const MSG &M) {
+  if (!(M.modifiers & KeyModifiers::Known))
+    return;
+  SetKeyState(static_cast<int>(VK_SHIFT), (M.modifiers & KeyModifiers::Shift) != 0);
+  SetKeyState(static_cast<int>(VK_CONTROL), (M.modifiers & KeyModifiers::Control) != 0);
+  SetKeyState(static_cast<int>(VK_MENU), (M.modifiers & KeyModifiers::Alt) != 0);
+}
+
 bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
   QueueState &Q = Queue();
   display::Presenter &Screen = display::ActivePresenter();
@@ -143,6 +153,7 @@ bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
     if (Remove) {
       Q.Posted.erase(It);
       TakeButtonStates(*Out);
+      TakeModifierStates(*Out);
     }
     return true;
   }
@@ -257,12 +268,13 @@ bool PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
-                    std::optional<unsigned char> Typed) {
+                    std::optional<unsigned char> Typed, UINT Modifiers) {
   if (Window && !IsWindow(Window))
     return false;
   MSG M = Make(Window, Message, Key, Flags);
   if (Typed)
     M.typed = 0x100u | *Typed;
+  M.modifiers = Modifiers;
   Queue().Posted.push_back(M);
   return true;
 }

@@ -1,5 +1,7 @@
 // The tool bar and its tool tips: buttons with their glyphs and states,
-// pressed with the mouse; a command goes to the parent through WM_COMMAND.
+// pressed with the mouse, or, in a bar that is a dialog's Tab stop, marked
+// with the arrow keys and pressed with Space; a command goes to the parent
+// through WM_COMMAND.
 #include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
@@ -36,6 +38,8 @@ struct Toolbar : WindowState {
   int Rows = 1;
   int TipShown = -1; // the button whose tip shows
   HWND TipWindow;
+  bool Focused = false;
+  int Marked = -1; // the button the keyboard presses while the bar has the focus
 };
 
 // Each button's rectangle (separators and hidden buttons included), in rows
@@ -71,6 +75,26 @@ int ToolIndex(const Toolbar &T, WPARAM Command) {
 
 void PaintGlyph(HDC Dc, const ToolButton &B, const RECT &Box);
 
+// Whether the keyboard can mark button I: shown, enabled, no separator.
+bool Markable(const Toolbar &T, int I) {
+  if (I < 0 || static_cast<size_t>(I) >= T.Buttons.size())
+    return false;
+  const ToolButton &B = T.Buttons[size_t(I)];
+  return !(B.Style & TBSTYLE_SEP) && (B.State & TBSTATE_ENABLED) && !(B.State & TBSTATE_HIDDEN);
+}
+
+// The markable button nearest From in direction Step (From itself when
+// Step is 0 and it is markable); -1 when there is none.
+int NextMarkable(const Toolbar &T, int From, int Step) {
+  for (int I = From; I >= 0 && static_cast<size_t>(I) < T.Buttons.size(); I += Step) {
+    if (Markable(T, I))
+      return I;
+    if (Step == 0)
+      break;
+  }
+  return -1;
+}
+
 void PaintToolbar(HWND Bar) {
   PaintScope Scope(Bar);
   HDC Dc = Scope.Dc();
@@ -95,11 +119,14 @@ void PaintToolbar(HWND Bar) {
       RaisedEdge(Dc, Box);
     if (!B.Glyph.empty()) {
       PaintGlyph(Dc, B, Box);
-      continue;
+    } else {
+      // Without a glyph of its own: a square, grey when disabled.
+      RECT Glyph{Box.left + 7, Box.top + 7, Box.right - 7, Box.bottom - 7};
+      FillSolid(Dc, Glyph,
+                GetSysColor((B.State & TBSTATE_ENABLED) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
-    // Without a glyph of its own: a square, grey when disabled.
-    RECT Glyph{Box.left + 7, Box.top + 7, Box.right - 7, Box.bottom - 7};
-    FillSolid(Dc, Glyph, GetSysColor((B.State & TBSTATE_ENABLED) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (T.Focused && static_cast<int>(I) == T.Marked)
+      FocusRect(Dc, {Box.left + 3, Box.top + 3, Box.right - 3, Box.bottom - 3});
   }
 }
 
@@ -203,6 +230,25 @@ int ToolAt(const Toolbar &T, POINT P) {
         (T.Buttons[I].State & TBSTATE_ENABLED))
       return static_cast<int>(I);
   return -1;
+}
+
+// Button I pressed, by a click or by Space: a check group's button becomes
+// the one checked, a check button turns over, and the command goes to the
+// parent.
+void Press(HWND Bar, Toolbar &T, int I) {
+  ToolButton &B = T.Buttons[static_cast<size_t>(I)];
+  if ((B.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP) {
+    for (ToolButton &Other : T.Buttons)
+      if ((Other.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP)
+        Other.State &= static_cast<BYTE>(~TBSTATE_CHECKED);
+    B.State |= TBSTATE_CHECKED;
+  } else if (B.Style & TBSTYLE_CHECK) {
+    B.State ^= TBSTATE_CHECKED;
+  }
+  InvalidateRect(Bar, nullptr, true);
+  if (HWND Parent = GetParent(Bar))
+    SendMessage(Parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(B.Command), 0),
+                static_cast<LPARAM>(Bar.Id));
 }
 
 LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -353,24 +399,51 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     T.Pressed = -1;
     if (Was < 0 || static_cast<size_t>(Was) >= T.Buttons.size())
       return 0;
-    ToolButton &B = T.Buttons[static_cast<size_t>(Was)];
-    B.State &= static_cast<BYTE>(~TBSTATE_PRESSED);
+    T.Buttons[static_cast<size_t>(Was)].State &= static_cast<BYTE>(~TBSTATE_PRESSED);
     InvalidateRect(Bar, nullptr, true);
     if (Hit != Was)
       return 0; // released off the button: no command
-    if ((B.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP) {
-      for (ToolButton &Other : T.Buttons)
-        if ((Other.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP)
-          Other.State &= static_cast<BYTE>(~TBSTATE_CHECKED);
-      B.State |= TBSTATE_CHECKED;
-    } else if (B.Style & TBSTYLE_CHECK) {
-      B.State ^= TBSTATE_CHECKED;
-    }
-    if (HWND Parent = GetParent(Bar))
-      SendMessage(Parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(B.Command), 0),
-                  static_cast<LPARAM>(Bar.Id));
+    T.Marked = Was;
+    Press(Bar, T, Was);
     return 0;
   }
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    // The focus comes to the checked button, else to the first that can
+    // take it.
+    T.Focused = Message == WM_SETFOCUS;
+    if (T.Focused && !Markable(T, T.Marked)) {
+      T.Marked = -1;
+      for (size_t I = 0; I < T.Buttons.size() && T.Marked < 0; ++I)
+        if (Markable(T, int(I)) && (T.Buttons[I].State & TBSTATE_CHECKED))
+          T.Marked = int(I);
+      if (T.Marked < 0)
+        T.Marked = NextMarkable(T, 0, 1);
+    }
+    InvalidateRect(Bar, nullptr, true);
+    return 0;
+  case WM_KEYDOWN:
+    switch (WParam) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      const int Step = WParam == VK_LEFT || WParam == VK_UP ? -1 : 1;
+      if (const int Next = NextMarkable(T, T.Marked + Step, Step); Next >= 0) {
+        T.Marked = Next;
+        InvalidateRect(Bar, nullptr, true);
+      }
+      return 0;
+    }
+    case VK_SPACE:
+      if (Markable(T, T.Marked))
+        Press(Bar, T, T.Marked);
+      return 0;
+    default:
+      return DefWindowProc(Bar, Message, WParam, LParam);
+    }
   default:
     return DefWindowProc(Bar, Message, WParam, LParam);
   }

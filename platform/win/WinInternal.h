@@ -53,6 +53,9 @@ struct Window {
   // use; see ScrollBar.cpp.
   std::unique_ptr<WindowState> Bars;
   HMENU Menu; // a top-level window's menu bar (SetMenu)
+  // A top-level window's: the window in it that last had the focus, which
+  // it gets back when it is activated or enabled again (a dialog's control).
+  HWND LastFocus;
 };
 
 gdi::HandleTable<Window> &Windows();
@@ -90,6 +93,11 @@ void PaintMenuBar(HWND Window);
 // DefWindowProc's part in menus: a click on the bar (WM_NCLBUTTONDOWN,
 // HTMENU), Alt and a letter of a bar item, F10. TRUE when it took the message.
 bool HandleMenuBarInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+// Whether a virtual key is a letter's or a digit's ('A'..'Z', '0'..'9'): the
+// keys that Alt makes shortcuts of.
+inline bool IsLetterOrDigitKey(UINT Key) {
+  return (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
+}
 // The client area's top left on the top-level surface. The client area
 // starts at the window's top left: the only non-client parts are the
 // window's scroll bars, at its right and bottom.
@@ -135,10 +143,14 @@ bool ButtonPressQueued();
 // Whether a mouse move waits in the queue: a move taken before a press may
 // give up the capture, which decides where the press goes.
 bool MouseMoveQueued();
+// The modifier keys a key message carries (MSG::modifiers).
+namespace KeyModifiers {
+constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4;
+}
 // Posts a key message from the display with the character the press typed,
-// if any (see MSG::typed).
+// if any (see MSG::typed), and the modifier keys held at it (KeyModifiers).
 bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
-                    std::optional<unsigned char> Typed);
+                    std::optional<unsigned char> Typed, UINT Modifiers);
 
 // Control helpers.
 // The font controls draw with: the window's WM_SETFONT font, else the system

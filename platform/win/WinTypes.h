@@ -65,6 +65,11 @@ struct MSG {
   // character that key press typed plus 0x100 (0: none); TranslateMessage
   // takes it, so that each press keeps its own character however many wait.
   UINT typed = 0;
+  // The platform's own: for a key message that the display made, the Shift,
+  // Ctrl and Alt keys as that key found them (KeyModifiers), so that
+  // GetKeyState answers as of this key when the program takes it, however
+  // much input was read after it (0: the key states stay as they are).
+  UINT modifiers = 0;
 };
 
 struct WNDCLASS {

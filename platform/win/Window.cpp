@@ -767,9 +767,14 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_MOUSEACTIVATE:
     return MA_ACTIVATE;
   case WM_NCLBUTTONDOWN:
+    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    return 0;
   case WM_SYSKEYDOWN:
   case WM_KEYDOWN:
-    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    // The menu keys (Alt and a letter, F10) that reach a child unused open
+    // the menu bar of its top-level window, whichever child has the focus.
+    HandleMenuBarInput((W->Style & WS_CHILD) ? GetAncestorTopLevel(Handle) : Handle, Message,
+                       WParam, LParam);
     return 0;
   case WM_SYSCOMMAND:
     // The window manager's close button arrives as SC_CLOSE.
@@ -826,6 +831,9 @@ HWND SetFocus(HWND Handle) {
     return IsWindow(Old) ? Old : HWND();
   Old = g_focus;
   g_focus = Handle;
+  if (Handle)
+    if (Window *Top = FindWindow(GetAncestorTopLevel(Handle)))
+      Top->LastFocus = Handle;
   if (Old && IsWindow(Old))
     SendMessage(Old, WM_KILLFOCUS, static_cast<WPARAM>(Handle.Id), 0);
   // The old window's handler may have moved the focus on; then it stays there.

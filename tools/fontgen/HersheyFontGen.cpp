@@ -21,7 +21,12 @@
 namespace {
 
 constexpr int FontHeight = 30; // font units per text height; capitals are 21
-constexpr int Baseline = 9;    // the Hershey baseline (y grows downward)
+// The advance of every character of the fixed-width font: 0.6 of the text
+// height, the advance of Courier in the printers' fonts and of the
+// screen's fixed-width font, so that such text takes the same room on the
+// screen and on paper.
+constexpr int FixedAdvance = FontHeight * 6 / 10;
+constexpr int Baseline = 9; // the Hershey baseline (y grows downward)
 // The file allows moves of 64, but a drawing move of +64 and a positioning
 // move of -64 share the code 128; shorter moves keep every code plain.
 constexpr int MaxMove = 63;
@@ -77,20 +82,14 @@ std::vector<Glyph> ReadJhf(const std::string &Path) {
   return glyphs;
 }
 
-int WidestGlyph(const std::vector<Glyph> &Glyphs) {
-  int w = 0;
-  for (const Glyph &g : Glyphs)
-    w = std::max(w, g.Right - g.Left);
-  return w;
-}
-
-// The stroke lines of a glyph, absolute to the character origin; a move
-// longer than the file allows is split.
-std::vector<std::string> StrokeLines(const Glyph &G, int XShift) {
+// The stroke lines of a glyph, absolute to the character origin, its x
+// scaled by XScale about its left edge and shifted; a move longer than the
+// file allows is split.
+std::vector<std::string> StrokeLines(const Glyph &G, double XScale, int XShift) {
   std::vector<std::string> lines;
   int px = 0, py = 0;
   for (const Point &p : G.Points) {
-    int x = p.X - G.Left + XShift, y = Baseline - p.Y;
+    int x = static_cast<int>(std::lround((p.X - G.Left) * XScale)) + XShift, y = Baseline - p.Y;
     int steps = 1 + std::max(std::abs(x - px), std::abs(y - py)) / (MaxMove + 1);
     for (int s = 1; s <= steps; s++) {
       int sx = px + (x - px) * s / steps, sy = py + (y - py) * s / steps;
@@ -104,8 +103,8 @@ std::vector<std::string> StrokeLines(const Glyph &G, int XShift) {
 }
 
 // Writes one character; returns its number of strokes.
-int WriteChar(FILE *Out, int Code, const Glyph &G, int Width, int Shift) {
-  std::vector<std::string> strokes = StrokeLines(G, Shift);
+int WriteChar(FILE *Out, int Code, const Glyph &G, int Width, int Shift, double XScale = 1.0) {
+  std::vector<std::string> strokes = StrokeLines(G, XScale, Shift);
   std::fprintf(Out, "%d %zu %d\n", Code, strokes.size(), Width > 0 ? Width : 1);
   for (const std::string &s : strokes)
     std::fprintf(Out, "%s\n", s.c_str());
@@ -906,14 +905,19 @@ std::optional<Glyph> DrawnSymbol(const SymbolSources &S, uint32_t U) {
   }
 }
 
-int WriteGlyph(FILE *Out, int Code, const Glyph &G, int Fixed) {
-  const int width = Fixed ? Fixed : G.Right - G.Left;
-  const int shift = Fixed ? (Fixed - (G.Right - G.Left)) / 2 : 0;
-  return WriteChar(Out, Code, G, width, shift);
+// A glyph of the fixed-width font is centred in its advance; one wider
+// than the advance is narrowed to it.
+int WriteGlyph(FILE *Out, int Code, const Glyph &G, bool Fixed) {
+  const int own = G.Right - G.Left;
+  if (!Fixed)
+    return WriteChar(Out, Code, G, own, 0);
+  if (own > FixedAdvance)
+    return WriteChar(Out, Code, G, FixedAdvance, 0, double(FixedAdvance) / own);
+  return WriteChar(Out, Code, G, FixedAdvance, (FixedAdvance - own) / 2);
 }
 
 // A text font: its ASCII glyphs, then codes 160..255; Fixed gives every
-// glyph the widest ASCII glyph's width. Returns the number of strokes.
+// glyph the same advance. Returns the number of strokes.
 int WriteTextFont(FILE *Out, const TextFont &F, const std::string &Directory,
                   const SymbolSources &Signs) {
   std::vector<Glyph> glyphs = ReadJhf(Directory + "/" + F.File);
@@ -922,18 +926,17 @@ int WriteTextFont(FILE *Out, const TextFont &F, const std::string &Directory,
     std::exit(1);
   }
   glyphs.resize(95);
-  const int fixed = F.Fixed ? WidestGlyph(glyphs) : 0;
   if (F.Hyphen)
     glyphs['-' - 32] = HyphenOf(glyphs['-' - 32]);
   int strokes = 0;
   for (size_t i = 0; i < glyphs.size(); i++)
     if (Writable(glyphs[i], i == 0))
-      strokes += WriteGlyph(Out, 32 + static_cast<int>(i), glyphs[i], fixed);
+      strokes += WriteGlyph(Out, 32 + static_cast<int>(i), glyphs[i], F.Fixed);
   const Latin1Builder latin1(glyphs, Signs, F.Slant);
   for (int code = 160; F.Latin1 && code <= 255; code++) {
     const std::optional<Glyph> g = latin1.Build(code);
     if (g && Writable(*g, false))
-      strokes += WriteGlyph(Out, code, *g, fixed);
+      strokes += WriteGlyph(Out, code, *g, F.Fixed);
   }
   return strokes;
 }

@@ -11,10 +11,14 @@
      data     builds a data set member by member: zones and a variable with
               their type arrays, values by raw-block id, a probe that finds
               nothing, a polyline set from arrays, a node map by id;
-     deadset  uses a set after freeing it (the engine ends the run).
+     deadset  uses a set after freeing it (the engine ends the run);
+     deadtext frees an engine text it made by id (through the engine's own
+              export, which it links) and then uses the id.
    Each result goes, one line each, to the file named by ZYN_TEST_ADDON_LOG. */
 #define _GNU_SOURCE
 #include "platform/com/ZynAutomation.h"
+
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <dlfcn.h>
 #include <stdarg.h>
@@ -402,6 +406,20 @@ static void UseFreedSet(void) {
   Log("still running");
 }
 
+/* The id of a text freed with ZynUtilStringDealloc names no text any more:
+   the platform gives no address for it, the object reads no text through
+   it and refuses it as a text or number of a setting. */
+static void UseFreedText(void) {
+  const VARIANT id = CALL("ZynUtilStringCreate", Text("dead.eps"));
+  char *text = EngineTextOfId(id.lVal);
+  VARIANT back;
+  ZynUtilStringDealloc(&text);
+  Log("text of the id %s", EngineTextOfId(id.lVal) ? "found" : "gone");
+  back = CALL("ZynUtilStringGetFromID", I4(id.lVal));
+  VariantClear(&back);
+  CALL("ZynUtilExportSetup", Text("EXPORTFNAME"), Text(NULL), R8(0), I4(id.lVal));
+}
+
 /* A refusal hands back a text made in the engine's heap: by the address the
    platform gives for its id, or by the id itself. */
 static uint8_t Refuse(char **ErrorMessage, int ById) {
@@ -423,6 +441,8 @@ static uint8_t RunCommand(char *Command, char **ErrorMessage) {
     Data();
   else if (strcmp(Command, "deadset") == 0)
     UseFreedSet();
+  else if (strcmp(Command, "deadtext") == 0)
+    UseFreedText();
   CALL0("ZynUtilLockOff");
   return done;
 }

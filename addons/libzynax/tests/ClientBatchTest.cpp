@@ -194,6 +194,25 @@ TEST_F(ClientBatchRun, UsingAFreedSetEndsTheRunWithTheEnginesReport) {
 // A refused command's message is a text the client made through the object:
 // handed back by its address or by its id, the run reports it and ends with
 // status 1, and the engine frees it.
+// The id of a text the engine freed dies with the text: no address, no
+// text read through it, and a setting refuses it (the freed memory is never
+// read); the export file name stays as it was.
+TEST_F(ClientBatchRun, IdOfAFreedTextNamesNothing) {
+  EXPECT_EQ(Run("deadtext", "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                            "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n$!EXPORT\n"),
+            0)
+      << BatchLog();
+  const std::string log = ClientLog();
+  EXPECT_EQ(log.substr(log.find("ZynUtilLockOff done\n") + 20),
+            "ZynUtilLockOn done\n"
+            "ZynUtilStringCreate -> id\n"
+            "text of the id gone\n"
+            "ZynUtilStringGetFromID -> \"\"\n"
+            "ZynUtilExportSetup refused 80020005\n"
+            "ZynUtilLockOff done\n");
+  EXPECT_FALSE(fs::exists(Root / "run" / "dead.eps"));
+}
+
 TEST_F(ClientBatchRun, ARefusedCommandEndsTheRunWithTheClientsMessage) {
   for (const char *command : {"refuse", "refuse by id"}) {
     SCOPED_TRACE(command);

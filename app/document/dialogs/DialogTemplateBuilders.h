@@ -52,9 +52,11 @@ inline DialogItemTemplate Push(int Id, const char *Text, int X, int Y, bool Defa
 inline DialogItemTemplate Push(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
   return DialogItem(Id, "Button", Text, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, X, Y, Cx, Cy);
 }
-// A button that shows a picture named after its caption.
+// A button that shows a picture named after its caption. The pictures
+// illustrate and do nothing when pressed, and they show no focus: Tab passes
+// them by.
 inline DialogItemTemplate PictureButton(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
-  return DialogItem(Id, "Button", Text, BS_OWNERDRAW | BS_BITMAP | WS_TABSTOP, X, Y, Cx, Cy);
+  return DialogItem(Id, "Button", Text, BS_OWNERDRAW | BS_BITMAP, X, Y, Cx, Cy);
 }
 inline DialogItemTemplate List(int Id, int X, int Y, int Cx, int Cy) {
   return DialogItem(Id, "ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, X, Y, Cx,

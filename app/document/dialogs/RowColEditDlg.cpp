@@ -3,6 +3,7 @@
 #include "app/document/dialogs/RowColEditDlg.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
@@ -45,6 +46,26 @@ GridEditHooks &Installed() {
   static GridEditHooks Hooks;
   return Hooks;
 }
+
+[[maybe_unused]] const bool GridEditHooksCounted =
+    registerServiceTable("GridEditHooks", [](std::vector<ServiceMemberState> &Out) {
+      const GridEditHooks &H = Installed();
+      countServiceMembers(Out, "GridEditHooks",
+                          {SERVICE_MEMBER(H, deleteGridRow), SERVICE_MEMBER(H, deleteGridColumn),
+                           SERVICE_MEMBER(H, insertGridRow), SERVICE_MEMBER(H, insertGridColumn),
+                           SERVICE_MEMBER(H, resetEditState)});
+    });
+
+// The installed operation of a member, or NULL (after the internal error
+// that an empty member means once the program has started).
+template <class Operation>
+const Operation *GridOperation(Operation GridEditHooks::*Member, const char *Name) {
+  if (const Operation &Installed = ::Installed().*Member)
+    return &Installed;
+  serviceMemberMissing("GridEditHooks", Name);
+  return nullptr;
+}
+#define GRID_OPERATION(Member) GridOperation(&GridEditHooks::Member, #Member)
 
 void FillList(win::HWND List, const std::vector<double> &Lines) {
   win::SendMessage(List, win::LB_RESETCONTENT, 0, 0);
@@ -120,29 +141,29 @@ void CRowColEditDlg::deleteSelectedLine(int ListId) {
   double Value;
   if (sscanf(Entry.c_str(), "%lf", &Value) != 1)
     return;
-  const GridEditHooks &Hooks = Installed();
   CPluvexDoc &Doc = *m_pDoc;
   const GridLineCounts Before = CountsOf(Doc);
-  if (ListId == IDC_ROW_LIST && Hooks.deleteGridRow)
-    Hooks.deleteGridRow(Doc.m_pView, Doc, worldToLogical(Doc, Value, 1));
-  if (ListId == IDC_COLUMN_LIST && Hooks.deleteGridColumn)
-    Hooks.deleteGridColumn(Doc.m_pView, Doc, worldToLogical(Doc, Value, 0));
+  if (ListId == IDC_ROW_LIST)
+    if (const auto *Delete = GRID_OPERATION(deleteGridRow))
+      (*Delete)(Doc.m_pView, Doc, worldToLogical(Doc, Value, 1));
+  if (ListId == IDC_COLUMN_LIST)
+    if (const auto *Delete = GRID_OPERATION(deleteGridColumn))
+      (*Delete)(Doc.m_pView, Doc, worldToLogical(Doc, Value, 0));
   ClearResultsOfAnotherGrid(Doc, Before);
   fillLineLists();
 }
 
 void CRowColEditDlg::applyAdditions() {
-  const GridEditHooks &Hooks = Installed();
   CPluvexDoc &Doc = *m_pDoc;
   const GridLineCounts Before = CountsOf(Doc);
   for (double Y : TypedValues(GetDlgItem(IDC_ADD_ROWS)))
-    if (Hooks.insertGridRow)
-      Hooks.insertGridRow(Doc.m_pView, Doc, Y);
+    if (const auto *Insert = GRID_OPERATION(insertGridRow))
+      (*Insert)(Doc.m_pView, Doc, Y);
   win::SetDlgItemText(m_hWnd, IDC_ADD_ROWS, "");
   fillLineLists();
   for (double X : TypedValues(GetDlgItem(IDC_ADD_COLUMNS)))
-    if (Hooks.insertGridColumn)
-      Hooks.insertGridColumn(Doc.m_pView, Doc, X);
+    if (const auto *Insert = GRID_OPERATION(insertGridColumn))
+      (*Insert)(Doc.m_pView, Doc, X);
   win::SetDlgItemText(m_hWnd, IDC_ADD_COLUMNS, "");
   ClearResultsOfAnotherGrid(Doc, Before);
   fillLineLists();
@@ -154,6 +175,6 @@ void runRowColEditDlg(CPluvexDoc &Doc) {
   Dlg.m_pDoc = &Doc;
   Dlg.DoModal();
   Doc.SetModifiedFlag(true);
-  if (Installed().resetEditState)
-    Installed().resetEditState(Doc.m_pView);
+  if (const auto *Reset = GRID_OPERATION(resetEditState))
+    (*Reset)(Doc.m_pView);
 }

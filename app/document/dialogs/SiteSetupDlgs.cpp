@@ -3,6 +3,7 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
@@ -19,6 +20,11 @@ NoFlowEndsFinder &InstalledFinder() {
   static NoFlowEndsFinder Finder;
   return Finder;
 }
+
+[[maybe_unused]] const bool NoFlowEndsFinderCounted =
+    registerServiceTable("NoFlowEndsFinder", [](std::vector<ServiceMemberState> &Out) {
+      countServiceMembers(Out, "NoFlowEndsFinder", {{"NoFlowEndsFinder", !InstalledFinder()}});
+    });
 
 bool NoFlowComplete(const ProjectState &Doc) {
   return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
@@ -266,8 +272,12 @@ bool runGridSpecDlg(CPluvexDoc &Doc) {
   Doc.m_gridStopX = Dlg.m_stopX;
   Doc.m_gridStartY = Dlg.m_startY;
   Doc.m_gridStopY = Dlg.m_stopY;
-  if (NoFlowComplete(Doc) && InstalledFinder())
+  if (!NoFlowComplete(Doc))
+    return true;
+  if (InstalledFinder())
     InstalledFinder()(Doc);
+  else
+    serviceMemberMissing("NoFlowEndsFinder", "NoFlowEndsFinder");
   return true;
 }
 

@@ -34,6 +34,9 @@ struct ProjectFileSpec {
   int32_t transportOption = 1;
   int32_t colLines = 2;
   int32_t rowLines = 2;
+  // The world x of each column line and y of each row line; empty: 0, 100,
+  // 200 ...
+  std::vector<double> colLineX, rowLineY;
   int32_t polyCount = 4;
   int32_t wells = 1;
   int32_t points = 1;
@@ -120,11 +123,15 @@ private:
     ints(Ar, {count("rows", S.rowLines - 1), count("columns", S.colLines - 1)});
     doubles(Ar, {0, 100, 0, 100, 0, 1});
     Ar << count("column lines", S.colLines);
-    for (int Line = 0; Line < S.colLines; ++Line)
-      doubles(Ar, {100.0 * Line, 0, 100.0 * Line, 100});
+    for (int Line = 0; Line < S.colLines; ++Line) {
+      const double X = size_t(Line) < S.colLineX.size() ? S.colLineX[size_t(Line)] : 100.0 * Line;
+      doubles(Ar, {X, 0, X, 100});
+    }
     Ar << count("row lines", S.rowLines);
-    for (int Line = 0; Line < S.rowLines; ++Line)
-      doubles(Ar, {0, 100.0 * Line, 100, 100.0 * Line});
+    for (int Line = 0; Line < S.rowLines; ++Line) {
+      const double Y = size_t(Line) < S.rowLineY.size() ? S.rowLineY[size_t(Line)] : 100.0 * Line;
+      doubles(Ar, {0, Y, 100, Y});
+    }
     Ar << count("reserved", 1) << 9.5;
   }
 

@@ -9,6 +9,7 @@
 
 #include "testsupport/TestSupport.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -454,6 +455,22 @@ TEST_F(ProjectFileTest, CorruptedCountsAreRefusedAndChangeNothing) {
        [](ProjectFileSpec &S) { S.features = {{.kind = FeatureLeftPlume, .perimeterCol = 0}}; }},
       {"lake interior cell right of the last column",
        [](ProjectFileSpec &S) { S.features = {{.kind = FeatureLake, .interiorCol = 2}}; }},
+      {"two equal column lines",
+       [](ProjectFileSpec &S) {
+         S.colLineX = {50, 50};
+       }},
+      {"row lines descending",
+       [](ProjectFileSpec &S) {
+         S.rowLineY = {100, 0};
+       }},
+      {"column line not a number",
+       [](ProjectFileSpec &S) {
+         S.colLineX = {0, NAN};
+       }},
+      {"row line infinite",
+       [](ProjectFileSpec &S) {
+         S.rowLineY = {0, INFINITY};
+       }},
   };
 
   CPluvexDoc Doc;

@@ -7,7 +7,8 @@
 // as a window manager would). Edit > Copy puts the map on the clipboard as
 // a PNG picture that another program reads; a report holds the main
 // window: its menus open neither to a click nor to Alt+F, and a click on
-// the map leaves the report in front. Screenshots of the steps go to the
+// the map leaves the report in front; Tab in the regional flow parameters
+// stops only where the focus shows. Screenshots of the steps go to the
 // build folder.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
@@ -435,6 +436,45 @@ TEST_F(PluvexCommandsWindow, AReportHoldsTheMainWindowsMenusAndClicks) {
   std::this_thread::sleep_for(500ms);
   Click(Main, 12, 9);
   EXPECT_TRUE(MenuOpens()) << "the File menu does not open once the report is gone";
+  EXPECT_TRUE(Pluvex->Running());
+}
+
+// Flow inputs > Regional flow parameters... (Alt+W, F) with the keyboard:
+// the focus shows wherever Tab stops. From the first field Shift+Tab goes
+// back through Cancel, OK and Help to the check box, with no stop on the
+// angle picture, which shows no focus; Space there clears the box.
+TEST_F(PluvexCommandsWindow, RegionalFlowParametersStopsOnlyWhereTheFocusShows) {
+  SendKey(Peer, Main, XK_w, Mod1Mask);
+  std::this_thread::sleep_for(300ms);
+  SendKey(Peer, Main, XK_f);
+  const ::Window Dialog =
+      WaitFor([&] { return WindowTitled(Peer, "Regional flow parameters"); }, 10s);
+  ASSERT_NE(Dialog, 0u) << "Regional flow parameters... showed no dialog";
+  std::this_thread::sleep_for(1s);
+  for (int Step = 0; Step < 4; ++Step) {
+    SendKey(Peer, Dialog, XK_Tab, ShiftMask);
+    std::this_thread::sleep_for(300ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  const std::optional<gdi::Surface> Before = WindowPicture(Peer, Dialog);
+  ASSERT_TRUE(Before.has_value());
+  Screenshot(Dialog, "pluvex-window-regional-flow-focus");
+  SendKey(Peer, Dialog, XK_space);
+  std::optional<gdi::Surface> After;
+  WaitFor(
+      [&] {
+        After = WindowPicture(Peer, Dialog);
+        return After && Differing(*After, *Before) > 0 ? Dialog : ::Window(0);
+      },
+      5s);
+  ASSERT_TRUE(After.has_value());
+  EXPECT_GT(Differing(*After, *Before), 0) << "four Shift+Tabs from the first field did not reach "
+                                              "the check box";
+  SendKey(Peer, Dialog, XK_Escape);
+  EXPECT_NE(
+      WaitFor([&] { return WindowTitled(Peer, "Regional flow parameters") ? ::Window(0) : Main; },
+              10s),
+      0u);
   EXPECT_TRUE(Pluvex->Running());
 }
 

@@ -8,6 +8,7 @@
 #include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DisplayDlgs.h"
 #include "app/document/dialogs/FeatureDlgs.h"
@@ -21,6 +22,7 @@
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
 #include "app/edit/GridLineEdit.h"
+#include "app/edit/NoFlowRegion.h"
 #include "app/edit/RiverStage.h"
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/PluvexView.h"
@@ -223,8 +225,10 @@ FlowInputEditors CPluvexFrame::flowInputEditors() {
 }
 
 CPluvexFrame::~CPluvexFrame() {
+  setServiceTablesComplete(false);
   SetShellHooks({});
   SetGridEditHooks({});
+  SetNoFlowEndsFinder({});
 }
 
 bool CPluvexFrame::gridLaidOut() const {
@@ -277,8 +281,24 @@ int CPluvexFrame::OnCreate() {
   fillSpeciesLists();
   installShellHooks();
   installTransportResultHooks();
+  // From here on an empty member of a service table is an internal error.
+  setServiceTablesComplete(true);
   RecalcLayout();
   return 0;
+}
+
+win::LRESULT CPluvexFrame::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
+  const bool Activated = Message == win::WM_ACTIVATE &&
+                         win::LOWORD(static_cast<win::DWORD>(WParam)) != win::WA_INACTIVE;
+  if (Activated || Message == win::WM_SETFOCUS) {
+    const win::HWND Focus = win::GetFocus();
+    afx::CView *View = GetActiveView();
+    if (View && (Message == win::WM_SETFOCUS || !Focus || !win::IsChild(m_hWnd, Focus)))
+      win::SetFocus(View->m_hWnd);
+    if (Message == win::WM_SETFOCUS)
+      return 0;
+  }
+  return CMainFrame::WindowProc(Message, WParam, LParam);
 }
 
 void CPluvexFrame::hidePalette(int Index) {
@@ -541,6 +561,12 @@ void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
     CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
     calculateRiverConductanceAndStage(Doc, River, View && View->m_edit.subMode == ModeReport);
   };
+  Hooks.invalidateFeatureRect = [this](CPluvexView *, ProjectState &, CSiteFeature &Feature) {
+    if (CPluvexView *View = static_cast<CPluvexView *>(GetActiveView()))
+      View->invalidateFeatureArea(Feature);
+  };
+  // A new grid extent moves the no-flow line's ends onto its edge.
+  SetNoFlowEndsFinder([](ProjectState &Doc) { findPt4AndPt5(Doc); });
   // The numeric grid editor inserts and removes lines as the mouse does.
   auto Edit = [this](ProjectState &Doc, const std::function<void(EditContext &)> &Do) {
     CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
@@ -561,6 +587,12 @@ void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
   };
   Grid.deleteGridColumn = [Edit](CPluvexView *, ProjectState &Doc, int32_t X) {
     Edit(Doc, [X](EditContext &C) { deleteGridColumn(C, X); });
+  };
+  // The editor's "Finished": the grid palette closes, the coordinates
+  // palette shows and clicks on the map do nothing.
+  Grid.resetEditState = [this](CPluvexView *) {
+    if (CPluvexView *View = static_cast<CPluvexView *>(GetActiveView()))
+      View->closePalette(PaletteGrid);
   };
   SetGridEditHooks(std::move(Grid));
 }

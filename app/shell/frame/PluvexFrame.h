@@ -28,6 +28,9 @@ protected:
   void OnClose() override;
   // A species list's selection sets the current species.
   bool OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) override;
+  // Activated, or given the focus, the frame hands the keyboard to the site
+  // map (whose keys scroll a zoomed map) unless one of its windows has it.
+  win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:
   void installShellHooks();

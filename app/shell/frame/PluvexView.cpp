@@ -18,6 +18,7 @@
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/document/dialogs/TransportSheet.h"
 #include "app/edit/FeatureConflicts.h"
+#include "app/edit/NoFlowRegion.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -205,7 +206,7 @@ void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
   m_lineWidth = 0;
   if (pInfo) {
     // One pixel of the window, in the logical units of the mapping below.
-    m_lineWidth = std::max(1, static_cast<int>(std::lround(2600.0 / std::min(Width, Height))));
+    const double WindowPixel = 2600.0 / std::min(Width, Height);
     // The page shows the map as the window shows it: the window's picture
     // scaled to the printable area as a whole and centred on it, with the
     // axes, their labels and the titles around the grid.
@@ -216,6 +217,15 @@ void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
     Height = std::max(1, static_cast<int>(Height * Scale));
     CentreX = HorzRes / 2;
     CentreY = VertRes / 2;
+    // A printed page may be rendered again at a coarser resolution (a PDF
+    // viewed on the screen, a draft print): a line narrower than one pixel
+    // of the coarsest, 72 to the inch, can fall between its pixels and
+    // vanish or break up. Lines are at least that wide, with a dot to
+    // spare for rounding.
+    const int Dpi = std::max(1, pDC->GetDeviceCaps(gdi::LOGPIXELSX));
+    const double CoarsestPixel = (std::ceil(Dpi / 72.0) + 1) * 2600.0 / std::min(Width, Height);
+    m_lineWidth = std::max({1, static_cast<int>(std::lround(WindowPixel)),
+                            static_cast<int>(std::ceil(CoarsestPixel))});
   }
   // The logical square -1000..1000 (y up) fills 2000/2600 of the shorter
   // side, centred.
@@ -598,6 +608,8 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   CPluvexDoc *Doc = GetDocument();
   if (!Doc || !gridExists())
     return;
+  // A project just read has its region's cells listed again.
+  refreshNoFlowRegionCells(*Doc);
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
   // The grid shows over the filled cells of rivers and lakes.

@@ -104,6 +104,9 @@ public:
   void onLeftButtonUp();
   void onScroll(bool Vertical, unsigned Code, int Position);
   void onKeyDown(unsigned Key);
+  // The part of the map a feature covers is drawn again (after the
+  // document's dialogs changed the feature).
+  void invalidateFeatureArea(CSiteFeature &Feature);
   // Opens a palette (MainFrame's palette index) for an input mode.
   void openPalette(int Palette, int InputMode);
   void closePalette(int Palette);
@@ -148,8 +151,9 @@ private:
   bool m_crossCursor = false;
   win::HCURSOR m_previousCursor;
   // The width of the map's lines in logical units: 0 (one pixel) on the
-  // screen; on a page, one window pixel scaled as the map is (set by
-  // OnPrepareDC), so that a 600-dpi page does not draw them a dot wide.
+  // screen; on a page, one window pixel scaled as the map is, and at least
+  // a pixel at 72 dots an inch (set by OnPrepareDC), so that the page's
+  // lines show at any resolution it is printed or viewed at.
   int m_lineWidth = 0;
   void drawAxisLines(afx::CDC &Dc);
   void drawGridLines(afx::CDC &Dc);

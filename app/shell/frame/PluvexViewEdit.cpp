@@ -45,6 +45,14 @@ EditContext CPluvexView::editContext() {
   return EditContext{*GetDocument(), m_edit, *m_surface};
 }
 
+void CPluvexView::invalidateFeatureArea(CSiteFeature &Feature) {
+  if (!GetDocument() || !m_hWnd)
+    return;
+  EditContext C = editContext();
+  invalidateFeatureRect(C, Feature);
+  m_surface->releaseDc();
+}
+
 namespace {
 
 // The palette of each input mode (1 .. 10) as the main frame numbers them.
@@ -88,6 +96,9 @@ bool CPluvexView::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM L
     break;
   case win::WM_LBUTTONDOWN:
   case win::WM_RBUTTONDOWN:
+    // A click on the map gives it the keyboard, whose keys scroll it.
+    if (win::GetFocus() != m_hWnd)
+      win::SetFocus(m_hWnd);
     onButtonDown(Message == win::WM_LBUTTONDOWN, X, Y);
     break;
   case win::WM_LBUTTONUP:

@@ -15,6 +15,7 @@
 
 #include "platform/afx/Dc.h"
 
+#include <algorithm>
 #include <memory>
 
 // The workers' way to the view: palettes of the main frame, repaints, the
@@ -25,7 +26,17 @@ public:
   ~Surface() override { releaseDc(); }
 
   void invalidate(bool Erase) override { m_view.Invalidate(Erase); }
-  void invalidateLogical(int, int, int, int) override { m_view.Invalidate(true); }
+  void invalidateLogical(int Left, int Top, int Right, int Bottom) override {
+    const gdi::HDC Dc = clientDc();
+    if (!Dc.Id)
+      return;
+    gdi::POINT Corners[2] = {{Left, Top}, {Right, Bottom}};
+    gdi::LPtoDP(Dc, Corners, 2);
+    const win::RECT Area{std::min(Corners[0].x, Corners[1].x), std::min(Corners[0].y, Corners[1].y),
+                         std::max(Corners[0].x, Corners[1].x),
+                         std::max(Corners[0].y, Corners[1].y)};
+    win::InvalidateRect(m_view.m_hWnd, &Area, true);
+  }
   void setPaletteText(int Palette, int Id, const std::string &Text) override {
     if (win::HWND Item = item(Palette, Id))
       win::SetWindowText(Item, Text.c_str());

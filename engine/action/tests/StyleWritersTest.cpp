@@ -410,6 +410,23 @@ TEST_F(ConfigurationWriterTest, PaperSizesReadBackAsGiven) {
   }
 }
 
+// The plotter's units per inch read back as set, whether the command is
+// written whole or as a change from the factory setting.
+TEST_F(ConfigurationWriterTest, PlotterUnitsPerInchReadBackAsSet) {
+  EXPECT_NE(Expanded(MakePrintSetupCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup,
+                                           MacroOption_PRINTSETUP, true))
+                .find("  PLOTTERUNITSPERINCH = 1016\n"),
+            std::string::npos);
+  for (const double units : {1234.5678, 40.64, 1e-7}) {
+    GlobalStyle.PrintSetup.PlotterUnitsPerInch = units;
+    std::remove(Path.c_str());
+    ASSERT_TRUE(WriteConfigurationFile(false));
+    GlobalStyle.PrintSetup.PlotterUnitsPerInch = 1016;
+    ASSERT_TRUE(ProcessMacroFile(Path.c_str(), false));
+    EXPECT_EQ(GlobalStyle.PrintSetup.PlotterUnitsPerInch, units) << ReadFile(Path);
+  }
+}
+
 TEST_F(ConfigurationWriterTest, MergingKeepsOtherMajorsAndDropsActions) {
   std::ofstream(Path) << "#!MC 750\n$!LIMITS MAXPTSINALINE = 5000\n$!PAPER SHOWGRID = NO\n"
                          "$!REDRAW\n";

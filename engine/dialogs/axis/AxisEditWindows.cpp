@@ -469,18 +469,20 @@ void CQZAxisEditSheet::CreateSheetControls() {
   for (const Box_s &b : {Box_s{&m_xyAxes, 948, XYAxisIds, 10}, Box_s{&m_xy, 959, XYIds, 2},
                          Box_s{&m_xyz, 962, XYZIds, 3}}) {
     const int width = 24 * b.Count + 4;
-    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD,
+    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD | win::WS_TABSTOP,
                         std::min(136, static_cast<int>(sheet.right) - 4 - width), 1, width, 24,
                         m_hWnd, b.Id, nullptr, nullptr);
     b.Box->Setup(b.Id, m_hWnd, b.Ids, b.Count, true);
   }
   const win::HWND help = CreateCloseAndHelp(1151);
   win::SendMessage(help, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
-  // The keyboard order reads as the sheet does: Show Axis, the tabs, the
-  // page's controls, Close, Help.
+  // The keyboard order reads as the sheet does: Show Axis, the axis
+  // chooser shown, the tabs, the page's controls, Close, Help.
   win::HWND previous = check;
-  for (win::HWND next : {win::GetDlgItem(m_hWnd, afx::AFX_IDC_TAB_CONTROL), ActivePageWindow(),
-                         win::GetDlgItem(m_hWnd, win::IDOK), help})
+  for (win::HWND next :
+       {win::GetDlgItem(m_hWnd, 948), win::GetDlgItem(m_hWnd, 959), win::GetDlgItem(m_hWnd, 962),
+        win::GetDlgItem(m_hWnd, afx::AFX_IDC_TAB_CONTROL), ActivePageWindow(),
+        win::GetDlgItem(m_hWnd, win::IDOK), help})
     if (next) {
       win::SetWindowPos(next, previous, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
       previous = next;

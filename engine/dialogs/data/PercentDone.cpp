@@ -55,6 +55,18 @@ int32_t OwnerDialogNumber(PercentDoneOwner_e Owner) {
     return 67;
   case PercentDoneOwner_ExtractIsoSurfaces:
     return 69;
+  case PercentDoneOwner_Triangulate:
+    return 49;
+  case PercentDoneOwner_LinearInterpolation:
+    return 60;
+  case PercentDoneOwner_InverseDistance:
+    return 52;
+  case PercentDoneOwner_Kriging:
+    return 53;
+  case PercentDoneOwner_ExtractFEBoundary:
+    return 68;
+  case PercentDoneOwner_ExtractDataPoints:
+    return 66;
   default:
     return MainWindowDialogNumber;
   }

@@ -144,10 +144,8 @@ intptr_t CQZReadDataOptsPage::Commit(int Control) {
     return swallow;
   // A field left behind shows the start of its text.
   const win::HWND field = GetDlgItem(Control);
-  if (field && win::GetFocus() != field) {
-    win::SendMessage(field, win::EM_SETSEL, 0, -1);
-    win::SendMessage(field, win::EM_SETSEL, 0, 0);
-  }
+  if (field && win::GetFocus() != field)
+    ShowFieldStart(field);
   return swallow;
 }
 

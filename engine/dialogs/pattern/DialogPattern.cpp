@@ -4,6 +4,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MouseDispatch.h"
@@ -15,15 +16,6 @@
 namespace {
 
 constexpr win::UINT ListEndCancelled = 10; // CBN_SELENDCANCEL
-constexpr win::UINT ScrollCaret = 0x00B7;  // EM_SCROLLCARET
-
-// Shows the beginning of a field the focus has left.
-void ShowFieldStart(win::HWND Field) {
-  win::SendMessage(Field, win::EM_SETSEL, 0, -1);
-  win::SendMessage(Field, ScrollCaret, 0, 0);
-  win::SendMessage(Field, win::EM_SETSEL, 0, 0);
-  win::SendMessage(Field, ScrollCaret, 0, 0);
-}
 
 } // namespace
 

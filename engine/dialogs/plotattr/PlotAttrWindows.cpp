@@ -356,7 +356,13 @@ void CQZPlotAttrSheet::OnPageActivate(CQZBasePage *Page) {
                   true);
   if (m_gridShown)
     win::ShowWindow(m_grid, win::SW_SHOW);
-  m_visibleRows = static_cast<int>(DlgListGetVisibleCount(PlotAttrControl(GridControl)));
+  // Addressed on its new page: the sheet's active page is still the one
+  // left while the new one activates.
+  m_visibleRows = static_cast<int>(DlgListGetVisibleCount(WindowToDlgId(m_grid)));
+  // The button row takes the page's font too: the font of a page set that
+  // has been removed went with its pages.
+  for (win::HWND b : m_buttons)
+    win::SendMessage(b, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 1);
 }
 
 void CQZPlotAttrSheet::OnCloseSheet() {

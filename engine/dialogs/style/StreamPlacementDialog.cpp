@@ -207,7 +207,11 @@ void ApplyLabelsAndEnabling() {
   StreamDialogSetSensitivity(!State.UseXYZ);
 }
 
+// A 2D frame's streamtraces are lines in its plane: its disabled list shows
+// "Surface Line".
 int32_t FormatPosition(int32_t Type) {
+  if (Type == Stream_TwoDLine)
+    Type = Stream_SurfaceLine;
   for (size_t n = 0; n < FormatTypes.size(); n++)
     if (FormatTypes[n] == Type)
       return static_cast<int32_t>(n);
@@ -422,8 +426,8 @@ Boolean_t LocatePosition(double X, double Y, double Z, std::vector<double> *Valu
   const Boolean_t threeD = IsThreeD();
   const Boolean_t surface = threeD && !IsVolumeType(State.NextStream.Type);
   if (surface) {
-    ComputeViewRotationMatrix();
-    TransformXYZToEye(&X, &Y, &Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+    double depth;
+    TransformXYZToView(X, Y, Z, &X, &Y, &depth);
   }
   (*Values)[0] = X, (*Values)[1] = Y, (*Values)[2] = Z;
   int32_t i = 0, j = 0, k = 0, plane = 0;

@@ -13,6 +13,7 @@
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/dialogs/style/TextDialogsInternal.h"
 #include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
@@ -26,6 +27,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/RichText.h"
 #include "engine/text/TextDrawing.h"
 #include "engine/view/ViewOps.h"
 
@@ -34,6 +36,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace txd {
@@ -117,18 +120,9 @@ void Save(const TextRecord_s *T) {
     CopyStyleToDefaultText(T);
 }
 
-void RedrawEditedText(const TextRecord_s *T, Boolean_t Draw) {
-  DrawTextRecord(T, Draw, false, false);
-  if (Draw)
-    FlushRegionToScreen(false, false);
+void ShowChangedText(const TextRecord_s *) {
   SetRedrawPending(true);
-}
-
-void Erase(const TextRecord_s *T) {
-  RedrawEditedText(T, false);
-}
-void Draw(const TextRecord_s *T) {
-  RedrawEditedText(T, true);
+  RedrawCurFrameAndOverlaps(true, true);
 }
 
 void FreeTextUndoCopy() {
@@ -185,31 +179,6 @@ void RefreshTextHeightAndSample() {
 
 // ---- Typing -----------------------------------------------------------------------------
 
-struct StringChange_s {
-  char Removed = 0;
-  char Added = 0;
-  bool Whole = false;
-};
-
-// What changed between Old and New, and whether the whole text must be
-// drawn again.
-StringChange_s ClassifyChange(const std::string &Old, const std::string &New, Boolean_t Boxed) {
-  size_t prefix = 0;
-  while (prefix < Old.size() && prefix < New.size() && Old[prefix] == New[prefix])
-    prefix++;
-  const bool middle = prefix < Old.size() && prefix < New.size();
-  StringChange_s c;
-  if (Old.size() > New.size())
-    c.Removed = Old[prefix];
-  else if (New.size() > Old.size())
-    c.Added = New[prefix];
-  const size_t difference =
-      Old.size() > New.size() ? Old.size() - New.size() : New.size() - Old.size();
-  c.Whole =
-      Boxed || difference > 1 || middle || c.Removed == ')' || c.Added == ')' || c.Added == '\n';
-  return c;
-}
-
 Boolean_t LeftAligned(int32_t Anchor) {
   return Anchor == TextAnchor_Left || Anchor == TextAnchor_MidLeft || Anchor == TextAnchor_HeadLeft;
 }
@@ -218,26 +187,31 @@ Boolean_t BaselineAnchor(int32_t Anchor) {
   return Anchor == TextAnchor_Left || Anchor == TextAnchor_Center || Anchor == TextAnchor_Right;
 }
 
-void EraseBeforeChange(const TextRecord_s *T, const StringChange_s &C) {
-  if (C.Whole)
-    RedrawEditedText(T, false);
-  else if (C.Removed == '\n')
-    DrawTextRecord(T, false, false, false);
-  else if (C.Removed)
-    DrawTextRecord(T, false, !LeftAligned(T->Anchor), LeftAligned(T->Anchor));
-  else if (C.Added && !LeftAligned(T->Anchor))
-    DrawTextRecord(T, false, true, false);
-}
-
-void DrawAfterChange(const TextRecord_s *T, const StringChange_s &C) {
-  if (C.Whole)
-    RedrawEditedText(T, true);
-  else if (C.Removed == '\n')
-    DrawTextRecord(T, true, false, false);
-  else if (C.Removed && !LeftAligned(T->Anchor))
-    DrawTextRecord(T, true, true, false);
-  else if (C.Added)
-    DrawTextRecord(T, true, !LeftAligned(T->Anchor), LeftAligned(T->Anchor));
+// A character typed at the end of a left-aligned text without a box adds
+// one glyph and moves none of the others: only that glyph need be drawn.
+// A removal, a change in the middle, a line break or a character that
+// turns what stood before it into markup ("~a", a closing parenthesis of
+// dynamic text) changes glyphs already drawn.
+Boolean_t AddsOneGlyphAtTheEnd(const TextRecord_s *T, const std::string &Old,
+                               const std::string &New) {
+  if (New.size() != Old.size() + 1 || New.compare(0, Old.size(), Old) != 0 ||
+      T->Box.BoxType != TextBox_None || !LeftAligned(T->Anchor))
+    return false;
+  const int32_t font = T->TextShape.Font;
+  std::unique_ptr<RichChar, decltype(&std::free)> before(ConvertTextToRichChars(font, Old.c_str()),
+                                                         std::free);
+  std::unique_ptr<RichChar, decltype(&std::free)> after(ConvertTextToRichChars(font, New.c_str()),
+                                                        std::free);
+  if (!before || !after)
+    return false;
+  size_t n = 0;
+  for (; before.get()[n].Code != 0; ++n) {
+    const RichChar &a = before.get()[n], &b = after.get()[n];
+    if (b.Code != a.Code || b.Font != a.Font || b.Script != a.Script)
+      return false;
+  }
+  const RichChar &added = after.get()[n];
+  return added.Code != 0 && added.Code != 10 && after.get()[n + 1].Code == 0;
 }
 
 // The new string into the edited record; FALSE when it was refused.
@@ -269,45 +243,48 @@ void TextStringChanged() {
   const std::string old = t->Text ? t->Text : "";
   if (typed == old)
     return;
-  const StringChange_s c = ClassifyChange(old, typed, t->Box.BoxType != TextBox_None);
+  const Boolean_t oneGlyph = AddsOneGlyphAtTheEnd(t, old, typed);
   SetRedrawPending(true);
-  EraseBeforeChange(t, c);
   if (!StoreTypedString(t, typed)) {
     // A refused string: the text as it was (nothing, for the construction
     // that was emptied).
-    t = Edited();
-    RedrawEditedText(t, true);
+    ShowChangedText(Edited());
     return;
   }
-  if (BaselineAnchor(t->Anchor) && (c.Removed == '\n' || c.Added == '\n')) {
-    ShiftTextByLines(t, c.Added == '\n' ? 1 : -1);
+  const auto lines = [](const std::string &S) { return std::count(S.begin(), S.end(), '\n'); };
+  const auto lineChange = lines(typed) - lines(old);
+  if (BaselineAnchor(t->Anchor) && lineChange != 0) {
+    ShiftTextByLines(t, int32_t(lineChange));
     Save(t);
     UpdateTextDialog(true);
   }
-  DrawAfterChange(t, c);
+  if (!oneGlyph) {
+    ShowChangedText(t);
+    return;
+  }
+  DrawTextRecord(t, true, false, true);
   FlushRegionToScreen(false, false);
 }
 
 // ---- Text dialog events -------------------------------------------------------------------
 
-// A typed position or angle: erase, store, draw when it changed.
+// A typed position or angle: stored, and the frame drawn again, when it
+// changed.
 void ReadTextField(int Field, double *Value, const InputSpec *Spec) {
   TextRecord_s *t = Edited();
   double v = *Value;
   if (!Spec || DlgTextFieldGetDouble(X(Field), &v, Spec, true) != ValueEntry_Changed)
     return;
-  Erase(t);
   *Value = v;
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
 }
 
 void ChangeHeight(double Height) {
   TextRecord_s *t = Edited();
-  Erase(t);
   t->TextShape.Height = Height;
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
 }
 
 void ReadHeightField() {
@@ -333,10 +310,9 @@ void StepGridHeight(double Sign) {
   const InputSpec *spec = GetTextHeightInputSpec(Units_Grid);
   if (!(sum > 0.0 && sum < spec->Max))
     return;
-  Erase(t);
   DlgShiftValue(X(HeightField), spec, step, &t->TextShape.Height);
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
   RefreshTextHeightAndSample();
 }
 
@@ -350,7 +326,6 @@ void ChangeCoordSys(int32_t Button) {
                                     {Units_Frame, CoordSys_Grid}};
   const Pair p = Pairs[Button];
   TextRecord_s *t = Edited();
-  Erase(t);
   ConvertTextSizeUnits(&t->TextShape, Units_e(p.Units));
   if (t->PositionCoordSys != p.CoordSys) {
     CoordSys_e from = CoordSys_e(t->PositionCoordSys);
@@ -363,16 +338,15 @@ void ChangeCoordSys(int32_t Button) {
   Save(t);
   RefreshTextHeightAndSample();
   UpdateTextDialog(true);
-  Draw(t);
+  ShowChangedText(t);
   UpdatePickDependentControls();
 }
 
 void ChooseAnglePreset(int32_t Preset) {
   TextRecord_s *t = Edited();
-  Erase(t);
   t->Angle = PresetAngle(Preset);
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
   UpdateTextDialog(true);
 }
 
@@ -389,7 +363,6 @@ void CloseTextDialog() {
 
 void CancelTextDialog() {
   TextRecord_s *t = Edited();
-  Erase(t);
   TextState_s &s = St();
   if (!IsConstruction(t) && s.HaveUndo) {
     char *oldText = t->Text;
@@ -397,10 +370,11 @@ void CancelTextDialog() {
       std::free(oldText);
     else
       t->Text = oldText;
-    Draw(t);
   }
-  FlushRegionToScreen(false, false);
   DropTextDialog();
+  // The picked text as it was, or the frame without the text that was
+  // being typed.
+  ShowChangedText(t);
 }
 
 void HandleTextEvent(int32_t Event) {
@@ -451,13 +425,12 @@ void HandleTextEvent(int32_t Event) {
   if (Event >= ColorEvent && Event < ColorEvent + 16) {
     t->Color = int16_t(ColorMenuItemToColor(Event - ColorEvent));
     Save(t);
-    Draw(t);
+    ShowChangedText(t);
     DrawFontSample();
   } else if (Event >= FontEvent && Event < FontEvent + 11) {
-    Erase(t);
     t->TextShape.Font = FontMenuItemToFont(Event - FontEvent);
     Save(t);
-    Draw(t);
+    ShowChangedText(t);
     DrawFontSample();
   } else if (Event >= AnglePresetEvent && Event < AnglePresetEvent + 13) {
     ChooseAnglePreset(Event - AnglePresetEvent);

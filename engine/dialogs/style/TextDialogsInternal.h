@@ -65,8 +65,10 @@ TextRecord_s *Edited();
 Boolean_t IsConstruction(const TextRecord_s *T);
 // The changed attributes of the construction go back into DEFAULTTEXT.
 void Save(const TextRecord_s *T);
-void Erase(const TextRecord_s *T);
-void Draw(const TextRecord_s *T);
+// Shows a change of T's attributes as a redraw of the frame draws it (the
+// construction with it): nothing is wiped with the background first, which
+// would leave holes in the plot beneath the text's old place.
+void ShowChangedText(const TextRecord_s *T);
 
 // The combo boxes of the Options dialog and the colour and font boxes of
 // the Text dialog are filled from menus of their own id.

@@ -67,23 +67,20 @@ void SetBoxType(int32_t BoxType) {
   TextRecord_s *t = Edited();
   if (t->Box.BoxType == BoxType)
     return;
-  Erase(t);
   t->Box.BoxType = BoxType;
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
   SetTextBoxControlsSensitivity(BoxType);
 }
 
-// A box value: erased and drawn only while there is a box.
+// A box value: the text is drawn again only while it has a box.
 void ChangeBoxValue(double *Value, double NewValue) {
   TextRecord_s *t = Edited();
   const Boolean_t boxed = t->Box.BoxType != TextBox_None;
-  if (boxed)
-    Erase(t);
   *Value = NewValue;
   Save(t);
   if (boxed)
-    Draw(t);
+    ShowChangedText(t);
 }
 
 // A value of the options panel: a box value goes through ChangeBoxValue,
@@ -94,10 +91,9 @@ void ChangeOptionsValue(double *Value, double NewValue, Boolean_t BoxValue) {
     return;
   }
   TextRecord_s *t = Edited();
-  Erase(t);
   *Value = NewValue;
   Save(t);
-  Draw(t);
+  ShowChangedText(t);
 }
 
 void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
@@ -185,12 +181,12 @@ void HandleOptionsEvent(int32_t Event) {
     t->Box.Color = int16_t(ColorMenuItemToColor(Event - BoxColorEvent));
     Save(t);
     if (t->Box.BoxType != TextBox_None)
-      Draw(t);
+      ShowChangedText(t);
   } else if (Event >= FillColorEvent && Event < FillColorEvent + 16) {
     t->Box.FillColor = int16_t(ColorMenuItemToColor(Event - FillColorEvent));
     Save(t);
     if (t->Box.BoxType == TextBox_Filled)
-      Draw(t);
+      ShowChangedText(t);
   } else if (Event >= ThicknessPresetEvent && Event < ThicknessPresetEvent + NumSizes) {
     const double preset =
         GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - ThicknessPresetEvent);
@@ -202,10 +198,9 @@ void HandleOptionsEvent(int32_t Event) {
     for (int i = 0; i < 9; i++) {
       if (Event != AnchorEvents[i] || t->Anchor == AnchorOfButton[i])
         continue;
-      Erase(t);
       t->Anchor = AnchorOfButton[i];
       Save(t);
-      Draw(t);
+      ShowChangedText(t);
     }
   }
 }

@@ -133,13 +133,20 @@ TEST_F(StrokeFontFileTest, MissingFile) {
   EXPECT_EQ(Messages.Texts().size(), 1u);
 }
 
-TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
+// The font the build generates, loaded; the test is skipped without it.
+void LoadGeneratedFont() {
   if (!std::filesystem::exists(ZYN_FONT_FILE))
     GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
   FontFileName = ZYN_FONT_FILE;
   Boolean_t status = true;
   LoadStrokeFontFile(&status);
   ASSERT_TRUE(status);
+}
+
+TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
+  LoadGeneratedFont();
+  if (IsSkipped() || HasFatalFailure())
+    return;
   const auto &T = StrokeFontFileTables;
   EXPECT_GT(T.StrokeFontHeight, 0);
   for (int font : {0, 3, 4, 5}) {
@@ -173,17 +180,40 @@ TEST(GeneratedFontTest, TheTextFontsHyphenIsNarrowerThanTheirPlus) {
   // The printers draw code 45 of the text fonts with their own narrow
   // hyphen at the advance of the stroke glyph: a minus-wide hyphen left a
   // gap after it on paper.
-  if (!std::filesystem::exists(ZYN_FONT_FILE))
-    GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-  FontFileName = ZYN_FONT_FILE;
-  Boolean_t status = true;
-  LoadStrokeFontFile(&status);
-  ASSERT_TRUE(status);
+  LoadGeneratedFont();
+  if (IsSkipped() || HasFatalFailure())
+    return;
   const auto &T = StrokeFontFileTables;
   for (int font : {0, 3, 4}) {
     EXPECT_LT(T.StrokeFontTable[font]['-' - 32].Width, T.StrokeFontTable[font]['+' - 32].Width)
         << font;
     EXPECT_LE(T.StrokeFontTable[font]['-' - 32].Width, T.StrokeFontHeight / 2) << font;
+  }
+  ResetStrokeFonts();
+}
+
+// The fixed-width font advances as the printers' Courier does, 0.6 of the
+// text height a character, so that Courier text is as wide on the screen
+// as on paper; every glyph's strokes stay within its advance.
+TEST(GeneratedFontTest, CourierCharactersAdvanceAsThePrintersCourier) {
+  LoadGeneratedFont();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  const auto &T = StrokeFontFileTables;
+  const int advance = T.StrokeFontHeight * 6 / 10;
+  ASSERT_EQ(advance * 10, T.StrokeFontHeight * 6) << "an advance of whole font units";
+  for (int slot = 0; slot < NumFontSlots; slot++) {
+    const StrokeFontSlot_s &c = T.StrokeFontTable[5][slot];
+    if (c.NumStrokes == 0 && slot != 0)
+      continue;
+    EXPECT_EQ(c.Width, advance) << "slot " << slot;
+    int x = 0;
+    for (int i = c.FirstStroke; i < c.FirstStroke + c.NumStrokes; i++) {
+      const int16_t code = T.StrokeDX[i];
+      x += code > 128 ? code - StrokeMoveBase : code - StrokeDrawBase;
+      EXPECT_GE(x, 0) << "slot " << slot;
+      EXPECT_LE(x, advance) << "slot " << slot;
+    }
   }
   ResetStrokeFonts();
 }

@@ -308,6 +308,23 @@ TEST_F(GeomTest, BoxesAreFilledThenOutlinedAndErasedInTheBackground) {
   EXPECT_NEAR(y1 - y2, (x2 - x1) * WorkAreaMetrics.Aspect, 1e-9);
 }
 
+// Boxes and round shapes are outlined with their own line thickness,
+// whatever was drawn before them.
+TEST_F(GeomTest, ShapesAreOutlinedWithTheirOwnLineThickness) {
+  for (GeomForm_e form : {GeomForm_Rectangle, GeomForm_Square, GeomForm_Circle, GeomForm_Ellipse}) {
+    SCOPED_TRACE(form);
+    GeomRecord_s *g = Polyline({{{0.2, 0.1}}});
+    g->GeomType = form;
+    g->LineThickness = 0.01;
+    Record();
+    GrSetLineStyle(0.2, LinePattern_Solid, 0.0, 2, 0);
+    DrawGeom(g, true);
+    ASSERT_EQ(Recorder.ShapeThicknesses.size(), 1u);
+    EXPECT_NEAR(Recorder.ShapeThicknesses[0],
+                0.01 * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)), 1e-9);
+  }
+}
+
 TEST_F(GeomTest, RecordsCopyCompareScaleAndMeasure) {
   GeomRecord_s *a = Polyline({{{0, 0}, {0.5, 0.25}}, {{1, 1}, {2, 2}}});
   a->MacroFunctionCommand = strdup("go");

@@ -43,6 +43,9 @@ class LineRecorder : public PrintDriver {
 public:
   std::vector<Line> Lines;
   std::vector<std::string> Calls;
+  // The line thickness in force at each rectangle and ellipse.
+  std::vector<double> ShapeThicknesses;
+  double LineThickness = 0.0;
   void MoveTo(double X, double Y) override {
     LastX = X;
     LastY = Y;
@@ -52,7 +55,9 @@ public:
     LastX = X;
     LastY = Y;
   }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetLineStyle(double Thickness, int32_t, double, int32_t, int32_t) override {
+    LineThickness = Thickness;
+  }
   void SetColor(ColorIndex_t C, int32_t Kind, int32_t, Boolean_t) override {
     Calls.push_back("SetColor " + std::to_string(C) + " " + std::to_string(Kind));
   }
@@ -70,10 +75,12 @@ public:
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t C, Boolean_t F,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back(std::string("Rectangle") + (F ? " filled " : " ") + std::to_string(C));
+    ShapeThicknesses.push_back(LineThickness);
   }
   void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t,
                Boolean_t F, ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back(std::string("Ellipse") + (F ? " filled" : ""));
+    ShapeThicknesses.push_back(LineThickness);
   }
   void DotGrid(double, double, double, double, int32_t C, int32_t R, double,
                ColorIndex_t) override {

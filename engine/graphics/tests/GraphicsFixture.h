@@ -74,6 +74,17 @@ protected:
 
   ColorIndex_t Basic(int32_t Offset) { return static_cast<ColorIndex_t>(BasicColorBase + Offset); }
 
+  // Ends the polygon built in the layer's buffer on Driver's print path, as
+  // a print job does.
+  static void PrintPolygon(PrintDriver &Driver, Boolean_t Fill, ColorIndex_t FillColor,
+                           Boolean_t Outline, ColorIndex_t OutlineColor) {
+    SetPrintDriver(&Driver);
+    PrintFlag = true;
+    GrEndPolygon(Fill, FillColor, Outline, OutlineColor, false);
+    PrintFlag = false;
+    SetPrintDriver(nullptr);
+  }
+
   std::vector<gdi::HDC> Dcs;
 };
 

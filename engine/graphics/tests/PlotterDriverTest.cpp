@@ -112,9 +112,9 @@ TEST_F(PlotterTest, HpglPolygonsAreOutlinesOnly) {
   ASSERT_TRUE(d.BeginJob());
   Take();
   Polygon({{0, 0}, {10.4, 0.6}, {20.6, 10.2}, {0, 0}});
-  d.Polygon(true, Basic(Red_C), false, Basic(Black_C), false, false);
+  PrintPolygon(d, true, Basic(Red_C), false, Basic(Black_C));
   EXPECT_EQ(Take(), "");
-  d.Polygon(true, Basic(Red_C), true, 2, false, false);
+  PrintPolygon(d, true, Basic(Red_C), true, 2);
   // Every step rounds by itself: 10.4 and 10.2 each round down.
   EXPECT_EQ(Take(), "PUSP7;PUPA0 0PDPR10 1 10 10 -21 -10");
 }
@@ -176,9 +176,9 @@ TEST_F(PlotterTest, Hpgl2FilledPolygonLeavesOutItsClosingVertexAndFillsInPolygon
   ASSERT_TRUE(d.BeginJob());
   Take();
   Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
-  d.Polygon(true, Basic(White_C), true, Basic(Black_C), false, false);
+  PrintPolygon(d, true, Basic(White_C), true, Basic(Black_C));
   EXPECT_EQ(Take(), "PUPA0 0\nPMPDPR10 0 0 10PM2FT10,0FPEP");
-  d.Polygon(false, Basic(White_C), true, Basic(Black_C), false, false);
+  PrintPolygon(d, false, Basic(White_C), true, Basic(Black_C));
   EXPECT_EQ(Take(), "SV1,100;PUPA0 0\nPDPR10 0 0 10 -10 -10");
 }
 

@@ -147,21 +147,21 @@ TEST_F(PostScriptTest, PolygonsUseProceduresOrPlainPathsBySize) {
       GrAddPolygonPoint(i, i % 2);
   };
   polygon(12);
-  d.Polygon(true, 0, false, 0, false, false);
+  PrintPolygon(d, true, 0, false, 0);
   std::string ps = Text();
   EXPECT_NE(ps.find("1.000 -1.000 1.000 1.000"), std::string::npos) << ps;
   EXPECT_NE(ps.find("0.000 0.000 10 0 f\n"), std::string::npos) << ps;
 
   polygon(201);
   const size_t before = Text().size();
-  d.Polygon(false, 0, true, 0, false, false);
+  PrintPolygon(d, false, 0, true, 0);
   ps = Text().substr(before);
   EXPECT_NE(ps.find(" 200 0 b\n"), std::string::npos);
   EXPECT_EQ(ps.find(" m\n"), std::string::npos);
 
   polygon(202);
   const size_t before2 = Text().size();
-  d.Polygon(false, 0, true, 0, false, false);
+  PrintPolygon(d, false, 0, true, 0);
   ps = Text().substr(before2);
   EXPECT_EQ(ps.find(" b\n"), std::string::npos);
   EXPECT_EQ(Count(ps, " m\n"), 1u);
@@ -178,7 +178,7 @@ TEST_F(PostScriptTest, PolygonStepsAddUpToTheWrittenVertices) {
   GrBeginPolygon();
   for (const auto &[x, y] : {std::pair{0.4, 0.0}, {0.8, 0.0}, {1.2, 0.0}, {1.2, 5.0}, {0.4, 0.0}})
     GrAddPolygonPoint(x, y);
-  d.Polygon(true, 0, false, 0, false, false);
+  PrintPolygon(d, true, 0, false, 0);
   EXPECT_EQ(Text(), "0 5 0 0 1 0 0 0 3 0 f\n");
 }
 

@@ -32,7 +32,7 @@ void DrawTestPicture() {
   GrLineTo(150, 75);
 
   // Device-font characters are spaced by the stroke fonts' advances.
-  GraphicsSettings.UseStrokeFontsOnScreen = false;
+  GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
   for (auto &entry : StrokeFonts[0].Entry)
     entry.AdvanceWidth = 15;
   double x = 8.0, y = 72.0;

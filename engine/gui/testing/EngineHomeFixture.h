@@ -71,6 +71,7 @@ protected:
     WorkAreaGeometry = WorkAreaGeometry_s{};
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     MSWinSetDrawingTargets(ScreenTargets_s());
     if (Dc)
       gdi::DeleteDC(Dc);
@@ -82,7 +83,7 @@ protected:
     WorkAreaMetrics.Width = Width;
     WorkAreaMetrics.Height = Height;
     GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
     auto surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
     Dc = gdi::CreateSurfaceDC(surface);
     ScreenTargets_s t;

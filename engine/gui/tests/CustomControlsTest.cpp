@@ -8,6 +8,7 @@
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -258,6 +259,34 @@ TEST_F(CustomControlsTest, MenuButtonsAndCombosTakeTheSizePresetNames) {
 } // namespace
 
 namespace {
+
+// A click on a menu button pops its menu up centred under the button.
+TEST_F(CustomControlsTest, AMenuButtonsMenuOpensCentredUnderIt) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  win::MenuTemplate menu;
+  menu.Items.push_back(
+      {"Pick", 0, 0, {{"Select by Name...", 701, 0, {}}, {"Edit Name...", 702, 0, {}}}});
+  table.Menus[700] = menu;
+  win::RegisterResources("libzyn", std::move(table));
+  Make({win::DialogItem(50, "Button", "Map\\Name", win::BS_OWNERDRAW, 40, 4, 60, 22)});
+  CQZMenuButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(50, Dialog, 700));
+  win::RECT under{}, popup{};
+  win::GetWindowRect(button.GetSafeHwnd(), &under);
+  Session->OnModal([&](win::testing::Driver &Loop) {
+    win::HWND shown = win::MenuWindowOf(win::GetSubMenu(button.m_menu, 0));
+    ASSERT_TRUE(shown);
+    win::GetWindowRect(shown, &popup);
+    win::PostMessage(Loop.Window(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+  });
+  win::SetKeyState(static_cast<int>(win::VK_LBUTTON), true);
+  win::SendMessage(button.GetSafeHwnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, 0);
+  EXPECT_LE(std::abs((popup.left + popup.right) - (under.left + under.right)), 1)
+      << "the menu spans " << popup.left << ".." << popup.right << ", the button " << under.left
+      << ".." << under.right;
+  EXPECT_EQ(popup.top, under.bottom);
+}
 
 TEST_F(CustomControlsTest, AComboEditKeepsTypedTextAndCommitsForItsCombo) {
   Make({win::DialogItem(60, "Static", "", 0, 4, 4, 80, 14),

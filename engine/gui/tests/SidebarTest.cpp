@@ -1,7 +1,7 @@
 #include "DialogFixture.h"
 
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/MainMenuResource.h"
@@ -200,18 +200,17 @@ TEST_F(SidebarTest, PrintSetUpPapersMapOntoTheEnginesSizes) {
                {print::DMPAPER_CSHEET, print::DMORIENT_LANDSCAPE, Paper_Custom2},
                {print::DMPAPER_LETTER, print::DMORIENT_LANDSCAPE, Paper_Letter}};
   for (const Case &c : cases) {
-    win::SetPrintDialogScript([&](const win::PrintDialogQuery &Query) {
-      EXPECT_TRUE(Query.Setup);
-      win::PrintDialogAnswer answer;
-      answer.PaperSize = c.Paper;
-      answer.Orientation = c.Orientation;
-      return std::optional<win::PrintDialogAnswer>(answer);
+    Session->OnModal([&](win::testing::Driver &d) {
+      EXPECT_EQ(d.Caption(), "Print Setup");
+      d.SelectEntry(win::IDC_SETUP_PAPER, c.Paper - 1);
+      d.Click(c.Orientation == print::DMORIENT_PORTRAIT ? win::IDC_SETUP_PORTRAIT
+                                                        : win::IDC_SETUP_LANDSCAPE);
+      d.Click(win::IDOK);
     });
     EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(SidebarDialogNumber, 0, 0)), 0u);
     EXPECT_EQ(GlobalStyle.Paper.PaperSize, c.Size) << c.Paper;
     EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, c.Orientation == print::DMORIENT_PORTRAIT);
   }
-  win::SetPrintDialogScript(nullptr);
   const PaperSizeInfo_s *custom = PaperSizeInfoOf(GlobalStyle.Paper, Paper_Custom2);
   EXPECT_NEAR(custom->Width, 17.0, 1e-9);
   EXPECT_NEAR(custom->Height, 22.0, 1e-9);

@@ -8,12 +8,12 @@
 // ZYN_UPDATE_REFERENCE=1 writes new references).
 #include "engine/gui/EngineStart.h"
 
-#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/Redraw.h"
 #include "engine/render/Streamtraces.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +85,7 @@ TEST_F(StreamtracePictureTest, RodAndRibbonWindThroughAHelicalFlow) {
                    "$!FIELDLAYERS SHOWSHADE = YES\n"
                    "$!FIELD [1] SHADE { SHOW = NO }\n"
                    "$!FIELD [2] SHADE { SHADETYPE = SOLIDCOLOR COLOR = CYAN }\n"
+                   "$!GLOBALSTREAM COLOR = PURPLE\n"
                    "$!REDRAW\n");
   ASSERT_EQ(GetFrameStreams(CurFrame).ThreeD.size(), 2u);
   rendertest::ExpectPicture(*Surface, "streams-helix-rod-ribbon.png");

@@ -16,6 +16,7 @@
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/interact/MouseCursor.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickList.h"
 
@@ -28,6 +29,7 @@ inline void ResetStartedEngine() {
   ResetMainWindowState();
   ResetMainMenu();
   ResetPickList();
+  ResetMouseCursor();
   // The buffer's file goes with the engine; what it held must go too.
   ResetPasteBufferState();
   ResetFrameAnnotations();

@@ -25,6 +25,7 @@
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/testing/EngineHomeFixture.h"
 #include "engine/interact/Interaction.h"
+#include "engine/interact/MouseCursor.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -54,6 +55,7 @@ protected:
   void TearDown() override {
     Messages.reset();
     ResetPickList();
+    ResetMouseCursor();
     ClearDialogRegistry();
     HeadlessWorkAreaTest::TearDown();
     ResetPaperView();

@@ -7,9 +7,8 @@
 #include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/GeomConstruction.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
+#include "engine/framedraw/GeomConstruction.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/CreateModes.h"
@@ -24,6 +23,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/render/Streamtraces.h"
+#include "engine/text/TextDrawing.h"
 
 #include <cmath>
 #include <fstream>
@@ -70,9 +70,7 @@ protected:
   static void Move(int32_t X, int32_t Y) { Send(X, Y, 0, Event_Motion); }
   static void Press(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_ButtonPress, M); }
   static void DragTo(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_Drag, M); }
-  static void Release(int32_t X, int32_t Y, Mods M = {}) {
-    Send(X, Y, 1, Event_ButtonRelease, M);
-  }
+  static void Release(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_ButtonRelease, M); }
   static void Click(int32_t X, int32_t Y, Mods M = {}) {
     Press(X, Y, M);
     Release(X, Y, M);
@@ -670,8 +668,8 @@ TEST_F(MouseModesTest, APauseWithoutTextWaitsForAClickOrKeyAndTakesIt) {
   EXPECT_EQ(CurrentMouseMode, Mouse_Select);
   EXPECT_FALSE(InterruptFlag);
   win::MSG left;
-  EXPECT_FALSE(win::PeekMessage(&left, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN,
-                                win::PM_NOREMOVE));
+  EXPECT_FALSE(
+      win::PeekMessage(&left, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN, win::PM_NOREMOVE));
 
   // The macro command: a pause with a text shows it, one without waits.
   static int waits = 0;
@@ -687,7 +685,7 @@ TEST_F(MouseModesTest, APauseWithoutTextWaitsForAClickOrKeyAndTakesIt) {
 
 namespace {
 
-TEST_F(MouseModesTest, AStreamtraceClickPlacesOneStreamAndADragARakeBothRecorded) {
+TEST_F(MouseModesTest, AStreamtraceClickPlacesOneStreamAndADragARakeEachStreamRecorded) {
   {
     std::ofstream out(Root / "uv.dat");
     out << "VARIABLES = X Y U V\nZONE I=5, J=5, F=POINT\n";
@@ -711,15 +709,18 @@ TEST_F(MouseModesTest, AStreamtraceClickPlacesOneStreamAndADragARakeBothRecorded
   } cases[] = {{"a click", 0, 0, 1},
                {"a drag within a quarter centimetre", quarterCm, quarterCm, 1},
                {"a longer drag", 80, 40, size_t(GlobalStyle.FrameSetup.NumStreamRakePoints)}};
+  size_t added = 0;
   for (const Case &c : cases) {
     const size_t before = streams();
     DragPath(x, y, x + c.DX, y - c.DY);
     Release(x + c.DX, y - c.DY);
     EXPECT_EQ(streams() - before, c.Added) << c.What;
     EXPECT_EQ(LockCount, LockBefore) << c.What;
+    added += c.Added;
   }
   ASSERT_TRUE(EndMacroRecording(false));
-  EXPECT_EQ(Lines(ReadFile(record), "$!STREAMTRACE ADD").size(), 3u) << ReadFile(record);
+  // Each stream of the rake starts at its own probed point.
+  EXPECT_EQ(Lines(ReadFile(record), "$!STREAMTRACE ADD").size(), added) << ReadFile(record);
 }
 
 } // namespace

@@ -220,6 +220,9 @@ TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
     ASSERT_TRUE(AddPickedObject(MakeAxisPickEntry(c.Part, c.Letter, 0)));
     GetCurrentGridArea()->X1 = 0.1, GetCurrentGridArea()->X2 = 0.9;
     GetAxisRecord('X', 0)->RangeMin = 0, GetAxisRecord('X', 0)->RangeMax = 8;
+    // A Y range for which the redraw after the shift keeps the X range and
+    // rescales Y by the dependent axis rule.
+    GetAxisRecord('Y', 0)->RangeMin = 0, GetAxisRecord('Y', 0)->RangeMax = 4;
     GetAxisRecord('Y', 0)->AxisPosition = 0.1;
     GetAxisRecord('X', 0)->ShowAxis = GetAxisRecord('Y', 0)->ShowAxis = true;
     const GridState b = ReadGrid();

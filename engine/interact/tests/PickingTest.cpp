@@ -153,6 +153,9 @@ TEST_F(PickingTest, RegionOverHalfAZonePicksItsPointsInAdjustModeOnly) {
   EXPECT_EQ(NumPickObjects, 15);
 }
 
+// The status line with the pointer on a picked object that a drag moves.
+constexpr const char *MoveHint = "Move the object(s).  'V','H' or 'A' to restrict";
+
 TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
   CurFrame->Streams.TwoD.resize(2);
   CurFrame->Streams.TwoD[0].X = CurFrame->Streams.TwoD[0].Y = 1;
@@ -164,7 +167,9 @@ TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].ObjectType, PickObject_StreamtracePosition);
   EXPECT_EQ(PickObjects[0].Object, 1);
-  EXPECT_EQ(StatusPaneText(0), "Streamtrace 2 selected");
+  // The pick announced the object; the pointer now on it tells what a
+  // drag does.
+  EXPECT_EQ(StatusPaneText(0), MoveHint);
 
   ClearPickList(false, true);
   PickAllSpec_t spec;
@@ -188,7 +193,9 @@ TEST_F(PickingTest, ContourLegendIsPickedInsideItsBox) {
   PickAtPosition((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, false, false);
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLegend);
-  EXPECT_EQ(StatusPaneText(0), "Contour Legend Selected");
+  // The pick announced the object; the pointer now on it tells what a
+  // drag does.
+  EXPECT_EQ(StatusPaneText(0), MoveHint);
 }
 
 TEST_F(PickingTest, ReferenceScatterSymbolIsPickedInsideItsBox) {
@@ -201,7 +208,9 @@ TEST_F(PickingTest, ReferenceScatterSymbolIsPickedInsideItsBox) {
   PickAtPosition((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, false, false);
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ReferenceScatterSymbol);
-  EXPECT_EQ(StatusPaneText(0), "Reference Scatter Symbol Selected");
+  // The pick announced the object; the pointer now on it tells what a
+  // drag does.
+  EXPECT_EQ(StatusPaneText(0), MoveHint);
 }
 
 TEST_F(PickingTest, ClickInsideAZoneCellPicksTheZoneInSelectMode) {
@@ -240,7 +249,9 @@ TEST_F(PickingTest, ContourLabelsArePickedOnTheirTextAndLeaveWithIt) {
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLabel);
   EXPECT_EQ(PickObjects[0].Object, intptr_t(label));
-  EXPECT_EQ(StatusPaneText(0), "Contour Label Selected");
+  // The pick announced the object; the pointer now on it tells what a
+  // drag does.
+  EXPECT_EQ(StatusPaneText(0), MoveHint);
 
   ClearPickList(false, true);
   PickAllSpec_t spec;

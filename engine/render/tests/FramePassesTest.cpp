@@ -97,6 +97,7 @@ protected:
     SetPrintDriver(&Driver);
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     MSWinSetDrawingTargets(ScreenTargets_s());
     Screen.Close();
     SetPrintDriver(nullptr);
@@ -208,7 +209,7 @@ protected:
     WorkAreaMetrics.Width = PictureWidth;
     WorkAreaMetrics.Height = PictureHeight;
     GetGraphicsFrameServices().SetDeviceSize(PictureWidth, PictureHeight);
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
     Screen.Open(PictureWidth, PictureHeight);
     SetupFrameTransform();
     return Screen.Surface;

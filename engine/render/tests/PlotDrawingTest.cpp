@@ -10,8 +10,8 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 
@@ -216,15 +216,12 @@ TEST_F(PlotDrawingTest, ProbeMarkerPositionAndShape) {
 // Eye X is X + Z; the perspective halves eye X and Y.
 class ShiftingView : public FieldViewAccess {
 public:
-  void TransformPointToEye(const Frame_s *, double X, double Y, double Z, double *EX, double *EY,
-                           double *EZ) override {
-    *EX = X + Z;
-    *EY = Y;
+  void TransformPointToEye(const Frame_s *Frame, double X, double Y, double Z, double *EX,
+                           double *EY, double *EZ) override {
+    const double f = Frame->GlobalThreeD.DrawInPerspective ? 0.5 : 1.0;
+    *EX = (X + Z) * f;
+    *EY = Y * f;
     *EZ = Z;
-  }
-  void ApplyPerspective(const Frame_s *, double *EX, double *EY, double) override {
-    *EX /= 2;
-    *EY /= 2;
   }
 };
 

@@ -29,6 +29,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/Vectors.h"
 #include "engine/settings/StyleCore.h"
@@ -61,10 +62,11 @@ protected:
     picturetest::LoadGeneratedStrokeFont();
     if (IsSkipped() || HasFatalFailure())
       return;
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
     rendertest::StartFieldFrame(Frame, "picture");
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     rendertest::ReleaseFieldFrame(Frame);
     Screen.Close();
     FreePolylineScratch();
@@ -219,6 +221,51 @@ TEST_F(RenderPictureTest, FloodedContoursWithLabelsAndLegend) {
   NewContourLevels(8, false, 0, false, 0);
   ASSERT_TRUE(DrawFrameByMode(true, false));
   ExpectPicture("contour-labels-legend.png");
+}
+
+// The legends are drawn one after the other, each clipped to its own box:
+// the scatter legend's box still shows in full with the contour legend
+// drawn before it, wherever the two lie.
+TEST_F(RenderPictureTest, TheScatterLegendsBoxShowsBesideTheContourLegend) {
+  const char *names[] = {"X", "Y", "Head"};
+  MakeZone(10, 10, 3, names,
+           [](int32_t I, int32_t J, double *V) { V[0] = I, V[1] = J, V[2] = I + J; });
+  TwoDAxes(9);
+  Frame.GlobalContour.Var = 2;
+  Frame.FieldLayers.ShowContour = true;
+  Frame.FieldAttributes[0]->Contour.ContourType = 1; // FLOOD
+  Frame.GlobalContour.Legend.Show = true;
+  Frame.GlobalContour.Legend.XYPos = {0.84, 0.9};
+  Frame.GlobalContour.Legend.Box.BoxType = 2; // HOLLOW
+  Frame.FieldLayers.ShowScatter = true;
+  SymbolLegend_s &legend = Frame.GlobalScatter.Legend;
+  legend.Show = true;
+  legend.XYPos = {0.1, 0.3};
+  legend.Box.BoxType = 1; // FILLED
+  legend.Box.Color = Red_C;
+  legend.Box.FillColor = Yellow_C;
+  NewContourLevels(6, false, 0, false, 0);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  std::string error;
+  ASSERT_TRUE(gdi::SavePng(*Screen.Surface,
+                           std::string(std::getenv("ZYN_BUILD_DIR")) +
+                               "/scatter-legend-beside-contour-legend.png",
+                           &error))
+      << error;
+  double x1, y1, x2, y2, left, top, right, bottom;
+  ComputeScatterLegendBox(true, &x1, &y1, &x2, &y2);
+  PlotDrawServices().FrameToDrawing(x1, y2, &left, &top);
+  PlotDrawServices().FrameToDrawing(x2, y1, &right, &bottom);
+  const auto rgb = [](int16_t Basic) {
+    int16_t r, g, b;
+    GetLookUpTableRGB(static_cast<ColorIndex_t>(BasicColorBase + Basic), &r, &g, &b);
+    return gdi::RGB(r, g, b);
+  };
+  // The outline along the left side, the fill just inside the top corners.
+  const int middle = int((top + bottom) / 2);
+  EXPECT_EQ(Screen.Surface->Pixel(int(left + 0.5), middle), rgb(Red_C));
+  EXPECT_EQ(Screen.Surface->Pixel(int(left) + 3, int(top) + 3), rgb(Yellow_C));
+  EXPECT_EQ(Screen.Surface->Pixel(int(right) - 3, int(top) + 3), rgb(Yellow_C));
 }
 
 } // namespace

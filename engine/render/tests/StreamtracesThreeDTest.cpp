@@ -3,8 +3,8 @@
 // extraction, their lit panels from a recording print driver), their
 // panels painted among the sorted cells, the orientation probe, and
 // pictures.
-#include "engine/render/testing/RenderTestSupport.h"
 #include "engine/render/Streamtraces.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -13,12 +13,10 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -32,6 +30,8 @@
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -196,38 +196,30 @@ TEST_F(StreamtracesThreeDTest, RodRingStartsAtItsOrientationAndClosesOnItsFirstP
     for (int32_t v = 0; v < NumVars; ++v)
       EXPECT_EQ(r[size_t(4 * NumVars + v)], r[size_t(v)]);
   }
-  const auto fills = PrintedFills(false);
-  EXPECT_EQ(fills.size(), 16u) << "four panels for each step after the first";
-  // Lit on the shading ramp: sides facing different ways differ.
-  for (ColorIndex_t c : fills) {
-    EXPECT_GE(c, FirstShadeIndex);
-    EXPECT_LT(c, BasicColorBase);
-  }
-  EXPECT_GE(std::set<ColorIndex_t>(fills.begin(), fills.end()).size(), 2u);
+  EXPECT_EQ(PrintedFills(false).size(), 16u) << "four panels for each step after the first";
 }
 
-TEST_F(StreamtracesThreeDTest, RibbonIsLitOnTheSideFacingTheViewer) {
+TEST_F(StreamtracesThreeDTest, RodAndRibbonPanelsTakeTheStreamColourOrTheContourColour) {
   MakeVolume();
-  Frame.GlobalStream.MaxSteps = 4;
-  // The same plane Y = 0.8 crossed either way along X: the panels' corners
-  // run the other way round, the side seen stays the same.
-  Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
-  StreamtracePosition back;
-  back.Type = Stream_VolumeRibbon, back.Direction = StreamDir_Backward;
-  back.X = back.X2 = 4.5, back.Y = back.Y2 = 0.8, back.Z = 1.5, back.Z2 = 1.7;
-  ASSERT_TRUE(AppendStreamtracePosition(back));
-  const auto fills = PrintedFills(false);
-  ASSERT_EQ(fills.size(), 4u);
-  EXPECT_EQ(std::set<ColorIndex_t>(fills.begin(), fills.end()).size(), 1u);
-  // Lit as the side seen: its normal away from the viewer against the
-  // light.
-  const XYZ_s light = Frame.GlobalThreeD.LightSourceDirection;
-  const double length = std::sqrt(light.X * light.X + light.Y * light.Y + light.Z * light.Z);
-  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 1, z1 = 0;
-  TransformXYZToEye(&x0, &y0, &z0, true, false);
-  TransformXYZToEye(&x1, &y1, &z1, true, false);
-  const double away = z1 > z0 ? 1.0 : -1.0;
-  EXPECT_EQ(fills[0], LightShadeIndex(std::min(0.0, away * light.Y / length)));
+  Frame.GlobalStream.MaxSteps = 6;
+  Frame.GlobalStream.NumRodPoints = 4;
+  Frame.GlobalContour.Var = 0;
+  Frame.LevelValues = {0.6, 0.7, 0.8, 0.9};
+  const ColorIndex_t red = ColorIndex_t(BasicColorBase + Red_C);
+  for (int32_t type : {Stream_VolumeRod, Stream_VolumeRibbon}) {
+    GetFrameStreams(&Frame).ThreeD.clear();
+    Add(type, 0.5, 1.5, 1.5, 0.5, 1.5, 1.7);
+    Frame.GlobalStream.Color = Red_C;
+    std::vector<ColorIndex_t> fills = PrintedFills(false);
+    ASSERT_FALSE(fills.empty()) << type;
+    EXPECT_EQ(std::set<ColorIndex_t>(fills.begin(), fills.end()), std::set<ColorIndex_t>{red})
+        << "every side of a red stream red, whatever the light " << type;
+    Frame.GlobalStream.Color = 255; // MULTI
+    fills = PrintedFills(false);
+    ASSERT_FALSE(fills.empty()) << type;
+    for (ColorIndex_t c : fills)
+      EXPECT_LT(c, FirstShadeIndex) << "a colour of the contour colour map " << type;
+  }
 }
 
 TEST_F(StreamtracesThreeDTest, RibbonPanelsArePaintedAmongTheSortedCells) {
@@ -238,7 +230,8 @@ TEST_F(StreamtracesThreeDTest, RibbonPanelsArePaintedAmongTheSortedCells) {
   Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
   Frame.GlobalStream.MaxSteps = 4;
   const ColorIndex_t cyan = ColorIndex_t(BasicColorBase + Cyan_C);
-  auto isPanel = [](ColorIndex_t C) { return C >= FirstShadeIndex && C < BasicColorBase; };
+  // The ribbon is red (the fixture's stream colour).
+  auto isPanel = [](ColorIndex_t C) { return C == ColorIndex_t(BasicColorBase + Red_C); };
   for (Boolean_t marks : {false, true}) {
     SCOPED_TRACE(marks ? "with time marks" : "without time marks");
     Frame.GlobalStream.StreamTiming.DoTimeMarks = marks;
@@ -280,7 +273,7 @@ TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScr
   EXPECT_TRUE(GetFrameStreams(&Frame).ThreeD.empty());
 }
 
-TEST_F(StreamtracesThreeDTest, LitRodsAndRibbonsInAVolume) {
+TEST_F(StreamtracesThreeDTest, RodsAndRibbonsInAVolume) {
   MakeVolume();
   Frame.FieldLayers.ShowMesh = false;
   Frame.GlobalStream.NumRodPoints = 8;

@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,13 @@ namespace {
 class ShapeLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
+  std::vector<ColorIndex_t> Fills;
   void MoveTo(double, double) override { Calls.push_back("MoveTo"); }
   void LineTo(double, double) override { Calls.push_back("LineTo"); }
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
+  void Polygon(Boolean_t, ColorIndex_t Fill, Boolean_t, ColorIndex_t, Boolean_t,
+               Boolean_t) override {
     Calls.push_back("Polygon");
+    Fills.push_back(Fill);
   }
   void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
                ColorIndex_t, Boolean_t, Boolean_t) override {
@@ -624,6 +628,30 @@ TEST_F(ThreeDSortTest, BlankedVolumesShowOnlyTheSurfaceOfTheVisibleCells) {
   ASSERT_TRUE(PerformThreeDSort());
   DrawThreeDItems();
   EXPECT_EQ(Log.Count("Polygon"), 10u); // the shared face is inside
+}
+
+// Lit panels take the light on the side of the face that the eye sees:
+// with the factory light and view no side of a volume comes out at the
+// dark end of the ramp, and each is as bright as it faces the eye.
+TEST_F(ThreeDSortTest, PaneledSidesOfAVolumeAreLitOnTheSideSeen) {
+  FieldAttributes_s &style =
+      MakeZone(0, 2, 2, 2, [](int32_t I, int32_t J, int32_t K, double *X, double *Y, double *Z) {
+        *X = I, *Y = J, *Z = K;
+      });
+  style.IJKMode.CellType = IJKCellType_Volume;
+  style.Shade.ShadeType = ShadeType_Paneled;
+  Frame.FieldLayers.ShowMesh = false;
+  ASSERT_TRUE(PerformThreeDSort());
+  DrawThreeDItems();
+  ASSERT_EQ(Log.Fills.size(), 6u);
+  // At psi 60 and theta 225 the top faces the eye by cos 60, the sides by
+  // sin 60 sin 45; the faces behind them are lit as the side seen, alike.
+  const double psi = Frame.GlobalThreeD.PsiAngle;
+  const std::set<ColorIndex_t> expected = {LightShadeIndex(-std::cos(psi)),
+                                           LightShadeIndex(-std::sin(psi) * std::sqrt(0.5))};
+  EXPECT_EQ(std::set<ColorIndex_t>(Log.Fills.begin(), Log.Fills.end()), expected);
+  for (ColorIndex_t c : Log.Fills)
+    EXPECT_GT(c, FirstShadeIndex);
 }
 
 TEST_F(ThreeDSortTest, IndexSkipsOfZeroOrLessCountAsOne) {

@@ -237,6 +237,14 @@ TEST_F(FrameCommandTest, ThreeDViewNormalisesTheLightAndWrapsAngles) {
   EXPECT_EQ(SetValue_ValueOutOfRange,
             Set(1500, 0, {MacroOption_GLOBALTHREED, MacroOption_PSIANGLE}));
   EXPECT_EQ(SetValue_InvalidCommand, Set(0, 0, {MacroOption_GLOBALTHREED, MacroOption_EYEMIN}));
+
+  // A preserved screen distance keeps the perspective factor the eye
+  // distance had.
+  GlobalThreeD_s &view = frame->GlobalThreeD;
+  view.EyeDistance = 5, view.ScreenDistanceRatio = 0.2, view.PreserveScreenDistance = true;
+  EXPECT_EQ(SetValue_Ok, Set(10, 0, {MacroOption_GLOBALTHREED, MacroOption_EYEDISTANCE}));
+  EXPECT_DOUBLE_EQ(10, view.EyeDistance);
+  EXPECT_DOUBLE_EQ(0.1, view.ScreenDistanceRatio);
 }
 
 TEST_F(FrameCommandTest, XYMapCommandsMakeTheMapsTheyName) {

@@ -42,13 +42,14 @@ protected:
     LoadGeneratedStrokeFont();
     if (IsSkipped() || HasFatalFailure())
       return;
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
     Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
     PrepareFrame();
     CurFrame = &Frame;
     SetupFrameTransform();
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     CurFrame = nullptr;
     ResetTextDrawing();
     ResetRichText();

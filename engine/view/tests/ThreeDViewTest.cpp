@@ -68,6 +68,81 @@ TEST_F(ThreeDViewTest, InverseUndoesTheTransform) {
   EXPECT_NEAR(e.Z, 6, 1e-9);
 }
 
+// The view (eye space, then the perspective division when the frame draws
+// in perspective) and its inverse, for views of every kind.
+TEST_F(ThreeDViewTest, ViewAndItsInverseAgreeForEveryAngleAndProjection) {
+  auto &g = Frame.GlobalThreeD;
+  g.AxisScaleFact = {2, 0.5, 3};
+  g.RotateOrigin = {1, 2, 3};
+  g.EyeDistance = 40;
+  g.ScreenDistanceRatio = 0.2;
+  const struct {
+    double Psi, Theta, Alpha;
+  } views[] = {{60, 225, 0}, {0, -90, 90},  {90, -90, 0},
+               {90, 0, 0},   {35, 130, 20}, {110, 300, -40}};
+  const XYZ_s points[] = {{4, -5, 6}, {1, 2, 3}, {-3, 0.5, 9}};
+  for (const auto &v : views)
+    for (Boolean_t perspective : {false, true}) {
+      g.PsiAngle = v.Psi * M_PI / 180, g.ThetaAngle = v.Theta * M_PI / 180;
+      g.AlphaAngle = v.Alpha * M_PI / 180;
+      g.DrawInPerspective = perspective;
+      for (const XYZ_s &p : points) {
+        double vx, vy, depth, x, y, z;
+        TransformXYZToView(p.X, p.Y, p.Z, &vx, &vy, &depth);
+        const XYZ_s e = Eye(p.X, p.Y, p.Z);
+        const double f = perspective ? g.EyeDistance * g.ScreenDistanceRatio / e.Z : 1.0;
+        EXPECT_NEAR(vx, e.X * f, 1e-9) << v.Psi << " " << v.Theta << " " << perspective;
+        EXPECT_NEAR(vy, e.Y * f, 1e-9);
+        EXPECT_NEAR(depth, e.Z, 1e-9);
+        TransformViewToXYZ(vx, vy, depth, &x, &y, &z);
+        EXPECT_NEAR(x, p.X, 1e-9) << v.Psi << " " << v.Theta << " " << perspective;
+        EXPECT_NEAR(y, p.Y, 1e-9);
+        EXPECT_NEAR(z, p.Z, 1e-9);
+      }
+    }
+}
+
+// A change of the angles, the eye distance or the frame reaches every
+// point at once, whoever last built the matrix.
+TEST_F(ThreeDViewTest, TheViewFollowsTheFrameWithoutARebuild) {
+  auto &g = Frame.GlobalThreeD;
+  g.ThetaAngle = M_PI / 2;
+  XYZ_s e = Eye(1, 0, 0);
+  EXPECT_NEAR(e.X, 0, 1e-12);
+  EXPECT_NEAR(e.Y, 1, 1e-12);
+  g.EyeDistance = 9;
+  EXPECT_NEAR(Eye(1, 0, 0).Z, 9, 1e-12);
+  Frame_s other;
+  other.FrameMode = Frame_ThreeD;
+  other.GlobalThreeD = g;
+  other.GlobalThreeD.ThetaAngle = 0;
+  CurFrame = &other;
+  EXPECT_NEAR(Eye(1, 0, 0).X, 1, 1e-12);
+  CurFrame = &Frame;
+  EXPECT_NEAR(Eye(1, 0, 0).Y, 1, 1e-12);
+}
+
+// A face normal goes to eye space as the normal of the face's image:
+// perpendicular to its edges after the stretch and the rotation, of unit
+// length and turned to the eye.
+TEST_F(ThreeDViewTest, NormalsFollowTheStretchAndFaceTheEye) {
+  auto &g = Frame.GlobalThreeD;
+  g.PsiAngle = 1.1, g.ThetaAngle = 3.9, g.AlphaAngle = 0.3;
+  g.AxisScaleFact = {1, 4, 0.25};
+  // The plane x + y + z = 0, spanned by (1, -1, 0) and (0, 1, -1).
+  for (double sign : {1.0, -1.0}) {
+    double n[3] = {sign, sign, sign};
+    TransformNormalToEye(&n[0], &n[1], &n[2]);
+    EXPECT_NEAR(std::hypot(n[0], n[1], n[2]), 1, 1e-12);
+    EXPECT_LE(n[2], 0) << "towards the eye";
+    for (const XYZ_s &d : {XYZ_s{1, -1, 0}, XYZ_s{0, 1, -1}}) {
+      double x = d.X, y = d.Y, z = d.Z;
+      TransformOffsetToEye(&x, &y, &z);
+      EXPECT_NEAR(n[0] * x + n[1] * y + n[2] * z, 0, 1e-12);
+    }
+  }
+}
+
 TEST_F(ThreeDViewTest, AnglesWrapOnceAndLargeRotationsAreRefused) {
   double a = 7;
   WrapAngle(&a);

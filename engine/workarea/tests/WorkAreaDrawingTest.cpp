@@ -46,8 +46,12 @@ protected:
       return Expand(Text, Shape, Glyphs);
     };
     InstallGraphicsFrameServices(Frame);
+    // The labels through the stroke fonts, of which none are loaded here:
+    // the pictures hold the paper, the grid and the rulers alone.
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = true;
   }
   void TearDown() override {
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = false;
     ResetWorkAreaDrawing();
     ResetPaperView();
     ResetTransform();

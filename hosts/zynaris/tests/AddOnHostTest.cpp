@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -147,6 +148,72 @@ TEST_F(AddOnBatchRun, DataSetMadeByAnAddOnIsAnnouncedAsReplaced) {
   EXPECT_EQ(status, 0) << BatchLog();
   EXPECT_NE(AddOnLog().find("watching 1\nstate-change 8\ncreate 1\n"), std::string::npos)
       << AddOnLog();
+}
+
+// Every way of adding zones tells the add-ons of the new zones, the macro
+// commands and the add-on's own exports alike: one "zones created" (3)
+// for each new zone, ahead of the command's result.
+TEST_F(AddOnBatchRun, NewZonesAreAnnouncedAsCreated) {
+  const std::optional<int> status =
+      Run("$!LOADADDON \"TestAddOn\"\n"
+          "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 KMAX = 1\n"
+          "$!FRAMEMODE = TWOD\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'watch'\n"
+          "$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 KMAX = 1 X1 = 2 X2 = 3\n"
+          "$!CREATECIRCULARZONE IMAX = 3 JMAX = 4 KMAX = 1 X = 5 Y = 5 RADIUS = 1\n"
+          "$!DUPLICATEZONE SOURCEZONE = 1\n"
+          "$!CREATEMIRRORZONES SOURCEZONES = [1-2] MIRRORVAR = 'X'\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'zones'\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  // The lines after "watching", with the state changes other than 3 left out.
+  std::string log = AddOnLog();
+  log.erase(0, log.find("watching 1\n"));
+  std::string heard;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("state-change", 0) != 0 || line == "state-change 3")
+      heard += line + "\n";
+  EXPECT_EQ(heard, "watching 1\n"
+                   "state-change 3\nstate-change 3\nstate-change 3\n" // rectangle, circle, copy
+                   "state-change 3\nstate-change 3\n"                 // two mirror images
+                   "state-change 3\nrectangle 1\n"
+                   "state-change 3\ncircle 1\n"
+                   "state-change 3\ncopy 1\n"
+                   // the mirror images of all nine zones
+                   "state-change 3\nstate-change 3\nstate-change 3\nstate-change 3\n"
+                   "state-change 3\nstate-change 3\nstate-change 3\nstate-change 3\n"
+                   "state-change 3\nmirror 1\n"
+                   "exit 0\n")
+      << AddOnLog();
+}
+
+// A data file read through an add-on's converter that writes no binary
+// data file, or gives up without a message, ends the run with status 1 and
+// a message naming the reader and the file in the batch log.
+TEST_F(AddOnBatchRun, FailedConversionOfAnAddOnsReaderIsReported) {
+  std::ofstream(Root / "run" / "site.txt") << "some data of the add-on's own form\n";
+  const struct {
+    const char *Reader;
+    const char *Message;
+  } cases[] = {{"Junk Writer",
+                "Err: DataSet Reader Junk Writer did not write a binary datafile for "
+                "site.txt"},
+               {"Silent Refuser", "Err: DataSet Reader Silent Refuser could not convert site.txt"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Reader);
+    const std::optional<int> status =
+        Run(std::string("$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 KMAX = 1\n"
+                        "$!LOADADDON \"TestAddOn\"\n"
+                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'converters'\n"
+                        "$!READDATASET '\"site.txt\"' DATASETREADER = '") +
+            c.Reader + "'\n");
+    EXPECT_EQ(status, 1) << BatchLog();
+    std::string log = BatchLog();
+    std::replace(log.begin(), log.end(), '\n', ' ');
+    EXPECT_NE(log.find(c.Message), std::string::npos) << BatchLog();
+    EXPECT_NE(AddOnLog().find("junk-writer 1\nsilent-refuser 1\n"), std::string::npos)
+        << AddOnLog();
+  }
 }
 
 TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {

@@ -4,7 +4,8 @@
 // the field with a click in another and closes the sheet with Escape; the plot is
 // drawn again over the narrower X range. Screenshots of the sheet and of
 // the plot before and after go to ${ZYN_BUILD_DIR}/screenshots. The engine
-// then quits with the sheet opened again. In a 3D frame the user picks a
+// then quits with the sheet opened again. The sheet's axis chooser is a Tab
+// stop worked with the arrow keys and Space. In a 3D frame the user picks a
 // line thickness of the orientation axis from its list. GoogleTest
 // and the drawing surfaces before Xlib, whose macros (None, Status) clash
 // with their names.
@@ -15,6 +16,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,44 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
   for (const TopLevel &W : TopLevels(Peer))
     Windows += "'" + W.Name + "' ";
   EXPECT_EQ(Ended, std::optional<int>(0)) << Windows << Zynaris->Output();
+}
+
+// The part of the sheet under its axis chooser: the Show Axis box, the
+// tabs and the page.
+int DifferingBelowTheChooser(const gdi::Surface &A, const gdi::Surface &B) {
+  int Count = 0;
+  for (int Y = 30; Y < std::min(A.Height(), B.Height()); ++Y)
+    for (int X = 0; X < std::min(A.Width(), B.Width()); ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
+// The sheet's X/Y chooser is a Tab stop: from the Range page's Min field
+// Shift+Tab goes back over the tabs to the chooser, on the axis shown;
+// Right marks Y and Space chooses it. The sheet then shows the Y axis as a
+// click on Y shows it.
+TEST_F(AxisEditDisplayTest, TheAxisChooserIsReachedAndWorkedWithTheKeyboard) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_a, XK_e}, "Edit Axis");
+  ASSERT_NE(Sheet, 0u) << "Axis > Edit... showed no sheet";
+  Click(Sheet, 110, 75);
+  Key(Sheet, XK_Tab, ShiftMask);
+  Key(Sheet, XK_Tab, ShiftMask);
+  Key(Sheet, XK_Right);
+  Key(Sheet, XK_space);
+  std::optional<gdi::Surface> ByKeys = KeepResting(Sheet, "zynaris-axis-chooser-by-keys");
+  ASSERT_TRUE(ByKeys.has_value());
+  // X, then Y, clicked (the chooser's buttons lie 24 pixels apart from
+  // x 140, 4 pixels down).
+  Click(Sheet, 152, 16);
+  Click(Sheet, 176, 16);
+  std::optional<gdi::Surface> ByClick = KeepResting(Sheet, "zynaris-axis-chooser-by-click");
+  ASSERT_TRUE(ByClick.has_value());
+  EXPECT_EQ(DifferingBelowTheChooser(*ByKeys, *ByClick), 0)
+      << "Tab, Right and Space did not choose the Y axis";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_TRUE(CloseAndRedraw(Sheet, "Edit Axis"));
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

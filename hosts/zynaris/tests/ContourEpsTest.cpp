@@ -3,7 +3,8 @@
 // the same plot when every cell was its own polygon and every line point
 // an absolute move (tests/data/contour-field-cells.eps): the two pictures
 // agree pixel for pixel but for a few along the band edges, where the
-// merged polygons are painted in another order.
+// merged polygons are painted in another order. And the same field with
+// its contour legend and a scatter legend in a box of its own.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
@@ -134,6 +135,39 @@ TEST_F(ContourEps, MergedBandsAndSteppedLinesRenderAsTheCellByCellPlotDid) {
   EXPECT_LE(differing * 2000, pixels) << differing << " of " << pixels << " pixels differ";
   // The same picture in at most two thirds of the bytes.
   EXPECT_LT(fs::file_size(Root / "field.eps") * 3, fs::file_size(before) * 2);
+}
+
+// The contour legend is drawn first, clipped to its box; the scatter
+// legend's filled box elsewhere in the frame shows all the same.
+TEST_F(ContourEps, TheScatterLegendsBoxPrintsBesideTheContourLegend) {
+  std::ofstream(Root / "field.dat") << FieldFile();
+  const std::string macro = R"(#!MC 750
+$!FRAMELAYOUT SHOWHEADER = NO
+$!READDATASET  '"field.dat"'
+$!FRAMEMODE = TWOD
+$!GLOBALCONTOUR VAR = 3
+$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}
+$!FIELDLAYERS SHOWCONTOUR = YES
+$!FIELDLAYERS SHOWSCATTER = YES
+$!GLOBALCONTOUR LEGEND{SHOW = YES XYPOS{X = 95 Y = 90} BOX{BOXTYPE = HOLLOW}}
+$!GLOBALSCATTER LEGEND{SHOW = YES XYPOS{X = 10 Y = 30} BOX{BOXTYPE = FILLED FILLCOLOR = PURPLE}}
+$!EXPORTSETUP EXPORTFORMAT = EPS
+$!EXPORTSETUP PALETTE = COLOR
+$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}
+$!EXPORTSETUP EXPORTFNAME = 'legends.eps'
+$!EXPORT
+)";
+  const std::optional<int> status = RunBatch("legends.mcr", macro, RunLimit);
+  const std::string log = BatchLog();
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  const std::optional<Raster> picture = Render(Root / "legends.eps", Root / "legends.ppm");
+  ASSERT_TRUE(picture);
+  // Nothing else in the picture is purple: the box is some 140 by 30 dots.
+  size_t purple = 0;
+  for (size_t p = 0; p + 2 < picture->Pixels.size(); p += 3)
+    purple += picture->Pixels.compare(p, 3, "\xff\x00\xff", 3) == 0;
+  EXPECT_GT(purple, 2000u);
 }
 
 } // namespace

@@ -84,12 +84,19 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
 // The format chosen with the arrow keys on the closed Format list: each
 // step shows that format's options, and the dialog then looks exactly as
 // it does when it is opened again on EPS (its "Format" label, its Quality
-// group and every option painted).
+// group and every option painted). Alt+Down drops the list first, as F4
+// does, and Escape closes it.
 TEST_F(ExportDisplayTest, AFormatChosenWithTheArrowKeysPaintsItsOptions) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   const ::Window Dialog = OpenFromMenu({XK_f, XK_e}, "Export");
   ASSERT_NE(Dialog, 0u) << "Export... showed no dialog";
   ASSERT_TRUE(RestingPicture(Dialog).has_value());
+  Key(Dialog, XK_Down, Mod1Mask);
+  XWindowAttributes List;
+  EXPECT_NE(DroppedList(&List, 5s), 0u) << "Alt+Down did not drop the Format list";
+  Key(Dialog, XK_Escape);
+  EXPECT_EQ(WaitFor([&] { return DroppedList(&List, 0s) ? ::Window(0) : Dialog; }, 5s), Dialog)
+      << "Escape left the Format list dropped";
   // PostScript first, then down through HP-GL, HP-GL/2 and LaserGraphics
   // to EPS.
   Key(Dialog, XK_Home);

@@ -378,6 +378,9 @@ std::optional<int> RunHeadless(const fs::path &Root, const std::string &Macro) {
 // The frame header shows the date by default: pictures compared with a
 // kept reference show the frame's name only, so they are the same every day.
 constexpr const char *DatelessHeader = "$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n";
+// The references show the texts in the engine's stroke fonts, which the
+// screen uses only when asked (device fonts by default).
+constexpr const char *StrokeFontScreen = "$!INTERFACE USESTROKEFONTSONSCREEN = YES\n";
 
 std::string ColourTiffExport(const std::string &FileName) {
   return "$!REDRAW\n"
@@ -390,7 +393,7 @@ std::string ColourTiffExport(const std::string &FileName) {
 // Characters above 127 of the four text fonts in a raster export: the
 // degree sign by its code and accented letters typed into the text.
 TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
-  std::string macro = std::string("#!MC 750\n") + DatelessHeader;
+  std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen;
   int y = 80;
   for (const char *font : {"HELV", "TIMES", "TIMESITALIC", "COURIER"}) {
     macro += "$!ATTACHTEXT XYPOS{X=5 Y=" + std::to_string(y) + "} TEXTSHAPE{FONT=" + font +
@@ -409,7 +412,7 @@ TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
 TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
   const std::string redGreenBlue = "$!RAWCOLORMAP RAWDATA\n3\n255 0 0\n0 255 0\n0 0 255\n";
-  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n" +
@@ -441,7 +444,7 @@ TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
 // variable's name side by side above their columns, inside the box.
 TEST_F(BatchRun, ContourLegendHeaderFitsAboveItsColumns) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
-  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader + StrokeFontScreen +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
@@ -655,6 +658,97 @@ TEST_F(BatchRun, ExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(ReadFile(Root / "out.eps"), "old picture\n");
   const std::string log = ReadFile(Root / "batch.log");
   EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
+}
+
+// The system printer's print to a file and the metafile export under a
+// file-size limit: each says why it failed, ends the run with a failure
+// status and leaves the old file as it was (and no raw metafile behind).
+TEST_F(BatchRun, PrinterAndMetafileOutputThatCannotBeWrittenSaySo) {
+  WriteSwirl(Root / "swirl.dat");
+  const std::string plot = "#!MC 750\n"
+                           "$!READDATASET 'swirl.dat'\n"
+                           "$!GLOBALCONTOUR VAR = 3\n"
+                           "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                           "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n";
+  struct Case {
+    const char *File;
+    std::string Output;
+  } cases[] = {{"out.pdf", "$!INTERFACE USEZYNARISPRINTDRIVERS = NO\n"
+                           "$!PRINTSETUP PRINTFNAME = 'out.pdf'\n"
+                           "$!PRINTSETUP SENDPRINTTOFILE = YES\n"
+                           "$!PRINT\n"},
+               {"out.wmf", "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                           "$!EXPORTSETUP EXPORTFORMAT = WINDOWSMETAFILE\n"
+                           "$!EXPORTSETUP EXPORTFNAME = 'out.wmf'\n"
+                           "$!EXPORT\n"}};
+  const fs::path temp = Root / "temp";
+  fs::create_directory(temp);
+  setenv("TEMP", temp.c_str(), 1);
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 8192;
+  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  for (const Case &c : cases) {
+    std::ofstream(Root / c.File) << "old\n";
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::optional<int> status = Run(plot + c.Output);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(status, 1) << c.File;
+    EXPECT_EQ(ReadFile(Root / c.File), "old\n") << c.File;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(temp)) << c.File;
+  }
+  signal(SIGXFSZ, savedHandler);
+  unsetenv("TEMP");
+}
+
+// A line geometry reaching to 1e38 in grid units, exported by every vector
+// writer: no number written lies beyond the device's limit (1e9 device
+// units, far off the page), none wraps round, and the part of the line on
+// the page keeps its direction.
+TEST_F(BatchRun, VectorWritersKeepFarCoordinatesWithinTheirRange) {
+  std::string macro = "#!MC 750\n"
+                      "$!FRAMEMODE = SKETCH\n"
+                      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS\n"
+                      "RAWDATA\n1\n3\n0 0\n1e38 1e38\n1 -1e38\n"
+                      "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  const std::vector<std::pair<std::string, std::string>> outputs = {{"EPS", "far.eps"},
+                                                                    {"HPGL", "far.hpgl"},
+                                                                    {"HPGL2", "far.hpgl2"},
+                                                                    {"LASERGRAPHICS", "far.lg"},
+                                                                    {"WINDOWSMETAFILE", "far.wmf"}};
+  for (const auto &[format, name] : outputs)
+    macro += "$!EXPORTSETUP EXPORTFORMAT = " + format + "\n$!EXPORTSETUP EXPORTFNAME = '" + name +
+             "'\n$!EXPORT\n";
+  ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
+  EXPECT_EQ(ReadFile(Root / "batch.log").find("Err"), std::string::npos);
+  for (const auto &[format, name] : outputs) {
+    const std::string text = ReadFile(Root / name);
+    ASSERT_FALSE(text.empty()) << name;
+    if (format == "WINDOWSMETAFILE")
+      continue;
+    // Every run of digits, with its sign: none beyond the limit.
+    for (size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+         at = text.find_first_of("0123456789", at)) {
+      const size_t end = text.find_first_not_of("0123456789", at);
+      const std::string digits = text.substr(at, end - at);
+      EXPECT_LE(digits.size(), 10u) << name << ": " << text.substr(at > 20 ? at - 20 : 0, 60);
+      at = end;
+    }
+  }
+  // HP-GL writes the line from its first point as a relative step: the far
+  // point lies on the diagonal, so the step is as long in x as in y.
+  const std::string hpgl = ReadFile(Root / "far.hpgl");
+  const size_t step = hpgl.find("PDPR");
+  ASSERT_NE(step, std::string::npos) << hpgl;
+  std::istringstream in(hpgl.substr(step + 4));
+  long dx = 0, dy = 0;
+  in >> dx >> dy;
+  EXPECT_GT(dx, 100000000);
+  EXPECT_NEAR(double(dx), double(dy), 2.0);
 }
 
 // The curve information of an XY map's fit from a macro: its points and

@@ -1,7 +1,8 @@
 // A unit cube read into a 3D frame drawn in perspective, in a batch run of
-// the executable: the view is taken from the cube's centre at six times its
-// size, so the EPS picture shows the whole cube, as tall as wide, inside the
-// frame.
+// the executable: the read draws the new data, and the view is taken from
+// the cube's centre at six times its size, so the EPS picture shows the
+// whole cube, as tall as wide, inside the frame; an eye distance the macro
+// gives itself is kept.
 #include "BuiltPrograms.h"
 #include "PictureFiles.h"
 #include "platform/gdi/GdiTypes.h"
@@ -39,9 +40,9 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
                                       "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
   ASSERT_EQ(RunBatch("cube.mcr",
                      "#!MC 750\n"
+                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!READDATASET '\"cube.dat\"'\n"
                      "$!FRAMEMODE = THREED\n"
-                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
                      "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
                      "$!EXPORTSETUP EXPORTFNAME = 'cube.eps'\n"
@@ -57,12 +58,12 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
     EXPECT_NEAR(ValueAfter(layout, axis, origin), 0.5, 1e-3) << axis;
   EXPECT_NEAR(ValueAfter(layout, "EYEDISTANCE"), 6.0, 1e-2);
 
-  ASSERT_EQ(testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
-                                   "-r50", "-sDEVICE=png16m",
-                                   "-sOutputFile=" + (Root / "cube.png").string(),
-                                   (Root / "cube.eps").string()},
-                                  {}, CubeRunLimit),
-            0);
+  ASSERT_EQ(
+      testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r50",
+                             "-sDEVICE=png16m", "-sOutputFile=" + (Root / "cube.png").string(),
+                             (Root / "cube.eps").string()},
+                            {}, CubeRunLimit),
+      0);
   const std::optional<gdi::Surface> picture = plottest::ReadPngPicture(Root / "cube.png");
   ASSERT_TRUE(picture.has_value());
   std::string error;
@@ -84,6 +85,36 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
   EXPECT_GT(left, picture->Width() / 20);
   EXPECT_LT(right, picture->Width() - picture->Width() / 20);
   EXPECT_GT(top, picture->Height() / 20);
+}
+
+// The origin and the eye distance a macro gives before anything is drawn
+// hold through the first drawing, which places new data only where the
+// macro has not.
+TEST_F(PerspectiveCube, AnEyeDistanceTheMacroGivesIsKeptByTheFirstDrawing) {
+  std::ofstream(Root / "cube.dat") << "VARIABLES = X Y Z\nZONE I=2, J=2, K=2, F=POINT\n"
+                                      "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  ASSERT_EQ(RunBatch("eye.mcr",
+                     "#!MC 750\n"
+                     "$!READDATASET '\"cube.dat\"'\n"
+                     "$!FRAMEMODE = THREED\n"
+                     "$!RESET3DORIGIN\n"
+                     "$!GLOBALTHREED EYEDISTANCE = 50\n"
+                     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n"
+                     "$!VIEW FIT\n"
+                     "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                     "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                     "$!EXPORTSETUP EXPORTFNAME = 'eye.eps'\n"
+                     "$!EXPORT\n"
+                     "$!SAVELAYOUT \"eye.lay\"\n",
+                     CubeRunLimit),
+            0)
+      << BatchLog();
+  const std::string layout = testsupport::ReadFile((Root / "eye.lay").string());
+  EXPECT_NEAR(ValueAfter(layout, "EYEDISTANCE"), 50, 1e-9) << layout;
+  const size_t origin = layout.find("ROTATEORIGIN");
+  ASSERT_NE(origin, std::string::npos) << layout;
+  for (const char *axis : {"X", "Y", "Z"})
+    EXPECT_NEAR(ValueAfter(layout, axis, origin), 0.5, 1e-3) << axis;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // (Xvfb) the user opens the Plot Attributes sheet on its contour page,
 // selects the zone's row, clicks the "Cont\Color" header and chooses Red
 // from its menu, closes the sheet and redraws; the contour lines, blue
-// before, are drawn red. Screenshots of the sheet and of the plot go to
+// before, are drawn red. The sheet follows the frame into XY mode with its
+// button row in the pages' font and the grid's double line on every page. Screenshots of the sheet
+// and of the plot go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,57 @@ TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
       "zynaris-plotattr-5-red", "zynaris-plotattr-5-not-red");
   ASSERT_TRUE(Red.has_value()) << "the contour lines were not drawn red";
 
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace
+namespace {
+
+// Field > Mesh Attributes... in the example's 2D frame, then the frame made
+// an XY frame with the sidebar's XY button: the sheet follows with the XY
+// pages. Its button row (Close, the map buttons, Help) keeps the pages'
+// font: Close and Help look as they did. On another page the identity
+// block's double line still runs down the grid below the rows.
+TEST_F(PlotAttrDisplayTest, TheXYSheetKeepsThePageFontAndTheDoubleLine) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_i, XK_m}, "Mesh Attributes");
+  ASSERT_NE(Sheet, 0u) << "Mesh Attributes... showed no sheet";
+  const std::optional<gdi::Surface> Field = KeepResting(Sheet, "zynaris-plotattr-6-field");
+  ASSERT_TRUE(Field.has_value());
+  // The sidebar's XY frame-mode button, under the 20-pixel menu bar.
+  Click(Main, 17 + 24 * 2, 40);
+  std::optional<gdi::Surface> XY =
+      RestingPicture(Sheet, [&](const gdi::Surface &P) { return Differing(P, *Field) > 1000; });
+  ASSERT_TRUE(XY.has_value()) << "the sheet did not take the XY pages";
+  Keep(*XY, "zynaris-plotattr-7-xy");
+  ASSERT_EQ(XY->Width(), Field->Width());
+  ASSERT_EQ(XY->Height(), Field->Height());
+  // Close and Help: the first and the last of the row, spread evenly over
+  // the sheet's width at its bottom, in both page sets.
+  const int W = XY->Width(), H = XY->Height(), Ends = W / 7;
+  int Changed = 0;
+  for (int Y = H - 35; Y < H; ++Y)
+    for (int X = 0; X < W; X += X == Ends - 1 ? W - 2 * Ends + 1 : 1)
+      Changed += XY->Pixel(X, Y) != Field->Pixel(X, Y);
+  EXPECT_EQ(Changed, 0) << "Close and Help are drawn in another font in the XY sheet";
+
+  // The Lines tab, the second: the double line below the rows on both
+  // pages, two black pixels side by side across the grid's inside.
+  auto DoubleLine = [&](const gdi::Surface &P) {
+    std::vector<int> Black;
+    for (int X = 20; X < W - 40; ++X)
+      if (P.Pixel(X, H - 75) == gdi::RGB(0, 0, 0))
+        Black.push_back(X);
+    return Black.size() == 2 && Black[1] == Black[0] + 1;
+  };
+  EXPECT_TRUE(DoubleLine(*XY)) << "no double line below the rows of the first XY page";
+  Click(Sheet, 80, 18);
+  std::optional<gdi::Surface> Lines =
+      RestingPicture(Sheet, [&](const gdi::Surface &P) { return Differing(P, *XY) > 100; });
+  ASSERT_TRUE(Lines.has_value()) << "the Lines tab did not show its page";
+  Keep(*Lines, "zynaris-plotattr-8-lines");
+  EXPECT_TRUE(DoubleLine(*Lines)) << "no double line below the rows of the Lines page";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

@@ -1,7 +1,8 @@
 // Data > Spreadsheet... in a real window: on a private X server (Xvfb) the
 // user opens the Data menu with Alt+D, chooses Spreadsheet..., picks the
 // head in the variable list, types 95 into the head at I 2, J 1 and closes
-// the dialog; the contours are drawn again around the lower head.
+// the dialog; the contours are drawn again around the lower head. The
+// grid moves as grids do, and Tab leaves it for the dialog's buttons.
 // Screenshots of the grid and of the plot before and after go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
@@ -69,7 +70,9 @@ int DifferingIn(const gdi::Surface &A, const gdi::Surface &B, int Left, int Top,
 
 // The grid moves as grids do: a click selects a cell and a second click
 // on it opens the editor (its caret shows); Page Down, Ctrl+End and
-// Ctrl+Home move the current cell and scroll the rows with it.
+// Ctrl+Home move the current cell and scroll the rows with it. Tab leaves
+// the grid for Close and Help, Shift+Tab comes back to Close, and Space
+// presses it.
 TEST_F(SpreadsheetDisplayTest, ClicksSelectThenEditAndThePageKeysMove) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   const ::Window Sheet = OpenFromMenu({XK_d, XK_s, XK_s, XK_Return}, "Data Spreadsheet");
@@ -106,7 +109,11 @@ TEST_F(SpreadsheetDisplayTest, ClicksSelectThenEditAndThePageKeysMove) {
     Before = After;
   }
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
-  EXPECT_TRUE(CloseAndRedraw(Sheet, "Data Spreadsheet"));
+  Key(Sheet, XK_Tab);
+  Key(Sheet, XK_Tab);
+  Key(Sheet, XK_Tab, ShiftMask);
+  Key(Sheet, XK_space);
+  EXPECT_TRUE(Closed("Data Spreadsheet")) << "Tab from the grid did not reach Close";
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

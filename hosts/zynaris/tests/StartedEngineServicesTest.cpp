@@ -68,32 +68,58 @@ protected:
   }
 };
 
+// A 5 x 5 grid over 0..4 in X and Y with P = X + Y.
+std::string GridData() {
+  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
+  return data;
+}
+
 std::string Row(const MemberState_s &M) {
   return M.Table + "::" + M.Member;
 }
 
-// The members still on their stand-ins that the deliberate table does not
-// name for Batch (or for every mode); the names of all members.
-std::vector<std::string> UnexpectedStandIns(Boolean_t Batch, std::set<std::string> *Members) {
-  std::vector<std::string> standIns;
+// What the census of a start (Batch: the batch start) finds wrong: members
+// still on their stand-ins that the deliberate table does not name for that
+// mode, and rows of that table whose member holds a real function in it (a
+// row for batch mode counts only in the batch start). Members: the names of
+// all members.
+struct CensusFindings {
+  std::vector<std::string> UnexpectedStandIns;
+  std::vector<std::string> RowsNoLongerStandIns;
+};
+CensusFindings TakeCensus(Boolean_t Batch, std::set<std::string> *Members) {
+  CensusFindings findings;
+  std::set<std::string> realMembers;
   for (const MemberState_s &m : TakeServiceCensus()) {
     Members->insert(Row(m));
+    if (!m.StandIn)
+      realMembers.insert(Row(m));
     const DeliberateStandIn_s *row = FindDeliberateStandIn(m.Table.c_str(), m.Member.c_str());
     if (m.StandIn && (!row || (row->Mode == StandInMode_e::Batch && !Batch)))
-      standIns.push_back(Row(m));
+      findings.UnexpectedStandIns.push_back(Row(m));
   }
-  return standIns;
+  for (const DeliberateStandIn_s &row : DeliberateStandIns()) {
+    const std::string name = std::string(row.Table) + "::" + row.Member;
+    if ((row.Mode != StandInMode_e::Batch || Batch) && realMembers.count(name))
+      findings.RowsNoLongerStandIns.push_back(name);
+  }
+  return findings;
 }
 
 TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
   std::set<std::string> members;
-  EXPECT_EQ(UnexpectedStandIns(false, &members), std::vector<std::string>{});
+  const CensusFindings findings = TakeCensus(false, &members);
+  EXPECT_EQ(findings.UnexpectedStandIns, std::vector<std::string>{});
+  EXPECT_EQ(findings.RowsNoLongerStandIns, std::vector<std::string>{});
   // The tables the census reads are the engine's, from the lowest layer to
   // the add-on interface; the deliberate table names only members of them.
   for (const char *table :
        {"ErrorReportServices_s", "StyleServices_s", "StyleCommandHooks_s", "FrameDrawServices_s",
         "GuiServices_s", "ActionServices_s", "PickEditHooks_s", "ZoneChangeHooks",
-        "FieldViewAccess", "LayoutFileNameSource"})
+        "FieldViewAccess", "LayoutFileNameSource", "FrameObjectWriters_s"})
     EXPECT_NE(std::find(ServiceTableNames().begin(), ServiceTableNames().end(), table),
               ServiceTableNames().end())
         << table;
@@ -111,7 +137,9 @@ protected:
 TEST_F(StartedBatchEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
   ASSERT_TRUE(BatchModeFlag);
   std::set<std::string> members;
-  EXPECT_EQ(UnexpectedStandIns(true, &members), std::vector<std::string>{});
+  const CensusFindings findings = TakeCensus(true, &members);
+  EXPECT_EQ(findings.UnexpectedStandIns, std::vector<std::string>{});
+  EXPECT_EQ(findings.RowsNoLongerStandIns, std::vector<std::string>{});
 }
 
 TEST_F(StartedEngine, AStandInReachedAfterTheStartReportsItsTableAndMember) {
@@ -317,14 +345,59 @@ TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
   EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
 }
 
+// The reset vector length makes the longest arrow span the set fraction of
+// the height of the Y axis the frame shows, in grid units or in centimetres
+// on paper, also when no redraw has fitted the view to the new data yet.
+TEST_F(StartedEngine, ResetVectorLengthSpansAFractionOfTheYAxis) {
+  // A 5 x 5 grid over 0..4 with U = 1 and V = 0.5 J: the longest vector is
+  // sqrt(1 + 2 x 2) long.
+  std::string data = "VARIABLES = \"X\" \"Y\" \"U\" \"V\"\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " 1 " + std::to_string(0.5 * j) + "\n";
+  WriteText(Root / "uv.dat", data);
+  const double longest = std::sqrt(5.0);
+  for (const bool gridUnits : {true, false}) {
+    SCOPED_TRACE(gridUnits ? "grid units" : "centimetres");
+    ASSERT_TRUE(Play(std::string("#!MC 750\n$!READDATASET '\"uv.dat\"'\n$!FRAMEMODE = TWOD\n"
+                                 "$!GLOBALTWODVECTOR UVAR = 3 VVAR = 4\n"
+                                 "$!GLOBALTWODVECTOR RELATIVELENGTHINGRIDUNITS = ") +
+                     (gridUnits ? "YES" : "NO") + "\n$!RESETVECTORLENGTH\n")
+                    .empty());
+    const AxisDetail_s &y = CurFrame->TwoDAxes.YDetail[0];
+    ASSERT_GE(y.RangeMax - y.RangeMin, 4.0) << "the view shows the data";
+    SetupFrameTransform();
+    const double height =
+        gridUnits ? y.RangeMax - y.RangeMin
+                  : 2.54 * std::fabs(TransformYCoord(CoordSys_Grid, CoordSys_Paper, y.RangeMax) -
+                                     TransformYCoord(CoordSys_Grid, CoordSys_Paper, y.RangeMin));
+    EXPECT_NEAR(CurFrame->GlobalTwoDVector.RelativeLength * longest,
+                GlobalStyle.FrameSetup.VectDefLen * height, 1e-9 * height);
+  }
+}
+
+// Every check of the vector variables is the frame's: a variable number the
+// data set does not have (as a style made for other data leaves it) is
+// unassigned (-1), and the vector length is not reset from it.
+TEST_F(StartedEngine, VectorVariableTheDataSetLacksIsUnassignedWhenChecked) {
+  WriteText(Root / "uv.dat", "VARIABLES = \"X\" \"Y\" \"U\" \"V\"\nZONE I=2, J=2, F=POINT\n"
+                             "0 0 1 0\n1 0 1 0\n0 1 1 0\n1 1 1 0\n");
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"uv.dat\"'\n$!FRAMEMODE = TWOD\n"
+                   "$!GLOBALTWODVECTOR UVAR = 3 VVAR = 4 RELATIVELENGTH = 0.5\n")
+                  .empty());
+  CurFrame->GlobalTwoDVector.VVar = 7;
+  EXPECT_EQ(
+      Play("#!MC 750\n$!RESETVECTORLENGTH\n"),
+      std::vector<std::string>{"Cannot Reset vector length.  Vector variables not assigned."});
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.RelativeLength, 0.5);
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.UVar, 2);
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.VVar, -1);
+}
+
 // A click of the probe mode marks the probed spot on the work area's
 // window with a plus, drawn with the inverting pen over the plot.
 TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
-  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
-  for (int j = 0; j < 5; j++)
-    for (int i = 0; i < 5; i++)
-      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
-  WriteText(Root / "grid.dat", data);
+  WriteText(Root / "grid.dat", GridData());
   ASSERT_TRUE(
       Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n").empty());
   SetupFrameTransform();
@@ -418,6 +491,35 @@ TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
                             "$!SYSTEM 'echo |NUMFRAMES| |MAPS| |XMAX| > values.txt'\n";
   ASSERT_EQ(Run(macro), 0) << BatchLog();
   EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), "3 2 10\n");
+}
+
+// The ranges of the intrinsic variables leave out the points that value
+// blanking hides; blanking that hides every point leaves the whole range.
+TEST_F(StartedBatch, IntrinsicRangesHonourValueBlanking) {
+  std::ofstream(Root / "grid.dat") << GridData(); // P from 0 to 8
+  const struct {
+    const char *Blanking;
+    const char *Values; // MINC MAXC MINV3 MAXV3 MINX MAXY
+  } cases[] = {
+      {"INCLUDE = NO", "0 8 0 8 0 4\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = YES VALUECUTOFF = 1.5", "2 8 2 8 0 4\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = NO VALUECUTOFF = 2", "0 1 0 1 0 1\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = YES VALUECUTOFF = 100", "0 8 0 8 0 4\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Blanking);
+    const std::string macro = std::string("#!MC 750\n"
+                                          "$!READDATASET '\"grid.dat\"'\n"
+                                          "$!FRAMEMODE = TWOD\n"
+                                          "$!GLOBALCONTOUR VAR = 3\n"
+                                          "$!BLANKING VALUE{") +
+                              c.Blanking +
+                              "}\n"
+                              "$!SYSTEM 'echo |MINC| |MAXC| |MINV3| |MAXV3| |MINX| |MAXY| > "
+                              "values.txt'\n";
+    ASSERT_EQ(Run(macro), 0) << BatchLog();
+    EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), c.Values);
+  }
 }
 
 TEST_F(StartedBatch, ZoneIntoAnXYFrameWithoutMapsFailsTheRunWithItsMessage) {

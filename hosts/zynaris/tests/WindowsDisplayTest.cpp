@@ -6,7 +6,9 @@
 // front; the Quick Edit palette stays above the main window when the plot is
 // clicked; Edit > Copy Layout to Clipboard gives other programs the plot as
 // a PNG picture; and Tab in Axis > Edit... walks into the Range page's
-// fields. Screenshots of the steps go to ${ZYN_BUILD_DIR}/screenshots.
+// fields; after a click on the plot or on the sidebar, Alt and a letter and
+// F10 open the main window's menus. Screenshots of the steps go to
+// ${ZYN_BUILD_DIR}/screenshots.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
 #include <gtest/gtest.h>
@@ -109,6 +111,39 @@ TEST_F(WindowsDisplayTest, TheStatusLineShowsTheCoordinatesUnderThePointer) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// A click on the plot, on "Redraw\All" or on the Mesh box gives that
+// window the keyboard focus; Alt+D and F10 open the main window's menus all
+// the same.
+TEST_F(WindowsDisplayTest, MenuKeysOpenTheMenusAfterAClickOnThePlotOrTheSidebar) {
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const plottest::PlotPicture Plot = ReadPlotPicture(*Start);
+  const int PlotX = (Plot.Left + Plot.Right) / 2, PlotY = (Plot.Top + Plot.Bottom) / 2;
+  struct Step {
+    int X, Y;
+    KeySym Sym;
+    unsigned State;
+    const char *What;
+  };
+  // "Redraw\All" lies 2 dialog units across and 94 down in the sidebar
+  // under the 20-pixel menu bar, the Mesh box at the head of the layer rows
+  // (6 x 13 pixels per 4 x 8 units).
+  for (const Step &S :
+       {Step{PlotX, PlotY, XK_d, Mod1Mask, "Alt+D after a click on the plot"},
+        Step{PlotX, PlotY, XK_F10, 0, "F10 after a click on the plot"},
+        Step{28, 20 + 169, XK_F10, 0, "F10 after a click on Redraw All"},
+        Step{36, 20 + 42 + 8, XK_d, Mod1Mask, "Alt+D after a click on the Mesh box"}}) {
+    Click(Main, S.X, S.Y);
+    // A key typed while the plot is drawn stops the drawing instead.
+    if (S.X != PlotX)
+      RestingPicture(Main);
+    Key(Main, S.Sym, S.State);
+    EXPECT_TRUE(MenuOpens()) << S.What << " opened no menu";
+  }
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 // File > Open Layout (Ctrl+O) is modal: the main window's File menu opens
 // neither to a click on its title nor to Alt+E; a click on the plot leaves
 // the dialog in front, and Escape given to the main window reaches it.
@@ -204,6 +239,68 @@ TEST_F(WindowsDisplayTest, TabMovesThroughTheFieldsOfTheAxisSheet) {
       "zynaris-axis-tab-narrowed", "zynaris-axis-tab-not-narrowed");
   EXPECT_TRUE(Narrowed.has_value()) << "the maximum typed after Tab did not reach the plot";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Data > Triangulate... with the example's zone chosen: Compute (Enter)
+// reports its success in a box; once Enter has closed the box the keyboard
+// is the dialog's again, and Escape typed there closes it.
+TEST_F(WindowsDisplayTest, TheTriangulateDialogHasTheKeyboardAfterItsSuccessBox) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Dialog = OpenFromMenu({XK_d, XK_t}, "Triangulate");
+  ASSERT_NE(Dialog, 0u) << "Triangulate... showed no dialog";
+  Click(Dialog, 60, 32); // the zone in "Source Zone(s)"
+  Key(Dialog, XK_Return);
+  const ::Window Box = Shown("Information");
+  ASSERT_NE(Box, 0u) << "Compute reported no success";
+  Key(Box, XK_Return);
+  ASSERT_TRUE(Closed("Information"));
+  // Typed as on a keyboard: into the window that has the X input focus.
+  std::this_thread::sleep_for(500ms);
+  RealKey(Peer, XK_Escape);
+  EXPECT_TRUE(Closed("Triangulate")) << "Escape after the box did not reach the dialog";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Data > Create Zone > Rectangular...: Create (Enter) reports the new zone
+// in a box; once Enter has closed the box the focus is on Create again, so
+// Space typed on the keyboard creates another. Shift+Tab typed as one chord
+// (Shift down, Tab, Shift up) then moves the focus back as Tab with Shift
+// held does.
+TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Dialog = OpenFromMenu({XK_d, XK_c, XK_r}, "Create Rectangular Zone");
+  ASSERT_NE(Dialog, 0u) << "Rectangular... showed no dialog";
+  Key(Dialog, XK_Return);
+  for (int Zone = 1; Zone <= 2; ++Zone) {
+    const ::Window Box = Shown("Information");
+    ASSERT_NE(Box, 0u) << (Zone == 1 ? "Create (Enter)" : "Space on Create after the box")
+                       << " reported no new zone";
+    Key(Box, XK_Return);
+    ASSERT_TRUE(Closed("Information"));
+    std::this_thread::sleep_for(500ms);
+    if (Zone == 1)
+      RealKey(Peer, XK_space);
+  }
+  for (int Step = 0; Step < 2; ++Step)
+    Key(Dialog, XK_Tab, ShiftMask);
+  const std::optional<gdi::Surface> Held = RestingPicture(Dialog);
+  ASSERT_TRUE(Held.has_value());
+  for (int Step = 0; Step < 2; ++Step)
+    Key(Dialog, XK_Tab);
+  for (int Step = 0; Step < 2; ++Step) {
+    RealKey(Peer, XK_Tab, {XK_Shift_L});
+    std::this_thread::sleep_for(200ms);
+  }
+  const std::optional<gdi::Surface> Chord = RestingPicture(Dialog);
+  ASSERT_TRUE(Chord.has_value());
+  Keep(*Held, "zynaris-rectangular-zone-shift-tab");
+  EXPECT_EQ(Differing(*Chord, *Held), 0) << "Shift+Tab as one chord went elsewhere";
+  if (Differing(*Chord, *Held))
+    Keep(*Chord, "zynaris-rectangular-zone-shift-tab-chord");
+  EXPECT_TRUE(CloseAndRedraw(Dialog, "Create Rectangular Zone"));
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

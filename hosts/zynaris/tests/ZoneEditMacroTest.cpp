@@ -1,8 +1,9 @@
 // Zone deletion and zone creation in batch runs of the executable: what
 // the frames hold about zone numbers (styles, active zones, attached texts,
 // XY maps, the IJK-blanking zone) follows a deleted zone, and new zones in
-// an XY frame that has data take their map from the first active one. The
-// layout saved after the edit shows the frame's records.
+// an XY frame that has data take their map from the first active one; the
+// texts and geometries attached to XY maps follow the maps when they are
+// shifted. The layout saved after the edit shows the frame's records.
 #include "BuiltPrograms.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,53 @@ TEST_F(ZoneEditMacro, XYFrameDropsTheDeletedZonesMapAndNewZonesTakeTheActiveMap)
   const auto rows = zynaristest::NumberRows(testsupport::ReadFile((Root / "d.dat").string()));
   EXPECT_EQ(rows, (std::vector<std::vector<double>>{
                       {0, 0}, {1, 1}, {0, 2}, {1, 3}, {5, 5}, {6, 7}, {0, 0}, {0.5, 0}, {1, 0}}));
+}
+
+// The zone (in an XY frame the map) of every text and geometry of a layout,
+// with the text or the geometry's type: "2 on two", "1 CIRCLE". A record
+// of zone 1 does not write its zone.
+Strings AttachedZones(const std::string &Layout) {
+  Strings records;
+  const Strings lines = LinesWith(Layout, {"$!", "ZONE =", "TEXT =", "GEOMTYPE ="});
+  std::string zone;
+  bool inRecord = false;
+  for (const std::string &line : lines) {
+    if (line.rfind("$!", 0) == 0) {
+      inRecord = line.rfind("$!ATTACH", 0) == 0;
+      zone = "1";
+    } else if (inRecord && line.rfind("ZONE = ", 0) == 0) {
+      zone = line.substr(7);
+    } else if (inRecord) {
+      const std::string value = line.substr(line.find('=') + 2);
+      records.push_back(zone + " " +
+                        (value[0] == '\'' ? value.substr(1, value.size() - 2) : value));
+    }
+  }
+  return records;
+}
+
+// Maps shifted to the top or the bottom take the texts and geometries
+// attached to them along: each keeps the curve it was attached to.
+TEST_F(ZoneEditMacro, AnnotationsOfShiftedMapsKeepTheirMaps) {
+  WriteThreeLines();
+  const struct {
+    const char *Shift;
+    Strings Records; // of the texts on maps 1, 2, 3 and the circle on map 3
+  } cases[] = {{"$!SHIFTXYMAPSTOTOP [3]", {"2 on one", "3 on two", "1 on three", "1 CIRCLE"}},
+               {"$!SHIFTXYMAPSTOBOTTOM [1]", {"3 on one", "1 on two", "2 on three", "2 CIRCLE"}},
+               {"$!SHIFTXYMAPSTOTOP [2-3]", {"3 on one", "1 on two", "2 on three", "2 CIRCLE"}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Shift);
+    const std::string layout = LayoutAfter(
+        "$!READDATASET '\"three.dat\"'\n"
+        "$!FRAMEMODE = XY\n"
+        "$!ATTACHTEXT XYPOS {X = 10 Y = 10} ZONE = 1 ATTACHTOZONE = YES TEXT = 'on one'\n"
+        "$!ATTACHTEXT XYPOS {X = 10 Y = 20} ZONE = 2 ATTACHTOZONE = YES TEXT = 'on two'\n"
+        "$!ATTACHTEXT XYPOS {X = 10 Y = 30} ZONE = 3 ATTACHTOZONE = YES TEXT = 'on three'\n"
+        "$!ATTACHGEOM GEOMTYPE = CIRCLE ZONE = 3 ATTACHTOZONE = YES RAWDATA\n1\n" +
+        std::string(c.Shift) + "\n");
+    EXPECT_EQ(AttachedZones(layout), c.Records) << layout;
+  }
 }
 
 } // namespace

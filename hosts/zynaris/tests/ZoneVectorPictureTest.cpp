@@ -2,9 +2,8 @@
 // -p run) and an EPS export (batch run, rendered by Ghostscript): value
 // blanking leaves the blanked points without arrows, and a finite-element
 // zone draws only every I-skip-th node.
-#include "BuiltPrograms.h"
 #include "ChildProcess.h"
-#include "PictureFiles.h"
+#include "ExportedPictures.h"
 #include "TestSupport.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -115,9 +114,9 @@ struct Case {
   void (*Check)(const gdi::Surface &, const std::string &);
 };
 
-class ZoneVectorPicture : public zynaristest::BatchFolderTest {
+class ZoneVectorPicture : public zynaristest::ExportedPictureTest {
 protected:
-  ZoneVectorPicture() : BatchFolderTest("zyn_zonevectorpicture") {}
+  ZoneVectorPicture() : ExportedPictureTest("zyn_zonevectorpicture") {}
 
   static std::string Plot(const Case &C) {
     return std::string("#!MC 750\n$!READDATASET '\"") + C.Data +
@@ -129,36 +128,11 @@ protected:
   }
 
   std::optional<gdi::Surface> Raster(const Case &C) {
-    const std::string name = std::string(C.Name) + "-raster";
-    std::ofstream(Root / (name + ".mcr")) << Plot(C)
-                                          << "$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
-                                             "$!EXPORTSETUP PALETTE = COLOR\n"
-                                             "$!EXPORTSETUP EXPORTFNAME = '"
-                                          << name << ".tif'\n$!EXPORT\n$!QUIT\n";
-    if (testsupport::RunChild(
-            {zynaristest::BuildDir() + "/bin/zynaris", "-p", name + ".mcr"},
-            {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
-            RunLimit) != 0)
-      return std::nullopt;
-    return plottest::ReadPaletteTiff(Root / (name + ".tif"));
+    return ExportedPictureTest::Raster(std::string(C.Name) + "-raster", Plot(C), RunLimit);
   }
 
   std::optional<gdi::Surface> Eps(const Case &C) {
-    const std::string name = std::string(C.Name) + "-eps";
-    if (RunBatch(name + ".mcr",
-                 Plot(C) +
-                     "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
-                     "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
-                     "$!EXPORTSETUP EXPORTFNAME = '" +
-                     name + ".eps'\n$!EXPORT\n",
-                 RunLimit) != 0 ||
-        testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
-                               "-sDEVICE=png16m",
-                               "-sOutputFile=" + (Root / (name + ".png")).string(),
-                               (Root / (name + ".eps")).string()},
-                              {}, RunLimit) != 0)
-      return std::nullopt;
-    return plottest::ReadPngPicture(Root / (name + ".png"));
+    return ExportedPictureTest::Eps(std::string(C.Name) + "-eps", Plot(C), 72, RunLimit);
   }
 };
 
@@ -179,8 +153,8 @@ TEST_F(ZoneVectorPicture, ValueBlankingAndFiniteElementISkipOnRasterAndEps) {
     const std::optional<gdi::Surface> raster = Raster(c);
     ASSERT_TRUE(raster.has_value()) << c.Name << " raster\n" << BatchLog();
     std::string error;
-    EXPECT_TRUE(plottest::KeepScreenshot(*raster, std::string("zone-vectors-") + c.Name + ".png",
-                                         &error))
+    EXPECT_TRUE(
+        plottest::KeepScreenshot(*raster, std::string("zone-vectors-") + c.Name + ".png", &error))
         << error;
     c.Check(*raster, std::string(c.Name) + " raster");
     const std::optional<gdi::Surface> eps = Eps(c);

@@ -225,6 +225,27 @@ TEST_F(X11Display, ClickAndTypedTextReachTheDialog) {
   EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IDOK, IdApply}; }));
 }
 
+// Shift+Tab typed as one chord, as a keyboard tool types it (Shift down,
+// Tab down and up, Shift up, all read before the program takes the Tab),
+// moves the focus backwards every time: the Tab counts with the Shift it
+// was pressed with, not with the Shift as it is when the Tab is handled.
+TEST_F(X11Display, ShiftTabTypedAsOneChordAlwaysMovesBackwards) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  HWND Dialog = OpenSample();
+  ::Window Shown = FindXWindow("Sample Entry");
+  ASSERT_NE(Shown, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return displaytest::FocusedWindow(m_peer) == Shown; }));
+  const HWND Field = GetDlgItem(Dialog, IdField), Ok = GetDlgItem(Dialog, IDOK),
+             Apply = GetDlgItem(Dialog, IdApply);
+  SetFocus(Apply);
+  int Step = 0;
+  for (HWND Expected : {Ok, Field, Apply, Ok}) {
+    displaytest::RealKey(m_peer, XK_Tab, {XK_Shift_L});
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Expected; }))
+        << "Shift+Tab " << ++Step << " went elsewhere";
+  }
+}
+
 TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
   OpenSample();
   ::Window Shown = FindXWindow("Sample Entry");
@@ -759,6 +780,19 @@ TEST(X11Screen, TheMetricsGiveTheSizeOfTheXScreen) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
 }
 
+// Alt+Down drops the list of a drop-down list with the focus, as F4 does,
+// and Alt+Up closes it again.
+TEST_F(X11DropDown, AltDownDropsTheListAsF4Does) {
+  SetFocus(m_combo);
+  SendKey(m_shown, XK_Down, Mod1Mask);
+  EXPECT_TRUE(DroppedList()) << "Alt+Down dropped no list";
+  SendKey(m_shown, XK_Up, Mod1Mask);
+  COMBOBOXINFO Info{};
+  EXPECT_TRUE(PumpUntil([&] { return GetComboBoxInfo(m_combo, &Info) && !Info.hwndList; }))
+      << "Alt+Up left the list dropped";
+  EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), 0);
+}
+
 // Up and Down in the field of an editable combo box step through its list
 // as on a closed drop-down list: each step is confirmed and the field shows
 // the entry.
@@ -1065,6 +1099,47 @@ protected:
   HMENU m_bar, m_file;
   ::Window m_frameX = 0;
 };
+
+LRESULT PaneProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_LBUTTONDOWN)
+    SetFocus(Window);
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+// With the focus in a child window of the frame that takes it at a click,
+// as a plot view or a button does, Alt and a menu's letter and F10 still
+// open the frame's menu.
+TEST_F(X11Owner, MenuKeysOpenTheMenuWhileAChildHasTheFocus) {
+  WNDCLASS Class;
+  Class.lpszClassName = "FramePane";
+  Class.lpfnWndProc = PaneProc;
+  RegisterClass(&Class);
+  HWND Pane = CreateWindowEx(0, "FramePane", "", WS_CHILD | WS_VISIBLE, 20, 20, 200, 150, m_frame,
+                             0, nullptr, nullptr);
+  // A button takes the keys it knows and leaves the others.
+  HWND Button = CreateWindowEx(0, "Button", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 240, 20,
+                               80, 24, m_frame, 0, nullptr, nullptr);
+  ASSERT_TRUE(Pane && Button);
+  RECT Window;
+  GetWindowRect(m_frame, &Window);
+  struct MenuKey {
+    HWND Child;
+    KeySym Sym;
+    unsigned State;
+    const char *Name;
+  };
+  for (const MenuKey &K : {MenuKey{Pane, XK_f, Mod1Mask, "Alt+F in the pane"},
+                           MenuKey{Pane, XK_F10, 0, "F10 in the pane"},
+                           MenuKey{Button, XK_f, Mod1Mask, "Alt+F on the button"},
+                           MenuKey{Button, XK_F10, 0, "F10 on the button"}}) {
+    RECT Spot;
+    GetWindowRect(K.Child, &Spot);
+    SendClickAt(m_frameX, Window, Spot);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == K.Child; })) << "the click gave no focus";
+    SendKey(m_frameX, K.Sym, K.State);
+    EXPECT_TRUE(MenuOpened()) << K.Name << " opened no menu";
+  }
+}
 
 // While a modal dialog is up, its owner's menu bar opens no menu to a click
 // or to Alt+F, no click reaches the owner, and keys sent to the owner go to

@@ -1,7 +1,8 @@
 // What a display test does as a client of its private X server: find the
 // windows of the program under test, wait for them, send them keys and the
-// window manager's close request, move the pointer and press its buttons as
-// a user does, read their pixels and keep them as screenshots. Shared by the display tests of the platform and of the
+// window manager's close request, type keys and move the pointer and press
+// its buttons as a user does, read their pixels and keep them as
+// screenshots. Shared by the display tests of the platform and of the
 // programs (platform_display_testing).
 //
 // The drawing surfaces come before Xlib, whose macros (None, Status) clash
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -145,6 +147,29 @@ inline bool RealClick(Display *Peer, ::Window Target, int X, int Y, unsigned Whi
   PointerButton(Peer, true, Which);
   PointerButton(Peer, false, Which);
   return true;
+}
+
+// A key typed through the server as a keyboard types it, into the window
+// that has the X input focus: the Held keys (Shift_L, Alt_L ...) go down,
+// the key goes down and up, the Held keys come up, all at once, as one
+// chord ("shift+Tab"); the program reads the events whenever it comes to
+// them.
+inline void RealKey(Display *Peer, KeySym Sym, std::initializer_list<KeySym> Held = {}) {
+  for (KeySym H : Held)
+    XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), True, CurrentTime);
+  XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, Sym), True, CurrentTime);
+  XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, Sym), False, CurrentTime);
+  for (KeySym H : Held)
+    XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), False, CurrentTime);
+  XSync(Peer, False);
+}
+
+// The top-level window that has the X input focus (0: none, or the root).
+inline ::Window FocusedWindow(Display *Peer) {
+  ::Window Focus = 0;
+  int Revert = 0;
+  XGetInputFocus(Peer, &Focus, &Revert);
+  return Focus == PointerRoot ? ::Window(0) : Focus;
 }
 
 // Whether the server offers the XTEST extension that the pointer helpers

@@ -268,6 +268,15 @@ TEST(GdiText, TheSymbolSetMapsThroughItsTable) {
   TEXTMETRIC Metrics;
   GetTextMetrics(C.Dc, &Metrics);
   EXPECT_EQ(Metrics.tmCharSet, SYMBOL_CHARSET);
+
+  // Every character of the set draws a glyph of its own, never the face's
+  // missing-glyph box (the engine's Math font draws through this set).
+  const std::vector<uint8_t> Missing = Sized->GlyphOf(0xE000).Bits;
+  for (int Byte = 0x21; Byte <= 0xFE; ++Byte) {
+    if (const uint32_t CodePoint = fonts::SymbolGlyphCodePoint(static_cast<unsigned char>(Byte))) {
+      EXPECT_NE(Sized->GlyphOf(CodePoint).Bits, Missing) << std::hex << Byte;
+    }
+  }
 }
 
 TEST(GdiText, FontHeightsFollowTheMappingMode) {

@@ -358,6 +358,36 @@ TEST_F(CommonControlsTest, ToolbarButtonsSendCommands) {
   EXPECT_TRUE(Notes().empty());
 }
 
+// A check group with the focus: the focus comes to the checked button, the
+// arrow keys pass over a disabled one, and Space presses the one marked.
+TEST_F(CommonControlsTest, ToolbarWithTheFocusIsWorkedWithTheArrowsAndSpace) {
+  TBBUTTON Buttons[3];
+  for (int I = 0; I < 3; ++I) {
+    Buttons[I].idCommand = 201 + I;
+    Buttons[I].fsState = I == 1 ? 0 : TBSTATE_ENABLED;
+    Buttons[I].fsStyle = TBSTYLE_CHECKGROUP;
+  }
+  Buttons[0].fsState |= TBSTATE_CHECKED;
+  Send(ToolId, TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(Buttons));
+  HWND Bar = GetDlgItem(Dialog, ToolId);
+  SetFocus(Bar);
+  auto Press = [&](UINT Key) {
+    PostMessage(Bar, WM_KEYDOWN, Key, 1);
+    PumpPending();
+  };
+  Press(VK_RIGHT);
+  Press(VK_SPACE);
+  EXPECT_EQ(Notes(), (Strings{"C 203"}));
+  EXPECT_EQ(Send(ToolId, TB_ISBUTTONCHECKED, 203), 1);
+  EXPECT_EQ(Send(ToolId, TB_ISBUTTONCHECKED, 201), 0);
+  Notes().clear();
+  Press(VK_RIGHT); // already the last
+  Press(VK_LEFT);
+  Press(VK_SPACE);
+  EXPECT_EQ(Notes(), (Strings{"C 201"}));
+  EXPECT_EQ(GetFocus(), Bar);
+}
+
 // The black pixels of a picture, relative to the top left of their box.
 std::set<std::pair<int, int>> InkOf(const std::function<COLORREF(int, int)> &Pixel, int Width,
                                     int Height) {

@@ -1,6 +1,7 @@
 // Letter shortcuts ("&" mnemonics) of buttons, labels and message-box
-// buttons; where the focus goes when a dialog opens on a radio group and
-// after a value fails to convert behind a real message box.
+// buttons; where the focus goes when a dialog opens on a radio group, when
+// it is active or enabled again, and after a value fails to convert behind a
+// real message box.
 #include "WinTestSupport.h"
 
 #include "platform/afx/Dialog.h"
@@ -135,6 +136,35 @@ protected:
     afx::DDX_Text(pDX, 1003, m_count);
   }
 };
+
+// A modeless dialog whose Apply button has the focus gets it back on Apply
+// after another window was active and after it was disabled (while a box
+// over it was up) and enabled again.
+TEST_F(KeyboardAndFocusTest, ADialogGivesTheFocusBackToTheControlThatHadIt) {
+  DialogTemplate T = ShortcutDialog();
+  struct Case {
+    const char *Name;
+    std::function<void(HWND Dialog, HWND Other)> Away, Back;
+  };
+  const Case Cases[] = {
+      {"another window active", [](HWND, HWND Other) { SetActiveWindow(Other); },
+       [](HWND Dialog, HWND) { SetActiveWindow(Dialog); }},
+      {"disabled and enabled", [](HWND Dialog, HWND) { EnableWindow(Dialog, false); },
+       [](HWND Dialog, HWND) { EnableWindow(Dialog, true); }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    HWND Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, ShortcutProc, 0);
+    HWND Other = CreateDialogIndirectParam(nullptr, &T, nullptr, ShortcutProc, 0);
+    ShowWindow(Dialog, SW_SHOW);
+    SetFocus(GetDlgItem(Dialog, IdApply));
+    C.Away(Dialog, Other);
+    C.Back(Dialog, Other);
+    EXPECT_EQ(GetFocus(), GetDlgItem(Dialog, IdApply));
+    DestroyWindow(Other);
+    DestroyWindow(Dialog);
+  }
+}
 
 TEST_F(KeyboardAndFocusTest, FocusReturnsToTheFieldThatFailedAfterTheRealBox) {
   DialogTemplate T;

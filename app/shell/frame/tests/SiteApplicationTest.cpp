@@ -13,6 +13,7 @@
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
@@ -41,10 +42,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -169,22 +172,29 @@ TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
   win::CloseClipboard();
 }
 
-// A binary PPM (P6) file as a surface; none when it cannot be read.
+// A binary PPM (P6) file as a surface; none when it cannot be read. The
+// header may hold comments.
 std::optional<gdi::Surface> ReadPpm(const std::string &Path) {
   std::ifstream In(Path, std::ios::binary);
-  std::string Magic;
-  int Width = 0, Height = 0, Max = 0;
-  In >> Magic >> Width >> Height >> Max;
+  auto Token = [&In] {
+    std::string Word;
+    while (In >> Word && Word[0] == '#')
+      In.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return Word;
+  };
+  const std::string Magic = Token();
+  const int Width = std::atoi(Token().c_str()), Height = std::atoi(Token().c_str());
+  const int Max = std::atoi(Token().c_str());
   In.get();
   if (Magic != "P6" || Max != 255 || !gdi::Surface::SizeAllowed(Width, Height))
     return std::nullopt;
   gdi::Surface Picture(Width, Height);
-  for (int Y = 0; Y < Height; ++Y)
-    for (int X = 0; X < Width; ++X) {
-      unsigned char Rgb[3];
-      In.read(reinterpret_cast<char *>(Rgb), 3);
-      Picture.SetPixel(X, Y, gdi::RGB(Rgb[0], Rgb[1], Rgb[2]));
-    }
+  std::vector<unsigned char> Row(static_cast<size_t>(Width) * 3);
+  for (int Y = 0; Y < Height; ++Y) {
+    In.read(reinterpret_cast<char *>(Row.data()), static_cast<std::streamsize>(Row.size()));
+    for (int X = 0; X < Width; ++X)
+      Picture.SetPixel(X, Y, gdi::RGB(Row[3 * X], Row[3 * X + 1], Row[3 * X + 2]));
+  }
   return In ? std::optional<gdi::Surface>(std::move(Picture)) : std::nullopt;
 }
 
@@ -285,22 +295,343 @@ TEST_F(SiteApplicationTest, PrintedMapPageShowsTheMapAsTheWindowDoes) {
   }
 
   // Coarsely, block by block of 16 x 16 pixels: ink in the same blocks.
+  // The page's lines are wider than a window pixel (they must show at
+  // coarser resolutions too), so a page line may reach into the block next
+  // to the one its window line lies in: ink on the page counts as placed
+  // when the window has ink in that block or one beside it.
   constexpr int Block = 16;
-  int Blocks = 0, Differing = 0;
-  for (int By = 0; By + Block <= Client.bottom; By += Block)
-    for (int Bx = 0; Bx + Block <= Client.right; Bx += Block) {
-      bool ScreenInk = false, PageInk = false;
-      for (int Y = By; Y < By + Block; ++Y)
-        for (int X = Bx; X < Bx + Block; ++X) {
-          ScreenInk = ScreenInk || Screen.Pixel(X, Y) != Doc.m_colorBackground;
+  const int Columns = Client.right / Block, Rows = Client.bottom / Block;
+  std::vector<char> ScreenInk(size_t(Columns) * Rows, 0), PageInk(ScreenInk.size(), 0);
+  for (int R = 0; R < Rows; ++R)
+    for (int Col = 0; Col < Columns; ++Col)
+      for (int Y = R * Block; Y < (R + 1) * Block; ++Y)
+        for (int X = Col * Block; X < (Col + 1) * Block; ++X) {
+          const size_t At = size_t(R) * Columns + Col;
+          ScreenInk[At] = ScreenInk[At] || Screen.Pixel(X, Y) != Doc.m_colorBackground;
           const gdi::COLORREF C = Page.Pixel(X, Y);
-          PageInk =
-              PageInk || std::min({gdi::GetRValue(C), gdi::GetGValue(C), gdi::GetBValue(C)}) < 235;
+          PageInk[At] = PageInk[At] ||
+                        std::min({gdi::GetRValue(C), gdi::GetGValue(C), gdi::GetBValue(C)}) < 235;
         }
-      ++Blocks;
-      Differing += ScreenInk != PageInk;
+  auto ScreenInkNear = [&](int R, int Col) {
+    for (int DR = -1; DR <= 1; ++DR)
+      for (int DC = -1; DC <= 1; ++DC)
+        if (R + DR >= 0 && R + DR < Rows && Col + DC >= 0 && Col + DC < Columns &&
+            ScreenInk[size_t(R + DR) * Columns + Col + DC])
+          return true;
+    return false;
+  };
+  int Missing = 0, Misplaced = 0;
+  for (int R = 0; R < Rows; ++R)
+    for (int Col = 0; Col < Columns; ++Col) {
+      const size_t At = size_t(R) * Columns + Col;
+      Missing += ScreenInk[At] && !PageInk[At];
+      Misplaced += PageInk[At] && !ScreenInkNear(R, Col);
     }
-  EXPECT_LT(Differing, Blocks / 50) << Differing << " of " << Blocks << " blocks differ";
+  const int Blocks = Rows * Columns;
+  EXPECT_LT(Missing, Blocks / 50) << Missing << " of " << Blocks << " blocks without ink on paper";
+  EXPECT_LT(Misplaced, Blocks / 50)
+      << Misplaced << " of " << Blocks << " blocks with ink on paper only";
+}
+
+// The number of runs of neighbouring positions.
+int RunsOf(const std::vector<int> &Positions) {
+  int Runs = 0;
+  for (size_t I = 0; I < Positions.size(); ++I)
+    Runs += I == 0 || Positions[I] != Positions[I - 1] + 1;
+  return Runs;
+}
+
+// The number of connected parts (neighbours diagonal too) of the pixels
+// that pass Ink.
+int PartsOf(const gdi::Surface &P, const std::function<bool(gdi::COLORREF)> &Ink) {
+  std::vector<char> Seen(static_cast<size_t>(P.Width()) * P.Height(), 0);
+  int Parts = 0;
+  std::vector<std::pair<int, int>> Stack;
+  for (int Y = 0; Y < P.Height(); ++Y)
+    for (int X = 0; X < P.Width(); ++X) {
+      if (Seen[size_t(Y) * P.Width() + X] || !Ink(P.Pixel(X, Y)))
+        continue;
+      ++Parts;
+      Stack = {{X, Y}};
+      Seen[size_t(Y) * P.Width() + X] = 1;
+      while (!Stack.empty()) {
+        const auto [CX, CY] = Stack.back();
+        Stack.pop_back();
+        for (int DY = -1; DY <= 1; ++DY)
+          for (int DX = -1; DX <= 1; ++DX) {
+            const int NX = CX + DX, NY = CY + DY;
+            if (NX < 0 || NY < 0 || NX >= P.Width() || NY >= P.Height() ||
+                Seen[size_t(NY) * P.Width() + NX] || !Ink(P.Pixel(NX, NY)))
+              continue;
+            Seen[size_t(NY) * P.Width() + NX] = 1;
+            Stack.push_back({NX, NY});
+          }
+      }
+    }
+  return Parts;
+}
+
+// The map printed to a file and the page rendered again at coarser
+// resolutions, as a draft printer or a PDF viewer at 100 % does it
+// (Ghostscript picks the page picture's pixels, it does not average
+// them): every grid line is still there and each plume line is still one
+// unbroken line, as on the page rendered at the printer's resolution.
+TEST_F(SiteApplicationTest, PrintedLinesShowAtEveryResolution) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_speciesColor[0] = gdi::RGB(0, 160, 0); // the plume lines in a colour of their own
+  DialogChoices = {Root + "/map.pdf"};
+  ASSERT_TRUE(App->view()->OnFilePrint(true));
+  auto Grid = [](gdi::COLORREF C) {
+    return gdi::GetRValue(C) > 100 && gdi::GetGValue(C) < 60 && gdi::GetBValue(C) < 60;
+  };
+  auto Plume = [](gdi::COLORREF C) {
+    return gdi::GetGValue(C) > 100 && gdi::GetRValue(C) < 80 && gdi::GetBValue(C) < 80;
+  };
+  struct Counts {
+    int Columns, Rows, PlumeLines;
+  };
+  auto CountsAt = [&](int Dpi) -> std::optional<Counts> {
+    const std::string Page = Root + "/page" + std::to_string(Dpi) + ".ppm";
+    const std::optional<int> Status =
+        os::RunProcess({"gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw",
+                        "-r" + std::to_string(Dpi), "-sOutputFile=" + Page, Root + "/map.pdf"});
+    EXPECT_TRUE(Status && *Status == 0) << "gs (Ghostscript) must be installed";
+    const std::optional<gdi::Surface> P = ReadPpm(Page);
+    if (!P)
+      return std::nullopt;
+    if (const char *Build = std::getenv("ZYN_BUILD_DIR")) {
+      std::string Error;
+      gdi::SavePng(
+          *P, std::string(Build) + "/screenshots/pluvex-print-" + std::to_string(Dpi) + "dpi.png",
+          &Error);
+    }
+    return Counts{RunsOf(LinesOf(*P, true, P->Height() / 5, Grid)),
+                  RunsOf(LinesOf(*P, false, P->Width() / 5, Grid)), PartsOf(*P, Plume)};
+  };
+  const std::optional<Counts> Fine = CountsAt(600);
+  ASSERT_TRUE(Fine);
+  EXPECT_GE(Fine->Columns, static_cast<int>(Doc.m_colLineX1.size()));
+  EXPECT_GE(Fine->Rows, static_cast<int>(Doc.m_rowLineY1.size()));
+  EXPECT_GE(Fine->PlumeLines, 3); // the left, centre and right lines
+  for (const int Dpi : {150, 72}) {
+    SCOPED_TRACE(std::to_string(Dpi) + " dpi");
+    const std::optional<Counts> Coarse = CountsAt(Dpi);
+    ASSERT_TRUE(Coarse);
+    EXPECT_EQ(Coarse->Columns, Fine->Columns);
+    EXPECT_EQ(Coarse->Rows, Fine->Rows);
+    // Lines close to each other may touch at a coarse resolution; none may
+    // break into pieces.
+    EXPECT_LE(Coarse->PlumeLines, Fine->PlumeLines);
+  }
+}
+
+// The example project changed, saved and opened again with File > Open, as
+// a project file that holds the change.
+class BadInputTest : public SiteApplicationTest {
+protected:
+  void SetUp() override {
+    SiteApplicationTest::SetUp();
+    Original = Site + "/site1.pvx";
+    Changed = Site + "/changed.pvx";
+    ASSERT_TRUE(Start({Original}));
+  }
+  void Reopen(const std::function<void(CPluvexDoc &)> &Change) {
+    ASSERT_TRUE(App->document()->OnOpenDocument(Original));
+    Change(*App->document());
+    ReopenAsChanged();
+  }
+  // The project as it is now, saved and opened.
+  void ReopenAsChanged() {
+    CPluvexDoc &Doc = *App->document();
+    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    Answers = {afx::IDNO};
+    DialogChoices = {Changed};
+    ASSERT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    ASSERT_EQ(Doc.m_projectPathName, Changed);
+  }
+  // Runs an analysis dialog's Start button (Start), then closes it (Close);
+  // the lines of its log (Log) afterwards. No question is answered Yes. The
+  // command is chosen from the menu; the plume palette's Calculate button
+  // is pressed.
+  std::vector<std::string> Analyse(unsigned Command, int Start, int Log, int Close) {
+    Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      D.Click(Start);
+      Lines = D.Entries(Log);
+      D.Click(Close);
+    });
+    if (Command == ID_CALCULATE_PLUME)
+      EXPECT_TRUE(App->mainFrame()->SendCommand(Command));
+    else
+      EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, Command)) << Command;
+    return Lines;
+  }
+  std::vector<std::string> AnalyseFlow(unsigned Command = ID_ANALYZE_FLOW) {
+    return Analyse(Command, IDC_START_ANALYSIS, IDC_ANALYSIS_LOG, win::IDOK);
+  }
+  // The last message shown begins with Start.
+  void ExpectLastMessage(const std::string &Start) {
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().substr(0, Start.size()), Start) << Messages.back();
+  }
+  void ExpectNoFiles(const std::vector<std::string> &Files) {
+    for (const std::string &File : Files)
+      EXPECT_FALSE(fs::exists(Site + "/" + File)) << File;
+  }
+  static void RemoveFiles(const std::string &Folder, const std::vector<std::string> &Files) {
+    for (const std::string &File : Files)
+      fs::remove(Folder + "/" + File);
+  }
+
+  std::string Original, Changed;
+};
+
+// Column line 5 moved next to line 4 (both of its ends).
+void NarrowColumn(CPluvexDoc &Doc, double Width) {
+  Doc.m_colLineX1[5] = Doc.m_colLineX2[5] = Doc.m_colLineX1[4] + Width;
+}
+
+constexpr const char *TerminatedByError = "***** Analysis TERMINATED due to ERROR ******";
+
+bool Has(const std::vector<std::string> &Lines, const std::string &Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+}
+
+// Inputs that are no numbers or would give results no number can hold,
+// held by the project file: the flow analysis refuses each with a message
+// naming the value, writes no result file and leaves the flow results not
+// current.
+TEST_F(BadInputTest, FlowAnalysisRefusesInputsWithoutNumberResults) {
+  const std::vector<std::string> ResultFiles = {"HEAD.PLT", "FL_OUT/HEAD.DAT", "FL_OUT/RATEVEL.DAT",
+                                                "FL_OUT/RATEGRID.DAT"};
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+    const char *Message; // the start of the message
+  };
+  const Case Cases[] = {
+      {"K = inf", [](CPluvexDoc &D) { D.m_hydraulicConductivity = INFINITY; },
+       "ERROR in FLOW analysis inputs:\r\n\r\nThe hydraulic conductivity is inf: the analysis "
+       "takes numbers no larger than 1e+30 only."},
+      {"K = 1e300", [](CPluvexDoc &D) { D.m_hydraulicConductivity = 1e300; },
+       "ERROR in FLOW analysis inputs:\r\n\r\nThe hydraulic conductivity is 1e+300: the "
+       "analysis takes numbers no larger than 1e+30 only."},
+      {"gradient 1e30", [](CPluvexDoc &D) { D.m_gradient = 1e30; },
+       "ERROR in FLOW calculation:\r\n\r\nThe analysis gave the "},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Reopen(C.Change);
+    RemoveFiles(Site, ResultFiles);
+    Messages.clear();
+    const std::vector<std::string> Log = AnalyseFlow();
+    ExpectLastMessage(C.Message);
+    EXPECT_TRUE(Has(Log, TerminatedByError)) << testing::PrintToString(Log);
+    ExpectNoFiles(ResultFiles);
+    EXPECT_EQ(App->document()->m_needRepaint, 0);
+  }
+}
+
+// A project whose grid has two equal column lines: File > Open says the
+// open failed; the project open stays. One whose cells are 1e-9 wide opens
+// and analyses.
+TEST_F(BadInputTest, GridLinesThatDoNotAscendAreNotOpened) {
+  CPluvexDoc &Doc = *App->document();
+  NarrowColumn(Doc, 0);
+  const std::string Equal = Site + "/equal.pvx";
+  ASSERT_TRUE(Doc.OnSaveDocument(Equal));
+  ASSERT_TRUE(Doc.OnOpenDocument(Original));
+  Messages.clear();
+  Answers = {afx::IDNO};
+  DialogChoices = {Equal};
+  EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+  EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+  EXPECT_EQ(Doc.m_projectPathName, Original);
+
+  Reopen([](CPluvexDoc &D) { NarrowColumn(D, 1e-9); });
+  EXPECT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+  EXPECT_EQ(Doc.m_needRepaint, 1);
+}
+
+// The transport analysis of a project whose transport inputs are no
+// numbers, or give concentrations that are none (a negative decay rate
+// that grows the plume past every number): refused with a message, no
+// result file written, the transport results not current.
+TEST_F(BadInputTest, TransportAnalysisRefusesInputsWithoutNumberResults) {
+  const std::vector<std::string> ResultFiles = {"mass1.DAT",          "mass1.plt",
+                                                "TR_OUT/monptc1.dat", "TR_OUT/monptc1.plt",
+                                                "TR_OUT/wellc1.dat",  "TR_OUT/wellc1.plt"};
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+    const char *Message;
+  };
+  const Case Cases[] = {
+      {"dispersivity inf", [](CPluvexDoc &D) { D.m_longDispersivity[0] = INFINITY; },
+       "ERROR in TRANSPORT analysis inputs:\r\n\r\nThe longitudinal dispersivities: value 1 of "
+       "1 is inf: the analysis takes numbers no larger than 1e+30 only."},
+      {"decay rate -1000", [](CPluvexDoc &D) { D.m_groundwaterDecay[0] = -1000; },
+       "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Reopen([&](CPluvexDoc &D) {
+      C.Change(D);
+      D.m_transportOption = 1;
+      D.m_plumeChoice[0][0] = 1;
+    });
+    ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+    AnalyseFlow(ID_CALCULATE_PLUME);
+    RemoveFiles(Site, ResultFiles);
+    Messages.clear();
+    Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+    ExpectLastMessage(C.Message);
+    ExpectNoFiles(ResultFiles);
+    EXPECT_EQ(App->document()->m_needRepaint2, 0);
+  }
+}
+
+// The Gaussian plume of a centre line whose concentration is no number:
+// refused with a message before IGAUSSM.DAT is written; the plume is not
+// kept.
+TEST_F(BadInputTest, PlumeGeneratorRefusesInputsThatAreNoNumbers) {
+  Reopen([](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    CSiteFeature *Centre = findPlumeLine(D, FeatureCenterPlume, 1);
+    ASSERT_NE(Centre, nullptr);
+    Centre->pointConc[0] = INFINITY;
+  });
+  fs::remove(Site + "/IGAUSSM.DAT");
+  Messages.clear();
+  App->document()->m_currentSpecies = 1;
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  ExpectLastMessage("Unable to continue\r\nThe center line concentrations: value 1 of ");
+  ExpectNoFiles({"IGAUSSM.DAT"});
+  EXPECT_EQ(findPlumeLine(*App->document(), FeatureCenterPlume, 1)->gaussComputed, 0);
+}
+
+// A generated plume whose stored concentrations are no numbers (a project
+// file from elsewhere): its plot says that the data file could not be
+// written, and the engine is not started on it.
+TEST_F(BadInputTest, PlumePlotRefusesStoredValuesThatAreNoNumbers) {
+  Reopen([](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    D.m_currentSpecies = 1;
+    D.m_plumeChoice[0][0] = 1;
+  });
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  CSiteFeature *Centre = findPlumeLine(*App->document(), FeatureCenterPlume, 1);
+  ASSERT_TRUE(Centre && Centre->gaussComputed && !Centre->pGaussGrid.empty());
+  Centre->pGaussGrid[0] = std::nan("");
+  ReopenAsChanged();
+  App->document()->m_currentSpecies = 1;
+  analysistest::RecordedEngine Engine(Root);
+  Messages.clear();
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_PLOT_PLUME));
+  ExpectLastMessage("Error in ZYNDAT(3) Preparing data for ZYNARIS");
+  EXPECT_TRUE(Engine.Starts.empty());
 }
 
 TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
@@ -584,7 +915,8 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
   Doc.m_showTitle = 1;
   bool TitleAt = false;
   for (const gdi::GdiCall &Call : RecordDrawing(View))
-    if (Call.Name == "TextOut" && Call.Text == "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)")
+    if (Call.Name == "TextOut" &&
+        Call.Text == "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)")
       TitleAt = Call.Args.size() >= 2 && Call.Args[0] == -1200;
   EXPECT_TRUE(TitleAt);
   Doc.m_showTitle = 0;
@@ -638,8 +970,8 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
   int64_t LastX = 0, LastY = 0;
   bool Started = false;
   for (const gdi::GdiCall &Call : Arc) {
-    if (Call.Name == "MoveToEx" && Call.Args.size() >= 2 && std::abs(Call.Args[0] - (CentreX + R)) <= 1 &&
-        std::abs(Call.Args[1] - CentreY) <= 1)
+    if (Call.Name == "MoveToEx" && Call.Args.size() >= 2 &&
+        std::abs(Call.Args[0] - (CentreX + R)) <= 1 && std::abs(Call.Args[1] - CentreY) <= 1)
       Started = true;
     else if (Started && Call.Name == "LineTo")
       LastX = Call.Args[0], LastY = Call.Args[1];
@@ -663,6 +995,37 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
 
 // Message boxes are captioned with the program's name; the exit question
 // alone has none.
+// The program's start fills every member of the site program's service
+// tables (those the one table of deliberate stand-ins names aside), and a
+// member found empty after the start is reported as an internal error.
+TEST_F(SiteApplicationTest, TheStartFillsEveryServiceTable) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  std::vector<std::string> Empty;
+  std::set<std::string> Members;
+  for (const ServiceMemberState &M : takeServiceCensus()) {
+    Members.insert(M.table + "::" + M.member);
+    if (M.standIn && !findDeliberateStandIn(M.table, M.member))
+      Empty.push_back(M.table + "::" + M.member);
+  }
+  EXPECT_EQ(Empty, std::vector<std::string>{});
+  const std::vector<std::string> Tables = serviceTableNames();
+  for (const char *Table : {"ShellHooks", "GridEditHooks", "NoFlowEndsFinder"})
+    EXPECT_NE(std::find(Tables.begin(), Tables.end(), Table), Tables.end()) << Table;
+  for (const DeliberateStandIn &Row : deliberateStandIns())
+    EXPECT_TRUE(Members.count(std::string(Row.table) + "::" + Row.member))
+        << Row.table << "::" << Row.member << " is no member of the program's tables";
+
+  const ShellHooks Installed = SetShellHooks({});
+  ShellHooks WithoutRepaint = Installed;
+  WithoutRepaint.repaintMainFrame = nullptr;
+  SetShellHooks(WithoutRepaint);
+  Messages.clear();
+  repaintMainFrame(App->mainFrame());
+  SetShellHooks(Installed);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Internal Error: ShellHooks member "
+                                               "repaintMainFrame has no function installed"});
+}
+
 TEST_F(SiteApplicationTest, MessageBoxesCarryTheProgramsName) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
@@ -681,8 +1044,9 @@ TEST_F(SiteApplicationTest, MessageBoxesCarryTheProgramsName) {
   App->document()->SetModifiedFlag(false);
   win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
   win::SetMessageBoxHandler(Old);
-  EXPECT_EQ(Shown, (std::vector<std::pair<std::string, std::string>>{
-                       {"pluvex", "Save file site1.pvx ?"}, {"", "Exit from the Plumora program ?"}}));
+  EXPECT_EQ(Shown,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"pluvex", "Save file site1.pvx ?"}, {"", "Exit from the Plumora program ?"}}));
   EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
 }
 
@@ -794,7 +1158,7 @@ TEST_F(SiteApplicationTest, ToolBarButtonsHavePicturesAndTips) {
       EXPECT_FALSE(Bar->GetToolTip(Id).empty()) << Id;
     }
     EXPECT_EQ(Pictures.size(), Count - static_cast<size_t>(std::count(Bar->Buttons().begin(),
-                                                                       Bar->Buttons().end(), 0u)));
+                                                                      Bar->Buttons().end(), 0u)));
     // Away from the buttons the tip goes.
     win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(600, 10));
     EXPECT_EQ(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0), 0);

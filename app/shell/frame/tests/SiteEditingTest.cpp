@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,16 @@ protected:
   void ClickCell(int Row, int Col, bool Left = true) {
     const auto [X, Y] = Cell(Row, Col);
     Click(X, Y, Left);
+  }
+  // A river drawn from the river palette through the centres of Cells, the
+  // last one with the right button; the one feature of an empty site.
+  CSiteFeature &DrawRiver(const std::vector<std::pair<int, int>> &Cells) {
+    Command(32893);
+    Command(1008);
+    for (size_t I = 0; I < Cells.size(); ++I)
+      ClickCell(Cells[I].first, Cells[I].second, I + 1 < Cells.size());
+    EXPECT_EQ(Doc->m_featureList.size(), 1u);
+    return Doc->m_featureList.front();
   }
   // A project on the example grid without its wells, features and points.
   void EmptySite() {
@@ -227,6 +240,92 @@ TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
   EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
 }
 
+// Edit Grid > Numeric grid edit > Finished: the grid palette closes, the
+// coordinates palette shows, the map is in edit mode 1 and a click on it
+// no longer adds a row.
+TEST_F(SiteEditingTest, NumericGridEditFinishesIntoTheCoordinatesPalette) {
+  EmptySite();
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Command(32793);
+  Command(32779);
+  const win::HWND Grid = Frame->m_palettes[PaletteGrid].m_hWnd;
+  ASSERT_TRUE(win::IsWindowVisible(Grid));
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Row / Column numeric editting");
+    D.Click(win::IDOK);
+  });
+  Command(ID_NUMERIC_GRID_EDIT);
+  EXPECT_FALSE(win::IsWindowVisible(Grid));
+  EXPECT_TRUE(win::IsWindowVisible(Frame->m_palettes[PaletteCoordinates].m_hWnd));
+  EXPECT_EQ(View->m_edit.paletteOpen[PaletteCoordinates], 1);
+  EXPECT_EQ(View->m_edit.paletteOpen[PaletteGrid], 0);
+  EXPECT_EQ(Doc->m_editMode, 1);
+  EXPECT_EQ(View->m_edit.subMode, ModeNone);
+  EXPECT_TRUE(Doc->IsModified());
+  const size_t Rows = Doc->m_rowLineY1.size();
+  ClickCell(3, 3);
+  EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+// A river changed by its data dialog, or dragged by a point, is drawn again
+// over the grid lines around its cells and 100 logical units more, not
+// over the whole map.
+TEST_F(SiteEditingTest, AChangedRiverRepaintsItsOwnArea) {
+  EmptySite();
+  Doc->m_needRepaint = 0; // no current flow results to repaint for
+  CSiteFeature &River = DrawRiver({{4, 5}, {4, 8}, {6, 8}});
+  // The device rectangle of the logical one (left, top, right, bottom).
+  auto DeviceRect = [&](int Left, int Top, int Right, int Bottom) {
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT P[2] = {{Left, Top}, {Right, Bottom}};
+    gdi::LPtoDP(Dc, P, 2);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    return win::RECT{std::min(P[0].x, P[1].x), std::min(P[0].y, P[1].y), std::max(P[0].x, P[1].x),
+                     std::max(P[0].y, P[1].y)};
+  };
+  auto Updated = [&] {
+    win::RECT R{};
+    win::GetUpdateRect(View->m_hWnd, &R, false);
+    return R;
+  };
+  auto Area = [&](int Row0, int Row1, int Col0, int Col1) {
+    return DeviceRect(Doc->m_colLineLX1[size_t(Col0 - 1)] - 100,
+                      Doc->m_rowLineLY1[size_t(Row1)] + 100, Doc->m_colLineLX1[size_t(Col1)] + 100,
+                      Doc->m_rowLineLY1[size_t(Row0 - 1)] - 100);
+  };
+  win::PumpPending();
+  win::ValidateRect(View->m_hWnd, nullptr);
+  invalidateFeatureRect(Doc->m_pView, *Doc, River);
+  const win::RECT Own = Area(4, 6, 5, 8);
+  win::RECT Got = Updated();
+  EXPECT_EQ(std::tuple(Got.left, Got.top, Got.right, Got.bottom),
+            std::tuple(Own.left, Own.top, Own.right, Own.bottom));
+
+  // Its last point dragged two rows up: the area before and after.
+  Command(32873);
+  const auto [MX, MY] = Cell(6, 8);
+  Move(MX, MY);
+  Click(MX, MY);
+  ASSERT_EQ(View->m_edit.dragState, 2);
+  win::PumpPending();
+  win::ValidateRect(View->m_hWnd, nullptr);
+  const win::POINT To = Device(Cell(8, 8).first, Cell(8, 8).second);
+  win::SendMessage(View->m_hWnd, win::WM_MOUSEMOVE, 0,
+                   win::MAKELPARAM(static_cast<unsigned>(To.x), static_cast<unsigned>(To.y)));
+  EXPECT_EQ(River.rowSegmentPt.back(), 8);
+  const win::RECT Before = Area(4, 6, 5, 8), After = Area(4, 8, 5, 8);
+  Got = Updated();
+  EXPECT_EQ(std::tuple(Got.left, Got.top, Got.right, Got.bottom),
+            std::tuple(std::min(Before.left, After.left), std::min(Before.top, After.top),
+                       std::max(Before.right, After.right), std::max(Before.bottom, After.bottom)));
+}
+
 TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
   Command(32982);
   const size_t Features = Doc->m_featureList.size();
@@ -235,7 +334,11 @@ TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
   EXPECT_NE(View->m_edit.subMode, ModeDrawFeature);
 }
 
+// The zoom box, then the scrolling keys as the display delivers them, to
+// the window with the keyboard focus: the map has it from the start and
+// takes it back when clicked. Each key moves the zoomed window its way.
 TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
+  EXPECT_EQ(win::GetFocus(), View->m_hWnd);
   Command(ID_ZOOM_INTO_GRID);
   const auto [X0, Y0] = Cell(2, 2);
   // A box 9 logical units wide is refused.
@@ -246,24 +349,44 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
   Send(win::WM_LBUTTONUP, X0 + 9 * Unit, Y0 + 500);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0].substr(0, 42), "Zoom box too small.  Zoom request ignored.");
-  // A proper box zooms; the keys scroll the zoomed window.
+  // A proper box in the middle of the grid zooms, whatever had the focus.
+  win::SetFocus(Frame->m_palettes[PaletteCoordinates].m_hWnd);
   const auto [X1, Y1] = Cell(8, 8);
-  Move(X0, Y0);
-  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  const auto [X2, Y2] = Cell(13, 13);
   Move(X1, Y1);
-  Send(win::WM_LBUTTONUP, X1, Y1);
+  Send(win::WM_LBUTTONDOWN, X1, Y1);
+  Move(X2, Y2);
+  Send(win::WM_LBUTTONUP, X2, Y2);
   EXPECT_EQ(Messages.size(), 1u);
-  const double Left = Doc->m_viewExtent[0][2];
-  EXPECT_LT(Doc->m_viewExtent[1][2] - Left, Doc->m_viewExtent[1][0] - Doc->m_viewExtent[0][0]);
-  Driver Main(Frame->m_hWnd);
-  win::SetFocus(View->m_hWnd);
-  win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
-  win::PumpPending();
-  EXPECT_GT(Doc->m_viewExtent[0][2], Left);
+  EXPECT_EQ(win::GetFocus(), View->m_hWnd);
+  const auto &E = Doc->m_viewExtent;
+  EXPECT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]);
+  struct KeyCase {
+    unsigned Key;
+    const char *Name;
+    double DX, DY; // steps of the window's move: right, up
+  };
+  const double SX = (E[1][2] - E[0][2]) / Doc->m_tickCountX;
+  const double SY = (E[3][2] - E[2][2]) / Doc->m_tickCountY;
+  const KeyCase Keys[] = {{win::VK_RIGHT, "Right", 1, 0},     {win::VK_LEFT, "Left", -1, 0},
+                          {win::VK_DOWN, "Down", 0, -1},      {win::VK_UP, "Up", 0, 1},
+                          {win::VK_NEXT, "Page Down", 0, -5}, {win::VK_PRIOR, "Page Up", 0, 5},
+                          {win::VK_HOME, "Home", 5, 0},       {win::VK_END, "End", -5, 0}};
+  for (const KeyCase &K : Keys) {
+    SCOPED_TRACE(K.Name);
+    const double Left = E[0][2], Bottom = E[2][2];
+    const double Width = E[1][2] - Left, Height = E[3][2] - Bottom;
+    win::PostMessage(win::GetFocus(), win::WM_KEYDOWN, K.Key, 1);
+    win::PumpPending();
+    // Clamped at the full view's edges, the width kept.
+    EXPECT_DOUBLE_EQ(E[0][2], std::clamp(Left + K.DX * SX, E[0][0], E[1][0] - Width));
+    EXPECT_DOUBLE_EQ(E[2][2], std::clamp(Bottom + K.DY * SY, E[2][0], E[3][0] - Height));
+    EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], Width);
+  }
   win::PostMessage(View->m_hWnd, win::WM_HSCROLL, win::MAKEWPARAM(win::SB_THUMBTRACK, 99), 0);
   win::PumpPending();
-  EXPECT_DOUBLE_EQ(Doc->m_viewExtent[1][2], Doc->m_viewExtent[1][0]);
-  Main.Screenshot("pluvex-edit-zoomed");
+  EXPECT_DOUBLE_EQ(E[1][2], E[1][0]);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-zoomed");
 }
 
 // Dragging the zoom box draws it inverted: each move takes the last box
@@ -510,28 +633,20 @@ TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
 }
 
-// Reports > All... lists the region drawn and accepted on the map: its
-// line, inactive point and angle, which is also the flow direction.
-TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
-  EmptySite();
-  Doc->m_refHeadOn = 0;
-  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
-  Doc->m_gradient = 0.001;
-  Doc->m_flowDirection = 10;
-  Command(32811);
-  Command(32844);
-  ClickCell(2, 2);
-  ClickCell(18, 18, false);
-  Command(32843);
-  ClickCell(17, 3);
-  ASSERT_EQ(Doc->m_noFlowComplete, 1);
-  ASSERT_TRUE(Messages.empty()) << Messages.front();
+// The lines of Reports > All...
+std::vector<std::string> AllReportLines(win::testing::HeadlessSession &Session, CMainFrame &Frame) {
   std::vector<std::string> Lines;
   Session.OnModal([&](Driver &D) {
     Lines = D.Entries(IDC_REPORT_LIST);
     D.Click(win::IDOK);
   });
-  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32831));
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, 32831));
+  return Lines;
+}
+
+// The no-flow region in the report: its line, inactive point and angle,
+// which is also the flow direction.
+void ExpectNoFlowRegionReported(const std::vector<std::string> &Lines) {
   auto Has = [&](const std::string &Start) {
     return std::any_of(Lines.begin(), Lines.end(),
                        [&](const std::string &L) { return L.rfind(Start, 0) == 0; });
@@ -546,6 +661,46 @@ TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
   ASSERT_NE(Header, Lines.end()) << testing::PrintToString(Lines);
   ASSERT_NE(Header + 1, Lines.end());
   EXPECT_EQ(Header[1], "151.0     151.0     1751.0    1751.0    249.0         1650.0        45.0 ");
+}
+
+// Reports > All... lists the region drawn and accepted on the map, and
+// again once the project was saved and opened with File > Open, before
+// any analysis; the program started on the saved project shows the
+// region's cells.
+TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Doc->m_gradient = 0.001;
+  Doc->m_flowDirection = 10;
+  Command(32811);
+  Command(32844);
+  ClickCell(2, 2);
+  ClickCell(18, 18, false);
+  Command(32843);
+  ClickCell(17, 3);
+  ASSERT_EQ(Doc->m_noFlowComplete, 1);
+  ASSERT_TRUE(Messages.empty()) << Messages.front();
+  const std::vector<int32_t> RegionRows = Doc->m_inactiveRow;
+  ASSERT_FALSE(RegionRows.empty());
+  {
+    SCOPED_TRACE("drawn");
+    ExpectNoFlowRegionReported(AllReportLines(Session, *Frame));
+  }
+  const std::string Saved = Site + "/noflow.pvx";
+  ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+  Answers = {afx::IDNO}; // the open project is not saved again
+  DialogChoices = {Saved};
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, afx::ID_FILE_OPEN));
+  ASSERT_EQ(Doc->m_projectPathName, Saved);
+  {
+    SCOPED_TRACE("reopened");
+    ExpectNoFlowRegionReported(AllReportLines(Session, *Frame));
+  }
+  App.reset();
+  ASSERT_TRUE(Start({Saved}));
+  win::PumpPending();
+  EXPECT_EQ(App->document()->m_inactiveRow, RegionRows);
 }
 
 TEST_F(SiteEditingTest, NoFlowRegionOverARiverIsRefusedAfterItsProgress) {
@@ -689,13 +844,7 @@ TEST_F(SiteEditingTest, ReferenceHeadIsDroppedAndPlacedAgain) {
 
 TEST_F(SiteEditingTest, RiverPointsAreMovedAndRemovedWithTheMouse) {
   EmptySite();
-  Command(32893);
-  Command(1008);
-  ClickCell(2, 3);
-  ClickCell(2, 8);
-  ClickCell(2, 13, false);
-  ASSERT_EQ(Doc->m_featureList.size(), 1u);
-  CSiteFeature &River = Doc->m_featureList.front();
+  CSiteFeature &River = DrawRiver({{2, 3}, {2, 8}, {2, 13}});
   ASSERT_EQ(River.xSegmentPt.size(), 3u);
   // Move the middle point up four rows.
   Command(32873);

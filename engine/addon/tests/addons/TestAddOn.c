@@ -81,9 +81,10 @@ static void Annotate(void) {
 
 /* Commands of the action, data-operation, macro and dialog exports: each
    logs what the exports returned. "dataops" mirrors the current frame's
-   zones about X; "names" renames variable 1 and asks for the base path;
-   "actions" writes the data set to "exported.dat" in the current folder;
-   "nested" tries to run a macro command from inside this one. */
+   zones about X; "zones" makes a rectangular and a circular zone, a copy of
+   zone 1 and the mirror images of them all about Y; "names" renames variable 1 and asks for the
+   base path; "actions" writes the data set to "exported.dat" in the current folder; "nested" tries
+   to run a macro command from inside this one. */
 /* Commands of the data-set construction and query exports: "build" makes a
    data set (X, Y, P) with one 4 x 3 ordered zone filled value by value
    through its arrays' handles; "alter" adds Q = 2P and writes the data set
@@ -126,6 +127,24 @@ static void CheckDoubled(void) {
   LogEvent("q-is-2p", doubled);
 }
 
+/* "converters" registers two data-set converters that fail: "Junk Writer"
+   says it converted but writes a text file, "Silent Refuser" gives up
+   without a message. */
+static ZynBoolean_t WriteJunk(char *DataFName, char *TempFName, char **MessageString) {
+  FILE *out = fopen(TempFName, "w");
+  (void)DataFName, (void)MessageString;
+  if (out) {
+    fputs("This is no binary data file.\n", out);
+    fclose(out);
+  }
+  return 1;
+}
+
+static ZynBoolean_t RefuseSilently(char *DataFName, char *TempFName, char **MessageString) {
+  (void)DataFName, (void)TempFName, (void)MessageString;
+  return 0;
+}
+
 /* "watch" logs every state change from then on. */
 static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
   (void)CallData;
@@ -135,6 +154,9 @@ static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
 static int RunLockedExportCommand(const char *Command) {
   if (strcmp(Command, "watch") == 0) {
     LogEvent("watching", ZynUtilStateChangeAddCallback(LogStateChange));
+  } else if (strcmp(Command, "converters") == 0) {
+    LogEvent("junk-writer", ZynUtilImportAddConverter(WriteJunk, "Junk Writer", "txt"));
+    LogEvent("silent-refuser", ZynUtilImportAddConverter(RefuseSilently, "Silent Refuser", NULL));
   } else if (strcmp(Command, "build") == 0) {
     BuildDataSet();
   } else if (strcmp(Command, "alter") == 0) {
@@ -143,6 +165,11 @@ static int RunLockedExportCommand(const char *Command) {
     CheckDoubled();
   } else if (strcmp(Command, "dataops") == 0) {
     LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'X'));
+  } else if (strcmp(Command, "zones") == 0) {
+    LogEvent("rectangle", ZynUtilCreateRectangularZone(3, 2, 1, 0, 0, 0, 1, 1, 0, 255));
+    LogEvent("circle", ZynUtilCreateCircularZone(3, 4, 1, 0, 0, 1, 0, 0, 255));
+    LogEvent("copy", ZynUtilZoneCopy(1, 1, 0, 1, 1, 0, 1, 1, 0, 1));
+    LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'Y'));
   } else if (strcmp(Command, "names") == 0) {
     char *base = ZynUtilGetBasePath(NULL);
     LogEvent("rename", ZynUtilVarRename(1, "  Easting  "));

@@ -135,10 +135,12 @@ TEST_F(AxisEditSheetTest, TabVisitsTheSheetAndTheRangePagesControls) {
   };
   for (int field : {969, 972, 974, 975, 976, 979})
     EXPECT_TRUE(has(RangePage().Item(field))) << field << " is no stop of:" << ids;
-  // In the order the sheet reads: the tabs, the page, Close, Help.
-  ASSERT_GE(forth.size(), 4u) << ids;
-  EXPECT_EQ(forth.front(), Sheet().Item(0x3020)) << ids;
-  EXPECT_EQ(forth[1], RangePage().Item(969)) << ids;
+  // In the order the sheet reads: the axis chooser shown, the tabs, the
+  // page, Close, Help.
+  ASSERT_GE(forth.size(), 5u) << ids;
+  EXPECT_EQ(forth.front(), Sheet().Item(TwoDChooser)) << ids;
+  EXPECT_EQ(forth[1], Sheet().Item(0x3020)) << ids;
+  EXPECT_EQ(forth[2], RangePage().Item(969)) << ids;
   EXPECT_EQ(forth[forth.size() - 2], Sheet().Item(win::IDOK)) << ids;
   EXPECT_EQ(forth.back(), Sheet().Item(57670)) << ids;
   std::vector<win::HWND> back = walk(true);

@@ -4,6 +4,7 @@
 #include "EngineDialogFixture.h"
 
 #include "engine/action/OutputActions.h"
+#include "engine/data/Lock.h"
 #include "engine/dialogs/files/OutputFileDialogs.h"
 #include "engine/dialogs/files/PrintDialogs.h"
 #include "engine/frame/FrameStack.h"
@@ -23,6 +24,9 @@ constexpr int FormatLabel = 4022, ToFileBox = 4026, CopiesField = 4024, CopiesLa
 constexpr int SetupFormat = 3998, SetupColor = 4004, StartupField = 4006, MopupField = 4008,
               SpoolerField = 4010, MonoButton = 4014, PlotterButton = 4015;
 constexpr int Mono = 0, PenPlotter = 1, Color = 2;
+// The system printer's set-up: the colour-to-mono button and check box;
+// the grey mappings' first line shade.
+constexpr int SystemMonoButton = 3405, SystemMonoCheck = 3406, MonoFirstLineShade = 4051;
 
 class PrintDialogsTest : public EngineDialogTest {
 protected:
@@ -252,11 +256,10 @@ TEST_F(PrintDialogsTest, PenPlotterNumbersStayWithinZeroToSixteen) {
 TEST_F(PrintDialogsTest, APaperChangeFromThePrintDialogsSetupRedrawsTheFittedPage) {
   GlobalStyle.Interface.UseZynarisPrintDrivers = false;
   GlobalStyle.Paper.OrientPortrait = false;
-  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
-    win::PrintDialogAnswer answer;
-    answer.PaperSize = print::DMPAPER_A4;
-    answer.Orientation = print::DMORIENT_PORTRAIT;
-    return std::optional<win::PrintDialogAnswer>(answer);
+  Session->OnModal([](win::testing::Driver &d) {
+    d.SelectEntry(win::IDC_SETUP_PAPER, print::DMPAPER_A4 - 1);
+    d.Click(win::IDC_SETUP_PORTRAIT);
+    d.Click(win::IDOK);
   });
   ChooseMenuCommand(PrintItem);
   win::testing::Driver print = Dialog(129);
@@ -291,11 +294,75 @@ TEST_F(PrintDialogsTest, ThePrintSetupShowsThePagesOwnOrientation) {
   EXPECT_EQ(KeptPrinterDevMode()->dmOrientation, print::DMORIENT_PORTRAIT);
 }
 
+// The system printer's set-up runs on the engine's template and hook: the
+// colour-to-mono check box shows the setting and is stored only on OK,
+// "Color to Mono..." is enabled while it is checked, the printer list only
+// for a specific printer, Help opens the set-up's topic, and the main
+// window is disabled while the dialog is up.
+TEST_F(PrintDialogsTest, TheSystemPrintSetupShowsAndStoresTheColourToMonoChoice) {
+  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+  for (const int button : {win::IDCANCEL, win::IDOK}) {
+    GlobalStyle.PrintSetup.WinPrintersMapColorToMono = false;
+    Session->OnModal([button](win::testing::Driver &d) {
+      EXPECT_EQ(d.Caption(), "Print Setup");
+      d.Screenshot("system-print-setup");
+      EXPECT_FALSE(win::IsWindowEnabled(MainWindow)) << "modal over the main window";
+      EXPECT_EQ(d.Text(SystemMonoCheck), "Use Zynaris's \"Color To Mono\" Mappings");
+      EXPECT_FALSE(d.Checked(SystemMonoCheck));
+      EXPECT_FALSE(d.Enabled(SystemMonoButton));
+      d.Click(SystemMonoCheck);
+      EXPECT_TRUE(d.Enabled(SystemMonoButton));
+      EXPECT_TRUE(d.Checked(win::IDC_SETUP_DEFAULT));
+      EXPECT_FALSE(d.Enabled(win::IDC_SETUP_PRINTER));
+      d.Click(win::IDC_SETUP_SPECIFIC);
+      EXPECT_TRUE(d.Enabled(win::IDC_SETUP_PRINTER));
+      d.Click(win::IDC_SETUP_DEFAULT);
+      EXPECT_FALSE(d.Enabled(win::IDC_SETUP_PRINTER));
+      d.Click(win::IDC_PRINT_HELP);
+      d.Click(button);
+    });
+    ChooseMenuCommand(PrintSetupItem);
+    EXPECT_EQ(GlobalStyle.PrintSetup.WinPrintersMapColorToMono, button == win::IDOK);
+    EXPECT_TRUE(win::IsWindowEnabled(MainWindow));
+    EXPECT_EQ(Session->HelpContexts().back(), 1115u);
+  }
+  // A checked setting shows checked, with its button enabled.
+  Session->OnModal([](win::testing::Driver &d) {
+    EXPECT_TRUE(d.Checked(SystemMonoCheck));
+    EXPECT_TRUE(d.Enabled(SystemMonoButton));
+    d.Click(win::IDCANCEL);
+  });
+  ChooseMenuCommand(PrintSetupItem);
+}
+
+// "Color to Mono..." opens the grey mappings modally over the set-up
+// dialog, which stays disabled until they are closed.
+TEST_F(PrintDialogsTest, ColorToMonoOfTheSystemPrintSetupOpensTheMappingsOverIt) {
+  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+  GlobalStyle.PrintSetup.WinPrintersMapColorToMono = true;
+  const int32_t locks = LockCount;
+  Session->OnModal([this](win::testing::Driver &setup) {
+    const win::HWND setupWindow = setup.Window();
+    Session->OnModal([setupWindow](win::testing::Driver &mono) {
+      EXPECT_EQ(mono.Caption(), "Monochrome/GrayScale Mappings");
+      EXPECT_FALSE(win::IsWindowEnabled(setupWindow));
+      Enter(mono, MonoFirstLineShade, "40");
+      mono.Click(win::IDOK);
+    });
+    setup.Click(SystemMonoButton);
+    EXPECT_TRUE(win::IsWindowEnabled(setupWindow));
+    EXPECT_TRUE(win::IsWindowEnabled(setup.Item(SystemMonoButton)));
+    setup.Click(win::IDOK);
+  });
+  ChooseMenuCommand(PrintSetupItem);
+  EXPECT_DOUBLE_EQ(GlobalStyle.PrintSetup.MonoLineAndTextMap[0], 0.4);
+  EXPECT_TRUE(win::IsWindowEnabled(MainWindow));
+  EXPECT_EQ(LockCount, locks);
+}
+
 TEST_F(PrintDialogsTest, TheWindowsFilePrinterAlwaysPromptsForAFileAndRestoresTheFlag) {
   GlobalStyle.Interface.UseZynarisPrintDrivers = false;
-  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
-    return std::optional<win::PrintDialogAnswer>(win::PrintDialogAnswer());
-  });
+  Session->OnModal([](win::testing::Driver &d) { d.Click(win::IDOK); });
   ASSERT_EQ(RunWindowsPrintSetup(MakeControlId(1, 0, 0)), 0u);
   ASSERT_TRUE(IsPrintToFile());
   ChooseMenuCommand(PrintItem);

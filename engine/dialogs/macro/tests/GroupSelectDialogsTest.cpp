@@ -140,6 +140,9 @@ TEST_F(GroupSelectDialogsTest, ARegionOverTheGridAreaOffersItUncheckedAndEmptyPa
   EXPECT_TRUE(group.Enabled(3730));
   EXPECT_FALSE(group.Checked(3730));
   EXPECT_FALSE(group.Enabled(3726));
+  // The data drawn in the grid area are offered (chosen): left out here.
+  EXPECT_TRUE(group.Checked(3729));
+  group.Click(3729);
   group.Click(win::IDOK);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No objects were selected"});
   EXPECT_TRUE(IsUp(121));

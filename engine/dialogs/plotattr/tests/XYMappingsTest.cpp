@@ -266,6 +266,28 @@ TEST_F(XYMappingsTest, NamesAndRangesOfTheSelectedMappings) {
   Map(1).Assign.Zone = 1;
   EXPECT_EQ(CellTexts(1).at(1), "Zone 2");
 
+  // A code goes in at the caret the field had when the user left it for
+  // the code's button (the press takes the focus, the field commits, then
+  // the click inserts): at the end, and in the middle.
+  struct Case {
+    int Caret, Button;
+    const char *Named;
+  };
+  for (const Case &c : {Case{-1, 910, "&ZN&H-X&Y#&"}, Case{4, 909, "&ZN&&X#&H-X"}}) {
+    PlotAttrSheetCallback(10921);
+    ASSERT_TRUE(Dialog(25));
+    win::testing::Driver field(Dialog(25));
+    field.Type(906, "&ZN&H-X");
+    if (c.Caret >= 0)
+      win::SendMessage(field.Item(906), win::EM_SETSEL, c.Caret, c.Caret);
+    win::SetFocus(field.Item(c.Button));
+    win::PumpPending();
+    field.Click(c.Button);
+    EXPECT_EQ(field.Text(906), c.Named);
+    field.Click(win::IDOK);
+    EXPECT_STREQ(Map(1).Name, c.Named);
+  }
+
   ShowPlotAttrXYPage(0);
   PlotAttrSheetCallback(10990); // "Zone\"
   ASSERT_TRUE(Dialog(26));

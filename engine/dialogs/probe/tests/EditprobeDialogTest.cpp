@@ -147,9 +147,13 @@ TEST_F(EditprobeDialogTest, AnotherZoneForgetsThePointUntilItIsProbed) {
   EXPECT_EQ(Stored(1, 2, 1), 101.0);
   EXPECT_EQ(Stored(0, 2, 1), 11.0);
 
-  // Probing the new zone at the typed index makes its point editable.
+  // Probing the new zone at the typed index makes its point editable. The
+  // value field kept the focus through its box; leaving it for the index
+  // fields commits it once more, to the same answer.
   Recorder->Boxes.clear();
   d.Type(IField, "2");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Last index not valid."});
+  Recorder->Boxes.clear();
   d.Type(JField, "3");
   win::SendMessage(d.Window(), EditCommitRequest, IField, 0);
   win::SendMessage(d.Window(), EditCommitRequest, JField, 0);

@@ -185,14 +185,12 @@ TEST_F(PaperRulerLightSourceTest, PaperFillColorIsUsableWhileShownOrPrinted) {
 
 TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeFitsTheWorkAreaToTheNewPaper) {
   GlobalStyle.Paper = FactoryGlobalStyle.Paper;
-  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
-    win::PrintDialogAnswer answer;
-    answer.PaperSize = print::DMPAPER_A4;
-    answer.Orientation = print::DMORIENT_PORTRAIT;
-    return std::optional<win::PrintDialogAnswer>(answer);
+  Session->OnModal([](win::testing::Driver &d) {
+    d.SelectEntry(win::IDC_SETUP_PAPER, print::DMPAPER_A4 - 1);
+    d.Click(win::IDC_SETUP_PORTRAIT);
+    d.Click(win::IDOK);
   });
   EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(MainWindowDialogNumber, 0, 0)), 0u);
-  win::SetPrintDialogScript(nullptr);
   EXPECT_EQ(GlobalStyle.Paper.PaperSize, Paper_A4);
   const Rect_s &region = GlobalStyle.Paper.RegionInWorkArea;
   EXPECT_NEAR(region.X2 - region.X1, 8.26771654 + 0.1, 1e-3) << "the paper view is fitted again";
@@ -205,14 +203,12 @@ TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeRedrawsTheFittedPage) {
   GlobalStyle.Paper = FactoryGlobalStyle.Paper;
   GlobalStyle.Paper.OrientPortrait = false;
   GetFrameStackServices().RedrawWholePage();
-  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
-    win::PrintDialogAnswer answer;
-    answer.PaperSize = print::DMPAPER_A4;
-    answer.Orientation = print::DMORIENT_PORTRAIT;
-    return std::optional<win::PrintDialogAnswer>(answer);
+  Session->OnModal([](win::testing::Driver &d) {
+    d.SelectEntry(win::IDC_SETUP_PAPER, print::DMPAPER_A4 - 1);
+    d.Click(win::IDC_SETUP_PORTRAIT);
+    d.Click(win::IDOK);
   });
   EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(MainWindowDialogNumber, 0, 0)), 0u);
-  win::SetPrintDialogScript(nullptr);
   ASSERT_TRUE(GlobalStyle.Paper.OrientPortrait);
   // What is on screen once the paints due are done.
   win::testing::Driver(MainWindow).Screenshot("printer-paper-a4-portrait");

@@ -92,6 +92,8 @@ TEST_F(StreamPlacementDialogTest, TwoDFrameDisablesTheFormatAndZ) {
   LoadTwoD();
   OpenPanel();
   EXPECT_FALSE(Dialog(150).Enabled(FormatList));
+  // Disabled, it still shows the type: a 2D streamtrace is a line.
+  EXPECT_EQ(Dialog(150).Text(FormatList), "Surface Line");
   EXPECT_FALSE(Dialog(150).Enabled(StartZ));
   EXPECT_TRUE(Dialog(150).Enabled(StartY));
   // The first point of the zone is the start.

@@ -100,28 +100,43 @@ protected:
   std::vector<std::string> LaidOut;
 };
 
+// A character that only adds a glyph at the end of a left-aligned text is
+// drawn alone; any other change, among them a character that turns the one
+// before it into markup ("~a" is a Math character), draws the frame again
+// with the whole text.
 TEST_F(TextDialogTest, TypingAtTheEndDrawsOnlyTheNewCharacterOfALeftAlignedText) {
+  ChooseMenuCommand(3251); // Style > Add Text
   OpenForNewText();
   TypeAtEnd("ab");
   CountTextDrawing();
   struct Case {
     const char *Typed;
-    int Calls; // 1: the character drawn alone; 2: the whole text erased and drawn
+    bool Alone; // the character drawn alone, else the frame with the whole text
   };
-  const Case cases[] = {{"x", 1}, {")", 2}, {"\n", 2}, {"y", 1}};
+  const Case cases[] = {{"x", true}, {")", true},  {"\n", false},    {"y", true},
+                        {"~", true}, {"a", false}, {"&(DATE", true}, {")", false}};
+  std::string whole = "ab";
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Typed));
     DrawCalls = 0;
+    LaidOut.clear();
     TypeAtEnd(c.Typed);
-    EXPECT_EQ(DrawCalls, c.Calls);
+    whole += c.Typed;
+    if (c.Alone) {
+      EXPECT_EQ(DrawCalls, int(std::string(c.Typed).size()));
+    } else {
+      EXPECT_GT(DrawCalls, 1);
+      EXPECT_NE(std::find(LaidOut.begin(), LaidOut.end(), whole), LaidOut.end());
+    }
   }
-  EXPECT_EQ(TextUnderConstruction(), "abx)\ny");
+  EXPECT_EQ(TextUnderConstruction(), whole);
 
-  // With a box every change draws the whole text.
+  // With a box every change draws the frame with the whole text.
   GlobalStyle.DefaultText.Box.BoxType = 2; // HOLLOW
   DrawCalls = 0;
+  LaidOut.clear();
   TypeAtEnd("z");
-  EXPECT_EQ(DrawCalls, 2);
+  EXPECT_NE(std::find(LaidOut.begin(), LaidOut.end(), whole + "z"), LaidOut.end());
   Text().Screenshot("text-being-typed");
   win::testing::Driver(MainWindow).Screenshot("text-being-typed-work-area");
 }
@@ -281,7 +296,7 @@ TEST_F(TextDialogTest, ATooLongPasteIsRefusedWhole) {
 }
 
 TEST_F(TextDialogTest, GridFrameKeepsTheTextInPlaceAndShowsTheHeightList) {
-  Play("$!TWODAXIS GRIDAREA {EXTENTS {X1 = 10 Y1 = 10 X2 = 90 Y2 = 90}}\n");
+  Play("$!TWODAXIS GRIDAREA {EXTENTS {X1 = 10 Y1 = 10 X2 = 90 Y2 = 90}}\n$!REDRAW\n");
   TextRecord_s *text = OpenPickedText("$!ATTACHTEXT XYPOS {X = 40 Y = 60} TEXTSHAPE "
                                       "{SIZEUNITS = FRAME HEIGHT = 5} TEXT = \"Here\"\n");
   CoordSys_e frame = CoordSys_Frame;

@@ -4,10 +4,12 @@
 #include "StylePanelTestSupport.h"
 
 #include "engine/dialogs/style/ViewStepDialogs.h"
-#include "engine/view/ViewOps.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/view/ViewOps.h"
 
 #include <cstdio>
 
@@ -179,6 +181,66 @@ TEST_F(ViewStepDialogsTest, PresetViewsSetTheAngles) {
   EXPECT_NEAR(Theta(), 225, 1e-9);
   EXPECT_NEAR(Alpha(), 0, 1e-9);
   EXPECT_EQ(Recorded("PSIANGLE"), 2) << RecordedText();
+}
+
+// Every preset draws the zone inside its axis box, within the frame: the
+// zone shaded purple, the box's back faces (which cover its outline)
+// filled green, read off the work area.
+TEST_F(ViewStepDialogsTest, EveryPresetDrawsTheZoneInsideTheAxisBox) {
+  MakeThreeD();
+  Play("$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWSHADE = YES\n"
+       "$!FIELD [1] SHADE {SHADETYPE = SOLIDCOLOR COLOR = PURPLE}\n"
+       "$!FIELD [1] BOUNDARY{SHOW = NO}\n$!THREEDAXIS FRAMEAXIS{SHOW = NO}\n"
+       "$!THREEDAXIS GRIDAREA{ISFILLED = YES USELIGHTSOURCETOFILL = NO FILLCOLOR = GREEN}\n"
+       "$!REDRAWALL\n");
+  Open(RotateMenuItem, 144);
+  struct Box {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+  };
+  // The frame's pixels, inside its border.
+  const int fx1 = int(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0)) + 2;
+  const int fx2 = int(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 1.0)) - 2;
+  const int fy1 = int(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0)) + 2;
+  const int fy2 = int(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0)) - 2;
+  // The box of the frame's purple pixels (red and blue without green), or
+  // of its green ones, on a surface whose work area starts at Origin.
+  auto boxOf = [&](const gdi::Surface &S, const win::POINT &Origin, bool Purple) {
+    Box b;
+    for (int y = fy1; y <= fy2; ++y)
+      for (int x = fx1; x <= fx2; ++x) {
+        const gdi::COLORREF c = S.Pixel(Origin.x + x, Origin.y + y);
+        const int r = gdi::GetRValue(c), g = gdi::GetGValue(c), bl = gdi::GetBValue(c);
+        if (Purple ? r > 100 && bl > 100 && g < 60 : g > 100 && r < 60 && bl < 60)
+          b.Left = std::min(b.Left, x), b.Right = std::max(b.Right, x), b.Top = std::min(b.Top, y),
+          b.Bottom = std::max(b.Bottom, y);
+      }
+    return b;
+  };
+  const struct {
+    const char *Name;
+    int Button;
+  } presets[] = {{"XY", XYButton},       {"YZ", 4763},
+                 {"XZ", 4764},           {"Default", DefaultButton},
+                 {"XY again", XYButton}, {"Default again", DefaultButton}};
+  for (const auto &p : presets) {
+    Dialog(144).Click(p.Button);
+    win::PumpPending();
+    win::POINT origin{};
+    const auto surface = win::GetWindowSurface(WorkAreaWindow(), &origin);
+    ASSERT_TRUE(surface) << p.Name;
+    const Box zone = boxOf(*surface, origin, true), box = boxOf(*surface, origin, false);
+    ASSERT_GE(zone.Right, zone.Left) << p.Name << ": no zone drawn";
+    ASSERT_GE(box.Right, box.Left) << p.Name << ": no axis box drawn";
+    EXPECT_GE(zone.Left, box.Left - 2) << p.Name;
+    EXPECT_LE(zone.Right, box.Right + 2) << p.Name;
+    EXPECT_GE(zone.Top, box.Top - 2) << p.Name;
+    EXPECT_LE(zone.Bottom, box.Bottom + 2) << p.Name;
+    // The frame holds the whole box, clear of its edges.
+    EXPECT_GT(box.Left, fx1) << p.Name;
+    EXPECT_LT(box.Right, fx2) << p.Name;
+    EXPECT_GT(box.Top, fy1) << p.Name;
+    EXPECT_LT(box.Bottom, fy2) << p.Name;
+  }
 }
 
 TEST_F(ViewStepDialogsTest, StepButtonsRotateByTheAngleStep) {

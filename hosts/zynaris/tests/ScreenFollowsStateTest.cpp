@@ -1,0 +1,519 @@
+// What the work area shows after an action is what Redraw All draws from
+// the same state: the engine started in the test process as the host starts
+// it, on the headless display; each row of the table is one action (a macro
+// fragment, a menu command with its dialog, a mouse edit through the work
+// area's window messages) followed by the redraw that the action itself
+// makes (or the frame redraw a user asks for after a style command). The
+// work area's window and a raster export of the whole work area are then
+// compared, pixel for pixel and byte for byte, with those after
+// $!REDRAWALL. A row that differs keeps both pictures in the build folder's
+// screenshots (redraw-<row>-action.png and redraw-<row>-redrawall.png).
+#include "EngineDialogFixture.h"
+#include "PictureFiles.h"
+
+#include "engine/frame/Annotations.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/gui/MainWindow.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/WorkArea.h"
+#include "engine/interact/PickGeometry.h"
+#include "engine/libzyn/EngineLayers.h"
+#include "platform/win/TestDriver.h"
+#include "platform/win/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// A namespace of its own: the file is compiled in one unit with the
+// program's other files.
+namespace redrawtable {
+
+// A 2D grid of 5 x 4 points with P = i * j, a second zone for appends and
+// an XY data set whose values lie from 10 to 20.
+constexpr const char *GridData = "TITLE = \"Grid\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                 "ZONE T = \"low\", I=5, J=4, F=POINT\n"
+                                 "0 0 0\n1 0 0\n2 0 0\n3 0 0\n4 0 0\n"
+                                 "0 1 0\n1 1 1\n2 1 2\n3 1 3\n4 1 4\n"
+                                 "0 2 0\n1 2 2\n2 2 4\n3 2 6\n4 2 8\n"
+                                 "0 3 0\n1 3 3\n2 3 6\n3 3 9\n4 3 12\n";
+constexpr const char *MoreData = "TITLE = \"More\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                 "ZONE T = \"high\", I=3, J=2, F=POINT\n"
+                                 "4 3 12\n5 3 13\n6 3 14\n4 4 16\n5 4 17\n6 4 18\n";
+constexpr const char *OtherData = "TITLE = \"Other\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
+                                  "ZONE I=3, J=3, F=POINT\n"
+                                  "0 0 1\n2 0 2\n4 0 3\n0 2 4\n2 2 5\n4 2 6\n0 4 7\n2 4 8\n4 4 9\n";
+constexpr const char *XYData = "VARIABLES = \"T\" \"A\" \"B\"\nZONE I=4\n"
+                               "10 12 20\n12 14 18\n15 17 11\n20 19 10\n";
+
+// The whole work area as a raster (back buffer) and what its window shows.
+struct Screen {
+  std::vector<gdi::COLORREF> Window;
+  int Width = 0, Height = 0;
+  std::string Export;
+};
+
+// Rows print as their names.
+void PrintTo(const struct Row &R, std::ostream *Out);
+
+class StartedWorkArea;
+using Act_f = std::function<void(StartedWorkArea &)>;
+
+struct Row {
+  const char *Name;
+  // Run first, its picture not compared.
+  const char *Setup;
+  // The action with its own redraw.
+  Act_f Act;
+};
+
+void PrintTo(const Row &R, std::ostream *Out) {
+  *Out << R.Name;
+}
+
+// The engine started as the host starts it, with the data files of the
+// rows written.
+class StartedWorkArea : public EngineDialogTest {
+public:
+  // Runs Text as a macro; the engine's boxes fail the row.
+  void Play(const std::string &Text) {
+    const size_t before = BoxTexts().size();
+    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
+    EXPECT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str())) << Text;
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(boxes.size(), before) << Text << ": " << boxes.back();
+  }
+
+  // The paper point (inches) under the frame point (percent of the frame).
+  static void FramePercentToPaper(double X, double Y, double *PaperX, double *PaperY) {
+    SetupFrameTransform();
+    *PaperX = TransformXCoord(CoordSys_Frame, CoordSys_Paper, X / 100.0);
+    *PaperY = TransformYCoord(CoordSys_Frame, CoordSys_Paper, Y / 100.0);
+  }
+
+  // The work area in pixels of a paper point.
+  static win::POINT PaperToPixel(double X, double Y) {
+    SetupFrameTransform();
+    return {int(std::lround(TransformXCoord(CoordSys_Paper, CoordSys_Screen, X))),
+            int(std::lround(TransformYCoord(CoordSys_Paper, CoordSys_Screen, Y)))};
+  }
+
+  win::testing::Driver WorkArea() const { return win::testing::Driver(WorkAreaWindow()); }
+
+  // Picks the object at the frame point (percent of the frame).
+  void PickAtFramePercent(double X, double Y) {
+    double px = 0.0, py = 0.0;
+    FramePercentToPaper(X, Y, &px, &py);
+    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
+  }
+
+  // Picks the contour legend at its middle.
+  void PickContourLegend() {
+    SetupFrameTransform();
+    ScreenBox_s box;
+    ASSERT_TRUE(LegendOnScreen(6, &box)) << "no contour legend";
+    const double px = ScreenToPaperX((box.Left + box.Right) / 2);
+    const double py = ScreenToPaperY((box.Top + box.Bottom) / 2);
+    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
+  }
+
+  using EngineDialogTest::ChooseMenuCommand;
+  using EngineDialogTest::Dialog;
+  using EngineDialogTest::Session;
+
+protected:
+  Installer_pf UpperLayerInstaller() const override { return InstallUpperLayers; }
+
+  void SetUp() override {
+    EngineDialogTest::SetUp();
+    WriteText(Root / "grid.dat", GridData);
+    WriteText(Root / "more.dat", MoreData);
+    WriteText(Root / "other.dat", OtherData);
+    WriteText(Root / "xy.dat", XYData);
+  }
+
+  // What the user sees once the message loop has run, and the work area
+  // exported as a Sun raster. The pointer rests at one place, so that the
+  // rulers' markers, which follow it and which a redraw of the page forgets,
+  // show it there in both pictures.
+  Screen Take(const std::string &Name) {
+    WorkArea().MouseMove(11, 11);
+    WorkArea().MouseMove(10, 10);
+    win::PumpPending();
+    Screen s;
+    const win::HWND area = WorkAreaWindow();
+    win::RECT client{};
+    win::GetClientRect(area, &client);
+    s.Width = client.right;
+    s.Height = client.bottom;
+    win::POINT origin{};
+    if (auto shown = win::GetWindowSurface(area, &origin))
+      for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+          s.Window.push_back(shown->Pixel(origin.x + x, origin.y + y));
+    const std::string file = (Root / (Name + ".ras")).string();
+    Play("$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n$!EXPORTSETUP BITDUMPREGION = WORKAREA\n"
+         "$!EXPORTSETUP EXPORTFNAME = '" +
+         file + "'\n$!EXPORT\n");
+    std::ifstream in(file, std::ios::binary);
+    s.Export.assign(std::istreambuf_iterator<char>(in), {});
+    return s;
+  }
+
+  static void Keep(const Screen &S, const std::string &Name) {
+    gdi::Surface picture(S.Width, S.Height);
+    for (int y = 0; y < S.Height; ++y)
+      for (int x = 0; x < S.Width; ++x)
+        picture.SetPixel(x, y, S.Window[size_t(y) * S.Width + x]);
+    std::string error;
+    EXPECT_TRUE(plottest::KeepScreenshot(picture, Name + ".png", &error)) << error;
+  }
+};
+
+class ScreenFollowsState : public StartedWorkArea, public testing::WithParamInterface<Row> {};
+
+// The pixels in which two pictures of one size differ, and their box.
+struct Difference {
+  long Count = 0;
+  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+};
+
+Difference Compare(const Screen &A, const Screen &B) {
+  Difference d;
+  if (A.Window.size() != B.Window.size())
+    return {-1};
+  for (int y = 0; y < A.Height; ++y)
+    for (int x = 0; x < A.Width; ++x) {
+      const size_t at = size_t(y) * A.Width + x;
+      if (A.Window[at] == B.Window[at])
+        continue;
+      ++d.Count;
+      d.Left = std::min(d.Left, x), d.Right = std::max(d.Right, x);
+      d.Top = std::min(d.Top, y), d.Bottom = std::max(d.Bottom, y);
+    }
+  return d;
+}
+
+TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
+  const Row &row = GetParam();
+  if (*row.Setup)
+    Play(std::string(row.Setup) + "$!REDRAWALL\n");
+  row.Act(*this);
+  const Screen action = Take("action");
+  Play("$!REDRAWALL\n");
+  const Screen all = Take("redrawall");
+  const Difference d = Compare(action, all);
+  EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
+  EXPECT_TRUE(action.Export == all.Export) << "the exported work area differs";
+  if (d.Count != 0 || action.Export != all.Export) {
+    Keep(action, std::string("redraw-") + row.Name + "-action");
+    Keep(all, std::string("redraw-") + row.Name + "-redrawall");
+  }
+}
+
+// A pick at the frame point (percent of the frame) and the pick operation
+// Operation ("SHIFT X = 0.5 Y = 0.3") on it.
+Act_f PickAt(double X, double Y, const char *Operation) {
+  return [=](StartedWorkArea &T) {
+    T.PickAtFramePercent(X, Y);
+    T.Play(std::string("$!PICK ") + Operation + "\n");
+  };
+}
+
+// A macro fragment as the action.
+Act_f Macro(const char *Text) {
+  return [Text](StartedWorkArea &T) { T.Play(Text); };
+}
+
+constexpr unsigned LoadDataFileItem = 3157;
+
+// A 2D frame of the grid with a text, a rectangle of thin and one of thick
+// lines and a contour legend that sticks out of the frame's top right.
+constexpr const char *Annotated =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+    "$!GLOBALCONTOUR LEGEND{SHOW = YES XYPOS{X = 99 Y = 99} BOX{BOXTYPE = FILLED}}\n"
+    "$!ATTACHTEXT XYPOS {X = 40 Y = 50} TEXT = 'Move me'\n"
+    "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 20 Y = 20} "
+    "RAWDATA\n10 10\n"
+    "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 60 Y = 20} "
+    "LINETHICKNESS = 0.4 RAWDATA\n10 10\n";
+
+// A paper zoom with the zoom tool: a drag with Shift over the middle of the
+// work area.
+void PaperZoomByMouse(StartedWorkArea &T) {
+  SetMouseMode(Mouse_Zoom);
+  win::RECT r{};
+  win::GetClientRect(WorkAreaWindow(), &r);
+  T.WorkArea().MouseDragPath(r.right / 3, r.bottom / 3, r.right * 3 / 4, r.bottom * 3 / 4, 4,
+                             {.Shift = true});
+}
+
+// File > Load Data File on a frame that shows a data set: the question's
+// default (replace and reset the style), then the file.
+void LoadDataFileByMenu(StartedWorkArea &T) {
+  T.ChooseMenuCommand(LoadDataFileItem);
+  T.Session->OnModal([](win::testing::Driver &D) {
+    D.Type(win::IDC_FILE_NAME, "grid.dat");
+    D.Click(win::IDOK);
+  });
+  T.Dialog(98).Click(win::IDOK);
+}
+
+constexpr unsigned AddTextItem = 3251;
+constexpr int TextDialogNumber = 151, TextStringField = 4963;
+
+// Style > Add Text, a click on the frame, the text typed key by key into the
+// Text dialog (Greek and Math characters among them) and Close.
+void TextByDialog(StartedWorkArea &T) {
+  T.ChooseMenuCommand(AddTextItem);
+  const win::POINT at = T.PaperToPixel(3.0, 3.0);
+  T.WorkArea().MouseClick(at.x, at.y);
+  win::testing::Driver text = T.Dialog(TextDialogNumber);
+  win::HWND field = text.Item(TextStringField);
+  win::SetFocus(field);
+  for (char c : std::string("T1 ~a `b ~b end"))
+    win::SendMessage(field, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+  win::PumpPending();
+  text.Click(win::IDOK);
+}
+
+// The legend that sticks out of the frame dragged with the mouse in the
+// select mode: a click picks it, a drag from its middle moves it.
+void LegendDraggedByMouse(StartedWorkArea &T) {
+  SetMouseMode(Mouse_Select);
+  SetupFrameTransform();
+  ScreenBox_s box;
+  ASSERT_TRUE(LegendOnScreen(6, &box));
+  const int x = int((box.Left + box.Right) / 2), y = int((box.Top + box.Bottom) / 2);
+  const XY_s before = CurFrame->GlobalContour.Legend.XYPos;
+  T.WorkArea().MouseMove(x, y);
+  T.WorkArea().MouseClick(x, y);
+  T.WorkArea().MouseMove(x, y);
+  T.WorkArea().MouseDragPath(x, y, x - 150, y + 100);
+  EXPECT_LT(CurFrame->GlobalContour.Legend.XYPos.X, before.X) << "the legend did not move";
+}
+
+const Row Rows[] = {
+    {"TextByDialog", Annotated, TextByDialog},
+    {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
+    {"TransparentFrameRedraw",
+     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+     Macro("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n$!REDRAW\n")},
+    {"LoadDataFileMenu", "", LoadDataFileByMenu},
+    {"TextMoved", Annotated, PickAt(41, 51, "SHIFT X = 0.7 Y = 0.4")},
+    {"ThinRectangleMoved", Annotated, PickAt(25, 20, "SHIFT X = 0.5 Y = -0.3")},
+    {"ThickRectangleMoved", Annotated, PickAt(65, 20, "SHIFT X = 0.5 Y = -0.3")},
+    {"LegendMoved", Annotated,
+     [](StartedWorkArea &T) {
+       T.PickContourLegend();
+       T.Play("$!PICK SHIFT X = -1.5 Y = 1\n");
+     }},
+    {"TextPickedAndDeleted", Annotated, PickAt(41, 51, "CLEAR")},
+    {"FrameMoved", Annotated, PickAt(30, 0, "SHIFT X = 0.5 Y = 0.3")},
+    {"FrameResized", Annotated, PickAt(30, 0, "SHIFT X = -1 Y = -1 POINTERSTYLE = LOWERRIGHT")},
+    {"PaperZoom", Annotated, PaperZoomByMouse},
+    {"ReadNew", "", Macro("$!READDATASET '\"grid.dat\"'\n")},
+    {"ReadNewInitialTwoD", "", Macro("$!READDATASET '\"grid.dat\"' INITIALFRAMEMODE = TWOD\n")},
+    {"ReadAppend", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n$!REDRAW\n")},
+    {"ReadReplace", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!READDATASET '\"other.dat\"' READDATAOPTION = REPLACE\n")},
+    {"FrameMode", "$!READDATASET '\"grid.dat\"'\n", Macro("$!FRAMEMODE = TWOD\n$!REDRAW\n")},
+    {"ZoneActivation",
+     "$!READDATASET '\"grid.dat\"'\n$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n"
+     "$!FRAMEMODE = TWOD\n",
+     Macro("$!ACTIVEFIELDZONES = [2]\n$!REDRAW\n")},
+    {"MapActivation",
+     "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN{YAXISVAR = "
+     "3}\n"
+     "$!ACTIVEXYMAPS = [1-2]\n",
+     Macro("$!ACTIVEXYMAPS = [2]\n$!REDRAW\n")},
+    {"XYMapToANewAxis",
+     "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN{YAXISVAR = "
+     "3}\n"
+     "$!ACTIVEXYMAPS = [1-2]\n",
+     Macro("$!XYMAP [2] ASSIGN{YAXIS = 2}\n$!REDRAW\n")},
+    {"ValueBlanking",
+     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n",
+     Macro("$!BLANKING VALUE{INCLUDE = YES VAR = 3 VALUECUTOFF = 4 CUTBELOW = YES}\n$!REDRAW\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<Row> &Info) {
+                           return std::string(Info.param.Name);
+                         });
+
+} // namespace redrawtable
+
+namespace redrawtable {
+
+constexpr const char *TwoXYMaps = "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n$!CREATEXYMAP\n"
+                                  "$!XYMAP [2] ASSIGN{YAXISVAR = 3}\n$!ACTIVEXYMAPS = [1-2]\n"
+                                  "$!REDRAWALL\n";
+
+// A map moved to a Y axis that no active map used shows its data there:
+// the axis is fitted to the map's values (10 to 20), and the views saved
+// before keep that range, so going back a view does not bring back 0 to 1.
+TEST_F(StartedWorkArea, AnXYMapMovedToANewAxisFitsThatAxisToItsData) {
+  Play(TwoXYMaps);
+  const AxisDetail_s &y2 = CurFrame->XYAxes.YDetail[1];
+  ASSERT_EQ(y2.RangeMin, 0.0);
+  ASSERT_EQ(y2.RangeMax, 1.0);
+  Play("$!XYMAP [2] ASSIGN{YAXIS = 2}\n$!REDRAW\n");
+  EXPECT_LE(y2.RangeMin, 10.0);
+  EXPECT_GE(y2.RangeMin, 5.0);
+  EXPECT_GE(y2.RangeMax, 20.0);
+  EXPECT_LE(y2.RangeMax, 25.0);
+  const double min = y2.RangeMin, max = y2.RangeMax;
+  Play("$!VIEW LAST\n");
+  EXPECT_EQ(y2.RangeMin, min);
+  EXPECT_EQ(y2.RangeMax, max);
+  // An inactive map moved to a third axis leaves that axis's range alone:
+  // there are no data shown on it to fit to.
+  Play("$!ACTIVEXYMAPS = [1]\n$!XYMAP [2] ASSIGN{YAXIS = 3}\n$!REDRAW\n");
+  EXPECT_EQ(CurFrame->XYAxes.YDetail[2].RangeMin, 0.0);
+  EXPECT_EQ(CurFrame->XYAxes.YDetail[2].RangeMax, 1.0);
+}
+
+// A stylesheet sets the positions of its axes itself: an axis it puts
+// where another axis lies stays there.
+TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
+  Play(TwoXYMaps);
+  const double y1 = CurFrame->XYAxes.YDetail[0].AxisPosition;
+  WriteText(Root / "axes.sty", "#!MC 750\n$!XYAXIS YDETAIL 2 {AXISPOSITION = " +
+                                   std::to_string(100 * y1) + "}\n$!XYMAP [2] ASSIGN{YAXIS = 2}\n");
+  Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
+  EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
+  EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
+
+// The rulers lie beside the paper view: a paper zoom that brings the frame
+// over the whole work area leaves them whole, and so does Redraw All after
+// it. Nothing of the plot (its red mesh) is on them; their white is.
+TEST_F(StartedWorkArea, APaperZoomLeavesTheRulersWhole) {
+  Play(std::string(Annotated) + "$!REDRAWALL\n");
+  PaperZoomByMouse(*this);
+  for (const char *step : {"zoom", "redrawall"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "redrawall")
+      Play("$!REDRAWALL\n");
+    const Screen s = Take(step);
+    const int32_t right = WorkAreaGeometry.UsableRight, bottom = WorkAreaGeometry.UsableBottom;
+    ASSERT_LT(right, s.Width);
+    ASSERT_LT(bottom, s.Height);
+    long red = 0, white = 0;
+    for (int y = 0; y < s.Height; ++y)
+      for (int x = 0; x < s.Width; ++x) {
+        if (x < right && y < bottom)
+          continue;
+        const gdi::COLORREF c = s.Window[size_t(y) * s.Width + x];
+        if (gdi::GetRValue(c) > 150 && gdi::GetGValue(c) < 80 && gdi::GetBValue(c) < 80)
+          ++red;
+        else if (c == gdi::RGB(255, 255, 255))
+          ++white;
+      }
+    EXPECT_EQ(red, 0) << "the plot reaches into the ruler bands";
+    EXPECT_GT(white, (s.Width - right) * (s.Height - bottom)) << "no rulers";
+  }
+}
+
+// The screen draws texts with the engine's stroke fonts only when the
+// interface asks for them, with the device fonts otherwise: the window and
+// the raster export both change with the setting.
+TEST_F(StartedWorkArea, TheScreenDrawsTextsInTheFontsTheInterfaceAsks) {
+  Play("$!ATTACHTEXT XYPOS {X = 20 Y = 50} TEXTSHAPE {HEIGHT = 30} TEXT = 'Stroke or device'\n");
+  std::vector<Screen> screens;
+  for (const char *strokes : {"YES", "NO"}) {
+    Play(std::string("$!INTERFACE USESTROKEFONTSONSCREEN = ") + strokes + "\n$!REDRAWALL\n");
+    screens.push_back(Take(std::string("fonts-") + strokes));
+  }
+  EXPECT_GT(Compare(screens[0], screens[1]).Count, 100);
+  EXPECT_NE(screens[0].Export, screens[1].Export);
+}
+
+// The pointer over a handle of a picked frame in the select mode shows
+// what a drag from there does, and away from the handles the mode's hint
+// again.
+TEST_F(StartedWorkArea, AHandleUnderThePointerTellsWhatADragDoes) {
+  PickAtFramePercent(30, 0);
+  ASSERT_EQ(NumPickObjects, 1);
+  const ScreenBox_s frame = FrameOnScreen(CurFrame);
+  struct Case {
+    double X, Y;
+    const char *Hint;
+  };
+  const double middleX = (frame.Left + frame.Right) / 2, middleY = (frame.Top + frame.Bottom) / 2;
+  const Case cases[] = {{frame.Left, frame.Top, "Move the upper left corner"},
+                        {frame.Right, frame.Bottom, "Move the lower right corner"},
+                        {frame.Left, middleY, "Move the left edge"},
+                        {middleX, middleY, "Click to Select, Drag to Select Group"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Hint);
+    WorkArea().MouseMove(int(std::lround(c.X)), int(std::lround(c.Y)));
+    EXPECT_EQ(GetMainWnd()->StatusPaneText(0), c.Hint);
+  }
+}
+
+// A text picked and dragged in the select mode: while the drag lasts the
+// status line shows where its anchor goes, in its frame coordinates
+// (percent); the release takes the coordinates away.
+TEST_F(StartedWorkArea, AMoveDragShowsWhereThePickedObjectGoes) {
+  Play(std::string(Annotated) + "$!REDRAWALL\n");
+  PickAtFramePercent(41, 51);
+  ASSERT_EQ(NumPickObjects, 1);
+  const TextRecord_s *text = reinterpret_cast<const TextRecord_s *>(PickObjects[0].Object);
+  const double anchorX = text->XYPos.X, anchorY = text->XYPos.Y;
+  SetupFrameTransform();
+  const int x = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.41)));
+  const int y = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.51)));
+  WorkArea().MouseMove(x, y);
+  WorkArea().MouseDragPath(x, y, x + 60, y + 30, 3, {}, false);
+  const auto value = [](int Pane) {
+    const std::string text = GetMainWnd()->StatusPaneText(Pane);
+    return text.size() > 3 ? std::atof(text.c_str() + 3) : -1e9;
+  };
+  EXPECT_EQ(GetMainWnd()->StatusPaneText(1).substr(0, 3), "FX=");
+  const double movedX =
+      TransformXCoord(CoordSys_Screen, CoordSys_Frame,
+                      TransformXCoord(CoordSys_Frame, CoordSys_Screen, anchorX) + 60);
+  const double movedY =
+      TransformYCoord(CoordSys_Screen, CoordSys_Frame,
+                      TransformYCoord(CoordSys_Frame, CoordSys_Screen, anchorY) + 30);
+  EXPECT_NEAR(value(1), 100 * movedX, 1e-4);
+  EXPECT_NEAR(value(2), 100 * movedY, 1e-4);
+  WorkArea().MouseRelease(x + 60, y + 30);
+  EXPECT_EQ(GetMainWnd()->StatusPaneText(1), "");
+  EXPECT_NEAR(text->XYPos.X, movedX, 1e-9);
+}
+
+// The rulers carry their labels: the whole inches below the paper's width
+// (landscape letter, 11 inches) on the bottom ruler, and below its height
+// on the right one.
+TEST_F(StartedWorkArea, TheRulersAreLabelled) {
+  std::vector<std::string> laidOut;
+  const GraphicsFrameServices_s saved = GetGraphicsFrameServices();
+  GraphicsFrameServices_s counting = saved;
+  counting.ExpandTextToGlyphs =
+      [&laidOut, expand = saved.ExpandTextToGlyphs](const char *Text, const GrTextShape_s &Shape,
+                                                    TextGlyphList *Glyphs) {
+        laidOut.push_back(Text ? Text : "");
+        return expand(Text, Shape, Glyphs);
+      };
+  InstallGraphicsFrameServices(counting);
+  Play("$!PAPER RULERSPACING = ONEINCH\n$!REDRAWALL\n");
+  InstallGraphicsFrameServices(saved);
+  for (const char *label : {"1", "2", "8", "10"})
+    EXPECT_NE(std::find(laidOut.begin(), laidOut.end(), label), laidOut.end()) << label;
+}
+
+} // namespace redrawtable
