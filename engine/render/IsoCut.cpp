@@ -421,12 +421,12 @@ std::vector<uint8_t> MarkIsoCutCells(Boolean_t IsFE) {
         const float v[8] = {p[0],  p[1],      p[1 + im],      p[im],
                             p[ij], p[1 + ij], p[1 + im + ij], p[im + ij]};
         float lo = v[0], hi = v[0];
-        Boolean_t number = true;
+        int notNumber = 0;
         for (float x : v) {
           lo = std::min(lo, x), hi = std::max(hi, x);
-          number = number && x == x;
+          notNumber |= x != x;
         }
-        marks[size_t(a)] = !number || anyIn(lo, hi);
+        marks[size_t(a)] = notNumber || anyIn(lo, hi);
       }
   return marks;
 }
