@@ -1,22 +1,24 @@
 """End to end, a contour plot exported as EPS: an N x N field (default 500)
 written as the engine's ASCII data file, loaded, flooded with 20 levels,
 contoured and exported by zynaris -b, beside matplotlib drawing the same
-plot from the same file. Each tool runs ROUNDS times, interleaved, pinned
-to one CPU; the medians of wall and process CPU time are printed with the
-sizes of the EPS files. With a reference build (an older engine), its
-zynaris runs in the same rounds, and the Ghostscript rasters of both
-engines' EPS files at 150 dpi are compared pixel by pixel.
-  contour_eps_bench.py BUILD [REFERENCE_BUILD] [--n N] [--rounds R] [--cpu C]"""
+plot from the same file. run-contour-eps-bench times both with
+bench/support/compare; this script makes their inputs and compares
+pictures:
+  contour_eps_bench.py prepare DIR BUILD [--n N]
+      writes field.dat, levels.txt and plot.mcr into DIR, runs the engine
+      once and writes into DIR/size the width and height in points of its
+      picture, which matplotlib's takes;
+  contour_eps_bench.py sizes A.eps B.eps
+      prints the sizes of two EPS files and their ratio;
+  contour_eps_bench.py rasters A.eps B.eps
+      prints how many pixels of the Ghostscript rasters (150 dpi) of two EPS
+      files differ."""
 import argparse
 import math
 import os
-import resource
 import shutil
-import statistics
 import subprocess
-import sys
 import tempfile
-import time
 
 import numpy as np
 
@@ -52,18 +54,6 @@ def write_inputs(work, n):
         out.write("$!EXPORTSETUP EXPORTFNAME = 'engine.eps'\n$!EXPORT\n")
 
 
-def timed(argv, cwd, cpu):
-    """Runs argv pinned to cpu; (wall seconds, CPU seconds of the child)."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.perf_counter()
-    subprocess.run(argv, cwd=cwd, check=True, stdout=subprocess.DEVNULL,
-                   preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
-    wall = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu_time = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall, cpu_time
-
-
 def bounding_box(eps):
     with open(eps, "rb") as f:
         for line in f:
@@ -94,66 +84,42 @@ def raster(eps, out):
                          dtype=np.uint8).reshape(height, width, 3)
 
 
+def prepare(work, build, n):
+    os.makedirs(work, exist_ok=True)
+    write_inputs(work, n)
+    subprocess.run([os.path.join(build, "bin", "zynaris"), "-b", "plot.mcr"], cwd=work,
+                   check=True, stdout=subprocess.DEVNULL)
+    width, height = bounding_box(os.path.join(work, "engine.eps"))
+    with open(os.path.join(work, "size"), "w") as out:
+        out.write("%d %d\n" % (width, height))
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("reference", nargs="?")
+    parser.add_argument("action", choices=["prepare", "sizes", "rasters"])
+    parser.add_argument("first")
+    parser.add_argument("second")
     parser.add_argument("--n", type=int, default=500)
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
     args = parser.parse_args()
-    args.build = os.path.abspath(args.build)
-    if args.reference:
-        args.reference = os.path.abspath(args.reference)
-
-    work = tempfile.mkdtemp(prefix="contour-eps-bench.")
+    if args.action == "prepare":
+        prepare(args.first, os.path.abspath(args.second), args.n)
+        return
+    if args.action == "sizes":
+        a, b = os.path.getsize(args.first), os.path.getsize(args.second)
+        print("EPS bytes: %d and %d, ratio %.3f" % (a, b, a / b))
+        return
+    work = tempfile.mkdtemp(prefix="contour-eps-rasters.")
     try:
-        write_inputs(work, args.n)
-        tools = {"engine": [os.path.join(args.build, "bin", "zynaris"), "-b", "plot.mcr"]}
-        ref_dir = None
-        if args.reference:
-            ref_dir = os.path.join(work, "reference")
-            os.mkdir(ref_dir)
-            for name in ("field.dat", "plot.mcr"):
-                os.symlink(os.path.join(work, name), os.path.join(ref_dir, name))
-            tools["reference"] = [os.path.join(args.reference, "bin", "zynaris"), "-b",
-                                  "plot.mcr"]
-        # The engine's picture fixes the size of matplotlib's.
-        timed(tools["engine"], work, args.cpu)
-        width, height = bounding_box(os.path.join(work, "engine.eps"))
-        tools["matplotlib"] = [sys.executable, os.path.join(HERE, "matplotlib_eps.py"),
-                               "field.dat", "levels.txt", str(width), str(height),
-                               "matplotlib.eps"]
-        times = {name: [] for name in tools}
-        for _ in range(args.rounds):
-            for name, argv in tools.items():
-                times[name].append(timed(argv, ref_dir if name == "reference" else work,
-                                         args.cpu))
-        files = {"engine": os.path.join(work, "engine.eps"),
-                 "matplotlib": os.path.join(work, "matplotlib.eps")}
-        if ref_dir:
-            files["reference"] = os.path.join(ref_dir, "engine.eps")
-
-        print("N = %d, 20 levels, %d rounds pinned to CPU %d, load average %.2f %.2f %.2f"
-              % ((args.n, args.rounds, args.cpu) + os.getloadavg()))
-        print("%-10s %12s %10s %10s" % ("tool", "EPS bytes", "wall s", "CPU s"))
-        for name in tools:
-            wall = statistics.median(t[0] for t in times[name])
-            cpu = statistics.median(t[1] for t in times[name])
-            print("%-10s %12d %10.3f %10.3f" % (name, os.path.getsize(files[name]), wall, cpu))
-        print("size engine / matplotlib: %.3f" % (os.path.getsize(files["engine"]) /
-                                                  os.path.getsize(files["matplotlib"])))
-        if ref_dir:
-            a = raster(files["engine"], os.path.join(work, "engine.ppm"))
-            b = raster(files["reference"], os.path.join(work, "reference.ppm"))
-            if a.shape != b.shape:
-                print("pixel difference: the rasters differ in size", a.shape, b.shape)
-            else:
-                differ = np.any(a != b, axis=2)
-                print("pixel difference engine / reference at 150 dpi: %d of %d (%.4f %%)"
-                      % (differ.sum(), differ.size, 100.0 * differ.mean()))
+        a = raster(args.first, os.path.join(work, "a.ppm"))
+        b = raster(args.second, os.path.join(work, "b.ppm"))
     finally:
         shutil.rmtree(work)
+    if a.shape != b.shape:
+        print("pixel difference: the rasters differ in size", a.shape, b.shape)
+    else:
+        differ = np.any(a != b, axis=2)
+        print("pixel difference at 150 dpi: %d of %d (%.4f %%)"
+              % (differ.sum(), differ.size, 100.0 * differ.mean()))
 
 
 main()

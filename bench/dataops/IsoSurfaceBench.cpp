@@ -2,8 +2,10 @@
 // distance from a point off the centre: the depth sort, phase I (the cell
 // walk that cuts every cell and writes the scratch file) and phase II (the
 // zones built with their nodes merged), timed apart. Prints "time sort",
-// "time phase1 ... <polygons>" and "time phase2 ... <nodes>" lines
-// (BenchTiming.h).
+// "time phase1 ... <polygons>", "time phase2 ... <nodes> <hash>" and "time
+// extraction" (the three together, what a user waits for) lines
+// (BenchTiming.h). The hash folds the new zones' sizes, values and node
+// maps: equal hashes of two builds mean the same zones.
 #include "bench/support/BenchTiming.h"
 #include "engine/base/PercentDone.h"
 #include "engine/base/Set.h"
@@ -11,12 +13,12 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dataops/IsoSurfaces.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/view/ThreeDView.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,13 +95,33 @@ int main(int argc, char **argv) {
   }
   const bench::Timing end = watch.Elapsed();
   int64_t polygons = 0, nodes = 0;
+  uint64_t hash = 14695981039346656037ull;
+  auto fold = [&](uint64_t V) {
+    for (int b = 0; b < 64; b += 8)
+      hash = (hash ^ ((V >> b) & 0xff)) * 1099511628211ull;
+  };
   for (int32_t z = 1; z < frame.DataSet->NumZones; ++z) {
     int32_t i = 0, j = 0;
     GetZoneIndicies(frame.DataSet, z, &i, &j, nullptr);
     nodes += i, polygons += j;
+    fold(uint64_t(i)), fold(uint64_t(j));
+    for (int32_t v = 0; v < frame.DataSet->NumVars; ++v)
+      for (int32_t p = 0; p < i; ++p) {
+        const double value = GetFieldDataValue(GetFieldDataPtr(frame.DataSet, z, v), p);
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        fold(bits);
+      }
+    int32_t *map = nullptr;
+    GetZoneNodeMapRawPtr(frame.DataSet, z, &map);
+    for (int64_t e = 0; map && e < int64_t(j) * 4; ++e)
+      fold(uint64_t(uint32_t(map[e])));
   }
+  char hashText[24];
+  std::snprintf(hashText, sizeof hashText, "%016llx", static_cast<unsigned long long>(hash));
   bench::Report("sort", sorted);
   bench::Report("phase1", phaseOneEnd - t0, std::to_string(polygons));
-  bench::Report("phase2", end - phaseOneEnd, std::to_string(nodes));
+  bench::Report("phase2", end - phaseOneEnd, std::to_string(nodes) + " " + hashText);
+  bench::Report("extraction", sorted + (end - t0));
   return 0;
 }

@@ -1,6 +1,7 @@
 """Times skimage's marching cubes on the field and levels of zyn_iso_bench:
 the distance from a point off the centre of an N^3 grid (default 100) at
-5 levels. Prints "time phase1 <wall> <cpu> <triangles>"
+5 levels. Prints "time phase1 <wall> <cpu> <triangles>" and the same time
+as "time extraction": marching_cubes does all of it, its vertices merged
 (bench/support/benchtime.py)."""
 import os
 import sys
@@ -17,3 +18,4 @@ r = np.sqrt((i - 0.45 * n) ** 2 + (j - 0.5 * n) ** 2 + (k - 0.55 * n) ** 2).asty
 levels = [0.07 * n * l for l in range(1, 6)]
 count, wall, cpu = timed(lambda: sum(len(marching_cubes(r, level)[1]) for level in levels))
 report("phase1", wall, cpu, count)
+report("extraction", wall, cpu)

@@ -7,8 +7,10 @@
 //   and the nearest 8;
 //   kriging of T sources to 1000 points with all points and with the
 //   nearest 16 (no peer).
-// Prints "<name> <wall seconds> <process CPU seconds> <count>" lines. An
+// Prints "time <name> <wall seconds> <process CPU seconds> <count>" lines
+// (BenchTiming.h; the linear part adds the sum of the values it set). An
 // argument runs only the parts whose names start with it.
+#include "bench/support/BenchTiming.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -35,19 +37,18 @@
 
 namespace {
 
-// Wall and process CPU time from its creation.
+// Reports the time since its creation as a "time" line (BenchTiming.h).
 class Timer {
 public:
-  void Print(const std::string &Name, int32_t Count) const {
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - Wall).count();
-    const double cpu = double(std::clock() - Cpu) / CLOCKS_PER_SEC;
-    std::printf("%s %.4f %.4f %d\n", Name.c_str(), wall, cpu, int(Count));
+  void Print(const std::string &Name, int32_t Count) const { Print(Name, Count, Watch.Elapsed()); }
+  static void Print(const std::string &Name, int32_t Count, const bench::Timing &T,
+                    const std::string &Extra = {}) {
+    bench::Report(Name, T, std::to_string(Count) + (Extra.empty() ? "" : " ") + Extra);
   }
+  bench::Timing Elapsed() const { return Watch.Elapsed(); }
 
 private:
-  std::chrono::steady_clock::time_point Wall = std::chrono::steady_clock::now();
-  std::clock_t Cpu = std::clock();
+  bench::Stopwatch Watch;
 };
 
 // The field every interpolation samples.
@@ -165,7 +166,14 @@ void BenchLinear() {
   AddToSet(vars, 2, false);
   const Timer timer;
   LinearInterpolate(nullptr, 1, vars, 0, 0);
-  timer.Print("linear", n * n);
+  const bench::Timing took = timer.Elapsed();
+  double sum = 0;
+  const FieldData_s *f = GetFieldDataPtr(Frame.DataSet, 1, 2);
+  for (int32_t p = 0; p < n * n; ++p)
+    sum += GetFieldDataValue(f, p);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", sum);
+  Timer::Print("linear", n * n, took, text);
   DeallocSet(&vars);
 }
 

@@ -8,12 +8,16 @@ distribution matters. Prints "<name> <wall seconds> <process CPU seconds>
 The argument "triangulated_linear" times LinearNDInterpolator on the same
 points (triangulated before timing; about a minute), which no other run
 includes."""
+import os
 import sys
 import time
 
 import numpy as np
 from scipy.interpolate import LinearNDInterpolator, RegularGridInterpolator
 from scipy.spatial import Delaunay
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from benchtime import report  # noqa: E402
 
 only = sys.argv[1] if len(sys.argv) > 1 else ""
 
@@ -28,9 +32,7 @@ class Timer:
         self.cpu = time.process_time()
 
     def report(self, name, count):
-        wall = time.perf_counter() - self.wall
-        cpu = time.process_time() - self.cpu
-        print(f"{name} {wall:.4f} {cpu:.4f} {count}")
+        report(name, time.perf_counter() - self.wall, time.process_time() - self.cpu, count)
 
 
 def field(x, y):

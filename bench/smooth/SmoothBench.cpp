@@ -1,12 +1,15 @@
 // Times the smoothing of one variable over an N x N ordered zone (default
 // 1000) of bent grid lines in a 2D frame, weight 0.5, FIXED boundaries: one
-// call of 1 pass, one of 2 and one of 11 (after an untimed call), on the
-// grid and values of numpy_smooth_bench.py.
+// call of 1 pass and one of 11 (after an untimed call), on the grid and
+// values of numpy_smooth_bench.py.
 //   zyn_smooth_bench [N]
-// prints "<name> <wall seconds> <process CPU seconds> <checksum>" lines:
-// smooth_1 and smooth_11 for those calls, smooth_pass for one pass after
-// the first (the difference of the 11- and the 2-pass call, over 9; a
-// single pass keeps no weights).
+// prints "time <name> <wall seconds> <process CPU seconds> <checksum>"
+// lines (BenchTiming.h): smooth_1 and smooth_11 for those calls,
+// smooth_pass for one pass after the first (the last ten passes of the
+// 11-pass call, from the progress report at the start of its second pass,
+// over ten; a single pass keeps no weights).
+#include "bench/support/BenchTiming.h"
+#include "engine/base/PercentDone.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -14,11 +17,11 @@
 #include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleCore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +37,8 @@ double Values(int32_t I, int32_t J) {
 }
 
 struct Times {
-  double Wall, Cpu, Checksum;
+  bench::Timing Call, Passes; // the whole call; the passes after the first
+  double Checksum;
 };
 
 // Smooths a fresh copy of the values with Passes passes.
@@ -43,19 +47,30 @@ Times Smooth(Frame_s *Frame, int32_t N, int32_t Passes) {
   for (int32_t j = 0; j < N; ++j)
     for (int32_t i = 0; i < N; ++i)
       SetFieldDataValue(f, i + N * j, Values(i, j));
-  const auto wall = std::chrono::steady_clock::now();
-  const std::clock_t cpu = std::clock();
+  // Each pass begins with a progress report.
+  std::vector<bench::Timing> starts;
+  const bench::Stopwatch watch;
+  PercentDoneServices_s p;
+  p.Check = [&](int32_t) { starts.push_back(watch.Elapsed()); };
+  InstallPercentDoneServices(p);
   if (!SmoothZoneVariable(0, 2, Passes, 0.5, BoundaryCondition_Fixed)) {
     std::fprintf(stderr, "smoothing failed\n");
     std::exit(1);
   }
   Times t;
-  t.Cpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
-  t.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  t.Call = watch.Elapsed();
+  t.Passes = starts.size() > 1 ? t.Call - starts[1] : bench::Timing{};
+  InstallPercentDoneServices({});
   t.Checksum = 0;
   for (int32_t n = 0; n < N * N; ++n)
     t.Checksum += GetFieldDataValue(f, n);
   return t;
+}
+
+std::string Text(double V) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", V);
+  return text;
 }
 
 } // namespace
@@ -85,12 +100,10 @@ int main(int argc, char **argv) {
     SetFieldDataPtr(frame.DataSet, 0, v, data);
   }
   Smooth(&frame, n, 1); // as numpy_smooth_bench.py, a first call untimed
-  const Times one = Smooth(&frame, n, 1), two = Smooth(&frame, n, 2),
-              eleven = Smooth(&frame, n, 11);
-  std::printf("smooth_1 %.4f %.4f %.10g\n", one.Wall, one.Cpu, one.Checksum);
-  std::printf("smooth_11 %.4f %.4f %.10g\n", eleven.Wall, eleven.Cpu, eleven.Checksum);
-  std::printf("smooth_pass %.4f %.4f -\n", (eleven.Wall - two.Wall) / 9,
-              (eleven.Cpu - two.Cpu) / 9);
+  const Times one = Smooth(&frame, n, 1), eleven = Smooth(&frame, n, 11);
+  bench::Report("smooth_1", one.Call, Text(one.Checksum));
+  bench::Report("smooth_11", eleven.Call, Text(eleven.Checksum));
+  bench::Report("smooth_pass", {eleven.Passes.Wall / 10, eleven.Passes.Cpu / 10}, "-");
   CurFrame = nullptr;
   DeallocDataSet(&frame.DataSet);
   return 0;

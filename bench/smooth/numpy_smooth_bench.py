@@ -7,11 +7,16 @@ average of the axial neighbours where the Jacobians do not share one sign).
 The metric is computed once per call, as the engine does. Prints
 "smooth_1", "smooth_11" (calls of 1 and 11 passes, after an untimed call)
 and "smooth_pass" (one pass after the first, timed inside the 11-pass
-call) lines of "<name> <wall seconds> <process CPU seconds> <checksum>"."""
+call) lines of "time <name> <wall seconds> <process CPU seconds> <checksum>"
+(bench/support/benchtime.py)."""
+import os
 import sys
 import time
 
 import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from benchtime import report  # noqa: E402
 
 n = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
 i = np.arange(n, dtype=float)[None, :]
@@ -106,6 +111,6 @@ for passes in (1, 11):
     results[passes] = (time.perf_counter() - wall, time.process_time() - cpu, out.sum())
 for passes in (1, 11):
     w, c, s = results[passes]
-    print(f"smooth_{passes} {w:.4f} {c:.4f} {s:.10g}")
+    report(f"smooth_{passes}", w, c, f"{s:.10g}")
 # the passes after the first of the 11-pass call
-print(f"smooth_pass {(marks[-1][0] - marks[0][0]) / 10:.4f} {(marks[-1][1] - marks[0][1]) / 10:.4f} -")
+report("smooth_pass", (marks[-1][0] - marks[0][0]) / 10, (marks[-1][1] - marks[0][1]) / 10, "-")

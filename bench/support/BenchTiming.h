@@ -55,6 +55,11 @@ inline Timing operator-(const Timing &Later, const Timing &Earlier) {
   return {Later.Wall - Earlier.Wall, Later.Cpu - Earlier.Cpu};
 }
 
+// Two spans together.
+inline Timing operator+(const Timing &A, const Timing &B) {
+  return {A.Wall + B.Wall, A.Cpu + B.Cpu};
+}
+
 template <class Fn>
 Timing Time(Fn &&Work) {
   const Stopwatch watch;

@@ -140,3 +140,9 @@ Boolean_t PassesValueBlanking(int32_t CellKind, int32_t Index, Boolean_t IsFE, B
     return true;
   return PassesIJK(settings.IJK, CellKind, Index, IsPoint);
 }
+
+Boolean_t BlankingMayHide(Boolean_t IsFE, int32_t Zone) {
+  const BlankSettings_s &settings = FieldView().GetBlankSettings(CurrentFrame());
+  return (settings.Value.Include && CurBlankVar) ||
+         (!IsFE && settings.IJK.Include && Zone == settings.IJK.Zone);
+}

@@ -28,3 +28,6 @@ Boolean_t ValueIsBlanked(Boolean_t CutBelow, double CutOff, double Value);
 // zones.
 Boolean_t PassesValueBlanking(int32_t CellKind, int32_t Index, Boolean_t IsFE, Boolean_t IsPoint,
                               int32_t Zone);
+// FALSE when PassesValueBlanking passes every point and cell of Zone under
+// the present settings, so that a loop over them may leave it out.
+Boolean_t BlankingMayHide(Boolean_t IsFE, int32_t Zone);

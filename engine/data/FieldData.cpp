@@ -34,10 +34,10 @@ Boolean_t IsStorageType(int32_t Type) {
 }
 
 unsigned char *ValueBytesAt(FieldData_pa FieldData) {
-  return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
+  return static_cast<unsigned char *>(GetFieldDataValuesPtr(FieldData));
 }
 const unsigned char *ValueBytesAt(const FieldData_s *FieldData) {
-  return reinterpret_cast<const unsigned char *>(FieldData) + sizeof(FieldData_s);
+  return static_cast<const unsigned char *>(GetFieldDataValuesPtr(FieldData));
 }
 
 template <class T>
@@ -178,14 +178,26 @@ void *AllocLargeBlock(int64_t Size) {
     return block;
   }
   void *block = std::malloc(size_t(Size));
-  if (block && Size >= PopulateBlockSize) {
-    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  if (block)
+    PrepareLargeBlock(block, Size);
+  return block;
+}
+
+void PrepareLargeBlock(void *Block, int64_t Size) {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(Block), end = start + uintptr_t(Size);
+  if (Size >= HugePageSize) {
+    const uintptr_t huge = uintptr_t(HugePageSize);
+    const uintptr_t from = (start + huge - 1) & ~(huge - 1), to = end & ~(huge - 1);
+    if (to > from)
+      madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    return;
+  }
+  if (Size >= PopulateBlockSize) {
     const uintptr_t from = (start + SmallPageSize - 1) & ~(SmallPageSize - 1);
-    const uintptr_t to = (start + uintptr_t(Size)) & ~(SmallPageSize - 1);
+    const uintptr_t to = end & ~(SmallPageSize - 1);
     if (to > from)
       madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
   }
-  return block;
 }
 
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {
@@ -219,13 +231,6 @@ FieldDataType_e GetFieldDataType(const FieldData_s *FieldData) {
   if (!FieldData)
     return FieldDataType_Invalid;
   return static_cast<FieldDataType_e>(FieldData->Type);
-}
-
-void *GetFieldDataValuesPtr(FieldData_pa FieldData) {
-  return ValueBytesAt(FieldData);
-}
-const void *GetFieldDataValuesPtr(const FieldData_s *FieldData) {
-  return ValueBytesAt(FieldData);
 }
 
 double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index) {
@@ -271,6 +276,24 @@ void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value) {
     break;
   default:
     ReportError("Internal Error - Illegal Field Data Set Value");
+    break;
+  }
+}
+
+void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count,
+                        const double *Values) {
+  switch (FieldData->Type) {
+  case FieldDataType_Float:
+    for (int32_t n = 0; n < Count; ++n)
+      WriteAs<float>(FieldData, First + n, NarrowToFloat(Values[n]));
+    break;
+  case FieldDataType_Double:
+    for (int32_t n = 0; n < Count; ++n)
+      WriteAs<double>(FieldData, First + n, NarrowToDouble(Values[n]));
+    break;
+  default:
+    for (int32_t n = 0; n < Count; ++n)
+      SetFieldDataValue(FieldData, First + n, Values[n]);
     break;
   }
 }
@@ -354,14 +377,43 @@ Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, doubl
       maxValue = seen[1] ? 1.0 : 0.0;
     }
   } else {
-    Boolean_t first = true;
-    for (int32_t i : IndexSteps(Range)) {
-      const double value = GetFieldDataValue(FieldData, int32_t(int64_t(Offset) + i));
-      if (first || value < minValue)
-        minValue = value;
-      if (first || value > maxValue)
-        maxValue = value;
-      first = false;
+    // The values read as GetFieldDataValue reads them, the type switch
+    // made once.
+    auto scan = [&](auto Read) {
+      Boolean_t first = true;
+      if (Range.Skip <= 1) {
+        // Every index from Start to End: a plain loop from the first value.
+        if (Range.Start > Range.End)
+          return;
+        minValue = maxValue = Read(int32_t(Offset + Range.Start));
+        for (int64_t i = int64_t(Range.Start) + 1; i <= Range.End; ++i) {
+          const double value = Read(int32_t(Offset + i));
+          if (value < minValue)
+            minValue = value;
+          if (value > maxValue)
+            maxValue = value;
+        }
+        return;
+      }
+      for (int32_t i : IndexSteps(Range)) {
+        const double value = Read(int32_t(int64_t(Offset) + i));
+        if (first || value < minValue)
+          minValue = value;
+        if (first || value > maxValue)
+          maxValue = value;
+        first = false;
+      }
+    };
+    switch (FieldData->Type) {
+    case FieldDataType_Float:
+      scan([&](int32_t I) { return double(ReadAs<float>(FieldData, I)); });
+      break;
+    case FieldDataType_Double:
+      scan([&](int32_t I) { return ReadAs<double>(FieldData, I); });
+      break;
+    default:
+      scan([&](int32_t I) { return GetFieldDataValue(FieldData, I); });
+      break;
     }
   }
   *Min = minValue;

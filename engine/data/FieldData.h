@@ -65,6 +65,10 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
 // with few page faults (huge pages, or mapped in one request); nullptr when
 // there is none. Freed with std::free.
 void *AllocLargeBlock(int64_t Size);
+// The same for a block allocated otherwise (a vector's storage) before it
+// is first written: huge pages for the huge pages that lie wholly inside
+// it, or the block mapped in one request.
+void PrepareLargeBlock(void *Block, int64_t Size);
 // Test seam: after Count more allocations of Type, AllocFieldData of that
 // type fails as when out of memory. A negative Count turns the failure off.
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);
@@ -84,18 +88,53 @@ void DeallocPtr(T **Handle) {
 
 // The array's type, FieldDataType_Invalid for NULL.
 FieldDataType_e GetFieldDataType(const FieldData_s *FieldData);
-// The address of the first value.
-void *GetFieldDataValuesPtr(FieldData_pa FieldData);
-const void *GetFieldDataValuesPtr(const FieldData_s *FieldData);
+// The address of the first value: right after the header (inline, since
+// loops over values take it often).
+inline void *GetFieldDataValuesPtr(FieldData_pa FieldData) {
+  return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
+inline const void *GetFieldDataValuesPtr(const FieldData_s *FieldData) {
+  return reinterpret_cast<const unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
 
 // The value at 0-based Index, widened; a bit gives 0 or 1. Index is not
 // range-tested. A bad type reports "Internal Error - Illegal Field Data Get
 // Value" and gives 0.
 double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
+
+// Reads an array's values as GetFieldDataValue does, without its type
+// switch per value where the array holds floats or doubles, for loops over
+// many values. A missing array reads as 0. Valid while the array is.
+class FieldValueReader {
+public:
+  FieldValueReader() = default;
+  explicit FieldValueReader(const FieldData_s *Array) : Data(Array) {
+    if (!Array)
+      return;
+    if (Array->Type == FieldDataType_Float)
+      F = static_cast<const float *>(GetFieldDataValuesPtr(Array));
+    else if (Array->Type == FieldDataType_Double)
+      D = static_cast<const double *>(GetFieldDataValuesPtr(Array));
+  }
+  double operator()(int64_t Index) const {
+    return F ? F[Index] : D ? D[Index] : Data ? GetFieldDataValue(Data, int32_t(Index)) : 0.0;
+  }
+  const FieldData_s *Array() const { return Data; }
+  // The values themselves when the array holds floats, else NULL.
+  const float *Floats() const { return F; }
+
+private:
+  const FieldData_s *Data = nullptr;
+  const float *F = nullptr;
+  const double *D = nullptr;
+};
 // Stores Value narrowed to the array's type (flush to 0, clamp; see
 // FieldData.cpp). A bad type reports "Internal Error - Illegal Field Data Set
 // Value".
 void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
+// Stores Values[0 .. Count - 1] at First, First + 1, ... as
+// SetFieldDataValue stores each, the type switch made once.
+void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count, const double *Values);
 // Value as a double array stores it: magnitudes below 1e-150 become 0,
 // values beyond plus or minus 1e150 are clamped. Inline: data operations
 // store every computed value through it.

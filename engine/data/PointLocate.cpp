@@ -436,9 +436,9 @@ CandidateCells FindCandidateCells(const StraightLines &L, double X, double Y) {
 // PointInCellFace for the K face of cell (I, J) of a zone of straight
 // lines, its corners read from the lines.
 Boolean_t PointInStraightCell(const StraightLines &L, double X, double Y, int32_t I, int32_t J,
-                              int32_t Zone, CellHit *Hit) {
+                              int32_t Zone, Boolean_t Blanking, CellHit *Hit) {
   const int32_t cell = I + J * CurIMax;
-  if (!PassesValueBlanking(Planes_K, cell, false, false, Zone))
+  if (Blanking && !PassesValueBlanking(Planes_K, cell, false, false, Zone))
     return false;
   const std::vector<double> &along = L.Coord[0], &across = L.Coord[1];
   const double a0 = along[size_t(I)], a1 = along[size_t(I) + 1];
@@ -464,6 +464,17 @@ struct PreparedZone {
   Boolean_t LinesKnown = false;
   const StraightLines *Lines = nullptr;
   CandidateCells Candidates;
+  // The zone's lines, looked up once for all the points a locator takes.
+  Boolean_t ZoneLinesKnown = false;
+  const StraightLines *ZoneLines = nullptr;
+  // Whether blanking may hide some of the zone's cells.
+  Boolean_t Blanking = true;
+  // Forgets the last point's lines and candidates, keeping the zone.
+  void StartPoint() {
+    LinesKnown = false;
+    Lines = nullptr;
+    Candidates = CandidateCells{};
+  }
 };
 
 // Makes Zone current (2D frames), unless it is so already.
@@ -473,6 +484,7 @@ void PrepareZone2D(const Frame_s *Frame, int32_t Zone, PreparedZone *Prepared) {
   SetupCurZone(Frame, Zone, false);
   *Prepared = PreparedZone{};
   Prepared->Zone = Zone;
+  Prepared->Blanking = BlankingMayHide(CurNodeMap != nullptr, Zone);
 }
 
 // The prepared zone's straight lines (NULL when they are not) and the
@@ -481,7 +493,11 @@ const StraightLines *PreparedLines(const DataSet_s *DataSet, double X, double Y,
                                    PreparedZone *Prepared) {
   if (!Prepared->LinesKnown) {
     Prepared->LinesKnown = true;
-    Prepared->Lines = ZoneStraightLines(DataSet, Prepared->Zone);
+    if (!Prepared->ZoneLinesKnown) {
+      Prepared->ZoneLinesKnown = true;
+      Prepared->ZoneLines = ZoneStraightLines(DataSet, Prepared->Zone);
+    }
+    Prepared->Lines = Prepared->ZoneLines;
     if (Prepared->Lines)
       Prepared->Candidates = FindCandidateCells(*Prepared->Lines, X, Y);
   }
@@ -491,8 +507,8 @@ const StraightLines *PreparedLines(const DataSet_s *DataSet, double X, double Y,
 // The candidate cells in the order of the sub-block scan (blocks in turn,
 // J outer, I inner), each block's bounds checked as the scan does.
 Boolean_t SearchStraightLines(const StraightLines &L, const CandidateCells &c,
-                              const ZoneBlockInfo_t &Blocks, int32_t Zone, double X, double Y,
-                              CellHit *Hit) {
+                              const ZoneBlockInfo_t &Blocks, int32_t Zone, Boolean_t Blanking,
+                              double X, double Y, CellHit *Hit) {
   if (c.Lo[0] > c.Hi[0] || c.Lo[1] > c.Hi[1])
     return false;
   for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
@@ -502,7 +518,7 @@ Boolean_t SearchStraightLines(const StraightLines &L, const CandidateCells &c,
     const int32_t j1 = std::min(c.Hi[1], Blocks.JEnd[b]), i1 = std::min(c.Hi[0], Blocks.IEnd[b]);
     for (int32_t j = std::max(c.Lo[1], Blocks.JStart[b]); j <= j1; ++j)
       for (int32_t i = std::max(c.Lo[0], Blocks.IStart[b]); i <= i1; ++i)
-        if (PointInStraightCell(L, X, Y, i, j, Zone, Hit))
+        if (PointInStraightCell(L, X, Y, i, j, Zone, Blanking, Hit))
           return true;
   }
   return false;
@@ -522,7 +538,8 @@ Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Z
     // No cell outside the candidates can hold the point, so neither the
     // buckets nor the scan could find one when they do not.
     if (const StraightLines *lines = PreparedLines(DataSet, X, Y, Prepared))
-      return SearchStraightLines(*lines, Prepared->Candidates, blocks, Zone, X, Y, Hit);
+      return SearchStraightLines(*lines, Prepared->Candidates, blocks, Zone, Prepared->Blanking, X,
+                                 Y, Hit);
     const CellBuckets *buckets = ZoneBuckets(DataSet, Zone);
     if (buckets && SearchBuckets(*buckets, blocks, Zone, X, Y, Hit))
       return true;
@@ -548,16 +565,22 @@ Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Z
   return false;
 }
 
-Boolean_t Search2D(const Frame_s *Frame, const Set_s *SourceZones, double X, double Y, CellHit *Hit,
-                   PreparedZone *Prepared) {
+// The zones a 2D search tries, in its order: the highest first.
+void SearchZones2D(const Frame_s *Frame, const Set_s *SourceZones, std::vector<int32_t> *Zones) {
   const DataSet_s *dataSet = Frames().GetFrameDataSet(Frame);
   const Set_s *active = Frames().GetActiveFieldZones(Frame);
-  for (int32_t z = dataSet->NumZones - 1; z >= 0; --z) {
-    if (!IsZoneEnabled(dataSet, z) || !InSet(active, z) || (SourceZones && !InSet(SourceZones, z)))
-      continue;
+  Zones->clear();
+  for (int32_t z = dataSet->NumZones - 1; z >= 0; --z)
+    if (IsZoneEnabled(dataSet, z) && InSet(active, z) && (!SourceZones || InSet(SourceZones, z)))
+      Zones->push_back(z);
+}
+
+Boolean_t Search2D(const Frame_s *Frame, const std::vector<int32_t> &Zones, double X, double Y,
+                   CellHit *Hit, PreparedZone *Prepared) {
+  const DataSet_s *dataSet = Frames().GetFrameDataSet(Frame);
+  for (int32_t z : Zones)
     if (SearchZone2D(Frame, dataSet, z, X, Y, Hit, Prepared))
       return true;
-  }
   return false;
 }
 
@@ -821,7 +844,7 @@ Boolean_t SearchNearLocalCell(const Frame_s *Frame, const Position &P, int32_t I
     const int32_t *c = list.IJK[n];
     if (lines) {
       if (candidates.Holds(c[0], c[1]) &&
-          PointInStraightCell(*lines, P.X, P.Y, c[0], c[1], Zone, Hit)) {
+          PointInStraightCell(*lines, P.X, P.Y, c[0], c[1], Zone, Prepared->Blanking, Hit)) {
         Hit->Zone = Zone;
         return true;
       }
@@ -940,10 +963,17 @@ void ClearValuesAfterCoordinates(const DataSet_s *DataSet, Boolean_t Is3D, doubl
     Values[v] = 0.0;
 }
 
+// Zones2D, when given, holds the zones a 2D search tries (SearchZones2D).
 Boolean_t Search(const Frame_s *Frame, Boolean_t Is3D, const Set_s *SourceZones,
-                 Boolean_t SearchVolume, const Position &P, CellHit *Hit, PreparedZone *Prepared) {
-  if (!Is3D)
-    return Search2D(Frame, SourceZones, P.X, P.Y, Hit, Prepared);
+                 Boolean_t SearchVolume, const Position &P, CellHit *Hit, PreparedZone *Prepared,
+                 const std::vector<int32_t> *Zones2D) {
+  if (!Is3D) {
+    if (Zones2D)
+      return Search2D(Frame, *Zones2D, P.X, P.Y, Hit, Prepared);
+    std::vector<int32_t> zones;
+    SearchZones2D(Frame, SourceZones, &zones);
+    return Search2D(Frame, zones, P.X, P.Y, Hit, Prepared);
+  }
   if (!FieldView().PerformThreeDSort() || !FieldView().ComputeAxisDataRanges())
     return false;
   return SearchVolume ? SearchVolume3D(Frame, SourceZones, P, Hit)
@@ -1117,29 +1147,39 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
                                GetNearestPoint);
 }
 
-Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K,
-                                int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
-                                double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
-                                Boolean_t ReportOutside, Boolean_t GetZoneOnly,
-                                Boolean_t GetNearestPoint) {
+namespace {
+
+// LocatePointInFieldFor with the zone Prepared made current (and its lines),
+// whether the plot variables were checked and the zones of a 2D search
+// (Zones2D, when given) kept from the call before.
+Boolean_t LocateWith(PreparedZone *Prepared, Boolean_t *Checked,
+                     const std::vector<int32_t> *Zones2D, const Set_s *Vars, int32_t *I, int32_t *J,
+                     int32_t *K, int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
+                     double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
+                     Boolean_t ReportOutside, Boolean_t GetZoneOnly, Boolean_t GetNearestPoint) {
   const Frame_s *frame = CurrentFrame();
   const DataSet_s *dataSet = CurrentFrameDataSet();
   if (!dataSet || !Values)
     return false;
-  if (dataSet->RangesStale || IndexesOfAnotherDataSet(dataSet))
+  if (dataSet->RangesStale || IndexesOfAnotherDataSet(dataSet)) {
     ResetPointLocateIndex();
-  FieldView().RecheckPlotVariables();
+    *Prepared = PreparedZone{};
+  }
+  if (!*Checked) {
+    FieldView().RecheckPlotVariables();
+    *Checked = true;
+  }
+  Prepared->StartPoint();
   const Boolean_t is3D = Frames().GetFrameMode(frame) == Frame_ThreeD;
   const Position p = {Values[0], dataSet->NumVars > 1 ? Values[1] : 0.0,
                       is3D && dataSet->NumVars > 2 ? Values[2] : 0.0};
   CellHit hit;
-  PreparedZone prepared;
   Boolean_t found =
       StartWithLocalCell && IsZoneEnabled(dataSet, *Zone) &&
       dataSet->Zones[*Zone].Type == ZoneType_Ordered &&
-      SearchNearLocalCell(frame, p, *I, *J, *K, *Plane, *Zone, SearchVolume, &hit, &prepared);
+      SearchNearLocalCell(frame, p, *I, *J, *K, *Plane, *Zone, SearchVolume, &hit, Prepared);
   if (!found)
-    found = Search(frame, is3D, SourceZones, SearchVolume, p, &hit, &prepared);
+    found = Search(frame, is3D, SourceZones, SearchVolume, p, &hit, Prepared, Zones2D);
   if (!found) {
     if (!GetZoneOnly) {
       if (ReportOutside)
@@ -1157,4 +1197,49 @@ Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32
     return false;
   Interpolate(dataSet, hit, Vars, Values);
   return true;
+}
+
+} // namespace
+
+Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K,
+                                int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
+                                double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
+                                Boolean_t ReportOutside, Boolean_t GetZoneOnly,
+                                Boolean_t GetNearestPoint) {
+  PreparedZone prepared;
+  Boolean_t checked = false;
+  return LocateWith(&prepared, &checked, nullptr, Vars, I, J, K, Plane, Zone, StartWithLocalCell,
+                    Values, SourceZones, SearchVolume, ReportOutside, GetZoneOnly, GetNearestPoint);
+}
+
+namespace {
+
+struct LocatorState {
+  PreparedZone Prepared;
+  Boolean_t Checked = false;
+  Boolean_t ZonesKnown = false;
+  std::vector<int32_t> Zones2D;
+};
+
+} // namespace
+
+PointLocator::PointLocator() : S(std::make_shared<LocatorState>()) {}
+
+Boolean_t PointLocator::Locate(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K,
+                               int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
+                               double *Values, const Set_s *SourceZones, Boolean_t SearchVolume) {
+  LocatorState &s = *static_cast<LocatorState *>(S.get());
+  if (!s.ZonesKnown) {
+    s.ZonesKnown = true;
+    if (CurrentFrameDataSet())
+      SearchZones2D(CurrentFrame(), SourceZones, &s.Zones2D);
+  }
+  return LocateWith(&s.Prepared, &s.Checked, &s.Zones2D, Vars, I, J, K, Plane, Zone,
+                    StartWithLocalCell, Values, SourceZones, SearchVolume, false, false, false);
+}
+
+void PointLocator::Forget() {
+  // What the plot variables and the zones searched are does not change
+  // while an operation runs; the current zone may.
+  static_cast<LocatorState *>(S.get())->Prepared = PreparedZone{};
 }

@@ -14,6 +14,7 @@
 #include "engine/geom/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 
 // Values holds one entry per variable of the data set: in, the position X,
 // Y (and Z in a 3D frame; in a 3D surface search X and Y are in eye space);
@@ -34,6 +35,28 @@ Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32
                                 double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
                                 Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                                 Boolean_t GetNearestPoint);
+
+// Locates the points of one operation one after another (linear
+// interpolation): each Locate does what LocatePointInFieldFor does (not
+// reporting points outside, interpolating), with what stays the same from
+// point to point done once: the plot variables checked, the zones to search
+// listed, the 2D zone made current and its grid lines looked at. Valid
+// while nothing else changes the data set or the frame (as while one
+// operation runs); Forget() after anything that may make another zone
+// current (a progress report, an interrupt check).
+class PointLocator {
+public:
+  PointLocator();
+  PointLocator(const PointLocator &) = delete;
+  PointLocator &operator=(const PointLocator &) = delete;
+  Boolean_t Locate(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
+                   int16_t *Zone, Boolean_t StartWithLocalCell, double *Values,
+                   const Set_s *SourceZones, Boolean_t SearchVolume);
+  void Forget();
+
+private:
+  std::shared_ptr<void> S; // of a type private to PointLocate.cpp
+};
 
 // Forgets the cell indexes of 2D zones (tests, and data changed in place).
 void ResetPointLocateIndex();

@@ -93,16 +93,6 @@ Boolean_t IsOutsideValueRange(double Value) {
   return IsOutsideRange(Value, ValueHuge, ValueTiny);
 }
 
-double LimitToFloatRange(double Value) {
-  if (Value > FloatRangeMax)
-    return LargestFloat;
-  if (Value < -FloatRangeMax)
-    return -LargestFloat;
-  if (Value != 0.0 && std::fabs(Value) < FloatRangeMin)
-    return 0.0;
-  return Value;
-}
-
 double PseudoRandom() {
   double Product = PseudoRandomState * PseudoRandomFactor;
   PseudoRandomState = Product - std::floor(Product);

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-// Coordinate systems of positions and sizes: CoordSys_e (engine/addonapi/ZynAddOnTypes.h, shared with
-// add-ons).
+// Coordinate systems of positions and sizes: CoordSys_e (engine/addonapi/ZynAddOnTypes.h, shared
+// with add-ons).
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to
 // plus or minus this and magnitudes below ValueTiny read as 0.
@@ -57,8 +57,17 @@ Boolean_t IsOutsideFloatRange(double Value);
 // The same test against ValueHuge and ValueTiny.
 Boolean_t IsOutsideValueRange(double Value);
 // Value made to fit a float: beyond the range gives plus or minus
-// LargestFloat, a non-zero magnitude below FloatRangeMin gives 0.
-double LimitToFloatRange(double Value);
+// LargestFloat, a non-zero magnitude below FloatRangeMin gives 0. Inline:
+// extractions and the depth sort pass every value through it.
+inline double LimitToFloatRange(double Value) {
+  if (Value > FloatRangeMax)
+    return LargestFloat;
+  if (Value < -FloatRangeMax)
+    return -LargestFloat;
+  if (Value != 0.0 && (Value < 0 ? -Value : Value) < FloatRangeMin)
+    return 0.0;
+  return Value;
+}
 
 // The next value (0 <= value < 1) of the engine's pseudo-random sequence,
 // used for jitter and dithering; every run gives the same sequence.

@@ -29,20 +29,18 @@ struct Point {
   std::array<int32_t, 3> Index;
   std::array<int32_t, 3> N;
   std::array<int64_t, 3> Stride;
+  int64_t At; // the point's own offset
 };
 
 Point MakePoint(int32_t I, int32_t J, int32_t K) {
-  const int64_t imax = CurIMax;
-  return {{I, J, K}, {CurIMax, CurJMax, CurKMax}, {1, imax, imax * CurJMax}};
+  const int64_t imax = CurIMax, ij = imax * CurJMax;
+  return {{I, J, K}, {CurIMax, CurJMax, CurKMax}, {1, imax, ij}, I + J * imax + K * ij};
 }
 
 // The value of G at the point moved along Dir to index L of that direction,
 // and further by Offset elements.
-double Along(const FieldData_s *G, const Point &P, int32_t Dir, int32_t L, int64_t Offset) {
-  int64_t at = Offset;
-  for (int d = 0; d < 3; ++d)
-    at += (d == Dir ? L : P.Index[d]) * P.Stride[d];
-  return ReadPointValue(G, at);
+inline double Along(const FieldData_s *G, const Point &P, int32_t Dir, int32_t L, int64_t Offset) {
+  return ReadPointValue(G, P.At + (L - P.Index[Dir]) * P.Stride[Dir] + Offset);
 }
 
 // The half-step direction of a stencil, -1 for Simple and Complex.
@@ -120,7 +118,8 @@ Tangent TangentAlong(const Point &P, int32_t Dir, const FieldData_s *Values, Der
   t.X = Difference(CurX, P, Dir, Stencil, false);
   t.Y = Difference(CurY, P, Dir, Stencil, false);
   t.Z = FrameDim == 3 ? Difference(CurZ, P, Dir, Stencil, false) : 0.0;
-  t.F = Difference(Values, P, Dir, Stencil, true);
+  // Without values (the metric alone) every difference of them is 0.
+  t.F = Values ? Difference(Values, P, Dir, Stencil, true) : 0.0;
   return t;
 }
 

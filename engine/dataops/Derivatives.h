@@ -46,14 +46,16 @@ enum DerivStencil_e : int32_t {
   DerivStencil_IHalf = 4
 };
 
-// The value at Index of a value or coordinate array as a double: floats
-// directly, other types through GetFieldDataValue; a missing array (an
+// The value at Index of a value or coordinate array as a double: floats and
+// doubles directly, other types through GetFieldDataValue; a missing array (an
 // unassigned coordinate) reads 0 everywhere.
 inline double ReadPointValue(const FieldData_s *Array, int64_t Index) {
   if (!Array)
     return 0.0;
   if (Array->Type == FieldDataType_Float)
     return static_cast<const float *>(GetFieldDataValuesPtr(Array))[Index];
+  if (Array->Type == FieldDataType_Double)
+    return static_cast<const double *>(GetFieldDataValuesPtr(Array))[Index];
   return GetFieldDataValue(Array, static_cast<int32_t>(Index));
 }
 

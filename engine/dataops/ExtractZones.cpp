@@ -12,16 +12,17 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/ZoneDelete.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/ZoneDelete.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,24 +50,74 @@ struct Scratch_s {
   std::string Path;
   int32_t ValueType = ScratchValue_Float;
   std::vector<ScratchSlot_s> Slots;
+  // Bytes written and not yet in the file; bytes read from the file and not
+  // yet used (from InPos on). Values go through these a few bytes at a
+  // time, the file in large blocks.
+  std::vector<unsigned char> Out;
+  size_t OutUsed = 0;
+  std::vector<unsigned char> In;
+  size_t InPos = 0;
 };
 
 Scratch_s Scratch;
 
-Boolean_t PutBytes(uint64_t Bits, int Width) {
-  unsigned char b[8];
+constexpr size_t ScratchBlock = size_t(1) << 16;
+
+// Writes the bytes kept back to the file; FALSE (reported) when it cannot.
+Boolean_t FlushScratch() {
+  const size_t n = Scratch.OutUsed;
+  const Boolean_t written =
+      n == 0 || (Scratch.File && std::fwrite(Scratch.Out.data(), 1, n, Scratch.File) == n);
+  Scratch.OutUsed = 0;
+  if (!written)
+    ReportError("Cannot write to temporary file");
+  return written;
+}
+
+// The file written so far, made ready to be read from its start.
+Boolean_t RewindScratch() {
+  const Boolean_t written = FlushScratch();
+  Scratch.In.clear();
+  Scratch.InPos = 0;
+  if (Scratch.File)
+    std::rewind(Scratch.File);
+  return written;
+}
+
+// Little-endian, Width bytes (at most 8).
+inline Boolean_t PutBytes(uint64_t Bits, int Width) {
+  if (Scratch.OutUsed + size_t(Width) > Scratch.Out.size()) {
+    if (!FlushScratch())
+      return false;
+    if (Scratch.Out.size() < ScratchBlock)
+      Scratch.Out.resize(ScratchBlock);
+  }
+  unsigned char *b = Scratch.Out.data() + Scratch.OutUsed;
   for (int n = 0; n < Width; ++n)
     b[n] = static_cast<unsigned char>(Bits >> (8 * n));
-  if (Scratch.File && std::fwrite(b, 1, size_t(Width), Scratch.File) == size_t(Width))
-    return true;
-  ReportError("Cannot write to temporary file");
-  return false;
+  Scratch.OutUsed += size_t(Width);
+  return true;
+}
+
+// Bytes left to read, refilling from the file when fewer than Width are.
+size_t ScratchBytesLeft(size_t Width) {
+  size_t left = Scratch.In.size() - Scratch.InPos;
+  if (left >= Width || !Scratch.File)
+    return left;
+  Scratch.In.erase(Scratch.In.begin(), Scratch.In.begin() + std::ptrdiff_t(Scratch.InPos));
+  Scratch.InPos = 0;
+  Scratch.In.resize(left + ScratchBlock);
+  left += std::fread(Scratch.In.data() + left, 1, ScratchBlock, Scratch.File);
+  Scratch.In.resize(left);
+  return left;
 }
 
 Boolean_t GetBytes(uint64_t *Bits, int Width) {
-  unsigned char b[8];
-  if (!Scratch.File || std::fread(b, 1, size_t(Width), Scratch.File) != size_t(Width))
+  if (Scratch.In.size() - Scratch.InPos < size_t(Width) &&
+      ScratchBytesLeft(size_t(Width)) < size_t(Width))
     return false;
+  const unsigned char *b = Scratch.In.data() + Scratch.InPos;
+  Scratch.InPos += size_t(Width);
   *Bits = 0;
   for (int n = 0; n < Width; ++n)
     *Bits |= uint64_t(b[n]) << (8 * n);
@@ -151,15 +202,25 @@ Boolean_t WriteScratchMarker(int16_t Marker) {
 }
 
 Boolean_t WriteScratchValue(double Value) {
-  if (Scratch.ValueType == ScratchValue_Double) {
-    uint64_t bits;
-    std::memcpy(&bits, &Value, 8);
-    return PutBytes(bits, 8);
+  return WriteScratchValues(&Value, 1);
+}
+
+Boolean_t WriteScratchValues(const double *Values, int32_t Count) {
+  for (int32_t n = 0; n < Count; ++n) {
+    if (Scratch.ValueType == ScratchValue_Double) {
+      uint64_t bits;
+      std::memcpy(&bits, &Values[n], 8);
+      if (!PutBytes(bits, 8))
+        return false;
+      continue;
+    }
+    const float f = static_cast<float>(LimitToFloatRange(Values[n]));
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    if (!PutBytes(bits, 4))
+      return false;
   }
-  const float f = static_cast<float>(LimitToFloatRange(Value));
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return PutBytes(bits, 4);
+  return true;
 }
 
 Boolean_t ReadScratchValue(double *Value) {
@@ -220,10 +281,13 @@ Boolean_t MakeExtractedZoneTitle(char **Name, ExtractKind_e Kind, int32_t Slot,
 
 namespace {
 
-// The nodes of one new zone, hashed by merge-tolerance cells. Two nodes can
-// merge only when they lie in the same or neighbouring cells, so looking
-// there for the highest-numbered match gives the node the backward linear
-// search would find first.
+// The nodes of one new zone, hashed by cells sixteen times the merge
+// tolerance wide. A node within the tolerance of a point lies in one of the
+// cells that the point's tolerance box (a little widened against rounding)
+// overlaps, mostly one, at most two along each axis, so looking there for
+// the highest-numbered match gives the node the backward linear search
+// would find first. Nodes lie far apart against the tolerance, so a cell
+// rarely holds more than one.
 class NodeMerger {
 public:
   NodeMerger(const double Tol[3], Boolean_t ThreeD) : ThreeD_(ThreeD) {
@@ -232,39 +296,51 @@ public:
     Usable_ = Tol[0] > 0 && Tol[1] > 0 && (!ThreeD || Tol[2] > 0);
   }
 
-  // The node that Candidate merges with, or -1.
-  int32_t Find(const double P[3], const FieldData_s *const A[3]) const {
-    if (!Usable_)
+  // The node that a point at P merges with, or -1.
+  int32_t Find(const double P[3]) const {
+    if (!Usable_ || Heads_.empty())
       return -1;
-    int64_t c[3];
-    Cell(P, c);
+    int64_t lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    for (int a = 0; a < Axes(); ++a) {
+      const double reach = Tol_[a] * (1 + 1e-6) + (std::fabs(P[a]) + Tol_[a]) * 1e-15;
+      lo[a] = CellOf(P[a] - reach, a);
+      hi[a] = CellOf(P[a] + reach, a);
+    }
     int32_t best = -1;
-    const int64_t kz = ThreeD_ ? 1 : 0;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy)
-        for (int64_t dz = -kz; dz <= kz; ++dz) {
-          auto it = Cells_.find(Key(c[0] + dx, c[1] + dy, c[2] + dz));
-          if (it == Cells_.end())
-            continue;
-          for (int32_t node : it->second)
-            if (node > best && Close(P, A, node))
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+      for (int64_t y = lo[1]; y <= hi[1]; ++y)
+        for (int64_t z = lo[2]; z <= hi[2]; ++z)
+          for (int32_t node = Heads_[Slot(Key(x, y, z))].Node; node >= 0; node = Next_[node])
+            if (node > best && Close(P, node))
               best = node;
-        }
     return best;
   }
 
+  // Adds Node (the next number) at P.
   void Add(const double P[3], int32_t Node) {
     if (!Usable_)
       return;
-    int64_t c[3];
-    Cell(P, c);
-    Cells_[Key(c[0], c[1], c[2])].push_back(Node);
+    if (2 * (Count_ + 1) > Heads_.size())
+      Grow();
+    for (int a = 0; a < 3; ++a)
+      Coords_[a].push_back(P[a]);
+    const uint64_t key = Key(CellOf(P[0], 0), CellOf(P[1], 1), ThreeD_ ? CellOf(P[2], 2) : 0);
+    Head_s &head = Heads_[Slot(key)];
+    if (head.Node < 0)
+      head.Key = key, ++Count_;
+    Next_.push_back(head.Node);
+    head.Node = Node;
   }
 
 private:
-  void Cell(const double P[3], int64_t C[3]) const {
-    for (int a = 0; a < 3; ++a)
-      C[a] = (a < 2 || ThreeD_) ? int64_t(std::floor(P[a] / Tol_[a])) : 0;
+  struct Head_s {
+    uint64_t Key = 0;
+    int32_t Node = -1; // the highest node of the cell, -1 for an empty slot
+  };
+  int Axes() const { return ThreeD_ ? 3 : 2; }
+  int64_t CellOf(double V, int A) const {
+    // Clamped first, so that far values share the outermost cells.
+    return int64_t(std::floor(std::clamp(V / (16 * Tol_[A]), -4e18, 4e18)));
   }
   static uint64_t Key(int64_t X, int64_t Y, int64_t Z) {
     uint64_t h = uint64_t(X) * 0x9E3779B97F4A7C15ull;
@@ -272,9 +348,24 @@ private:
     h ^= uint64_t(Z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
     return h;
   }
-  Boolean_t Close(const double P[3], const FieldData_s *const A[3], int32_t Node) const {
-    for (int a = 0; a < (ThreeD_ ? 3 : 2); ++a)
-      if (!(std::fabs(GetFieldDataValue(A[a], Node) - P[a]) < Tol_[a]))
+  // The slot of Key: its own, or the empty one where it would go. Keys
+  // that collide share a cell's list; Close() decides.
+  size_t Slot(uint64_t Key) const {
+    const size_t mask = Heads_.size() - 1;
+    for (size_t s = size_t(Key ^ (Key >> 29)) & mask;; s = (s + 1) & mask)
+      if (Heads_[s].Node < 0 || Heads_[s].Key == Key)
+        return s;
+  }
+  void Grow() {
+    std::vector<Head_s> old = std::move(Heads_);
+    Heads_.assign(std::max<size_t>(1024, old.size() * 2), Head_s{});
+    for (const Head_s &h : old)
+      if (h.Node >= 0)
+        Heads_[Slot(h.Key)] = h;
+  }
+  Boolean_t Close(const double P[3], int32_t Node) const {
+    for (int a = 0; a < Axes(); ++a)
+      if (!(std::fabs(Coords_[a][size_t(Node)] - P[a]) < Tol_[a]))
         return false;
     return true;
   }
@@ -282,8 +373,10 @@ private:
   double Tol_[3] = {0, 0, 0};
   Boolean_t ThreeD_ = false;
   Boolean_t Usable_ = false;
-  // Keys may collide; Close() decides.
-  std::unordered_map<uint64_t, std::vector<int32_t>> Cells_;
+  std::vector<Head_s> Heads_;
+  size_t Count_ = 0;          // slots in use
+  std::vector<int32_t> Next_; // the next lower node of the same cell, -1
+  std::vector<double> Coords_[3];
 };
 
 struct NewZone_s {
@@ -291,6 +384,13 @@ struct NewZone_s {
   int32_t NodesUsed = 0;
   int32_t Elements = 0;
   std::unique_ptr<NodeMerger> Merger;
+  // What the zone made current gives, kept from the zone's first record:
+  // the arrays of the enabled variables in order, the axis arrays, the
+  // sizes and the node map.
+  std::vector<FieldData_pa> Arrays;
+  const FieldData_s *Axes[3] = {nullptr, nullptr, nullptr};
+  int32_t IMax = 0, JMax = 0;
+  int32_t *Map = nullptr;
 };
 
 const char *NoZoneMessage(ExtractKind_e Kind) {
@@ -410,26 +510,26 @@ Boolean_t PhaseTwo::CreateZones(int64_t *TotalPolygons) {
 
 Boolean_t PhaseTwo::ReadPoint(NewZone_s &Z, int32_t *Node) {
   const int32_t candidate = Z.NodesUsed;
-  if (candidate >= CurIMax) {
+  if (candidate >= Z.IMax) {
     ReportError("Internal Error Processing FE-Cell Data: INDEX OVERFLOW");
     return false;
   }
   const int32_t contourVar = CurFrame->GlobalContour.Var;
-  for (int32_t var : Vars_) {
+  for (size_t n = 0; n < Vars_.size(); ++n) {
     double v;
     if (!ReadScratchValue(&v)) {
       ReportError("Internal Error Reading FE-Cell Scratch File");
       return false;
     }
-    if (Kind_ == ExtractKind_IsoSurface && var == contourVar)
+    if (Kind_ == ExtractKind_IsoSurface && Vars_[n] == contourVar)
       v = IsoValue_;
-    SetFieldDataValue(GetFieldDataPtr(DataSet_, Z.Zone, var), candidate, v);
+    SetFieldDataValue(Z.Arrays[n], candidate, v);
   }
-  const FieldData_s *axes[3] = {CurX, CurY, ThreeD_ ? CurZ : CurX};
+  const FieldData_s *const *axes = Z.Axes;
   double p[3] = {0, 0, 0};
   for (int a = 0; a < (ThreeD_ ? 3 : 2); ++a)
     p[a] = axes[a] ? GetFieldDataValue(axes[a], candidate) : 0.0;
-  const int32_t match = (axes[0] && axes[1]) ? Z.Merger->Find(p, axes) : -1;
+  const int32_t match = (axes[0] && axes[1]) ? Z.Merger->Find(p) : -1;
   if (match >= 0) {
     *Node = match;
     return true;
@@ -453,23 +553,28 @@ Boolean_t PhaseTwo::ReadRecord() {
     return false;
   }
   NewZone_s &z = Zones_[size_t(SlotZone_[size_t(slot)])];
-  SetupCurZone(CurFrame, z.Zone, false);
-  if (z.Elements >= CurJMax) {
+  if (!z.Map) {
+    SetupCurZone(CurFrame, z.Zone, false);
+    for (int32_t var : Vars_)
+      z.Arrays.push_back(GetFieldDataPtr(DataSet_, z.Zone, var));
+    z.Axes[0] = CurX, z.Axes[1] = CurY, z.Axes[2] = ThreeD_ ? CurZ : CurX;
+    z.IMax = CurIMax, z.JMax = CurJMax;
+    if (!GetZoneNodeMapRawPtr(DataSet_, z.Zone, &z.Map) || !z.Map)
+      return false;
+  }
+  if (z.Elements >= z.JMax) {
     ReportError("Internal Error Processing FE-Cell Data - ELEMENT OVERFLOW");
     return false;
   }
   if (Kind_ == ExtractKind_IsoSurface)
     IsoValue_ = IsoZoneValue(slot);
-  int32_t *map = nullptr;
-  if (!GetZoneNodeMapRawPtr(DataSet_, z.Zone, &map) || !map)
-    return false;
   int32_t nodes[4];
   for (int32_t p = 0; p < count; ++p)
     if (!ReadPoint(z, &nodes[p]))
       return false;
   if (count == 3)
     nodes[3] = nodes[0];
-  std::copy(nodes, nodes + 4, map + int64_t(z.Elements) * 4);
+  std::copy(nodes, nodes + 4, z.Map + int64_t(z.Elements) * 4);
   ++z.Elements;
   return true;
 }
@@ -477,10 +582,8 @@ Boolean_t PhaseTwo::ReadRecord() {
 Boolean_t PhaseTwo::ReadRecords(int64_t TotalPolygons) {
   const int64_t step = std::max<int64_t>(1, TotalPolygons / 20);
   for (int64_t done = 0;; ++done) {
-    const int c = std::fgetc(Scratch.File);
-    if (c == EOF)
+    if (ScratchBytesLeft(1) == 0)
       return true;
-    std::ungetc(c, Scratch.File);
     if (done % step == 0) {
       CheckPercentDone(int32_t(TotalPolygons ? done * 100 / TotalPolygons : 0));
       Interrupted("Zone Processing Interrupted");
@@ -513,9 +616,8 @@ Boolean_t PhaseTwo::Run() {
     return false;
   FirstNew_ = DataSet_->NumZones;
   ThreeD_ = CurFrame->FrameMode == Frame_ThreeD;
-  if (!ComputeAxisDataRanges(true))
+  if (!RewindScratch() || !ComputeAxisDataRanges(true))
     return false;
-  std::rewind(Scratch.File);
   try {
     SlotZone_.assign(size_t(NumSlots_), -1);
   } catch (const std::bad_alloc &) {
@@ -675,7 +777,8 @@ Boolean_t GatherStreamZones(int32_t Count, const Boolean_t *CancelFlag) {
   const ValueBlanking_s &blank = CurFrame->Blanking.Value;
   const Boolean_t writeBlank = BlankingWanted() && !VarIsDisabled(blank.Var);
   const double factor = blank.ValueCutoff == 0.0 ? 1.0 : std::fabs(blank.ValueCutoff);
-  std::rewind(Scratch.File);
+  if (!RewindScratch())
+    return false;
   int32_t processed = 0;
   size_t row = 0;
   for (int32_t s = 0; s < Count && Scratch.Slots[size_t(s)].First > 0; ++s) {

@@ -46,6 +46,8 @@ Boolean_t WriteScratchPolygonHeader(int32_t Slot, int32_t NumPoints);
 // One value in the file's value type; FALSE after "Cannot write to
 // temporary file".
 Boolean_t WriteScratchValue(double Value);
+// Count values, as WriteScratchValue writes each.
+Boolean_t WriteScratchValues(const double *Values, int32_t Count);
 Boolean_t WriteScratchMarker(int16_t Marker);
 // FALSE at the end of the file or on a short read.
 Boolean_t ReadScratchValue(double *Value);

@@ -13,8 +13,8 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/ExtractZones.h"
 #include "engine/dataops/SlicePlane.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/ThreeDSort.h"
 
 #include <algorithm>
@@ -22,10 +22,12 @@
 
 namespace {
 
-// The value arrays of the enabled variables of the zone being cut.
+// The value arrays of the enabled variables of the zone being cut, read
+// without a type switch per value where they hold floats or doubles.
 struct EdgeValueSource_s {
   int32_t Zone = -1;
-  std::vector<const FieldData_s *> Arrays;
+  std::vector<FieldValueReader> Arrays;
+  std::vector<double> Values; // of one point, before they are written
 };
 EdgeValueSource_s EdgeSource;
 
@@ -37,7 +39,8 @@ void LoadEdgeSource(int32_t Zone) {
   EdgeSource.Arrays.clear();
   for (int32_t v = 0; v < ds->NumVars; ++v)
     if (InSet(ds->EnabledVars, v))
-      EdgeSource.Arrays.push_back(GetFieldDataPtr(ds, Zone, v));
+      EdgeSource.Arrays.push_back(FieldValueReader(GetFieldDataPtr(ds, Zone, v)));
+  EdgeSource.Values.resize(EdgeSource.Arrays.size());
 }
 
 // The shape code a cell of the sort list has for the value-blanking test.
@@ -53,6 +56,12 @@ struct WalkZone_s {
   Boolean_t IsFE = false;
   Boolean_t Volume = false;
   Boolean_t ContourShown = false;
+  Boolean_t Blanking = false; // blanking may hide some of its cells
+  // For an iso-surface walk, the cells of each zone that some level cuts
+  // (MarkIsoCutCells), made when the walk first meets the zone.
+  Boolean_t MarkCuts = false;
+  std::vector<std::vector<uint8_t>> Cuts;
+  const std::vector<uint8_t> *Cut = nullptr;
 };
 
 void EnterZone(WalkZone_s *W, int32_t Zone) {
@@ -63,11 +72,21 @@ void EnterZone(WalkZone_s *W, int32_t Zone) {
   const auto &styles = CurFrame->FieldAttributes;
   W->ContourShown =
       size_t(Zone) < styles.size() && styles[size_t(Zone)] && styles[size_t(Zone)]->Contour.Show;
+  W->Blanking = BlankingMayHide(W->IsFE, Zone);
+  W->Cut = nullptr;
+  if (W->MarkCuts && W->Volume && W->ContourShown) {
+    if (W->Cuts.size() <= size_t(Zone))
+      W->Cuts.resize(size_t(Zone) + 1);
+    if (W->Cuts[size_t(Zone)].empty())
+      W->Cuts[size_t(Zone)] = MarkIsoCutCells(W->IsFE);
+    W->Cut = &W->Cuts[size_t(Zone)];
+  }
 }
 
 // Walks the 3D sort list from its last entry to its first, calling Cut
-// for every cell of a volume zone that passes blanking (and Wanted), with
-// the progress and interrupt rule of both extractions.
+// for every cell of a volume zone that passes blanking (with NeedContour:
+// of a zone whose contour layer is shown, and only the cells that some
+// level cuts), with the progress and interrupt rule of both extractions.
 template <typename CutFn>
 Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Boolean_t NeedContour,
                           CutFn Cut) {
@@ -75,8 +94,12 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
   const int64_t entries = int64_t(heap.size());
   const int64_t step = std::max<int64_t>(1, entries / 20);
   WalkZone_s w;
+  w.MarkCuts = NeedContour;
+  // Every step-th entry (i a multiple of step) reports progress.
+  int64_t report = entries > 0 ? (entries - 1) / step * step : 0;
   for (int64_t i = entries - 1; i >= 0 && !*Cancel; --i) {
-    if (i % step == 0) {
+    if (i == report) {
+      report -= step;
       CheckPercentDone(int32_t((entries - i) * 100 / entries));
       DataOpsHost().CheckForInterrupt(InterruptText);
       if (*Cancel)
@@ -89,7 +112,10 @@ Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Bo
       EnterZone(&w, item.Zone);
     if (!w.Volume || (NeedContour && !w.ContourShown))
       continue;
-    if (!PassesValueBlanking(BlankingKind(item, w.IsFE), item.Index, w.IsFE, false, w.Zone))
+    if (w.Cut && size_t(item.Index) < w.Cut->size() && !(*w.Cut)[size_t(item.Index)])
+      continue;
+    if (w.Blanking &&
+        !PassesValueBlanking(BlankingKind(item, w.IsFE), item.Index, w.IsFE, false, w.Zone))
       continue;
     if (!Cut(item.Index, w.Zone, w.IsFE))
       return false;
@@ -152,13 +178,13 @@ Boolean_t IsoZonesPhases(int32_t Levels, Boolean_t *Cancel) {
 
 Boolean_t WriteEdgePointValues(int32_t Zone, const CutEdge_s &Edge) {
   LoadEdgeSource(Zone);
-  for (const FieldData_s *a : EdgeSource.Arrays) {
-    const double va = a ? GetFieldDataValue(a, Edge.Node1) : 0.0;
-    const double vb = a ? GetFieldDataValue(a, Edge.Node2) : 0.0;
-    if (!WriteScratchValue(va + (vb - va) * Edge.T))
-      return false;
+  const size_t count = EdgeSource.Arrays.size();
+  for (size_t n = 0; n < count; ++n) {
+    const FieldValueReader &a = EdgeSource.Arrays[n];
+    const double va = a(Edge.Node1), vb = a(Edge.Node2);
+    EdgeSource.Values[n] = va + (vb - va) * Edge.T;
   }
-  return true;
+  return WriteScratchValues(EdgeSource.Values.data(), int32_t(count));
 }
 
 Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot, int32_t Zone,

@@ -144,15 +144,18 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
   int32_t i = 0, j = 0, k = 0, plane = 0;
   int16_t zone = -1;
   Boolean_t lastFound = false, anyFound = false;
+  PointLocator locator;
   for (int32_t p = 0; p < n && !cancelled; ++p) {
-    if (p % step == 0)
+    if (p % step == 0) {
       CheckPercentDone(int32_t(double(p) / n * 100));
+      locator.Forget();
+    }
     double z;
     dest.At(p, &values[0], &values[1], &z);
     if (pos.Is3D)
       values[2] = z;
-    lastFound = LocatePointInFieldFor(vars.Set, &i, &j, &k, &plane, &zone, lastFound, values.data(),
-                                      sources.Set, pos.Is3D, false, false, false);
+    lastFound = locator.Locate(vars.Set, &i, &j, &k, &plane, &zone, lastFound, values.data(),
+                               sources.Set, pos.Is3D);
     anyFound = anyFound || lastFound;
     for (size_t t = 0; t < targets.size(); ++t) {
       if (!targets[t])
@@ -162,8 +165,10 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
       else if (LinearInterpMode == LinearInterpMode_SetToConst)
         SetFieldDataValue(targets[t], p, LinearInterpConst);
     }
-    if (p % InterruptInterval == 0 && DataOpsHost().CheckForInterrupt(nullptr))
-      cancelled = true;
+    if (p % InterruptInterval == 0) {
+      cancelled = DataOpsHost().CheckForInterrupt(nullptr);
+      locator.Forget();
+    }
   }
   DropPercentDone();
   DataOpsHost().ShowWorkingStatus(nullptr, false);

@@ -416,21 +416,7 @@ void SetupStencilTable(const SmoothRun &Run, Boolean_t KeepWeights, StencilTable
   Table->Values.reset(static_cast<double *>(AllocLargeBlock(count * int64_t(sizeof(double)))));
 }
 
-// Reads values of one array as doubles (floats and doubles directly).
-class ValueReader {
-public:
-  explicit ValueReader(const FieldData_s *F)
-      : Array(F), Doubles(F->Type == FieldDataType_Double
-                              ? static_cast<const double *>(GetFieldDataValuesPtr(F))
-                              : nullptr) {}
-  double operator()(int64_t Index) const {
-    return Doubles ? Doubles[Index] : ReadPointValue(Array, Index);
-  }
-
-private:
-  const FieldData_s *Array;
-  const double *Doubles;
-};
+using ValueReader = FieldValueReader;
 
 // Whether every neighbour of P lies inside the zone.
 Boolean_t IsInterior(const SmoothRun &Run, const Index3 &P) {
@@ -498,9 +484,17 @@ Boolean_t IsFixed(const SmoothRun &Run, const Index3 &P) {
   return false;
 }
 
-// Stores the new value of P; FALSE beyond +-1e150.
+// The value a point takes; FALSE beyond +-1e150.
+Boolean_t StoredValue(double Value, double *Stored) {
+  if (!(std::fabs(Value) <= DataOpsHuge))
+    return false;
+  *Stored = std::fabs(Value) < DataOpsTiny ? 0.0 : Value;
+  return true;
+}
+
+// The new value of P; FALSE beyond +-1e150.
 Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const ValueReader &Read,
-                      FieldData_pa To, StencilTable *Table, HalfStepCache *Cache, const Index3 &P) {
+                      StencilTable *Table, HalfStepCache *Cache, const Index3 &P, double *Stored) {
   const int64_t at = Offset(Run, P);
   const double f = Read(at);
   double value = f;
@@ -508,23 +502,68 @@ Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const Value
     const double average = NeighbourAverage(Run, From, Read, Table, Cache, P);
     value = (1.0 - Run.Weight) * f + Run.Weight * average;
   }
-  if (!(std::fabs(value) <= DataOpsHuge))
-    return false;
-  SetFieldDataValue(To, static_cast<int32_t>(at), std::fabs(value) < DataOpsTiny ? 0.0 : value);
+  return StoredValue(value, Stored);
+}
+
+// The new values of a row whose points between its first and last have
+// all their neighbours inside the zone, once the weights are known: as
+// SmoothPoint computes them, straight from the values.
+template <typename T>
+Boolean_t SmoothInteriorRow(const SmoothRun &Run, const T *Values, StencilTable *Table,
+                            int64_t RowStart, double *Row, int32_t *Failed) {
+  const int32_t count = Table->Neighbours.Count;
+  const int64_t *offsets = Table->Offsets;
+  for (int32_t i = 1; i + 1 < Run.N[0]; ++i) {
+    const int64_t at = RowStart + i;
+    const double *w = Table->At(at);
+    const T *v = Values + at;
+    double weighted = 0.0;
+    for (int32_t e = 0; e < count; ++e)
+      weighted += w[e] * double(v[offsets[e]]);
+    const double f = double(v[0]);
+    const double value = (1.0 - Run.Weight) * f + Run.Weight * (weighted / w[count]);
+    if (!StoredValue(value, &Row[i])) {
+      *Failed = i;
+      return false;
+    }
+  }
   return true;
 }
 
-// One pass from From into To, points in I order, then J, then K.
+// One pass from From into To, points in I order, then J, then K, each row
+// stored at once.
 PassEnd SmoothPass(const SmoothRun &Run, const FieldData_s *From, FieldData_pa To,
                    StencilTable *Table, PassState *State) {
   const ValueReader read(From);
   HalfStepCache cache(Run);
+  std::vector<double> row(size_t(Run.N[0]));
+  const Boolean_t known = Table->Filled && Table->Values && Run.NumDirs > 1;
+  const float *floats = read.Floats();
+  const double *doubles = !floats && From->Type == FieldDataType_Double
+                              ? static_cast<const double *>(GetFieldDataValuesPtr(From))
+                              : nullptr;
   int32_t done = 0;
   Index3 p = {0, 0, 0};
   for (p[2] = 0; p[2] < Run.N[2]; ++p[2])
     for (p[1] = 0; p[1] < Run.N[1]; ++p[1]) {
+      const int64_t rowStart = Offset(Run, {0, p[1], p[2]});
+      const Boolean_t interior = known && (floats || doubles) && Run.N[0] > 2 && p[1] > 0 &&
+                                 p[1] < Run.N[1] - 1 &&
+                                 (Run.NumDirs < 3 || (p[2] > 0 && p[2] < Run.N[2] - 1));
       for (p[0] = 0; p[0] < Run.N[0]; ++p[0]) {
-        if (!SmoothPoint(Run, From, read, To, Table, &cache, p)) {
+        if (interior && p[0] == 1) {
+          // The points between the first and the last, in order.
+          int32_t failed = -1;
+          if (!(floats ? SmoothInteriorRow(Run, floats, Table, rowStart, row.data(), &failed)
+                       : SmoothInteriorRow(Run, doubles, Table, rowStart, row.data(), &failed))) {
+            p[0] = failed;
+            State->OverflowAt = p;
+            return PassEnd::Overflow;
+          }
+          p[0] = Run.N[0] - 2;
+          continue;
+        }
+        if (!SmoothPoint(Run, From, read, Table, &cache, p, &row[size_t(p[0])])) {
           State->OverflowAt = p;
           return PassEnd::Overflow;
         }
@@ -535,6 +574,7 @@ PassEnd SmoothPass(const SmoothRun &Run, const FieldData_s *From, FieldData_pa T
             return PassEnd::Interrupted;
         }
       }
+      SetFieldDataValues(To, int32_t(rowStart), Run.N[0], row.data());
       if (Run.NumDirs > 1 && (done += Run.N[0]) > PointsPerPoll) {
         done = 0;
         if (Interrupted(*State))

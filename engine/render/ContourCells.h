@@ -19,20 +19,8 @@ inline Boolean_t ContourDrawInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
-// Reads the values of an array without a type switch per value where the
-// array holds floats or doubles.
-struct ValueReader {
-  const FieldData_s *Data = nullptr;
-  const float *F = nullptr;
-  const double *D = nullptr;
-  explicit ValueReader(const FieldData_s *A) : Data(A) {
-    if (GetFieldDataType(A) == FieldDataType_Float)
-      F = static_cast<const float *>(GetFieldDataValuesPtr(A));
-    else if (GetFieldDataType(A) == FieldDataType_Double)
-      D = static_cast<const double *>(GetFieldDataValuesPtr(A));
-  }
-  double operator()(int32_t I) const { return F ? F[I] : D ? D[I] : GetFieldDataValue(Data, I); }
-};
+// The arrays of the current zone as the contour walks read them.
+using ValueReader = FieldValueReader;
 
 // An ordered plane: base node, strides and cell counts along u and v.
 struct Plane_s {

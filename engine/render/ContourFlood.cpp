@@ -10,8 +10,8 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -120,6 +120,12 @@ constexpr uint8_t CornerSides[4] = {1u << 0 | 1u << 3, 1u << 0 | 1u << 1, 1u << 
 // the union. A row is one cell high and every piece reaches the sides of
 // its cell, so a union has no holes. Points on a straight run (the whole
 // cells along a grid line) are dropped when the polygons are drawn.
+//
+// Most cells of a plane lie wholly in one band, next to cells of the same
+// band. Such a stretch of whole cells is kept as one strip (its lower
+// corners forward, its upper corners back) and added as one piece when it
+// ends: the outline the splices would make of its cells, with the nodes
+// in the order they would take, so what is drawn does not change.
 class FloodRowMerger {
 public:
   // The pieces added next belong to cell U of the row.
@@ -127,6 +133,13 @@ public:
   // A piece: its points and for each the mask of the cell sides it lies on.
   void Add(const double *X, const double *Y, const uint8_t *Sides, int32_t Count, int32_t Band,
            ColorIndex_t Color);
+  // A whole cell of one band: its corners c0 .. c3.
+  void AddWholeCell(const double *X, const double *Y, int32_t Band, ColorIndex_t Color);
+  // Whole cells First .. Last of one band, each with four distinct corners:
+  // corners c0 and c1 of cell First + i are Lower[i] and Lower[i + 1], c3
+  // and c2 are Upper[i] and Upper[i + 1].
+  void AddStrip(const MergePoint_s *Lower, const MergePoint_s *Upper, int32_t First, int32_t Last,
+                int32_t Band, ColorIndex_t Color);
   // Draws the row's polygons and forgets them.
   void Flush();
 
@@ -142,10 +155,25 @@ private:
   struct Group_s {
     int32_t Band = 0;
     ColorIndex_t Color = NoColor_C;
-    std::vector<Node_s> Nodes; // the pieces' points, one piece after another
-    std::vector<int32_t> Ends; // where each piece ends in Nodes
+    std::vector<Node_s> Nodes;  // the pieces' points, one piece after another
+    std::vector<int32_t> Ends;  // where each piece ends in Nodes
+    std::vector<int32_t> Cells; // the whole cells of each piece that is a strip, else 0
     std::vector<OpenSide_s> Open;
   };
+  // Whole cells of one band, each next to the one before.
+  struct Strip_s {
+    int32_t Band = 0, First = 0, Last = -1;
+    ColorIndex_t Color = NoColor_C;
+    std::vector<MergePoint_s> Lower, Upper; // c0 of each cell and c1 of the last; c3 and c2
+  };
+  Group_s &GroupOf(int32_t Band, ColorIndex_t Color);
+  // A piece of cell Of (a whole cell that was a strip's only one when Of
+  // is not the cell being added).
+  void AddPiece(const double *X, const double *Y, const uint8_t *Sides, int32_t Count, int32_t Band,
+                ColorIndex_t Color, int32_t Of);
+  void EndStrip();
+  void AddStripPiece(const MergePoint_s *Lower, const MergePoint_s *Upper, int32_t First,
+                     int32_t Last, int32_t Band, ColorIndex_t Color);
   void Join(Group_s &G, int32_t From, int32_t To);
   Boolean_t Outline(const Group_s &G);
   void DrawLoops(const Group_s &G);
@@ -154,17 +182,15 @@ private:
   std::vector<Group_s> Groups;
   size_t Used = 0;
   int32_t Cell = 0;
+  Strip_s Strip;
   // Scratch: the points of the loops and where each ends, the visited nodes.
   std::vector<MergePoint_s> Loops;
   std::vector<int32_t> LoopEnds;
-  std::vector<Boolean_t> Seen;
+  std::vector<uint8_t> Seen;
   std::vector<uint8_t> PieceSides;
 };
 
-void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides, int32_t Count,
-                         int32_t Band, ColorIndex_t Color) {
-  if (Count < 3 || Color == NoColor_C)
-    return;
+FloodRowMerger::Group_s &FloodRowMerger::GroupOf(int32_t Band, ColorIndex_t Color) {
   size_t g = 0;
   while (g < Used && Groups[g].Band != Band)
     ++g;
@@ -175,10 +201,100 @@ void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides,
     Groups[g].Color = Color;
     Groups[g].Nodes.clear();
     Groups[g].Ends.clear();
+    Groups[g].Cells.clear();
     Groups[g].Open.clear();
     ++Used;
   }
-  Group_s &group = Groups[g];
+  return Groups[g];
+}
+
+void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides, int32_t Count,
+                         int32_t Band, ColorIndex_t Color) {
+  EndStrip();
+  AddPiece(X, Y, Sides, Count, Band, Color, Cell);
+}
+
+void FloodRowMerger::AddWholeCell(const double *X, const double *Y, int32_t Band,
+                                  ColorIndex_t Color) {
+  if (Color == NoColor_C) {
+    EndStrip();
+    return;
+  }
+  MergePoint_s c[4];
+  for (int32_t i = 0; i < 4; ++i)
+    c[i] = {X[i] + 0.0, Y[i] + 0.0};
+  // A cell with a repeated corner (or one not a number) is spliced as it
+  // comes: its sides may not meet its neighbours'.
+  for (int32_t i = 0; i < 4; ++i)
+    if (c[i] == c[(i + 1) % 4] || !(c[i] == c[i])) {
+      Add(X, Y, CornerSides, 4, Band, Color);
+      return;
+    }
+  if (Strip.Last == Cell - 1 && Strip.Band == Band && Strip.Last >= Strip.First) {
+    Strip.Lower.push_back(c[1]);
+    Strip.Upper.push_back(c[2]);
+    Strip.Last = Cell;
+    return;
+  }
+  EndStrip();
+  Strip.Band = Band;
+  Strip.Color = Color;
+  Strip.First = Strip.Last = Cell;
+  Strip.Lower.assign({c[0], c[1]});
+  Strip.Upper.assign({c[3], c[2]});
+}
+
+void FloodRowMerger::EndStrip() {
+  if (Strip.Last < Strip.First)
+    return;
+  AddStripPiece(Strip.Lower.data(), Strip.Upper.data(), Strip.First, Strip.Last, Strip.Band,
+                Strip.Color);
+  Strip.Last = Strip.First - 1;
+}
+
+void FloodRowMerger::AddStrip(const MergePoint_s *Lower, const MergePoint_s *Upper, int32_t First,
+                              int32_t Last, int32_t Band, ColorIndex_t Color) {
+  EndStrip();
+  if (Color != NoColor_C)
+    AddStripPiece(Lower, Upper, First, Last, Band, Color);
+}
+
+// Adds a strip as one piece: the lower corners forward, then the upper
+// ones back, as splicing its cells one by one would leave them. Its corners
+// are distinct from their neighbours, its edges on cell sides are the one
+// it shares with the cell after it (lower corner K to upper corner K) and
+// the one it shares with the cell before it (upper corner 0 to lower 0).
+void FloodRowMerger::AddStripPiece(const MergePoint_s *Lower, const MergePoint_s *Upper,
+                                   int32_t First, int32_t Last, int32_t Band, ColorIndex_t Color) {
+  const int32_t k = Last - First + 1; // cells
+  if (k == 1) {
+    // One cell: as the corners come.
+    const double x[4] = {Lower[0].X, Lower[1].X, Upper[1].X, Upper[0].X};
+    const double y[4] = {Lower[0].Y, Lower[1].Y, Upper[1].Y, Upper[0].Y};
+    AddPiece(x, y, CornerSides, 4, Band, Color, First);
+    return;
+  }
+  Group_s &group = GroupOf(Band, Color);
+  const int32_t start = int32_t(group.Nodes.size());
+  group.Nodes.resize(size_t(start) + 2 * size_t(k) + 2);
+  Node_s *n = group.Nodes.data() + start;
+  for (int32_t i = 0; i <= k; ++i) {
+    n[i] = {Lower[i], start + i + 1};
+    n[2 * k + 1 - i] = {Upper[i], start + 2 * k + 2 - i};
+  }
+  const int32_t end = start + 2 * k + 2;
+  group.Nodes.back().Next = start;
+  group.Ends.push_back(end);
+  group.Cells.push_back(k);
+  group.Open.push_back({start + k, Last});
+  Join(group, end - 1, First - 1);
+}
+
+void FloodRowMerger::AddPiece(const double *X, const double *Y, const uint8_t *Sides, int32_t Count,
+                              int32_t Band, ColorIndex_t Color, int32_t Of) {
+  if (Count < 3 || Color == NoColor_C)
+    return;
+  Group_s &group = GroupOf(Band, Color);
   // Repeated points add no edge; -0.0 becomes 0.0, so that equal points
   // compare alike.
   const int32_t start = int32_t(group.Nodes.size());
@@ -204,6 +320,7 @@ void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides,
   }
   group.Nodes.back().Next = start;
   group.Ends.push_back(end);
+  group.Cells.push_back(0);
   // An edge lies on a side when both its ends do.
   for (int32_t i = start; i < end; ++i) {
     if (group.Nodes[size_t(i)].Next < 0)
@@ -211,9 +328,9 @@ void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides,
     const uint8_t sides =
         PieceSides[size_t(i - start)] & PieceSides[size_t((i + 1 < end ? i + 1 : start) - start)];
     if (sides & PreviousCellSide)
-      Join(group, i, Cell - 1);
+      Join(group, i, Of - 1);
     if (sides & NextCellSide)
-      group.Open.push_back({i, Cell});
+      group.Open.push_back({i, Of});
   }
 }
 
@@ -244,6 +361,7 @@ void FloodRowMerger::Join(Group_s &G, int32_t A, int32_t Before) {
 }
 
 void FloodRowMerger::Flush() {
+  EndStrip();
   std::sort(Groups.begin(), Groups.begin() + std::ptrdiff_t(Used),
             [](const Group_s &A, const Group_s &B) { return A.Band < B.Band; });
   for (size_t g = 0; g < Used; ++g) {
@@ -255,14 +373,27 @@ void FloodRowMerger::Flush() {
   Used = 0;
 }
 
+// Each piece as it was added; a strip of K cells is drawn as its cells,
+// corners c0 .. c3 of cell i being lower i and i + 1, upper i + 1 and i.
 void FloodRowMerger::DrawPieces(const Group_s &G) {
   std::vector<double> x, y;
   int32_t start = 0;
-  for (int32_t end : G.Ends) {
+  for (size_t p = 0; p < G.Ends.size(); ++p) {
+    const int32_t end = G.Ends[p], k = G.Cells[p];
+    auto take = [&](int32_t N) {
+      x.push_back(G.Nodes[size_t(N)].P.X), y.push_back(G.Nodes[size_t(N)].P.Y);
+    };
     x.clear(), y.clear();
-    for (int32_t i = start; i < end; ++i)
-      x.push_back(G.Nodes[size_t(i)].P.X), y.push_back(G.Nodes[size_t(i)].P.Y);
-    FillPolygon(x.data(), y.data(), end - start, G.Color);
+    for (int32_t i = start; i < end && k == 0; ++i)
+      take(i);
+    if (k == 0)
+      FillPolygon(x.data(), y.data(), end - start, G.Color);
+    for (int32_t i = 0; i < k; ++i) {
+      x.clear(), y.clear();
+      for (int32_t n : {start + i, start + i + 1, start + 2 * k - i, start + 2 * k + 1 - i})
+        take(n);
+      FillPolygon(x.data(), y.data(), 4, G.Color);
+    }
     start = end;
   }
 }
@@ -289,39 +420,42 @@ Boolean_t OnStraightRun(const MergePoint_s &A, const MergePoint_s &B, const Merg
 // points on straight runs; FALSE when a loop is too long for the graphics
 // layer's polygon.
 Boolean_t FloodRowMerger::Outline(const Group_s &G) {
-  Loops.clear();
   LoopEnds.clear();
-  Seen.assign(G.Nodes.size(), false);
+  Seen.assign(G.Nodes.size(), 0);
+  if (Loops.size() < G.Nodes.size())
+    Loops.resize(G.Nodes.size());
+  const Node_s *nodes = G.Nodes.data();
+  MergePoint_s *loops = Loops.data();
+  size_t top = 0; // points kept so far
   const size_t maxPoints = size_t(std::max<int32_t>(PolylineScratchSize - 1, 3));
   for (size_t first = 0; first < G.Nodes.size(); ++first) {
-    if (Seen[first] || G.Nodes[first].Next < 0)
+    if (Seen[first] || nodes[first].Next < 0)
       continue;
-    const size_t loopStart = Loops.size();
-    for (size_t i = first; !Seen[i]; i = size_t(G.Nodes[i].Next)) {
-      if (G.Nodes[i].Next < 0)
+    const size_t loopStart = top;
+    for (size_t i = first; !Seen[i]; i = size_t(nodes[i].Next)) {
+      if (nodes[i].Next < 0)
         return false;
-      Seen[i] = true;
-      const MergePoint_s &p = G.Nodes[i].P;
-      while (Loops.size() - loopStart >= 2 &&
-             OnStraightRun(Loops[Loops.size() - 2], Loops.back(), p))
-        Loops.pop_back();
-      Loops.push_back(p);
+      Seen[i] = 1;
+      const MergePoint_s &p = nodes[i].P;
+      while (top - loopStart >= 2 && OnStraightRun(loops[top - 2], loops[top - 1], p))
+        --top;
+      loops[top++] = p;
     }
     // The loop's first points may lie on the run that ends it.
-    for (Boolean_t dropped = true; dropped && Loops.size() - loopStart > 3;) {
-      const size_t n = Loops.size();
+    for (Boolean_t dropped = true; dropped && top - loopStart > 3;) {
       dropped = false;
-      if (OnStraightRun(Loops[n - 2], Loops[n - 1], Loops[loopStart])) {
-        Loops.pop_back();
+      if (OnStraightRun(loops[top - 2], loops[top - 1], loops[loopStart])) {
+        --top;
         dropped = true;
-      } else if (OnStraightRun(Loops[n - 1], Loops[loopStart], Loops[loopStart + 1])) {
-        Loops.erase(Loops.begin() + std::ptrdiff_t(loopStart));
+      } else if (OnStraightRun(loops[top - 1], loops[loopStart], loops[loopStart + 1])) {
+        std::copy(loops + loopStart + 1, loops + top, loops + loopStart);
+        --top;
         dropped = true;
       }
     }
-    if (Loops.size() - loopStart > maxPoints)
+    if (top - loopStart > maxPoints)
       return false;
-    LoopEnds.push_back(int32_t(Loops.size()));
+    LoopEnds.push_back(int32_t(top));
   }
   return true;
 }
@@ -342,7 +476,10 @@ void FillPiece(const FloodContext_s &F, const double *X, const double *Y, const 
 }
 
 void FillWholeCell(const FloodContext_s &F, const FloodCell_s &C, int32_t Band) {
-  FillPiece(F, C.DX, C.DY, CornerSides, 4, Band, BandColor(F, Band));
+  if (F.Merger)
+    F.Merger->AddWholeCell(C.DX, C.DY, Band, BandColor(F, Band));
+  else
+    FillPolygon(C.DX, C.DY, 4, BandColor(F, Band));
 }
 
 double Raised(double V, double L, double Nudge) {
@@ -368,50 +505,64 @@ void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_
                       false, false, uint8_t(1u << J)});
 }
 
-// The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
-// bound) of a cell: its boundary walked corner by corner with the
+// A cell cut at one level: each corner's value (raised by the nudge when
+// it equals the level) and side, and on each edge j (corner j to j + 1)
+// whether the level crosses it, where (T from corner j) and at which point.
+// The point is computed from the edge's lower node, so that the cell
+// across the edge finds the same point.
+struct LevelCut_s {
+  double Level;
+  Boolean_t Above[4], Crossed[4];
+  double T[4], X[4], Y[4];
+};
+
+void CutAtLevel(const FloodCell_s &C, double Level, LevelCut_s &Cut) {
+  double raised[4];
+  Cut.Level = Level;
+  for (int32_t j = 0; j < 4; ++j) {
+    raised[j] = Raised(C.V[j], Level, C.Nudge);
+    Cut.Above[j] = raised[j] >= Level;
+  }
+  for (int32_t j = 0; j < 4; ++j) {
+    const int32_t k = (j + 1) % 4;
+    Cut.Crossed[j] = Cut.Above[j] != Cut.Above[k];
+    if (!Cut.Crossed[j])
+      continue;
+    const double a = raised[j], b = raised[k];
+    const double t = (Level - a) / (b - a);
+    const int32_t p = C.N[k] < C.N[j] ? k : j, q = p == j ? k : j;
+    const double s = p == j ? t : (Level - b) / (a - b);
+    Cut.T[j] = t;
+    Cut.X[j] = C.DX[p] + s * (C.DX[q] - C.DX[p]);
+    Cut.Y[j] = C.DY[p] + s * (C.DY[q] - C.DY[p]);
+  }
+}
+
+// The pieces of the band between the levels of Lower and Upper (none: no
+// upper bound) of a cell: its boundary walked corner by corner with the
 // crossings of both bounds, split at the upper crossings where the walk
 // enters the band, so a saddle gives two pieces. Values along an edge are
 // linear, so the band holds one stretch of each edge; Inserted points on
 // that stretch are walked too.
-void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, double Upper,
-                Boolean_t HasUpper, int32_t Band, ColorIndex_t Color,
+void BandPieces(const FloodContext_s &F, const FloodCell_s &C, const LevelCut_s &Lower,
+                const LevelCut_s *Upper, int32_t Band, ColorIndex_t Color,
                 const std::vector<CellEdgePoint_s> *Inserted) {
-  std::vector<WalkPoint_s> walk;
-  auto inBand = [&](double v) {
-    const double lv = Raised(v, Lower, C.Nudge);
-    const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
-    return lv >= Lower && (!HasUpper || uv < Upper);
-  };
-  // T orders the crossings along the walk; the point itself is computed
-  // from the edge's lower node, so that the cell across the edge finds
-  // the same point.
-  auto crossing = [&](int32_t J, int32_t K, double Level, Boolean_t IsUpper, Boolean_t Entering) {
-    const double a = Raised(C.V[J], Level, C.Nudge), b = Raised(C.V[K], Level, C.Nudge);
-    const double t = (Level - a) / (b - a);
-    const int32_t p = C.N[K] < C.N[J] ? K : J, q = p == J ? K : J;
-    const double s = p == J ? t : (Level - b) / (a - b);
-    return std::pair<double, WalkPoint_s>{t,
-                                          {C.DX[p] + s * (C.DX[q] - C.DX[p]),
-                                           C.DY[p] + s * (C.DY[q] - C.DY[p]), IsUpper, Entering,
-                                           uint8_t(1u << J)}};
-  };
+  // Scratch kept from cell to cell (the engine draws on one thread).
+  static std::vector<WalkPoint_s> walk;
+  walk.clear();
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
-    Boolean_t inside = inBand(C.V[j]);
+    Boolean_t inside = Lower.Above[j] && !(Upper && Upper->Above[j]);
     double from = 0.0;
     if (inside)
       walk.push_back({C.DX[j], C.DY[j], false, false, CornerSides[j]});
     std::pair<double, WalkPoint_s> found[2];
     int32_t count = 0;
-    double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
-    if ((a >= Lower) != (b >= Lower))
-      found[count++] = crossing(j, k, Lower, false, false);
-    if (HasUpper) {
-      a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[k], Upper, C.Nudge);
-      if ((a >= Upper) != (b >= Upper))
-        found[count++] = crossing(j, k, Upper, true, b < Upper);
-    }
+    if (Lower.Crossed[j])
+      found[count++] = {Lower.T[j], {Lower.X[j], Lower.Y[j], false, false, uint8_t(1u << j)}};
+    if (Upper && Upper->Crossed[j])
+      found[count++] = {Upper->T[j],
+                        {Upper->X[j], Upper->Y[j], true, !Upper->Above[k], uint8_t(1u << j)}};
     if (count == 2 && found[1].first < found[0].first)
       std::swap(found[0], found[1]);
     for (int32_t i = 0; i < count; ++i) {
@@ -425,8 +576,9 @@ void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, dou
       AddEdgePointsBetween(C, Inserted, j, k, from, 1.0, walk);
   }
   const int32_t n = int32_t(walk.size());
-  std::vector<double> px(size_t(n) + 1), py(size_t(n) + 1);
-  std::vector<uint8_t> sides(size_t(n) + 1);
+  static std::vector<double> px, py;
+  static std::vector<uint8_t> sides;
+  px.resize(size_t(n) + 1), py.resize(size_t(n) + 1), sides.resize(size_t(n) + 1);
   const Boolean_t anyUpper =
       std::any_of(walk.begin(), walk.end(), [](const WalkPoint_s &P) { return P.UpperCrossing; });
   if (!anyUpper) {
@@ -484,16 +636,6 @@ Boolean_t PassesAsLower(const FloodContext_s &F, double L) {
   return (!F.CutBelow || F.CutMin <= L) && (!F.CutAbove || L < F.CutMax);
 }
 
-// The crossings of Upper on the edges of a cell, as the band walk finds them.
-void CollectUpperCrossings(const FloodCell_s &C, double Upper,
-                           std::vector<CellEdgePoint_s> *Collected) {
-  for (int32_t j = 0; j < 4; ++j) {
-    const double a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[(j + 1) % 4], Upper, C.Nudge);
-    if ((a >= Upper) != (b >= Upper))
-      Collected->push_back({j, (Upper - a) / (b - a)});
-  }
-}
-
 void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax,
                     FloodPointExchange_s *Exchange) {
   const std::vector<double> &breaks = FloodBandFloors;
@@ -501,13 +643,21 @@ void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, d
       Exchange && Exchange->Insert ? Exchange->Inserted : nullptr;
   std::vector<CellEdgePoint_s> *collected =
       Exchange && Exchange->Collect ? Exchange->Collected : nullptr;
+  // The upper cut of one band is the lower cut of the next.
+  LevelCut_s cuts[2];
+  int32_t lower = 0;
+  CutAtLevel(C, K0 == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(K0 - 1)], cuts[lower]);
   for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
-    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
-    const double upper = k < F.N ? breaks[size_t(k)] : 0.0;
-    if (collected && k < F.N)
-      CollectUpperCrossings(C, upper, collected);
-    if (PassesAsLower(F, lower))
-      BandPieces(F, C, lower, upper, k < F.N, k - F.S, BandColor(F, k - F.S), inserted);
+    LevelCut_s *upper = k < F.N ? &cuts[1 - lower] : nullptr;
+    if (upper)
+      CutAtLevel(C, breaks[size_t(k)], *upper);
+    if (collected && upper)
+      for (int32_t j = 0; j < 4; ++j)
+        if (upper->Crossed[j])
+          collected->push_back({j, upper->T[j]});
+    if (PassesAsLower(F, cuts[lower].Level))
+      BandPieces(F, C, cuts[lower], upper, k - F.S, BandColor(F, k - F.S), inserted);
+    lower = 1 - lower;
   }
   if (collected)
     std::sort(collected->begin(), collected->end(),
@@ -559,6 +709,141 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
   FloodSplitCell(F, c, k0, vMax, Exchange);
 }
 
+// The nodes of one row of an ordered plane, read once for the cells on
+// both sides of it: where they lie and are drawn (-0.0 made 0.0, as the
+// merger compares points), whether they lie within the clip limits, and
+// how many floors lie at or below their value (-1 when it is not a
+// number, or a point is not).
+struct FloodRowNodes_s {
+  std::vector<double> X, Y;
+  std::vector<MergePoint_s> P;
+  std::vector<int32_t> Floors;
+  std::vector<uint8_t> Inside;
+  void Read(const FloodContext_s &F, const Plane_s &Plane, int32_t V);
+};
+
+void FloodRowNodes_s::Read(const FloodContext_s &F, const Plane_s &Plane, int32_t V) {
+  const size_t n = size_t(Plane.NU) + 1;
+  X.resize(n), Y.resize(n), P.resize(n), Floors.resize(n), Inside.resize(n);
+  const ClipLimits_s &c = ClipLimits;
+  const double *floors = FloodBandFloors.data();
+  const int32_t count = F.N;
+  int32_t guess = 0;
+  for (size_t u = 0; u < n; ++u) {
+    const int32_t node = Plane.Node(int32_t(u), V);
+    const double x = F.X(node), y = F.Y(node), v = F.V(node);
+    X[u] = x, Y[u] = y;
+    P[u] = {ToDrawing(x, F.XT) + 0.0, ToDrawing(y, F.YT) + 0.0};
+    Inside[u] = x >= c.XMin && x <= c.XMax && y >= c.YMin && y <= c.YMax;
+    if (!(v == v) || !(P[u] == P[u])) {
+      Floors[u] = -1;
+      continue;
+    }
+    // Neighbours mostly share a band: the last node's count first.
+    if ((guess > 0 && !(floors[guess - 1] <= v)) || (guess < count && !(v < floors[guess])))
+      guess = int32_t(std::upper_bound(floors, floors + count, v) - floors);
+    Floors[u] = guess;
+  }
+}
+
+// Whole cells of one band next to each other along a row, not yet added.
+struct FloodRun_s {
+  int32_t First = 0, Last = -1, Band = 0;
+  ColorIndex_t Color = NoColor_C;
+};
+
+void EndRun(FloodRowMerger &Merger, FloodRun_s &Run, const FloodRowNodes_s &Lower,
+            const FloodRowNodes_s &Upper) {
+  if (Run.Last < Run.First)
+    return;
+  Merger.AddStrip(Lower.P.data() + Run.First, Upper.P.data() + Run.First, Run.First, Run.Last,
+                  Run.Band, Run.Color);
+  Run.Last = Run.First - 1;
+}
+
+// Cell U between rows Lower and Upper when its corners lie in one band,
+// as FloodCell draws it without a cut-off: skipped outside the clip
+// limits, else added to the run of whole cells (or alone when a corner
+// repeats). FALSE when it must be split.
+Boolean_t FloodWholeRowCell(const FloodContext_s &F, const FloodRowNodes_s &Lower,
+                            const FloodRowNodes_s &Upper, int32_t U, FloodRun_s &Run) {
+  const int32_t floors = Lower.Floors[size_t(U)];
+  if (floors < 0 || floors != Lower.Floors[size_t(U) + 1] ||
+      floors != Upper.Floors[size_t(U) + 1] || floors != Upper.Floors[size_t(U)])
+    return false;
+  FloodRowMerger &merger = *F.Merger;
+  const size_t a = size_t(U), b = a + 1;
+  const Boolean_t cornerInside =
+      Lower.Inside[a] || Lower.Inside[b] || Upper.Inside[b] || Upper.Inside[a];
+  const double x0 = Lower.X[a], y0 = Lower.Y[a];
+  if (!cornerInside || (x0 == Lower.X[b] && x0 == Upper.X[b] && x0 == Upper.X[a] &&
+                        y0 == Lower.Y[b] && y0 == Upper.Y[b] && y0 == Upper.Y[a])) {
+    if (!CellIntersectsClipRect(x0, y0, Lower.X[b], Lower.Y[b], Upper.X[b], Upper.Y[b], Upper.X[a],
+                                Upper.Y[a])) {
+      EndRun(merger, Run, Lower, Upper);
+      return true;
+    }
+  }
+  // Below the first floor the band is 0; between floors k - 1 and k it is k
+  // less the offset of the floor list.
+  const int32_t band = floors == 0 ? 0 : floors - F.S;
+  if (Run.Last == U - 1 && Run.Last >= Run.First && Run.Band == band) {
+    if (!(Lower.P[b] == Upper.P[b]) && !(Lower.P[b] == Lower.P[a]) && !(Upper.P[b] == Upper.P[a])) {
+      Run.Last = U;
+      return true;
+    }
+  }
+  EndRun(merger, Run, Lower, Upper);
+  const ColorIndex_t color = BandColor(F, band);
+  if (Lower.P[a] == Lower.P[b] || Lower.P[b] == Upper.P[b] || Upper.P[b] == Upper.P[a] ||
+      Upper.P[a] == Lower.P[a]) {
+    // A repeated corner: its sides may not meet its neighbours'.
+    const double dx[4] = {Lower.P[a].X, Lower.P[b].X, Upper.P[b].X, Upper.P[a].X};
+    const double dy[4] = {Lower.P[a].Y, Lower.P[b].Y, Upper.P[b].Y, Upper.P[a].Y};
+    merger.AddWholeCell(dx, dy, band, color);
+    return true;
+  }
+  Run = {U, U, band, color};
+  return true;
+}
+
+// The cells of an ordered plane, row by row, each row drawn as the
+// polygons its pieces merge into. Without a cut-off the cells that lie in
+// one band are told by the rows' nodes, read once for two rows of cells.
+void FloodOrderedPlane(FloodContext_s &F, int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex) {
+  FloodRowMerger merger;
+  F.Merger = &merger;
+  const Plane_s p = PlaneOf(PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex);
+  const Boolean_t byRows =
+      (F.ContourType == ContourType_Flood || F.ContourType == ContourType_BothLinesAndFlood) &&
+      F.N > 0 && !F.CutBelow && !F.CutAbove;
+  const Boolean_t blanking = BlankingMayHide(false, Zone);
+  FloodRowNodes_s rows[2];
+  if (byRows && p.NV > 0)
+    rows[0].Read(F, p, 0);
+  for (int32_t v = 0; v < p.NV && !ContourDrawInterrupted(); ++v) {
+    const FloodRowNodes_s &lower = rows[v % 2], &upper = rows[(v + 1) % 2];
+    if (byRows)
+      rows[(v + 1) % 2].Read(F, p, v + 1);
+    FloodRun_s run;
+    for (int32_t u = 0; u < p.NU; ++u) {
+      int32_t nodes[4];
+      CellCorners(p, u, v, nodes);
+      merger.BeginCell(u);
+      if (blanking && !PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
+        continue;
+      if (byRows && FloodWholeRowCell(F, lower, upper, u, run))
+        continue;
+      if (byRows)
+        EndRun(merger, run, lower, upper);
+      FloodCell(F, nodes);
+    }
+    if (byRows)
+      EndRun(merger, run, lower, upper);
+    merger.Flush();
+  }
+}
+
 } // namespace
 
 void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType) {
@@ -580,20 +865,7 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
       FloodCell(f, nodes);
     }
   } else {
-    // Each row of cells is drawn as the polygons its pieces merge into.
-    FloodRowMerger merger;
-    f.Merger = &merger;
-    const Plane_s p = PlaneOf(PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex);
-    for (int32_t v = 0; v < p.NV && !ContourDrawInterrupted(); ++v) {
-      for (int32_t u = 0; u < p.NU; ++u) {
-        int32_t nodes[4];
-        CellCorners(p, u, v, nodes);
-        merger.BeginCell(u);
-        if (PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
-          FloodCell(f, nodes);
-      }
-      merger.Flush();
-    }
+    FloodOrderedPlane(f, Zone, PlaneKind, PlaneIndex);
   }
   if (translucency != 0)
     GrSetFillPattern(0);

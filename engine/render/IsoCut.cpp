@@ -160,9 +160,10 @@ ColorIndex_t BasicOf(int32_t Color) {
 // The corners' X and Y bounding rectangle overlaps the frame's 3D view
 // window.
 Boolean_t CellInViewWindow(const int32_t *Corners, int32_t Count) {
+  const FieldValueReader xs(CurX), ys(CurY);
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (int32_t c = 0; c < Count; ++c) {
-    const double x = Coord(CurX, Corners[c]), y = Coord(CurY, Corners[c]);
+    const double x = xs(Corners[c]), y = ys(Corners[c]);
     x0 = std::min(x0, x), x1 = std::max(x1, x);
     y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
@@ -320,45 +321,144 @@ Boolean_t IsoSurfacesToScratch() {
   return static_cast<bool>(Writer());
 }
 
+namespace {
+
+// The levels of the current frame as the cutter reads them: the level
+// count and the stored levels can disagree after a failed edit; only levels
+// that exist are read.
+int32_t IsoLevelCount() {
+  return std::min<int32_t>(CurFrame->GlobalContour.NumLevels,
+                           int32_t(CurFrame->LevelValues.size()));
+}
+
+// The values at a cell's corners, their range, and the first level that
+// cuts the cell (Levels when none does; the cheap tests first, every test
+// only skips the cell).
+struct CellValues_s {
+  int32_t Count = 0;
+  int32_t Corners[8];
+  double Values[8];
+  double Lo = 0, Hi = 0;
+};
+
+void ReadCellValues(const FieldValueReader &Contour, int32_t Cell, Boolean_t IsFE,
+                    CellValues_s &C) {
+  C.Count = CollectCellCorners(Cell, IsFE, C.Corners);
+  const float *floats = Contour.Floats();
+  for (int32_t c = 0; c < C.Count; ++c) {
+    const double v = floats ? floats[C.Corners[c]] : Contour(C.Corners[c]);
+    C.Values[c] = v;
+    C.Lo = c == 0 ? v : std::min(C.Lo, v);
+    C.Hi = c == 0 ? v : std::max(C.Hi, v);
+  }
+}
+
+Boolean_t LevelCuts(double Lo, double Hi, double Level) {
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  return Lo <= Level && Level <= Hi &&
+         !(cut.Include && !(cut.RangeMin <= Level && Level <= cut.RangeMax));
+}
+
+int32_t FirstCuttingLevel(double Lo, double Hi, int32_t Levels) {
+  const std::vector<double> &L = CurFrame->LevelValues;
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  if (!(Lo <= L[size_t(Levels - 1)] && Hi >= L[0]))
+    return Levels;
+  if (cut.Include && !(Hi >= cut.RangeMin && Lo <= cut.RangeMax))
+    return Levels;
+  int32_t first = 0;
+  while (first < Levels && !LevelCuts(Lo, Hi, L[size_t(first)]))
+    ++first;
+  return first;
+}
+
+} // namespace
+
+std::vector<uint8_t> MarkIsoCutCells(Boolean_t IsFE) {
+  const int32_t levels = CurFrame && CurContourVar ? IsoLevelCount() : 0;
+  std::vector<uint8_t> marks(size_t(IsFE && CurNodeMap ? CurJMax : CurNumPoints), 1);
+  if (levels <= 0)
+    return marks;
+  const FieldValueReader contour(CurContourVar);
+  CellValues_s c;
+  auto mark = [&](int32_t Cell) {
+    ReadCellValues(contour, Cell, IsFE, c);
+    marks[size_t(Cell)] = FirstCuttingLevel(c.Lo, c.Hi, levels) < levels;
+  };
+  if (IsFE && CurNodeMap) {
+    for (int32_t e = 0; e < CurJMax; ++e)
+      mark(e);
+    return marks;
+  }
+  // Ordered cells lie below the last index in each direction; other base
+  // nodes stay marked. A cell that no level within the flood cut-off lies
+  // in the range of is cut by none.
+  const float *floats = contour.Floats();
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  std::vector<double> eligible;
+  for (int32_t i = 0; i < levels; ++i) {
+    const double level = CurFrame->LevelValues[size_t(i)];
+    if (!(cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax)))
+      eligible.push_back(level);
+  }
+  std::sort(eligible.begin(), eligible.end());
+  auto anyIn = [&](double Lo, double Hi) {
+    const auto at = std::lower_bound(eligible.begin(), eligible.end(), Lo);
+    return at != eligible.end() && *at <= Hi;
+  };
+  const int32_t im = CurIMax, ij = CurIJMax;
+  for (int32_t k = 0; k + 1 < CurKMax; ++k)
+    for (int32_t j = 0; j + 1 < CurJMax; ++j)
+      for (int32_t i = 0; i + 1 < CurIMax; ++i) {
+        const int32_t a = i + j * im + k * ij;
+        if (!floats) {
+          mark(a);
+          continue;
+        }
+        // The eight corners straight from the array; without a value that
+        // is not a number the range does not depend on their order.
+        const float *p = floats + a;
+        const float v[8] = {p[0],  p[1],      p[1 + im],      p[im],
+                            p[ij], p[1 + ij], p[1 + im + ij], p[im + ij]};
+        float lo = v[0], hi = v[0];
+        int notNumber = 0;
+        for (float x : v) {
+          lo = std::min(lo, x), hi = std::max(hi, x);
+          notNumber |= x != x;
+        }
+        marks[size_t(a)] = notNumber || anyIn(lo, hi);
+      }
+  return marks;
+}
+
 Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill, int16_t LineColor,
                      Boolean_t DrawLines) {
   if (!CurFrame || !CurContourVar)
     return true;
-  const GlobalContour_s &gc = CurFrame->GlobalContour;
-  // The level count and the stored levels can disagree after a failed
-  // edit; only levels that exist are read.
-  const int32_t levels = std::min<int32_t>(gc.NumLevels, int32_t(CurFrame->LevelValues.size()));
+  const int32_t levels = IsoLevelCount();
   if (levels <= 0)
     return true;
   const std::vector<double> &L = CurFrame->LevelValues;
   IsoDraw_s draw{Fill, BasicOf(LineColor), DrawLines};
-  int32_t corners[8];
-  const int32_t count = CollectCellCorners(Cell, IsFE, corners);
-  double values[8];
-  double lo = 0, hi = 0;
-  for (int32_t c = 0; c < count; ++c) {
-    values[c] = GetFieldDataValue(CurContourVar, corners[c]);
-    lo = c == 0 ? values[c] : std::min(lo, values[c]);
-    hi = c == 0 ? values[c] : std::max(hi, values[c]);
-  }
-  // The cheap value tests first; every test only skips the cell.
-  const auto &cut = gc.FloodCutoff;
-  if (!(lo <= L[size_t(levels - 1)] && hi >= L[0]))
+  CellValues_s c;
+  ReadCellValues(FieldValueReader(CurContourVar), Cell, IsFE, c);
+  const int32_t first = FirstCuttingLevel(c.Lo, c.Hi, levels);
+  if (first == levels)
     return true;
-  if (cut.Include && !(hi >= cut.RangeMin && lo <= cut.RangeMax))
-    return true;
+  const int32_t count = c.Count;
+  const int32_t *corners = c.Corners;
+  const double *values = c.Values;
+  const double lo = c.Lo, hi = c.Hi;
   // A view still waiting for its fit (a frame never drawn, as in batch
   // mode) will show all the data: its window says nothing yet.
   if (!CurFrame->Marks.ThreeDViewFitNeeded && !CellInViewWindow(corners, count))
     return true;
   const double epsilon = hi - lo < 1e-50 ? 1e-50 : (hi - lo) * 0.0001;
   const Boolean_t toScratch = IsoSurfacesToScratch();
-  for (int32_t i = 0; i < levels; ++i) {
+  for (int32_t i = first; i < levels; ++i) {
+    if (!LevelCuts(lo, hi, L[size_t(i)]))
+      continue;
     const double level = L[size_t(i)];
-    if (!(lo <= level && level <= hi))
-      continue;
-    if (cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax))
-      continue;
     const ColorIndex_t band = GetContourBandColor(int16_t(i));
     if (band == NoColor_C)
       continue;

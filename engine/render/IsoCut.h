@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // One cell edge as the cutter sees it: whether the level crosses it, where
 // (T from the first node to the second) and its two node numbers.
@@ -82,6 +83,12 @@ Boolean_t IsoSurfacesToScratch();
 // its level's contour line style. FALSE when the writer failed.
 Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill, int16_t LineColor,
                      Boolean_t DrawLines);
+// For every cell of the current zone (by base node of an ordered zone, by
+// element of a finite-element one): 0 when IsoCutCell would find no level
+// that cuts it, so that a walk may leave it out; 1 otherwise. The cells are
+// read in the order they are stored, which is quicker than the order of a
+// walk.
+std::vector<uint8_t> MarkIsoCutCells(Boolean_t IsFE);
 
 // Ends the polygon begun on the graphics layer: with FillFlag, no flood and
 // a non-zero Pattern, filled with that pattern and then outlined apart;

@@ -81,9 +81,31 @@ struct FillSink {
     else
       State->Heap[Bottom++] = Item;
   }
+  FieldValueReader Depth{}; // of the zone's nodes
+  // An ordered zone of more than one I and J whose depths are floats: the
+  // whole cells the walk puts in the heap lie below the last I and J, so
+  // their corners follow from the base node (GetCellIndicies gives the
+  // same, in the same order).
+  const float *VolumeDepths = nullptr;
+  int32_t IMax = 0, IJMax = 0;
+  void BeginZone() {
+    Depth = FieldValueReader(CurZ);
+    const Boolean_t volume = !CurNodeMap && CurIMax > 1 && CurJMax > 1;
+    VolumeDepths = volume ? Depth.Floats() : nullptr;
+    IMax = CurIMax, IJMax = CurIJMax;
+  }
   void Cell(int32_t Index, uint8_t Code) {
     double min, max;
-    CellDepthRange(Index, Code, &min, &max);
+    if (VolumeDepths && (Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes)) {
+      const float *z = VolumeDepths + Index;
+      const int32_t i = IMax, k = IJMax;
+      const float corners[8] = {z[0], z[1], z[1 + i], z[i], z[k], z[1 + k], z[1 + i + k], z[i + k]};
+      min = 1e300, max = -1e300;
+      for (float d : corners)
+        min = std::min(min, double(d)), max = std::max(max, double(d));
+    } else {
+      CellDepthRange(Index, Code, Depth, &min, &max);
+    }
     ThreeDSortItem item{};
     item.Index = Index, item.Kind = SortItem_Cell, item.CellCode = Code, item.Zone = Zone;
     item.HalfDepth = static_cast<float>((max - min) * 0.50001);
@@ -154,8 +176,14 @@ void WalkGeoms(const ThreeDSortState_s &State, Sink &S) {
 // ---- Shared with the walk ----------------------------------------------------------
 
 void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
+  CellDepthRange(Index, Code, FieldValueReader(CurZ), Min, Max);
+}
+
+void CellDepthRange(int32_t Index, uint8_t Code, const FieldValueReader &Depth, double *Min,
+                    double *Max) {
   int32_t n[8];
   int32_t count = 4;
+  const Boolean_t wholeCell = Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes;
   if (CurNodeMap) {
     const int32_t perElement = CurKMax;
     const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Index) * perElement;
@@ -165,7 +193,7 @@ void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
     } else {
       GetCellIndicies(true, SortCell_FEElement, Index, &n[0], &n[1], &n[2], &n[3]);
     }
-  } else if (Code == SortCell_Volume || Code == SortCell_BlankedFacePlanes) {
+  } else if (wholeCell) {
     GetCellIndicies(false, SortCell_KFace, Index, &n[0], &n[1], &n[2], &n[3]);
     for (int c = 0; c < 4; ++c)
       n[c + 4] = n[c] + CurIJMax;
@@ -174,8 +202,9 @@ void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max) {
     GetCellIndicies(false, Code, Index, &n[0], &n[1], &n[2], &n[3]);
   }
   *Min = 1e300, *Max = -1e300;
+  const float *floats = Depth.Floats();
   for (int c = 0; c < count; ++c) {
-    const double d = NodeDepth(n[c]);
+    const double d = floats ? floats[n[c]] : Depth(n[c]);
     *Min = std::min(*Min, d);
     *Max = std::max(*Max, d);
   }
@@ -253,17 +282,24 @@ void ComputeEyeCoordinates() {
     if (!CurX || !CurY || !CurZ || !eye[0] || !eye[1] || !eye[2])
       return;
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);
-    for (int32_t n = 0; n < count; ++n) {
-      double x, y, z;
-      TransformXYZToView(GetFieldDataValue(CurX, n), GetFieldDataValue(CurY, n),
-                         GetFieldDataValue(CurZ, n), &x, &y, &z);
-      SetFieldDataValue(eye[0], n, x);
-      SetFieldDataValue(eye[1], n, y);
-      SetFieldDataValue(eye[2], n, z);
-      state.EyeDepthMin = std::min(state.EyeDepthMin, z);
-      state.EyeDepthMax = std::max(state.EyeDepthMax, z);
-      state.EyeXMin = std::min(state.EyeXMin, x), state.EyeXMax = std::max(state.EyeXMax, x);
-      state.EyeYMin = std::min(state.EyeYMin, y), state.EyeYMax = std::max(state.EyeYMax, y);
+    const FieldValueReader xs(CurX), ys(CurY), zs(CurZ);
+    // A block of nodes at a time: read, transformed, stored.
+    constexpr int32_t Block = 1024;
+    double bx[Block], by[Block], bz[Block];
+    for (int32_t first = 0; first < count; first += Block) {
+      const int32_t m = std::min(Block, count - first);
+      for (int32_t k = 0; k < m; ++k) {
+        double x, y, z;
+        TransformXYZToView(xs(first + k), ys(first + k), zs(first + k), &x, &y, &z);
+        bx[k] = x, by[k] = y, bz[k] = z;
+        state.EyeDepthMin = std::min(state.EyeDepthMin, z);
+        state.EyeDepthMax = std::max(state.EyeDepthMax, z);
+        state.EyeXMin = std::min(state.EyeXMin, x), state.EyeXMax = std::max(state.EyeXMax, x);
+        state.EyeYMin = std::min(state.EyeYMin, y), state.EyeYMax = std::max(state.EyeYMax, y);
+      }
+      SetFieldDataValues(eye[0], first, m, bx);
+      SetFieldDataValues(eye[1], first, m, by);
+      SetFieldDataValues(eye[2], first, m, bz);
     }
   });
 }
@@ -363,6 +399,9 @@ Boolean_t AllocThreeDSortHeap() {
   if (count.Count > INT32_MAX)
     return false;
   try {
+    // A large heap takes huge pages: fewer faults where it is first written.
+    state.Heap.reserve(static_cast<size_t>(count.Count));
+    PrepareLargeBlock(state.Heap.data(), count.Count * int64_t(sizeof(ThreeDSortItem)));
     state.Heap.resize(static_cast<size_t>(count.Count));
   } catch (const std::bad_alloc &) {
     return false;
@@ -385,6 +424,7 @@ void FillAndSortThreeDHeap() {
     const ZoneItemShows_s shows = ZoneItemShows(frame, Zone);
     fill.Zone = static_cast<int16_t>(Zone);
     fill.Tangent = shows.Tangent;
+    fill.BeginZone();
     WalkZoneItems(frame, Zone, shows, fill);
   });
   WalkGeoms(state, fill);
@@ -447,16 +487,55 @@ int32_t ChooseHeapPivot(const ThreeDSortItem *H, int32_t Lo, int32_t Hi) {
   return -1;
 }
 
+constexpr int32_t SmallPartition = 32;
+
+// Moves the keys below X before the others and returns where the others
+// begin. The items swapped are those of the scan from both ends (the left
+// index passing keys below X, the right one keys at or above it, a swap
+// where both stop, until they cross): the k-th item at or above X from the
+// left goes with the k-th item below X from the right, for as many as lie
+// on the wrong side of the split. Which items those are is found block by
+// block without a branch per key, whose outcome the processor could not
+// foresee.
 int32_t PartitionHeap(ThreeDSortItem *H, int32_t Lo, int32_t Hi, float X) {
-  int32_t left = Lo, right = Hi;
+  if (Hi - Lo < SmallPartition) {
+    // Few items: the scan itself.
+    int32_t left = Lo, right = Hi;
+    while (true) {
+      while (left <= Hi && H[left].Depth < X)
+        ++left;
+      while (right >= Lo && H[right].Depth >= X)
+        --right;
+      if (left > right)
+        return left;
+      std::swap(H[left], H[right]);
+    }
+  }
+  int32_t below = 0;
+  for (int32_t n = Lo; n <= Hi; ++n)
+    below += H[n].Depth < X;
+  const int32_t split = Lo + below;
+  constexpr int32_t Block = 128;
+  int32_t left[Block], right[Block];
+  int32_t nl = 0, nr = 0, usedL = 0, usedR = 0;
+  int32_t l = Lo, r = Hi; // the next items to look at
   while (true) {
-    while (left <= Hi && H[left].Depth < X)
-      ++left;
-    while (right >= Lo && H[right].Depth >= X)
-      --right;
-    if (left > right)
-      return left;
-    std::swap(H[left], H[right]);
+    if (usedL == nl)
+      for (nl = usedL = 0; nl == 0 && l < split;)
+        for (const int32_t end = std::min(split, l + Block); l < end; ++l) {
+          left[nl] = l;
+          nl += !(H[l].Depth < X);
+        }
+    if (usedR == nr)
+      for (nr = usedR = 0; nr == 0 && r >= split;)
+        for (const int32_t end = std::max(split, r - Block + 1); r >= end; --r) {
+          right[nr] = r;
+          nr += H[r].Depth < X;
+        }
+    if (usedL == nl || usedR == nr)
+      return split;
+    for (int32_t k = std::min(nl - usedL, nr - usedR); k > 0; --k)
+      std::swap(H[left[usedL++]], H[right[usedR++]]);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/data/FieldData.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
@@ -26,6 +27,9 @@ ZoneItemShows_s ZoneItemShows(const Frame_s *Frame, int32_t Zone);
 Boolean_t VectorsAreTangent(const Frame_s *Frame, int32_t Zone);
 // The eye-depth range of a cell item of the current zone (work arrays).
 void CellDepthRange(int32_t Index, uint8_t Code, double *Min, double *Max);
+// The same with the depths of the zone's nodes read through Depth.
+void CellDepthRange(int32_t Index, uint8_t Code, const FieldValueReader &Depth, double *Min,
+                    double *Max);
 // Point Point of a 3D line geometry in eye coordinates.
 void GeomPointToEye(const GeomRecord_s &G, int32_t Point, double Eye[3]);
 

@@ -7,7 +7,7 @@
 #include "engine/dataops/Smoothing.h"
 
 #include "GridFixture.h"
-#include "TestSupport.h"
+#include "StoredCases.h"
 #include "engine/base/PercentDone.h"
 #include "engine/dataops/DataOpsServices.h"
 
@@ -15,10 +15,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +96,15 @@ const std::vector<Case> &Cases() {
        4,
        1.3,
        FieldDataType_Float},
+      {"bent IJ grid two points wide",
+       Frame_TwoD,
+       2,
+       6,
+       1,
+       {[](int32_t i, int32_t j, int32_t) { return i + 0.3 * j; },
+        [](int32_t i, int32_t j, int32_t) { return j - 0.2 * i * j; }, Bumpy},
+       3,
+       0.7},
       {"IJ surface in 3D",
        Frame_ThreeD,
        8,
@@ -155,40 +160,11 @@ protected:
 };
 
 TEST_F(SmoothingResultsTest, ResultsMatchTheStoredBits) {
-  const std::string path = testsupport::FixtureDir() + "/smoothing-results.txt";
-  std::map<std::string, std::vector<std::string>> got;
-  std::vector<std::string> order;
+  storedcases::CaseLines got;
   for (const Case &c : Cases())
-    for (int32_t b = 0; b < 3; ++b) {
-      order.push_back(std::string(c.Name) + ", " + BoundaryNames[b]);
-      got[order.back()] = Run(c, b);
-    }
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    std::ofstream out(path);
-    for (const std::string &name : order) {
-      out << "case " << name << "\n";
-      for (const std::string &v : got[name])
-        out << v << "\n";
-    }
-  }
-  std::map<std::string, std::vector<std::string>> stored;
-  std::istringstream in(testsupport::ReadFile(path));
-  std::vector<std::string> *current = nullptr;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("case ", 0) == 0)
-      current = &stored[line.substr(5)];
-    else if (current && !line.empty())
-      current->push_back(line);
-  }
-  for (const std::string &name : order) {
-    SCOPED_TRACE(name);
-    const auto found = stored.find(name);
-    ASSERT_NE(found, stored.end()) << path;
-    ASSERT_EQ(got[name].size(), found->second.size());
-    EXPECT_EQ(got[name][0], "ok");
-    for (size_t n = 0; n < got[name].size(); ++n)
-      EXPECT_EQ(got[name][n], found->second[n]) << "entry " << n;
-  }
+    for (int32_t b = 0; b < 3; ++b)
+      got.emplace_back(std::string(c.Name) + ", " + BoundaryNames[b], Run(c, b));
+  storedcases::ExpectStoredCases("smoothing-results.txt", got);
 }
 
 } // namespace smoothingresults

@@ -593,6 +593,61 @@ TEST_F(RenderingTest, MergedRowsCoverWhatTheCellsCover) {
   }
 }
 
+// Cells that blanking hides are not flooded, whatever runs of whole cells
+// the rows would otherwise form: value blanking of the cells with a corner
+// above 2.5 (the last column of a 4 x 3 zone), and IJK blanking of the
+// first two columns of the second row.
+TEST_F(RenderingTest, BlankedCellsAreNotFlooded) {
+  struct Case {
+    const char *Name;
+    void (*Blank)(Frame_s &F);
+    double Area;
+  };
+  const Case cases[] = {
+      {"value",
+       [](Frame_s &F) {
+         F.Blanking.Value.Include = true;
+         F.Blanking.Value.Var = 2;
+         F.Blanking.Value.ValueCutoff = 2.5;
+         F.Blanking.Value.CutBelow = false;
+         F.Blanking.Value.ValueBlankMode = ValueBlankCellMode_Or;
+       },
+       4.0},
+      {"IJK",
+       [](Frame_s &F) {
+         F.Blanking.IJK.Include = true;
+         F.Blanking.IJK.Zone = 0;
+         F.Blanking.IJK.IMinFract = 0.0, F.Blanking.IJK.IMaxFract = 0.6;
+         F.Blanking.IJK.JMinFract = 0.5, F.Blanking.IJK.JMaxFract = 1.0;
+         F.Blanking.IJK.KMinFract = 0.0, F.Blanking.IJK.KMaxFract = 1.0;
+       },
+       4.0},
+  };
+  for (const Case &c : cases) {
+    MakeZone(4, 3, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+    SetLevels({10});
+    SetContourRange(0, 3);
+    InstallPlotRendering();
+    c.Blank(Frame);
+    SetupCurZone(&Frame, 0, false);
+    BuildFloodBandFloors();
+    FloodZonePlane(0, 2, 0, ContourType_Flood);
+    double area = 0;
+    for (const auto &[colour, a] : AreaByColour(Log))
+      area += a;
+    EXPECT_NEAR(std::fabs(area), c.Area, 1e-12) << c.Name;
+    Log.Calls.clear();
+    Log.Polygons.clear();
+    Frame.Blanking = Blanking_s{};
+    InstallFrameRenderer(nullptr);
+    InstallFieldViewAccess(nullptr);
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
+}
+
 // On a curved grid the nodes along a row stay corners of the merged
 // polygon; a merged polygon longer than the graphics layer's polygon is
 // drawn as its pieces instead of being cut.
