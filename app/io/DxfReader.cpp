@@ -1,14 +1,19 @@
 // The DXF reader: a small recursive descent over the drawing's lines, each
 // line a group code or a value. Every loop stops once a read finds no
 // further line, so a truncated drawing ends every level and the read fails.
+// The companion files beside the drawing are written during the same pass.
 #include "app/io/DxfReader.h"
 
+#include "platform/archive/Archive.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <strings.h>
 
@@ -32,6 +37,112 @@ std::string toName(const std::string &Text) {
   return Text.substr(0, MaxNameLength);
 }
 
+// The companion files of a read from a file.
+//
+// Entity cache, base name + ".map": little-endian, no header and no count;
+// one record for every line, polyline segment drawn, arc, circle, text,
+// solid and point read whole, in the order in which they were completed.
+// Every record begins with
+//   offset | size | meaning
+//   0      | 4    | int32 kind (CacheKind)
+//   4      | 4    | int32 colour
+// and goes on by kind (float64 unless stated):
+//   line     8 | 48 | x1, y1, z1, x2, y2, z2 (also every polyline segment)
+//   arc      8 | 40 | centre x, centre y, radius, start and end angle (deg)
+//   circle   8 | 24 | centre x, centre y, radius
+//   text     8 | 16 | x, y
+//           24 |  4 | int32 L: the string's length with its terminator, 0
+//                   | when the text has no string
+//           28 |  L | the string and its terminator
+//         28+L | 16 | height, width factor
+//         44+L |  4 | int32 horizontal justification
+//         48+L |  8 | rotation in radians
+//   solid    8 | 96 | the four corners, x, y and z each
+//   point    8 | 16 | x, y
+// Extents file, base name + ".ext": text, the minimum x, maximum x,
+// minimum y and maximum y, one "%f\n" line each.
+//
+// Both replace earlier files only once they are whole (ReplacementFile):
+// the cache when the drawing was read to its end, the extents file at the
+// end of the ENTITIES section. A file that cannot be written is listed and
+// the read goes on without it.
+enum CacheKind : int32_t {
+  CacheLine = 0,
+  CacheArc = 1,
+  CacheCircle = 2,
+  CacheText = 4,
+  CacheSolid = 5,
+  CachePoint = 6
+};
+
+class CompanionFiles {
+public:
+  CompanionFiles(const std::string &Base, std::vector<std::string> &Unwritten)
+      : m_cachePath(Base + ".map"), m_extentsPath(Base + ".ext"), m_unwritten(Unwritten) {}
+
+  void openCache() {
+    if (!m_cache.Open(m_cachePath))
+      return noteUnwritten(m_cachePath);
+    m_archive.emplace(m_cache.Stream(), archive::Archive::store, m_cachePath);
+  }
+  // Writes one record: its kind and colour, then what Body writes. A cache
+  // that fails a write is dropped.
+  template <typename BodyFn>
+  void writeRecord(CacheKind Kind, int32_t Colour, BodyFn Body) {
+    if (!m_archive)
+      return;
+    try {
+      *m_archive << static_cast<int32_t>(Kind) << Colour;
+      Body(*m_archive);
+    } catch (const archive::ArchiveException &) {
+      m_archive.reset();
+      m_cache.Abandon();
+      noteUnwritten(m_cachePath);
+    }
+  }
+  // Keeps the cache of a drawing read to its end; drops any other.
+  void closeCache(bool ReadWhole) {
+    if (!m_archive)
+      return;
+    m_archive.reset();
+    if (!ReadWhole)
+      return m_cache.Abandon();
+    if (!m_cache.Commit())
+      noteUnwritten(m_cachePath);
+  }
+  void writeExtents(std::initializer_list<double> Values) {
+    os::ReplacementFile File;
+    if (File.Open(m_extentsPath)) {
+      for (double Value : Values)
+        std::fprintf(File.Stream(), "%f\n", Value);
+      if (File.Commit())
+        return;
+    }
+    noteUnwritten(m_extentsPath);
+  }
+
+private:
+  void noteUnwritten(const std::string &Path) {
+    if (std::find(m_unwritten.begin(), m_unwritten.end(), Path) == m_unwritten.end())
+      m_unwritten.push_back(Path);
+  }
+
+  std::string m_cachePath, m_extentsPath;
+  std::vector<std::string> &m_unwritten;
+  os::ReplacementFile m_cache;
+  std::optional<archive::Archive> m_archive; // while the cache is written
+};
+
+// The drawing's name up to the last "." of its file name; the whole name
+// when the file name has none.
+std::string companionBase(const std::string &Path) {
+  const size_t Dot = Path.rfind('.');
+  const size_t Slash = Path.rfind('/');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
+    return Path;
+  return Path.substr(0, Dot);
+}
+
 // One entity being read: its layer, colour and whether a "62" gave it.
 struct EntityBase {
   std::string layer = "0";
@@ -41,8 +152,9 @@ struct EntityBase {
 
 class DxfParser {
 public:
-  DxfParser(FILE *File, DxfDrawing &Drawing, bool KeepOverlay)
-      : m_file(File), m_drawing(Drawing), m_keep(KeepOverlay) {}
+  // Companions, when given, receive the cache records and the extents.
+  DxfParser(FILE *File, DxfDrawing &Drawing, bool KeepOverlay, CompanionFiles *Companions)
+      : m_file(File), m_drawing(Drawing), m_keep(KeepOverlay), m_companions(Companions) {}
 
   // file := { "0" ( "SECTION" section | "EOF" ) | other }
   int parseFile() {
@@ -170,15 +282,36 @@ private:
       }
     }
   }
-  void applyHeaderExtents() {
+  struct Extents {
+    double minX, maxX, minY, maxY;
+  };
+  // The entities' extents with the header's points in their place where
+  // the header gave them.
+  Extents drawingExtents() const {
+    Extents E{m_drawing.drawingMinX, m_drawing.drawingMaxX, m_drawing.drawingMinY,
+              m_drawing.drawingMaxY};
     if (m_headerMin.given) {
-      m_drawing.drawingMinX = m_headerMin.x;
-      m_drawing.drawingMinY = m_headerMin.y;
+      E.minX = m_headerMin.x;
+      E.minY = m_headerMin.y;
     }
     if (m_headerMax.given) {
-      m_drawing.drawingMaxX = m_headerMax.x;
-      m_drawing.drawingMaxY = m_headerMax.y;
+      E.maxX = m_headerMax.x;
+      E.maxY = m_headerMax.y;
     }
+    return E;
+  }
+  void applyHeaderExtents() {
+    const Extents E = drawingExtents();
+    m_drawing.drawingMinX = E.minX;
+    m_drawing.drawingMaxX = E.maxX;
+    m_drawing.drawingMinY = E.minY;
+    m_drawing.drawingMaxY = E.maxY;
+  }
+  void writeExtentsFile() {
+    if (!m_companions)
+      return;
+    const Extents E = drawingExtents();
+    m_companions->writeExtents({E.minX, E.maxX, E.minY, E.maxY});
   }
 
   // tables := { "2" "LAYER" layer-table | other } "ENDSEC"
@@ -223,7 +356,7 @@ private:
       if (is("0"))
         continue;
       if (is("ENDSEC"))
-        return;
+        return writeExtentsFile();
       if (is("LINE"))
         readLineEntity();
       else if (is("CIRCLE") || is("ARC"))
@@ -302,7 +435,17 @@ private:
     m_drawing.overlayMinY = std::min(m_drawing.overlayMinY, Y);
     m_drawing.overlayMaxY = std::max(m_drawing.overlayMaxY, Y);
   }
+  // Writes a cache record of doubles.
+  void cacheRecord(CacheKind Kind, int32_t Colour, std::initializer_list<double> Values) {
+    if (m_companions)
+      m_companions->writeRecord(Kind, Colour, [&](archive::Archive &Out) {
+        for (double Value : Values)
+          Out << Value;
+      });
+  }
   void keepSegment(const OverlaySegment &Segment) {
+    cacheRecord(CacheLine, Segment.colour,
+                {Segment.x1, Segment.y1, Segment.z1, Segment.x2, Segment.y2, Segment.z2});
     ++m_drawing.entityCount;
     if (!m_keep)
       return;
@@ -355,6 +498,10 @@ private:
     applyLayerColour(Entity);
     widenDrawing(X - Radius, Y - Radius);
     widenDrawing(X + Radius, Y + Radius);
+    if (Arc)
+      cacheRecord(CacheArc, Entity.colour, {X, Y, Radius, Start, End});
+    else
+      cacheRecord(CacheCircle, Entity.colour, {X, Y, Radius});
     ++m_drawing.entityCount;
     if (!m_keep)
       return;
@@ -376,6 +523,7 @@ private:
       return;
     applyLayerColour(Entity);
     widenDrawing(X, Y);
+    cacheRecord(CachePoint, Entity.colour, {X, Y});
     ++m_drawing.entityCount;
   }
 
@@ -384,6 +532,7 @@ private:
     OverlayText T;
     double Z = -1.0, Rotation = 0;
     int32_t Justification = 0;
+    bool HasString = false;
     auto Take = [&] {
       const std::pair<const char *, double *> Codes[] = {
           {"10", &T.x},      {"20", &T.y},           {"30", &Z},
@@ -395,7 +544,7 @@ private:
         return true;
       }
       if (is("1")) {
-        readValue(T.text);
+        HasString = readValue(T.text);
         return true;
       }
       return false;
@@ -406,11 +555,23 @@ private:
     T.colour = Entity.colour;
     T.rotation = Rotation * DxfDegreesToRadians;
     widenDrawing(T.x, T.y);
+    cacheText(T, HasString, Justification);
     ++m_drawing.entityCount;
     if (!m_keep)
       return;
     m_drawing.texts.push_back(std::move(T));
     widenOverlay(m_drawing.texts.back().x, m_drawing.texts.back().y);
+  }
+
+  void cacheText(const OverlayText &T, bool HasString, int32_t Justification) {
+    if (!m_companions)
+      return;
+    m_companions->writeRecord(CacheText, T.colour, [&](archive::Archive &Out) {
+      const size_t Length = HasString ? T.text.size() + 1 : 0;
+      Out << T.x << T.y << static_cast<int32_t>(Length);
+      Out.Write(T.text.c_str(), Length);
+      Out << T.height << T.widthFactor << Justification << T.rotation;
+    });
   }
 
   // A solid's "12", "22" and "32" give the third corner and the fourth too,
@@ -439,6 +600,9 @@ private:
     applyLayerColour(Entity);
     for (const auto &Corner : C)
       widenDrawing(Corner[0], Corner[1]);
+    cacheRecord(CacheSolid, Entity.colour,
+                {C[0][0], C[0][1], C[0][2], C[1][0], C[1][1], C[1][2], C[2][0], C[2][1], C[2][2],
+                 C[3][0], C[3][1], C[3][2]});
     ++m_drawing.entityCount;
   }
 
@@ -529,6 +693,7 @@ private:
   FILE *m_file;
   DxfDrawing &m_drawing;
   bool m_keep;
+  CompanionFiles *m_companions;
   bool m_atEnd = false;
   std::string m_line;
   std::vector<DxfLayer> m_layers;
@@ -540,18 +705,24 @@ private:
 int readDxfStream(FILE *File, DxfDrawing &Drawing, bool KeepOverlay) {
   if (!File)
     return 0;
-  DxfParser Parser(File, Drawing, KeepOverlay);
+  DxfParser Parser(File, Drawing, KeepOverlay, nullptr);
   return Parser.parseFile();
 }
 
 int readDxfDrawing(const std::string &Path, DxfDrawing &Drawing, bool KeepOverlay) {
-  FILE *File = os::OpenFile(Path, "rb");
+  // The companion files take the drawing's name as the lookup found it.
+  const std::string Name = os::ResolveFileName(Path);
+  FILE *File = os::OpenFile(Name, "rb");
   if (!File)
     return 0;
   // Lines are read through a full buffer of the size the format's readers use.
   std::setvbuf(File, nullptr, _IOFBF, 32000);
-  const int Result = readDxfStream(File, Drawing, KeepOverlay);
+  CompanionFiles Companions(companionBase(Name), Drawing.unwrittenFiles);
+  Companions.openCache();
+  DxfParser Parser(File, Drawing, KeepOverlay, &Companions);
+  const int Result = Parser.parseFile();
   std::fclose(File);
+  Companions.closeCache(Result == 1);
   return Result;
 }
 

@@ -3,8 +3,10 @@
 // texts, circles and arcs) with the overlay's extents. It understands the
 // header extents, the layer table (for colours) and the entities LINE,
 // POLYLINE, CIRCLE, ARC, TEXT, POINT and SOLID; blocks and INSERT are not
-// expanded. No companion file is written beside the drawing. The overlay
-// commands that store the result in the project live in app/shell.
+// expanded. A read from a file also writes the entity cache (".map") and
+// the extents file (".ext") beside the drawing; nothing reads them back.
+// The overlay commands that store the result in the project live in
+// app/shell.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,9 @@ struct DxfDrawing {
   // Entities completed, also points and solids, which the overlay does not
   // keep.
   int32_t entityCount = 0;
+  // The companion files beside the drawing that could not be written
+  // (their paths); each earlier file of that name is as it was.
+  std::vector<std::string> unwrittenFiles;
 };
 
 // The degree-to-radian factor of text rotations (3.141592 / 180).
@@ -69,8 +74,15 @@ inline constexpr double DxfDegreesToRadians = 0.01745328888888889;
 // when it was read to its "EOF" word; 0 when it cannot be opened or ends
 // before that word. What was read up to the end stays in Drawing. With
 // KeepOverlay false only the drawing's extents are gathered.
+//
+// Beside the drawing (its name up to the last "." of the file name, then
+// ".map" and ".ext") the read replaces the entity cache, once the drawing
+// was read to its end, and the extents file, at the end of the ENTITIES
+// section. A companion file that cannot be written does not stop the read:
+// it is listed in Drawing.unwrittenFiles. A drawing that cannot be opened
+// or ends early leaves the earlier cache as it was.
 int readDxfDrawing(const std::string &Path, DxfDrawing &Drawing, bool KeepOverlay = true);
-// The same on an open stream (not closed here).
+// The same on an open stream (not closed here), without companion files.
 int readDxfStream(FILE *File, DxfDrawing &Drawing, bool KeepOverlay = true);
 
 } // namespace dxf

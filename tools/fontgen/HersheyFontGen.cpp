@@ -959,11 +959,14 @@ int main(int Argc, char **Argv) {
   const SymbolSources signs{ReadJhf(directory + "/greeks.jhf"), ReadJhf(directory + "/mathlow.jhf"),
                             ReadJhf(directory + "/symbolic.jhf"),
                             ReadJhf(directory + "/futural.jhf")};
-  // Fonts 0 sans, 1 Greek and Math, 2 the user-defined font (ASCII only),
-  // 3 serif, 4 serif italic, 5 fixed width.
+  // Fonts 0 sans, 1 Greek and Math, 2 the user-defined font, 3 serif, 4
+  // serif italic, 5 fixed width; every font but 1 holds the Latin-1 half.
+  // The user-defined font is the light sans too, with the minus sign of the
+  // Hershey file: the medium sans draws every stem twice, and with its
+  // Latin-1 half the fonts would not fit the engine's stroke arrays.
   int strokes = WriteTextFont(out, {"futural.jhf", false, true, true}, directory, signs);
   strokes += WriteSymbolFont(out, signs);
-  strokes += WriteTextFont(out, {"futuram.jhf", false, false, false}, directory, signs);
+  strokes += WriteTextFont(out, {"futural.jhf", false, false, true}, directory, signs);
   strokes += WriteTextFont(out, {"timesr.jhf", false, true, true}, directory, signs);
   strokes += WriteTextFont(out, {"timesi.jhf", false, true, true, 0.28}, directory, signs);
   strokes += WriteTextFont(out, {"rowmans.jhf", true, true, true}, directory, signs);

@@ -230,6 +230,10 @@ int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extens
   dxf::DxfDrawing Drawing;
   const int Read = dxf::readDxfDrawing(Path, Drawing, Doc.m_noDxfOverlay == 0);
   appendDxfOverlay(Doc, Drawing);
+  // The companion files are the reader's outputs only: the overlay is
+  // loaded without them, and the user learns which were not written.
+  for (const std::string &Unwritten : Drawing.unwrittenFiles)
+    afx::AfxMessageBox("Unable to create file " + Unwritten);
   if (!Read) {
     afx::AfxMessageBox("DXF file read UNSUCCESSFUL.");
     return 0;

@@ -149,7 +149,8 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
     return;
   const auto &T = StrokeFontFileTables;
   EXPECT_GT(T.StrokeFontHeight, 0);
-  for (int font : {0, 3, 4, 5}) {
+  // Every font that holds text, the user-defined font 2 among them.
+  for (int font : {0, 2, 3, 4, 5}) {
     for (int code = 33; code <= 126; code++)
       EXPECT_GT(T.StrokeFontTable[font][code - 32].NumStrokes, 0) << font << " " << code;
     // The Latin-1 half, as the printers' fonts have it; the no-break space

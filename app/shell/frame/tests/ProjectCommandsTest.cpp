@@ -1,7 +1,8 @@
 // File New, Close and the DXF overlay commands in the site program under
 // the headless display: a new project from a drawing proposes a nice grid
-// around it, the overlay question for a drawing beyond the grid, the grid
-// left as it was by a later overlay, and the save question of Close.
+// around it and writes the drawing's cache and extents files beside it, the
+// overlay question for a drawing beyond the grid, the grid left as it was
+// by a later overlay, and the save question of Close.
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using win::testing::Driver;
 using Lines = std::vector<std::string>;
+
+using testsupport::ReadFile;
 
 // A drawing of two lines spanning x 12.3 .. 987.6 and y 5 .. 410.
 const char *const SiteDrawing = "0\nSECTION\n2\nENTITIES\n"
@@ -95,9 +98,28 @@ TEST_F(ProjectCommandsTest, NewProjectFromADrawingProposesANiceGrid) {
   EXPECT_EQ(D.m_gridSpecified, 1);
   EXPECT_EQ(D.m_showDxfOverlay, 1);
   EXPECT_TRUE(D.IsModified());
-  // No companion files beside the drawing.
-  EXPECT_FALSE(fs::exists(Root + "/site.map"));
-  EXPECT_FALSE(fs::exists(Root + "/site.ext"));
+  // Beside the drawing: its two lines in the entity cache (56 bytes each,
+  // beginning with kind 0 and colour 0) and its extents.
+  const std::string Cache = ReadFile(Root + "/site.map");
+  ASSERT_EQ(Cache.size(), 112u);
+  EXPECT_EQ(Cache.substr(0, 8), std::string(8, '\0'));
+  EXPECT_EQ(Cache.substr(56, 8), std::string(8, '\0'));
+  EXPECT_EQ(ReadFile(Root + "/site.ext"), "12.300000\n987.600000\n5.000000\n410.000000\n");
+}
+
+// A cache that cannot be written beside the drawing does not stop the
+// overlay; the user is told which file was not written.
+TEST_F(ProjectCommandsTest, OverlayLoadsWhenItsCacheCannotBeWritten) {
+  fs::create_directory(Root + "/site.map");
+  const Lines Fields = NewProjectFromDrawing();
+  EXPECT_EQ(Fields, (Lines{"10", "0", "1000", "3", "0", "450"}));
+  // The message, then File New goes on to its closing message.
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0], "Unable to create file " + Root + "/site.map");
+  EXPECT_EQ(Messages[1].rfind("The grid can be refined now", 0), 0u);
+  EXPECT_EQ(Doc().m_pDxfLines.x1.size(), 2u);
+  EXPECT_EQ(Doc().m_showDxfOverlay, 1);
+  EXPECT_TRUE(fs::exists(Root + "/site.ext"));
 }
 
 TEST_F(ProjectCommandsTest, LaterOverlayKeepsTheGridAndAsksWhenItReachesBeyond) {
