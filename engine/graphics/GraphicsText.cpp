@@ -69,12 +69,21 @@ Boolean_t HeightDrawable(double H) {
   return H <= 1000.0 * perCm;
 }
 
+// The box around the text. Its corners are measured for the measured
+// widths; Wider is how much wider the widest line is drawn (device glyphs
+// at their own advances), and the box's ends move as the anchor moves the
+// lines, so that the box holds the text as drawn.
 void DrawTextBox(const TextRun &R, const TextGlyphList &Glyphs, const TextBoxStyle_s &Box,
                  Boolean_t AbsoluteColor, double Angle, int32_t Anchor, double Spacing, double X,
-                 double Y) {
+                 double Y, double Wider) {
   double corners[4][2];
   GetGraphicsFrameServices().ComputeTextBoxGeometry(Glyphs, R.H, Angle, Anchor, Spacing, X, Y,
                                                     nullptr, nullptr, corners, Box.Margin);
+  const double moved = (Anchor % 3) / 2.0; // the share of Wider the start moves back
+  for (int i = 0; i < 4; ++i) {
+    const bool start = i == 0 || i == 3;
+    Along(R, false, start ? -Wider * moved : Wider * (1.0 - moved), &corners[i][0], &corners[i][1]);
+  }
   double scaleY = std::fabs(GetGraphicsFrameServices().FrameScaleY());
   GrSetLineStyle(scaleY * Box.LineThickness, LinePattern_Solid, 0.0, 2, 0);
   GrBeginPolygon();
@@ -235,21 +244,13 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   R.Plotter = PrintFlag && (GraphicsSettings.PrintDriver == PrintDriver_HPGL ||
                             GraphicsSettings.PrintDriver == PrintDriver_HPGL2);
   R.StrokesOnScreen = GlobalStyle.Interface.UseStrokeFontsOnScreen;
-  if (Box && Box->BoxType != TextBox_None && !LastLineOnly && !SingleLineOnly)
-    DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y);
-  double strokeWidth = PrintFlag ? -(scaleY * R.Adjust.StrokeFontLineThickness) : 1.0;
-  GrSetLineStyle(strokeWidth, LinePattern_Solid, 0.0, 2, 0);
   R.Cos = std::cos(Angle);
   R.Sin = std::sin(Angle);
   R.UpCos = std::cos(Angle + M_PI / 2.0);
   R.UpSin = std::sin(Angle + M_PI / 2.0);
   R.Scale = StrokeFontHeight > 0 ? R.H / StrokeFontHeight : 0.0;
   SetVisibleWindow(R);
-  SetTextColour(R, Color, PenMapIndex);
 
-  double startX, startY;
-  frame.ComputeTextBoxGeometry(glyphs, R.H, Angle, Anchor, LineSpacing, *X, *Y, &startX, &startY,
-                               nullptr, 0.0);
   std::vector<double> widths = frame.GetTextLineWidths(glyphs, R.H);
   if (widths.empty())
     widths.push_back(0.0);
@@ -259,6 +260,17 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
     ++count;
   TakeDeviceWidths(R, glyphs, count, widths);
   double widest = *std::max_element(widths.begin(), widths.end());
+
+  if (Box && Box->BoxType != TextBox_None && !LastLineOnly && !SingleLineOnly)
+    DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y,
+                widest - measuredWidest);
+  double strokeWidth = PrintFlag ? -(scaleY * R.Adjust.StrokeFontLineThickness) : 1.0;
+  GrSetLineStyle(strokeWidth, LinePattern_Solid, 0.0, 2, 0);
+  SetTextColour(R, Color, PenMapIndex);
+
+  double startX, startY;
+  frame.ComputeTextBoxGeometry(glyphs, R.H, Angle, Anchor, LineSpacing, *X, *Y, &startX, &startY,
+                               nullptr, 0.0);
   // The start point is anchored for the measured width; centred and right
   // anchors keep their point for the width the line is drawn at.
   if (Anchor % 3 != 0)

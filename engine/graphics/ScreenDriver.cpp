@@ -812,12 +812,26 @@ void MSWinSetScreenLimit(int32_t Right, int32_t Bottom) {
   ApplyScreenClip();
 }
 
+namespace {
+
+// Characters are drawn from the start of their baseline, on a transparent
+// background.
+void SetTextModes(HDC Dc) {
+  SetBkMode(Dc, TRANSPARENT);
+  SetTextAlign(Dc, TA_BASELINE | TA_LEFT);
+}
+
+} // namespace
+
 void MSWinResetClipping() {
   S.Requested = Box();
   ApplyScreenClip();
   if (HDC hard = ScreenTargets.Hardcopy) {
     if (S.HardcopySave > 0)
       RestoreDC(hard, S.HardcopySave);
+    // Into the saved state, which every clip change of the hardcopy
+    // returns to.
+    SetTextModes(hard);
     S.HardcopySave = SaveDC(hard);
   }
   SelectEverywhere(S.NullPen);
@@ -831,9 +845,9 @@ void MSWinResetClipping() {
   S.FillColor = NoDeviceColor;
   S.FillPattern = 0;
   SelectEverywhere(S.DefaultFont);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     if (DcAt(i))
-      SetBkMode(DcAt(i), TRANSPARENT);
+      SetTextModes(DcAt(i));
   if (S.Font)
     DeleteObject(S.Font);
   S.Font = HFONT();
@@ -955,20 +969,12 @@ void MSWinSetDeviceFont(double Height, int32_t Font, COLORREF TextColor) {
   MSWinSetFont(MSWinRound(Height), Font, MSWinTextEscapement, TextColor);
 }
 
-// The device contexts place text by the top left of its cell; the engine
-// gives the start of the baseline, so the point moves up by the ascent
-// along the text's up direction.
 void MSWinTextOutChar(double X, double Y, int32_t Character) {
   if (Character == 32 || Character == 160)
     return;
-  char c = static_cast<char>(Character);
-  double a = S.FontEscapement * M_PI / 1800.0;
-  ForActive([&](HDC dc, int) {
-    TEXTMETRIC tm;
-    double ascent = GetTextMetrics(dc, &tm) ? tm.tmAscent : 0.0;
-    POINT p = Rounded(X - ascent * std::sin(a), Y - ascent * std::cos(a));
-    TextOut(dc, p.x, p.y, &c, 1);
-  });
+  const char c = static_cast<char>(Character);
+  const POINT p = Rounded(X, Y);
+  ForActive([&](HDC dc, int) { TextOut(dc, p.x, p.y, &c, 1); });
 }
 
 void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y) {

@@ -78,6 +78,8 @@ void MSWinSetScreenLimit(int32_t Right, int32_t Bottom);
 void MSWinResetClipping();
 void MSWinSetFont(int32_t Height, int32_t Font, int32_t Escapement, COLORREF TextColor);
 void MSWinSetDeviceFont(double Height, int32_t Font, COLORREF TextColor);
+// (X, Y) is the start of the character's baseline: every context draws text
+// baseline-aligned (MSWinResetClipping), turned by the font's escapement.
 void MSWinTextOutChar(double X, double Y, int32_t Character);
 void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y);
 // The advance of a character (a byte of the text, as the device font draws

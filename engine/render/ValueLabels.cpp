@@ -78,6 +78,7 @@ void DrawValueLabel(double Value, double X, double Y, const NumberFormat_s &Form
     box.LineThickness = Box->LineThickness;
     box.LineColor = Box->Color;
     box.FillColor = Box->FillColor;
+    box.Margin = Box->Margin;
   }
   const GrTextShape_s shape{Shape.Font,
                             ConvertUnits(Units_e(Shape.SizeUnits), Units_Frame, Shape.Height)};

@@ -153,14 +153,16 @@ unsigned InkWidth(const FT_Bitmap &Bitmap) {
 }
 
 // The glyph rendered at the horizontal phase (within half a pixel of its
-// place) that covers the fewest columns; null when it cannot be rendered.
-// Unhinted outlines land on the pixel grid where their advances put them,
-// and a glyph nearly as wide as its advance then lights both edge columns
-// of its cell: a run of such glyphs touches ("000" reads as "XXX"). The
-// narrowest phase keeps the blank column between them that hinting would,
-// without changing any advance.
-FT_BitmapGlyph RenderNarrowest(FT_Glyph Outline) {
+// place) that covers the fewest columns, and that phase in 1/64 pixel; a
+// null glyph when it cannot be rendered. Unhinted outlines land on the
+// pixel grid where their advances put them, and a glyph nearly as wide as
+// its advance then lights both edge columns of its cell: a run of such
+// glyphs touches ("000" reads as "XXX"). The narrowest phase keeps the
+// blank column between them that hinting would, without changing any
+// advance.
+std::pair<FT_BitmapGlyph, FT_Pos> RenderNarrowest(FT_Glyph Outline) {
   FT_BitmapGlyph Best = nullptr;
+  FT_Pos BestShift = 0;
   for (FT_Pos Shift : {0, 8, -8, 16, -16, 24, -24, 32, -32}) { // 1/64 pixel
     FT_Glyph Copy = nullptr;
     if (FT_Glyph_Copy(Outline, &Copy) != 0)
@@ -175,11 +177,86 @@ FT_BitmapGlyph RenderNarrowest(FT_Glyph Outline) {
       if (Best)
         FT_Done_Glyph(reinterpret_cast<FT_Glyph>(Best));
       Best = Rendered;
+      BestShift = Shift;
     } else {
       FT_Done_Glyph(Copy);
     }
   }
-  return Best;
+  return {Best, BestShift};
+}
+
+// The outline of a code point at a size, loaded as every glyph of a sized
+// font is, and its unhinted advance in whole pixels; null when the glyph
+// cannot be loaded (the advance may still be set).
+FT_Glyph LoadOutline(FT_Face Face, long Em64, uint32_t CodePoint, int *Advance) {
+  // The face is shared by every size of it: set this size before loading.
+  if (FT_Set_Char_Size(Face, 0, Em64, 72, 72) != 0)
+    return nullptr;
+  FT_UInt Index = FT_Get_Char_Index(Face, CodePoint);
+  // Light hinting snaps only vertical positions: the glyph keeps the
+  // horizontal shape and place that the unhinted advances lay text out by,
+  // so neighbours never run into each other (full hinting widens and shifts
+  // glyphs at dialog sizes until the blank between words is gone).
+  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_LIGHT) != 0)
+    return nullptr;
+  // linearHoriAdvance is the unhinted advance in 16.16 pixels.
+  *Advance = static_cast<int>(std::lround(Face->glyph->linearHoriAdvance / 65536.0));
+  FT_Glyph Outline = nullptr;
+  if (FT_Get_Glyph(Face->glyph, &Outline) != 0)
+    return nullptr;
+  return Outline;
+}
+
+// A rendered bitmap's place and pixels into G.
+void TakeBitmap(FT_BitmapGlyph Rendered, Glyph &G) {
+  const FT_Bitmap &Bitmap = Rendered->bitmap;
+  G.Left = Rendered->left;
+  G.Top = Rendered->top;
+  G.Width = static_cast<int>(Bitmap.width);
+  G.Height = static_cast<int>(Bitmap.rows);
+  G.Bits.assign(static_cast<size_t>(G.Width) * G.Height, 0);
+  for (int Y = 0; Y < G.Height; ++Y) {
+    for (int X = 0; X < G.Width; ++X)
+      if (Lit(Bitmap, unsigned(X), unsigned(Y)))
+        G.Bits[static_cast<size_t>(Y) * G.Width + X] = 1;
+  }
+}
+
+// A glyph turned by Quarter (1 to 3) quarter turns counter-clockwise about
+// its pen position. Pixel centres are turned in doubled coordinates with y
+// up, where they are odd integers, so the turn is exact.
+Glyph Turned(const Glyph &Upright, int Quarter) {
+  auto Turn = [Quarter](long &X, long &Y) {
+    for (int I = 0; I < Quarter; ++I)
+      std::tie(X, Y) = std::make_pair(-Y, X);
+  };
+  // The bitmap's corners, then its cells' centres.
+  long X0 = 2L * Upright.Left, Y0 = 2L * Upright.Top;
+  long X1 = X0 + 2L * Upright.Width, Y1 = Y0 - 2L * Upright.Height;
+  Turn(X0, Y0);
+  Turn(X1, Y1);
+  Glyph G;
+  G.Advance = Upright.Advance;
+  G.Shift = Upright.Shift;
+  G.Left = static_cast<int>(std::min(X0, X1) / 2);
+  G.Top = static_cast<int>(std::max(Y0, Y1) / 2);
+  G.Width = static_cast<int>(std::labs(X1 - X0) / 2);
+  G.Height = static_cast<int>(std::labs(Y1 - Y0) / 2);
+  G.Bits.assign(static_cast<size_t>(G.Width) * G.Height, 0);
+  for (int R = 0; R < Upright.Height; ++R)
+    for (int C = 0; C < Upright.Width; ++C) {
+      if (!Upright.Bits[static_cast<size_t>(R) * Upright.Width + C])
+        continue;
+      long X = 2L * (Upright.Left + C) + 1, Y = 2L * (Upright.Top - R) - 1;
+      Turn(X, Y);
+      long Column = (X - 1) / 2 - G.Left, Row = G.Top - (Y + 1) / 2;
+      G.Bits[static_cast<size_t>(Row) * G.Width + static_cast<size_t>(Column)] = 1;
+    }
+  return G;
+}
+
+FT_Fixed ToFixed(double Value) {
+  return static_cast<FT_Fixed>(std::lround(Value * 65536.0));
 }
 
 } // namespace
@@ -226,39 +303,49 @@ const Glyph &SizedFont::GlyphOf(uint32_t CodePoint) {
   if (Found != m_glyphs.end())
     return Found->second;
   Glyph &G = m_glyphs[CodePoint];
-  FT_Face Face = m_face->Face;
-  // The face is shared by every size of it: set this size before loading.
-  if (FT_Set_Char_Size(Face, 0, m_em64, 72, 72) != 0)
+  FT_Glyph Outline = LoadOutline(m_face->Face, m_em64, CodePoint, &G.Advance);
+  if (!Outline)
     return G;
-  FT_UInt Index = FT_Get_Char_Index(Face, CodePoint);
-  // Light hinting snaps only vertical positions: the glyph keeps the
-  // horizontal shape and place that the unhinted advances lay text out by,
-  // so neighbours never run into each other (full hinting widens and shifts
-  // glyphs at dialog sizes until the blank between words is gone).
-  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_LIGHT) != 0)
-    return G;
-  FT_GlyphSlot Slot = Face->glyph;
-  // linearHoriAdvance is the unhinted advance in 16.16 pixels.
-  G.Advance = static_cast<int>(std::lround(Slot->linearHoriAdvance / 65536.0));
-  FT_Glyph Outline = nullptr;
-  if (FT_Get_Glyph(Slot, &Outline) != 0)
-    return G;
-  FT_BitmapGlyph Best = RenderNarrowest(Outline);
+  auto [Best, Shift] = RenderNarrowest(Outline);
   FT_Done_Glyph(Outline);
   if (!Best)
     return G;
-  const FT_Bitmap &Bitmap = Best->bitmap;
-  G.Left = Best->left;
-  G.Top = Best->top;
-  G.Width = static_cast<int>(Bitmap.width);
-  G.Height = static_cast<int>(Bitmap.rows);
-  G.Bits.assign(static_cast<size_t>(G.Width) * G.Height, 0);
-  for (int Y = 0; Y < G.Height; ++Y) {
-    for (int X = 0; X < G.Width; ++X)
-      if (Lit(Bitmap, unsigned(X), unsigned(Y)))
-        G.Bits[static_cast<size_t>(Y) * G.Width + X] = 1;
-  }
+  TakeBitmap(Best, G);
+  G.Shift = Shift;
   FT_Done_Glyph(reinterpret_cast<FT_Glyph>(Best));
+  return G;
+}
+
+const Glyph &SizedFont::TurnedGlyphOf(uint32_t CodePoint, int QuarterTurns) {
+  const int Quarter = (QuarterTurns % 4 + 4) % 4;
+  if (Quarter == 0)
+    return GlyphOf(CodePoint);
+  auto Key = std::make_pair(CodePoint, Quarter);
+  auto Found = m_turned.find(Key);
+  if (Found != m_turned.end())
+    return Found->second;
+  return m_turned.emplace(Key, Turned(GlyphOf(CodePoint), Quarter)).first->second;
+}
+
+Glyph SizedFont::RotatedGlyphOf(uint32_t CodePoint, double Cos, double Sin, double FracX,
+                                double FracY) {
+  // The upright glyph's phase, so that the turned glyph is its outline.
+  const FT_Pos Shift = GlyphOf(CodePoint).Shift;
+  Glyph G;
+  G.Shift = Shift;
+  FT_Glyph Outline = LoadOutline(m_face->Face, m_em64, CodePoint, &G.Advance);
+  if (!Outline)
+    return G;
+  // FreeType's y runs up: a turn counter-clockwise on the device is one
+  // counter-clockwise there too, and the pen lies FracY below the corner.
+  FT_Vector Along{Shift, 0};
+  FT_Matrix Turn{ToFixed(Cos), ToFixed(-Sin), ToFixed(Sin), ToFixed(Cos)};
+  FT_Vector Place{std::lround(FracX * 64.0), -std::lround(FracY * 64.0)};
+  if (FT_Glyph_Transform(Outline, nullptr, &Along) == 0 &&
+      FT_Glyph_Transform(Outline, &Turn, &Place) == 0 &&
+      FT_Glyph_To_Bitmap(&Outline, FT_RENDER_MODE_MONO, nullptr, 1) == 0)
+    TakeBitmap(reinterpret_cast<FT_BitmapGlyph>(Outline), G);
+  FT_Done_Glyph(Outline);
   return G;
 }
 

@@ -23,6 +23,9 @@ struct Glyph {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Bits; // Width * Height, 1 where the glyph covers
+  // How far the outline was moved along the baseline before it was
+  // rendered, in 1/64 pixel (see GlyphOf).
+  long Shift = 0;
 };
 
 // Pixel metrics. Height = Ascent + Descent is the cell height.
@@ -55,6 +58,19 @@ public:
   // The glyph of a Unicode code point (the face's missing-glyph shape when
   // it has none).
   const Glyph &GlyphOf(uint32_t CodePoint);
+  // The upright glyph turned counter-clockwise by QuarterTurns (taken
+  // modulo 4) times 90 degrees about its pen position: the upright glyph's
+  // own pixels turned, so that text at 90, 180 and 270 degrees is exactly
+  // the upright text turned. Left and Top keep their meaning on the
+  // device: from the pen position right to the bitmap's left column and
+  // up to its top row.
+  const Glyph &TurnedGlyphOf(uint32_t CodePoint, int QuarterTurns);
+  // The glyph's outline turned counter-clockwise by the angle whose cosine
+  // and sine are given (on the device, y down) and rendered with its pen
+  // position at (FracX, FracY) pixels right of and below a whole pixel's
+  // top left corner (each in [0, 1)); Left and Top are counted from that
+  // corner. Not cached: texts come at every angle.
+  Glyph RotatedGlyphOf(uint32_t CodePoint, double Cos, double Sin, double FracX, double FracY);
   // Sum of the glyphs' advances.
   int TextWidth(const std::vector<uint32_t> &CodePoints);
 
@@ -63,6 +79,7 @@ private:
   long m_em64; // em size in 1/64 pixel
   FontMetrics m_metrics;
   std::map<uint32_t, Glyph> m_glyphs;
+  std::map<std::pair<uint32_t, int>, Glyph> m_turned;
 };
 
 } // namespace fonts

@@ -468,6 +468,20 @@ int GetBkMode(HDC Dc) {
   return D ? D->State.BkMode : 0;
 }
 
+UINT SetTextAlign(HDC Dc, UINT Align) {
+  constexpr UINT Known = TA_CENTER | TA_BASELINE;
+  DeviceContext *D = FindDC(Dc);
+  if (!D || (Align & ~Known) != 0 || (Align & TA_CENTER) == 4 || (Align & TA_BASELINE) == 16)
+    return GDI_ERROR;
+  D->Record(Call("SetTextAlign", {static_cast<int64_t>(Align)}));
+  return std::exchange(D->State.TextAlign, Align);
+}
+
+UINT GetTextAlign(HDC Dc) {
+  const DeviceContext *D = FindDC(Dc);
+  return D ? D->State.TextAlign : GDI_ERROR;
+}
+
 // ---- Mapping modes ---------------------------------------------------------
 
 int SetMapMode(HDC Dc, int Mode) {

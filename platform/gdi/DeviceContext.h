@@ -49,6 +49,7 @@ struct DcState {
   COLORREF TextColour = RGB(0, 0, 0);
   COLORREF BkColour = RGB(255, 255, 255);
   int BkMode = OPAQUE;
+  UINT TextAlign = TA_TOP | TA_LEFT;
   int Rop2 = R2_COPYPEN;
   Mapping Map;
   std::optional<RECT> Clip; // device units, normalised

@@ -205,12 +205,26 @@ PLATFORM_API COLORREF GetPixel(HDC Dc, int X, int Y);
 PLATFORM_API COLORREF SetPixel(HDC Dc, int X, int Y, COLORREF Colour);
 
 // ---- Text ------------------------------------------------------------------
-// Text is Windows-1252 (the Symbol set for a symbol font). (X, Y) is the top
-// left of the text's cell. The glyphs take the text colour through the raster
-// operation, as lines do; in OPAQUE mode the rest of the cell takes the
-// background colour the same way. A height of 0 is the system font's cell;
-// fonts more than 4096 device pixels high are refused (FALSE).
+// Text is Windows-1252 (the Symbol set for a symbol font). (X, Y) is the
+// text's reference point: by the text alignment, the left, centre or right
+// of the text's cell (along its baseline) and its top, baseline or bottom;
+// TA_TOP | TA_LEFT, the top left of the cell, unless set otherwise. A font
+// with an escapement (tenths of a degree, counter-clockwise on the device)
+// draws its glyphs turned by it, each after the one before along the turned
+// baseline, and the reference point is that of the turned cell; the
+// orientation follows the escapement, as in the replaced platform's
+// compatible graphics mode. Text at whole quarter turns is the upright
+// text's pixels turned. Extents and metrics are those of the upright text.
+// The glyphs take the text colour through the raster operation, as lines
+// do; in OPAQUE mode the rest of the cell takes the background colour the
+// same way. A height of 0 is the system font's cell; fonts more than 4096
+// device pixels high are refused (FALSE).
 
+// Any other combination than one horizontal (TA_LEFT, TA_CENTER, TA_RIGHT)
+// and one vertical flag (TA_TOP, TA_BASELINE, TA_BOTTOM) is refused
+// (GDI_ERROR); otherwise the old alignment is returned.
+PLATFORM_API UINT SetTextAlign(HDC Dc, UINT Align);
+PLATFORM_API UINT GetTextAlign(HDC Dc);
 PLATFORM_API bool TextOut(HDC Dc, int X, int Y, const char *Text, int Length);
 PLATFORM_API bool GetTextExtentPoint32(HDC Dc, const char *Text, int Length, SIZE *Size);
 PLATFORM_API bool GetTextMetrics(HDC Dc, TEXTMETRIC *Metrics);

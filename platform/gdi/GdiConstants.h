@@ -80,6 +80,16 @@ constexpr int MM_ANISOTROPIC = 8;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
+// Text alignment (SetTextAlign): which point of the text the reference
+// point of TextOut is, one horizontal and one vertical flag.
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+
 // Polygon fill modes (only ALTERNATE is drawn).
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;

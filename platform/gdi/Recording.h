@@ -20,8 +20,9 @@ struct GdiCall {
   std::string Kind;          // SelectObject: "pen", "brush", "font", "bitmap"; else ""
   std::vector<int64_t> Args; // numbers in call order (colours as 0x00BBGGRR)
   std::string Text;          // TextOut's bytes, a font's face name
-  // TextOut: the top left of the text's cell in device units (through the
-  // mapping mode at the time of the call). Not part of ToString.
+  // TextOut: the text's reference point in device units (through the
+  // mapping mode at the time of the call): the top left of its cell unless
+  // the text alignment says otherwise. Not part of ToString.
   int64_t DeviceX = 0;
   int64_t DeviceY = 0;
 

@@ -1,13 +1,18 @@
-// Text: drawing Windows-1252 (or Symbol) text with the selected font, its
-// extent and metrics in logical units, and the dialog base units of a font.
-// Fonts are sized per device context: the logical height through the
-// mapping mode, in device pixels.
+// Text: drawing Windows-1252 (or Symbol) text with the selected font, by
+// the text alignment and turned by the font's escapement; its extent and
+// metrics in logical units, and the dialog base units of a font. Fonts are
+// sized per device context: the logical height through the mapping mode,
+// in device pixels.
 #include "platform/fonts/Encoding.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <strings.h>
+#include <tuple>
 
 namespace gdi {
 namespace {
@@ -65,42 +70,131 @@ bool ValidText(const char *Text, int Length) {
   return Length >= 0 && (Length == 0 || Text);
 }
 
-// The glyphs' pixels (CoverPaint) and, when opaque, the rest of the cell
-// (CoverBackground), with the cell's top left at At.
-void CoverText(Coverage &Cover, fonts::SizedFont &Font, const std::vector<uint32_t> &CodePoints,
-               POINT At, int Width, bool Opaque) {
-  const fonts::FontMetrics &M = Font.Metrics();
-  if (Opaque)
-    for (int Y = At.y; Y < At.y + M.Height; ++Y)
-      Cover.SetSpan(Y, At.x, At.x + Width, CoverBackground);
-  int PenX = At.x;
-  int Baseline = At.y + M.Ascent;
-  for (uint32_t CodePoint : CodePoints) {
-    const fonts::Glyph &G = Font.GlyphOf(CodePoint);
-    for (int Y = 0; Y < G.Height; ++Y)
-      for (int X = 0; X < G.Width; ++X)
-        if (G.Bits[static_cast<size_t>(Y) * G.Width + X])
-          Cover.Set(PenX + G.Left + X, Baseline - G.Top + Y, CoverPaint);
-    PenX += G.Advance;
+// Where a text goes on the surface: the pen position of its first glyph
+// (on the baseline) and the direction of the baseline, counter-clockwise
+// on the device. Quarter is 0 to 3 for a whole number of quarter turns,
+// where every place is a whole pixel, else -1.
+struct TextPath {
+  double X = 0.0, Y = 0.0;
+  double Cos = 1.0, Sin = 0.0;
+  int Quarter = 0;
+
+  // The point Along pixels along the baseline and Down pixels below it
+  // (towards the descent), from the first pen position.
+  std::pair<double, double> At(double Along, double Down) const {
+    return {X + Along * Cos + Down * Sin, Y - Along * Sin + Down * Cos};
   }
+};
+
+// The path of a text Width pixels wide whose reference point, by the
+// alignment, is Reference; the font's escapement turns it.
+TextPath PathOf(const FontObject &Font, const fonts::FontMetrics &Metrics, UINT Align,
+                POINT Reference, int Width) {
+  TextPath Path;
+  const long Tenths = (Font.Log.lfEscapement % 3600 + 3600) % 3600;
+  if (Tenths % 900 == 0) {
+    static constexpr int Cos[4] = {1, 0, -1, 0}, Sin[4] = {0, 1, 0, -1};
+    Path.Quarter = static_cast<int>(Tenths / 900);
+    Path.Cos = Cos[Path.Quarter];
+    Path.Sin = Sin[Path.Quarter];
+  } else {
+    const double Angle = static_cast<double>(Tenths) * M_PI / 1800.0;
+    Path.Quarter = -1;
+    Path.Cos = std::cos(Angle);
+    Path.Sin = std::sin(Angle);
+  }
+  int Along = 0, Down = 0;
+  if ((Align & TA_CENTER) == TA_CENTER)
+    Along = -(Width / 2);
+  else if ((Align & TA_CENTER) == TA_RIGHT)
+    Along = -Width;
+  if ((Align & TA_BASELINE) == TA_TOP)
+    Down = Metrics.Ascent;
+  else if ((Align & TA_BASELINE) == TA_BOTTOM)
+    Down = -Metrics.Descent;
+  Path.X = Reference.x;
+  Path.Y = Reference.y;
+  std::tie(Path.X, Path.Y) = Path.At(Along, Down);
+  return Path;
+}
+
+POINT Rounded(std::pair<double, double> Point) {
+  return POINT{static_cast<LONG>(std::lround(Point.first)),
+               static_cast<LONG>(std::lround(Point.second))};
+}
+
+// A glyph at its place: bit (C, R) covers pixel (Origin.x + Left + C,
+// Origin.y - Top + R). Shape is the font's cached glyph, or Own.
+struct PlacedGlyph {
+  const fonts::Glyph *Shape = nullptr;
+  std::unique_ptr<fonts::Glyph> Own;
+  POINT Origin;
+};
+
+// Each glyph placed along the path, one advance after the other: at whole
+// quarter turns the font's turned glyphs at whole pixels, otherwise the
+// outlines turned and rendered where their pen positions fall.
+std::vector<PlacedGlyph>
+PlaceGlyphs(fonts::SizedFont &Font, const std::vector<uint32_t> &CodePoints, const TextPath &Path) {
+  std::vector<PlacedGlyph> Placed;
+  Placed.reserve(CodePoints.size());
+  int Pen = 0;
+  for (uint32_t CodePoint : CodePoints) {
+    PlacedGlyph P;
+    const auto [X, Y] = Path.At(Pen, 0);
+    if (Path.Quarter >= 0) {
+      P.Shape = &Font.TurnedGlyphOf(CodePoint, Path.Quarter);
+      P.Origin = Rounded({X, Y});
+    } else {
+      const double Left = std::floor(X), Top = std::floor(Y);
+      P.Own = std::make_unique<fonts::Glyph>(
+          Font.RotatedGlyphOf(CodePoint, Path.Cos, Path.Sin, X - Left, Y - Top));
+      P.Shape = P.Own.get();
+      P.Origin = POINT{static_cast<LONG>(Left), static_cast<LONG>(Top)};
+    }
+    Pen += Font.GlyphOf(CodePoint).Advance;
+    Placed.push_back(std::move(P));
+  }
+  return Placed;
+}
+
+// The corners of the text's cell, Width pixels along the baseline and the
+// font's height across it.
+std::vector<POINT> CellCorners(const fonts::FontMetrics &Metrics, const TextPath &Path, int Width) {
+  return {Rounded(Path.At(0, -Metrics.Ascent)), Rounded(Path.At(Width, -Metrics.Ascent)),
+          Rounded(Path.At(Width, Metrics.Descent)), Rounded(Path.At(0, Metrics.Descent))};
 }
 
 // The box holding the cell and every glyph's bitmap.
-RECT TextBounds(fonts::SizedFont &Font, const std::vector<uint32_t> &CodePoints, POINT At,
-                int Width) {
-  const fonts::FontMetrics &M = Font.Metrics();
-  RECT Box{At.x, At.y, At.x + Width, At.y + M.Height};
-  int PenX = At.x;
-  int Baseline = At.y + M.Ascent;
-  for (uint32_t CodePoint : CodePoints) {
-    const fonts::Glyph &G = Font.GlyphOf(CodePoint);
-    Box.left = std::min<LONG>(Box.left, PenX + G.Left);
-    Box.right = std::max<LONG>(Box.right, PenX + G.Left + G.Width);
-    Box.top = std::min<LONG>(Box.top, Baseline - G.Top);
-    Box.bottom = std::max<LONG>(Box.bottom, Baseline - G.Top + G.Height);
-    PenX += G.Advance;
+RECT TextBounds(const std::vector<PlacedGlyph> &Placed, const std::vector<POINT> &Cell) {
+  RECT Box = BoundsOf(Cell, 0);
+  for (const PlacedGlyph &P : Placed) {
+    const fonts::Glyph &G = *P.Shape;
+    Box.left = std::min<LONG>(Box.left, P.Origin.x + G.Left);
+    Box.right = std::max<LONG>(Box.right, P.Origin.x + G.Left + G.Width);
+    Box.top = std::min<LONG>(Box.top, P.Origin.y - G.Top);
+    Box.bottom = std::max<LONG>(Box.bottom, P.Origin.y - G.Top + G.Height);
   }
   return Box;
+}
+
+// The glyphs' pixels (CoverPaint) and, when opaque, the rest of the cell
+// (CoverBackground).
+void CoverText(Coverage &Cover, const std::vector<PlacedGlyph> &Placed,
+               const std::vector<POINT> &Cell, bool Opaque) {
+  if (Opaque) {
+    const RECT Rows = Intersect(Cover.Box(), BoundsOf(Cell, 0));
+    for (int Y = Rows.top; Y < Rows.bottom; ++Y)
+      for (const auto &[First, Last] : PolygonRowSpans(Cell, Y))
+        Cover.SetSpan(Y, First, Last, CoverBackground);
+  }
+  for (const PlacedGlyph &P : Placed) {
+    const fonts::Glyph &G = *P.Shape;
+    for (int Y = 0; Y < G.Height; ++Y)
+      for (int X = 0; X < G.Width; ++X)
+        if (G.Bits[static_cast<size_t>(Y) * G.Width + X])
+          Cover.Set(P.Origin.x + G.Left + X, P.Origin.y - G.Top + Y, CoverPaint);
+  }
 }
 
 bool SameFace(const char *Face, const char *Name) {
@@ -113,13 +207,13 @@ bool TextOut(HDC Dc, int X, int Y, const char *Text, int Length) {
   DeviceContext *D = FindDC(Dc);
   if (!D || !ValidText(Text, Length))
     return false;
-  POINT Cell = D->State.Map.ToDevice(POINT{X, Y});
+  POINT Reference = D->State.Map.ToDevice(POINT{X, Y});
   D->Record(GdiCall{"TextOut",
                     "",
                     {X, Y},
                     std::string(Text ? Text : "", static_cast<size_t>(Length)),
-                    Cell.x,
-                    Cell.y});
+                    Reference.x,
+                    Reference.y});
   RealFont Real = Realize(*D);
   if (!Real.Sized)
     return false;
@@ -127,10 +221,14 @@ bool TextOut(HDC Dc, int X, int Y, const char *Text, int Length) {
   if (!Pixels || Length == 0)
     return true;
   std::vector<uint32_t> CodePoints = Decode(Text, Length, Real.Font->Face.Symbol);
-  POINT At = D->ToSurface(POINT{X, Y});
-  int Width = Real.Sized->TextWidth(CodePoints);
-  Coverage Cover(Intersect(D->ClipBox(), TextBounds(*Real.Sized, CodePoints, At, Width)));
-  CoverText(Cover, *Real.Sized, CodePoints, At, Width, D->State.BkMode == OPAQUE);
+  const int Width = Real.Sized->TextWidth(CodePoints);
+  const fonts::FontMetrics &Metrics = Real.Sized->Metrics();
+  const TextPath Path =
+      PathOf(*Real.Font, Metrics, D->State.TextAlign, D->ToSurface(POINT{X, Y}), Width);
+  const std::vector<PlacedGlyph> Placed = PlaceGlyphs(*Real.Sized, CodePoints, Path);
+  const std::vector<POINT> Cell = CellCorners(Metrics, Path, Width);
+  Coverage Cover(Intersect(D->ClipBox(), TextBounds(Placed, Cell)));
+  CoverText(Cover, Placed, Cell, D->State.BkMode == OPAQUE);
   ApplyRop2(*Pixels, Cover, Paint::Solid(D->State.TextColour), D->State.BkColour, D->State.Rop2);
   return true;
 }

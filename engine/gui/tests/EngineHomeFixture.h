@@ -28,10 +28,15 @@ protected:
     ASSERT_TRUE(StartEngine(2, argv));
     ASSERT_NE(CurFrame, nullptr);
   }
-  // Run, then redraws the current frame on a headless work area.
-  void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro) {
+  // Run, then redraws the current frame on a headless work area, its texts
+  // in the stroke fonts or in the device fonts the screen draws by default.
+  void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro,
+                    bool StrokeFonts = true) {
     Run(Name, Data, Macro);
+    if (HasFatalFailure())
+      return;
     Surface = HeadlessWorkArea();
+    GlobalStyle.Interface.UseStrokeFontsOnScreen = StrokeFonts;
     ASSERT_TRUE(RedrawFrame(true, false, false, false));
   }
 

@@ -1,9 +1,11 @@
 // Texts drawn from a plain macro on the headless work area (the raster
 // picture) and exported as EPS, which Ghostscript renders: bold is thicker
 // than regular, every Math character draws, and words printed a character
-// at a time join up as the printer's font sets them. Both pictures are
-// kept in the build folder for people to look at; the raster one is also
-// compared with its reference.
+// at a time join up as the printer's font sets them. In the device fonts
+// the screen draws by default, turned texts lie where the EPS page has
+// them, and a text's box holds the text as drawn. The pictures are kept in
+// the build folder for people to look at; the stroke-font raster one is
+// also compared with its reference.
 #include "engine/gui/EngineStart.h"
 
 #include "EngineHomeFixture.h"
@@ -48,6 +50,21 @@ struct Picture {
       for (int x = Column(C.X1); x <= Column(C.X2); x++)
         n += Ink(x, y);
     return n;
+  }
+  // The box of the pixels within a region that Which picks, as fractions
+  // of the picture (right and bottom exclusive); empty (left > right) when
+  // there are none.
+  template <typename Pick>
+  Cell BoxOf(Pick Which, const Cell &Within) const {
+    int left = Width, top = Height, right = -1, bottom = -1;
+    for (int y = Row(Within.Y1); y <= Row(Within.Y2); y++)
+      for (int x = Column(Within.X1); x <= Column(Within.X2); x++)
+        if (Which(Pixels[size_t(y) * size_t(Width) + size_t(x)])) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return {double(left) / Width, double(top) / Height, double(right + 1) / Width,
+            double(bottom + 1) / Height};
   }
   // The widest run of blank columns between the first and the last column
   // with ink in a cell, in pixels.
@@ -100,16 +117,26 @@ std::string TextsMacro() {
 class TextPictureTest : public MacroPlotTest {
 protected:
   // Runs the macro, with an EPS export of its frame at the end, and draws
-  // the frame on the headless work area; Raster gets the frame's part of
-  // the work area, Eps Ghostscript's rendering of the export.
-  void Draw(const std::string &Macro, const std::string &Name) {
+  // the frame on the headless work area, in the stroke fonts (the picture
+  // is compared with its reference) or the device fonts; Raster gets the
+  // frame's part of the work area, Eps Ghostscript's rendering of the
+  // export.
+  void Draw(const std::string &Macro, const std::string &Name, bool StrokeFonts = true) {
     RunAndRedraw("none.dat", "",
                  Macro + "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
                          "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
-                         "$!EXPORTSETUP EXPORTFNAME = 'out.eps'\n$!EXPORT\n");
+                         "$!EXPORTSETUP EXPORTFNAME = 'out.eps'\n$!EXPORT\n",
+                 StrokeFonts);
     if (HasFatalFailure())
       return;
-    rendertest::ExpectPicture(*Surface, Name + ".png");
+    if (StrokeFonts) {
+      rendertest::ExpectPicture(*Surface, Name + ".png");
+    } else {
+      std::string error;
+      EXPECT_TRUE(gdi::SavePng(
+          *Surface, std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name + ".png", &error))
+          << error;
+    }
     const int x1 = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0)));
     const int x2 = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 1.0)));
     const int y1 = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0)));
@@ -174,6 +201,114 @@ TEST_F(TextPictureTest, BoldIsThickerMathCharactersDrawAndWordsHaveNoGaps) {
   const int quarter = int(0.25 * 0.08 * Eps.Height);
   EXPECT_LT(Eps.WidestGap(TextCell(5, WordsY, 38)), quarter);
   EXPECT_LT(Eps.WidestGap(TextCell(45, WordsY, 50)), quarter);
+}
+
+} // namespace
+
+namespace {
+
+// Each text in a colour of its own: gdi::RGB of the basic colours.
+struct ColouredText {
+  const char *Colour;
+  gdi::COLORREF Rgb;
+  std::string Attach;
+};
+
+bool Near(gdi::COLORREF A, gdi::COLORREF B) {
+  return std::abs(int(A & 0xFF) - int(B & 0xFF)) < 60 &&
+         std::abs(int(A >> 8 & 0xFF) - int(B >> 8 & 0xFF)) < 60 &&
+         std::abs(int(A >> 16 & 0xFF) - int(B >> 16 & 0xFF)) < 60;
+}
+
+std::string Attach(const ColouredText &T) {
+  return "$!ATTACHTEXT COLOR = " + std::string(T.Colour) + " " + T.Attach + "\n";
+}
+
+// Turned texts in the device fonts, read and anchored as axis titles and
+// contour labels are, lie in the same box on the screen as on the EPS
+// page: the glyphs are turned, each follows the one before along the
+// turned baseline, and the text starts where the engine lays it out.
+TEST_F(TextPictureTest, TurnedDeviceFontTextsLieWhereTheEpsPageHasThem) {
+  const std::string shape = " TEXTSHAPE { SIZEUNITS = FRAME HEIGHT = 6 FONT = ";
+  const ColouredText texts[] = {
+      {"BLUE", gdi::RGB(0, 0, 255),
+       "XYPOS { X = 15 Y = 50 } ANGLE = 90 ANCHOR = MIDCENTER" + shape +
+           "HELVBOLD } TEXT = 'Y-Coordinate (feet)'"},
+      {"RED", gdi::RGB(255, 0, 0),
+       "XYPOS { X = 60 Y = 85 } ANGLE = 180" + shape + "HELV } TEXT = '98.34'"},
+      {"GREEN", gdi::RGB(0, 255, 0),
+       "XYPOS { X = 85 Y = 70 } ANGLE = 270" + shape + "TIMES } TEXT = 'Times 270'"},
+      {"PURPLE", gdi::RGB(255, 0, 255),
+       "XYPOS { X = 35 Y = 35 } ANGLE = -35 ANCHOR = MIDCENTER" + shape + "HELV } TEXT = '102.69'"},
+      {"CYAN", gdi::RGB(0, 255, 255),
+       "XYPOS { X = 40 Y = 8 } ANGLE = 30" + shape + "HELV } TEXT = '`a`b`q ~a~b'"},
+  };
+  std::string macro = "#!MC 750\n";
+  for (const ColouredText &t : texts)
+    macro += Attach(t);
+  Draw(macro, "turned-device-texts", false);
+  if (HasFatalFailure())
+    return;
+  for (const ColouredText &t : texts) {
+    const auto is = [&](gdi::COLORREF c) { return Near(c, t.Rgb); };
+    // Clear of the frame's border and its header.
+    const Cell inside{0.01, 0.04, 0.99, 0.99};
+    const Cell raster = Raster.BoxOf(is, inside), eps = Eps.BoxOf(is, inside);
+    ASSERT_LT(raster.X1, raster.X2) << t.Colour << " text not drawn on the screen";
+    ASSERT_LT(eps.X1, eps.X2) << t.Colour << " text not on the EPS page";
+    // Within one and a half percent of the frame, a fifth of the height.
+    for (auto [r, e] : {std::pair{raster.X1, eps.X1},
+                        {raster.Y1, eps.Y1},
+                        {raster.X2, eps.X2},
+                        {raster.Y2, eps.Y2}})
+      EXPECT_NEAR(r, e, 0.015) << t.Colour << " box " << raster.X1 << " " << raster.Y1 << " "
+                               << raster.X2 << " " << raster.Y2 << " on the page " << eps.X1 << " "
+                               << eps.Y1 << " " << eps.X2 << " " << eps.Y2;
+  }
+}
+
+// A boxed text's box holds the text as the device fonts draw it, whether
+// the font sets it narrower than the measured width (Times) or wider
+// (Math), for every anchor: the ink lies inside the box, and the box ends
+// no further from the ink than its margin and a little.
+TEST_F(TextPictureTest, BoxesHoldTheirTextsAsTheDeviceFontsDrawThem) {
+  const std::string box = " BOX { BOXTYPE = FILLED MARGIN = 10 FILLCOLOR = YELLOW COLOR = RED }"
+                          " TEXTSHAPE { SIZEUNITS = FRAME HEIGHT = 5 FONT = ";
+  const struct {
+    std::string Where, Font, Text;
+  } rows[] = {
+      {"X = 3 Y = 85 }", "TIMES", "The quick brown fox jumps over the lazy dog"},
+      {"X = 50 Y = 65 } ANCHOR = CENTER", "TIMESITALIC", "Centred text of Times italic"},
+      {"X = 97 Y = 45 } ANCHOR = RIGHT", "HELV", "The right anchor, in Helvetica"},
+      {"X = 3 Y = 25 }", "MATH", "abcdefghijklmn"},
+      {"X = 3 Y = 5 }", "GREEK", "abcdefghijklmnopqrst"},
+  };
+  std::string macro = "#!MC 750\n";
+  for (const auto &row : rows)
+    macro +=
+        "$!ATTACHTEXT XYPOS { " + row.Where + box + row.Font + " } TEXT = '" + row.Text + "'\n";
+  Draw(macro, "boxed-device-texts", false);
+  if (HasFatalFailure())
+    return;
+  for (const Picture *p : {&Raster, &Eps}) {
+    const char *which = p == &Raster ? "raster" : "eps";
+    for (size_t i = 0; i < std::size(rows); i++) {
+      // The band of the row, clear of the frame's border: the texts are 5
+      // percent high, the rows 20 apart.
+      const double y = 85 - 20.0 * i;
+      const Cell band{0.01, 1.0 - (y + 9) / 100.0, 0.99, std::min(1.0 - (y - 5) / 100.0, 0.99)};
+      const Cell ink = p->BoxOf([](gdi::COLORREF c) { return Near(c, gdi::RGB(0, 0, 0)); }, band);
+      const Cell box = p->BoxOf([](gdi::COLORREF c) { return Near(c, gdi::RGB(255, 0, 0)); }, band);
+      const std::string what = std::string(which) + " " + rows[i].Font;
+      ASSERT_LT(ink.X1, ink.X2) << what << ": no text";
+      ASSERT_LT(box.X1, box.X2) << what << ": no box";
+      EXPECT_GT(ink.X1, box.X1) << what << ": the text starts outside its box";
+      EXPECT_LT(ink.X2, box.X2) << what << ": the text ends outside its box";
+      // The margin is a tenth of the height, half a percent of the frame.
+      EXPECT_LT(ink.X1 - box.X1, 0.02) << what << ": room before the text";
+      EXPECT_LT(box.X2 - ink.X2, 0.02) << what << ": room after the text";
+    }
+  }
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // Tests of fonts and text: the face table and its exact lookup (a missing
 // family is an error), em and cell heights, the dialog base units of the
 // profile's fonts, text that undoes itself in NOT mode, the Windows-1252 and
-// Symbol decodings, and opaque and transparent text cells.
+// Symbol decodings, opaque and transparent text cells, and text turned by
+// the escapement at every alignment.
 #include "GdiTestSupport.h"
 
 #include "platform/fonts/Encoding.h"
 #include "platform/fonts/FaceTable.h"
 #include "platform/fonts/SizedFont.h"
 
+#include <cmath>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 using namespace gditest;
 
@@ -354,6 +358,154 @@ TEST(GdiText, RepeatedGlyphsKeepABlankColumnBetweenThem) {
         }
         EXPECT_EQ(Runs, 3) << Face << " " << Height << " \"" << Text << "\"";
       }
+}
+
+} // namespace
+
+namespace {
+
+LOGFONT TurnedFont(const char *Face, LONG Height, LONG Escapement) {
+  LOGFONT Log = Font(Face, Height);
+  Log.lfEscapement = Log.lfOrientation = Escapement;
+  return Log;
+}
+
+// The pixels of Text drawn with the reference point at the centre of a
+// square canvas of Size pixels: ink and, in OPAQUE mode, the cell's
+// background, as a picture.
+std::string DrawnText(const LOGFONT &Log, UINT Align, int Mode, const char *Text, int Size) {
+  Canvas C(Size, Size);
+  ScopedFont F(C.Dc, Log);
+  SetTextAlign(C.Dc, Align);
+  SetBkMode(C.Dc, Mode);
+  SetBkColor(C.Dc, RGB(255, 0, 0));
+  EXPECT_TRUE(TextOut(C.Dc, Size / 2, Size / 2, Text, static_cast<int>(std::strlen(Text))));
+  return Picture(*C.Pixels, {{RGB(255, 0, 0), 'o'}});
+}
+
+// A picture of a square canvas turned counter-clockwise by quarter turns
+// about the corner point at its centre.
+std::string TurnedPicture(const std::string &Upright, int Size, int Quarter) {
+  std::string Turned(Upright.size(), '.');
+  for (int Y = 0; Y < Size; ++Y) {
+    Turned[size_t(Y) * (Size + 1) + Size] = '\n';
+    for (int X = 0; X < Size; ++X) {
+      // Pixel centres in doubled coordinates about the centre, y down.
+      int Dx = 2 * X + 1 - Size, Dy = 2 * Y + 1 - Size;
+      for (int I = 0; I < Quarter; ++I)
+        std::tie(Dx, Dy) = std::make_pair(Dy, -Dx);
+      const int Tx = (Dx + Size - 1) / 2, Ty = (Dy + Size - 1) / 2;
+      Turned[size_t(Ty) * (Size + 1) + Tx] = Upright[size_t(Y) * (Size + 1) + X];
+    }
+  }
+  return Turned;
+}
+
+// The number of pixels in which two pictures of one size differ.
+int PixelsApart(const std::string &A, const std::string &B) {
+  int Apart = 0;
+  for (size_t I = 0; I < std::min(A.size(), B.size()); ++I)
+    Apart += A[I] != B[I];
+  return Apart;
+}
+
+// At whole quarter turns a text is the upright text turned about its
+// reference point, pixel for pixel, for every alignment: the glyphs turn,
+// the pen advances along the turned baseline and the reference point is
+// that of the turned cell. Its extent stays the upright one.
+TEST(GdiText, TextAtQuarterTurnsIsTheUprightTextTurned) {
+  constexpr int Size = 120;
+  const UINT Aligns[] = {TA_TOP | TA_LEFT, TA_BASELINE | TA_CENTER, TA_BOTTOM | TA_RIGHT};
+  for (const char *Face : {"Arial", "Times New Roman"})
+    for (UINT Align : Aligns)
+      for (int Mode : {TRANSPARENT, OPAQUE}) {
+        const std::string Upright = DrawnText(Font(Face, -19), Align, Mode, "Hgy1.", Size);
+        for (int Quarter : {1, 2, 3}) {
+          const LOGFONT Log = TurnedFont(Face, -19, 900 * Quarter);
+          EXPECT_EQ(PixelsApart(DrawnText(Log, Align, Mode, "Hgy1.", Size),
+                                TurnedPicture(Upright, Size, Quarter)),
+                    0)
+              << Face << " align " << Align << " mode " << Mode << " turn " << 90 * Quarter;
+        }
+      }
+  // An escapement beyond a whole turn, or below 0, is the same turn.
+  EXPECT_EQ(DrawnText(TurnedFont("Arial", -19, 900 + 3600), TA_TOP, TRANSPARENT, "Hg", Size),
+            DrawnText(TurnedFont("Arial", -19, -2700), TA_TOP, TRANSPARENT, "Hg", Size));
+
+  Canvas C(1, 1);
+  SIZE Upright, Turned;
+  {
+    ScopedFont F(C.Dc, Font("Arial", -19));
+    GetTextExtentPoint32(C.Dc, "Hgy1.", 5, &Upright);
+  }
+  ScopedFont F(C.Dc, TurnedFont("Arial", -19, 900));
+  GetTextExtentPoint32(C.Dc, "Hgy1.", 5, &Turned);
+  EXPECT_EQ(Turned, Upright);
+}
+
+// The ink pixels of a picture, as the centres of their pixels relative to
+// the corner point at the centre of the canvas, turned clockwise by Angle
+// degrees (so that text drawn at Angle comes back upright).
+std::vector<std::pair<double, double>> InkTurnedBack(const std::string &Drawn, int Size,
+                                                     double Angle) {
+  const double A = Angle * M_PI / 180.0, Cos = std::cos(A), Sin = std::sin(A);
+  std::vector<std::pair<double, double>> Ink;
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X)
+      if (Drawn[size_t(Y) * (Size + 1) + X] == '#') {
+        // y up, so that counter-clockwise is the usual sense.
+        const double Dx = X + 0.5 - Size / 2.0, Dy = Size / 2.0 - (Y + 0.5);
+        Ink.emplace_back(Dx * Cos + Dy * Sin, -Dx * Sin + Dy * Cos);
+      }
+  return Ink;
+}
+
+// The largest distance from a point of A to the nearest point of B.
+double FarthestFrom(const std::vector<std::pair<double, double>> &A,
+                    const std::vector<std::pair<double, double>> &B) {
+  double Farthest = 0.0;
+  for (const auto &[Ax, Ay] : A) {
+    double Nearest = 1e9;
+    for (const auto &[Bx, By] : B)
+      Nearest = std::min(Nearest, std::hypot(Ax - Bx, Ay - By));
+    Farthest = std::max(Farthest, Nearest);
+  }
+  return Farthest;
+}
+
+// At any other angle the glyphs' outlines are turned before they are
+// rendered: the text turned back about its reference point lies on the
+// upright text, within the pixel or two that rendering at another angle
+// moves an edge, with about as much ink.
+TEST(GdiText, TextAtOtherAnglesIsTheUprightTextTurned) {
+  constexpr int Size = 140;
+  for (LONG Escapement : {300, 1234, 2250, 3300})
+    for (UINT Align : {TA_TOP | TA_LEFT, TA_BASELINE | TA_RIGHT}) {
+      const std::string Upright = DrawnText(Font("Arial", -19), Align, TRANSPARENT, "Hgy1.", Size);
+      const std::string Turned =
+          DrawnText(TurnedFont("Arial", -19, Escapement), Align, TRANSPARENT, "Hgy1.", Size);
+      const auto Expected = InkTurnedBack(Upright, Size, 0.0);
+      const auto Back = InkTurnedBack(Turned, Size, Escapement / 10.0);
+      ASSERT_GT(Expected.size(), 100u);
+      EXPECT_NEAR(double(Back.size()), double(Expected.size()), 0.2 * Expected.size())
+          << Escapement;
+      EXPECT_LT(FarthestFrom(Back, Expected), 1.5) << Escapement << " align " << Align;
+      EXPECT_LT(FarthestFrom(Expected, Back), 1.5) << Escapement << " align " << Align;
+    }
+}
+
+TEST(GdiText, TextAlignmentTakesOneFlagOfEachKind) {
+  Canvas C(1, 1);
+  EXPECT_EQ(GetTextAlign(C.Dc), TA_TOP | TA_LEFT);
+  EXPECT_EQ(SetTextAlign(C.Dc, TA_BASELINE | TA_CENTER), TA_TOP | TA_LEFT);
+  for (UINT Refused : {1u, 4u, 16u, 32u, TA_BASELINE | 4u})
+    EXPECT_EQ(SetTextAlign(C.Dc, Refused), GDI_ERROR) << Refused;
+  EXPECT_EQ(GetTextAlign(C.Dc), TA_BASELINE | TA_CENTER);
+  // The alignment is part of the saved state.
+  const int Saved = SaveDC(C.Dc);
+  SetTextAlign(C.Dc, TA_BOTTOM | TA_RIGHT);
+  RestoreDC(C.Dc, Saved);
+  EXPECT_EQ(GetTextAlign(C.Dc), TA_BASELINE | TA_CENTER);
 }
 
 } // namespace
