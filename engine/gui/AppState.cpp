@@ -4,6 +4,8 @@
 #include "engine/gui/StateChange.h"
 #include "platform/win/Win.h"
 
+#include <set>
+#include <string>
 #include <strings.h>
 
 int HostArgc = 0;
@@ -22,6 +24,32 @@ BannerDecision_e DecideOpeningBanner(int Argc, const char *const *Argv) {
       break;
   }
   return BannerDecision_e::Show;
+}
+
+namespace {
+
+std::set<std::string> &EngineWindowClasses() {
+  static std::set<std::string> names;
+  return names;
+}
+
+} // namespace
+
+bool RegisterEngineWindowClass(const win::WNDCLASS &Class) {
+  if (!Class.lpszClassName)
+    return false;
+  if (EngineWindowClasses().count(Class.lpszClassName))
+    return true;
+  if (!win::RegisterClass(&Class))
+    return false;
+  EngineWindowClasses().insert(Class.lpszClassName);
+  return true;
+}
+
+void UnregisterEngineWindowClasses() {
+  for (const std::string &name : EngineWindowClasses())
+    win::UnregisterClass(name.c_str(), win::HINSTANCE());
+  EngineWindowClasses().clear();
 }
 
 void QuitEngine(Boolean_t Success) {

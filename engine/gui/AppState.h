@@ -17,6 +17,15 @@ extern int HostShowCommand;
 extern Boolean_t GraphicsStarted;
 extern win::HWND MainWindow;
 
+// Registers a window class whose procedure lies in the engine library, and
+// keeps its name for UnregisterEngineWindowClasses. True when the class is
+// registered, now or by an earlier call of this start.
+bool RegisterEngineWindowClass(const win::WNDCLASS &Class);
+// Unregisters every class RegisterEngineWindowClass registered. The library
+// may be unloaded and loaded again in one process: a class left behind
+// would hand the next start's windows to a procedure no longer there.
+void UnregisterEngineWindowClasses();
+
 // What the opening banner does for a command line: "-b" before any
 // "-datasetreader" means no banner.
 enum class BannerDecision_e { Show, None };

@@ -667,16 +667,12 @@ win::LRESULT DrawAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WPara
 } // namespace
 
 Boolean_t RegisterDrawAreaClass() {
-  static bool registered = false;
-  if (registered)
-    return true;
   win::WNDCLASS area{};
   area.style = win::CS_HREDRAW | win::CS_VREDRAW;
   area.lpfnWndProc = DrawAreaProc;
   area.hCursor = win::LoadCursor(win::HINSTANCE(), win::IDC_ARROW);
   area.lpszClassName = "CQZDrawArea";
-  registered = win::RegisterClass(&area);
-  return registered;
+  return RegisterEngineWindowClass(area);
 }
 
 CQZDrawArea::CQZDrawArea(DrawAreaMouseCallback_pf Callback)
@@ -698,16 +694,12 @@ win::LRESULT CQZDrawArea::WindowProc(win::UINT Message, win::WPARAM WParam, win:
 // ---- Spinner -----------------------------------------------------------------------
 
 Boolean_t RegisterSpinnerWindowClass() {
-  static bool registered = false;
-  if (registered)
-    return true;
   win::WNDCLASS spinner{};
   spinner.style = win::CS_HREDRAW | win::CS_VREDRAW;
   spinner.lpfnWndProc = win::DefWindowProc;
   spinner.hCursor = win::LoadCursor(win::HINSTANCE(), win::IDC_ARROW);
   spinner.lpszClassName = "CQZSpinner";
-  registered = win::RegisterClass(&spinner);
-  return registered;
+  return RegisterEngineWindowClass(spinner);
 }
 
 CQZSpinner::~CQZSpinner() {

@@ -466,4 +466,5 @@ void ResetEngineApp() {
   DocTemplate.reset();
   DestroyOpeningBanner();
   ResetMainWindowState();
+  UnregisterEngineWindowClasses();
 }

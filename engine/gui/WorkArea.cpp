@@ -13,6 +13,8 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/AppState.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/Interrupts.h"
@@ -274,7 +276,7 @@ win::HWND CreateWorkArea(win::HWND Parent) {
   wc.style = win::CS_DBLCLKS | win::CS_HREDRAW | win::CS_VREDRAW;
   wc.lpfnWndProc = WorkAreaProc;
   wc.lpszClassName = WorkAreaClass;
-  win::RegisterClass(&wc);
+  RegisterEngineWindowClass(wc);
   win::RECT r{};
   win::GetClientRect(Parent, &r);
   State.Input = std::make_unique<MouseInput>(DispatchWorkAreaEvent,
@@ -456,24 +458,6 @@ constexpr const char *MaximizedWorkAreaClass = "CQZDrawArea";
 constexpr const char *MaximizedWorkAreaTitle = "Maximized WorkArea";
 constexpr win::UINT WM_NCRBUTTONDOWN = 0x00A4, WM_NCMBUTTONDOWN = 0x00A7;
 
-// The maximised window reports its size and its paint to the main window,
-// which draws the plot into it.
-win::LRESULT MaximizedWorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                                   win::LPARAM LParam) {
-  const win::HWND owner = win::GetWindow(Window, win::GW_OWNER);
-  switch (Message) {
-  case win::WM_SIZE:
-    win::SendMessage(owner, MaximizedWorkAreaSizeMessage, 0, LParam);
-    return 0;
-  case win::WM_PAINT:
-    win::ValidateRect(Window, nullptr);
-    win::SendMessage(owner, MaximizedWorkAreaPaintMessage, 0, 0);
-    return 0;
-  default:
-    return win::DefWindowProc(Window, Message, WParam, LParam);
-  }
-}
-
 // A button pressed anywhere, a key other than Ctrl or Shift, or a system
 // key ends the maximised view.
 Boolean_t EndsMaximizedView(const win::MSG &Message) {
@@ -494,11 +478,8 @@ Boolean_t EndsMaximizedView(const win::MSG &Message) {
 }
 
 win::HWND CreateMaximizedWorkArea(win::HWND Main, MaximizedViewOwner_c &View) {
-  win::WNDCLASS wc;
-  wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
-  wc.lpfnWndProc = MaximizedWorkAreaProc;
-  wc.lpszClassName = MaximizedWorkAreaClass;
-  win::RegisterClass(&wc);
+  // A draw area's class reports a popup's size and paint to its owner.
+  RegisterDrawAreaClass();
   win::RECT r{};
   win::GetWindowRect(Main, &r);
   View.m_maximizedWorkArea = win::HWND();

@@ -4,7 +4,8 @@
 // starts it, the engine opens its main window with the menu bar and the
 // work area showing the contour plot; a screenshot of the whole window is
 // written (screenshots/zynaris-head-plt-flow-lin.png in the build folder),
-// and File > Exit (answered OK) ends the loop with status 0.
+// and File > Exit (answered OK) ends the loop with status 0, leaving none
+// of the engine's window classes behind.
 #include "hosts/zynaris/ZynHost.h"
 
 #include "BuiltPrograms.h"
@@ -183,6 +184,17 @@ TEST(InteractiveHost, HeadlessStartOpensTheMainWindowAndFileExitEndsWithStatusZe
   // The screenshot goes to the build folder when the test runs under ctest.
   if (std::getenv("ZYN_BUILD_DIR")) {
     EXPECT_TRUE(fs::exists(screenshot)) << screenshot;
+  }
+
+  // The engine library is unloaded at the end of the run: none of its
+  // window classes may stay registered, or the next start in this process
+  // would find them holding procedures of the unloaded library.
+  for (const char *name : {"CQZWorkArea", "CQZDrawArea", "CQZSpinner"}) {
+    win::WNDCLASS probe;
+    probe.lpfnWndProc = win::DefWindowProc;
+    probe.lpszClassName = name;
+    EXPECT_TRUE(win::RegisterClass(&probe)) << name << " is still registered";
+    win::UnregisterClass(name, win::HINSTANCE());
   }
 }
 
