@@ -641,40 +641,6 @@ win::LRESULT CQZValueScrollBar::WindowProc(win::UINT Message, win::WPARAM WParam
 
 // ---- Draw area ---------------------------------------------------------------------
 
-namespace {
-
-// The class procedure: a control reports to its dialog, a popup (the
-// maximised work area) to its owner; a popup's id is 0.
-win::LRESULT DrawAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                          win::LPARAM LParam) {
-  win::HWND target = win::GetParent(Window);
-  if (!target)
-    target = win::GetWindow(Window, win::GW_OWNER);
-  const auto id = static_cast<win::WPARAM>(win::GetDlgCtrlID(Window));
-  switch (Message) {
-  case win::WM_SIZE:
-    win::SendMessage(target, DrawAreaSizeMessage, id, LParam);
-    return 0;
-  case win::WM_PAINT:
-    win::ValidateRect(Window, nullptr);
-    win::SendMessage(target, DrawAreaPaintMessage, id, 0);
-    return 0;
-  default:
-    return win::DefWindowProc(Window, Message, WParam, LParam);
-  }
-}
-
-} // namespace
-
-Boolean_t RegisterDrawAreaClass() {
-  win::WNDCLASS area{};
-  area.style = win::CS_HREDRAW | win::CS_VREDRAW;
-  area.lpfnWndProc = DrawAreaProc;
-  area.hCursor = win::LoadCursor(win::HINSTANCE(), win::IDC_ARROW);
-  area.lpszClassName = "CQZDrawArea";
-  return RegisterEngineWindowClass(area);
-}
-
 CQZDrawArea::CQZDrawArea(DrawAreaMouseCallback_pf Callback)
     : m_callback(Callback),
       m_mouse([this](int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,

@@ -156,18 +156,13 @@ private:
   win::HWND Buddy() const;
 };
 
-// Registers the window class "CQZDrawArea" (once).
-Boolean_t RegisterDrawAreaClass();
 
-// A dialog's drawing surface: its size goes to the dialog as 1065 (control
-// id, width + 65536 x height), its paint as 1066 (control id), after which
-// the dialog draws into it; mouse input goes to the callback it was made
-// with, as the work area's does (Alt always FALSE). Without a callback it
-// reports no mouse input.
+// A dialog's drawing surface, of the window class "CQZDrawArea"
+// (RegisterDrawAreaClass, WorkArea.h): mouse input goes to the callback it
+// was made with, as the work area's does (Alt always FALSE). Without a
+// callback it reports no mouse input.
 using DrawAreaMouseCallback_pf = void (*)(int32_t X, int32_t Y, int32_t Button, int32_t Event,
                                           Boolean_t Shift, Boolean_t Alt, Boolean_t Ctrl);
-constexpr win::UINT DrawAreaSizeMessage = 1065;  // WM_USER + 41
-constexpr win::UINT DrawAreaPaintMessage = 1066; // WM_USER + 42
 
 class CQZDrawArea : public CQZWindow {
 public:

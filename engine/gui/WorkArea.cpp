@@ -14,13 +14,13 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/AppState.h"
-#include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Win.h"
 
 #include <algorithm>
@@ -450,6 +450,42 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
   win::ReleaseDC(State.Window, windowDc);
 }
 
+// ---- Draw areas ----------------------------------------------------------------
+
+namespace {
+
+// The class procedure: a control reports to its dialog, a popup (the
+// maximised work area) to its owner; a popup's id is 0.
+win::LRESULT DrawAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                          win::LPARAM LParam) {
+  win::HWND target = win::GetParent(Window);
+  if (!target)
+    target = win::GetWindow(Window, win::GW_OWNER);
+  const auto id = static_cast<win::WPARAM>(win::GetDlgCtrlID(Window));
+  switch (Message) {
+  case win::WM_SIZE:
+    win::SendMessage(target, DrawAreaSizeMessage, id, LParam);
+    return 0;
+  case win::WM_PAINT:
+    win::ValidateRect(Window, nullptr);
+    win::SendMessage(target, DrawAreaPaintMessage, id, 0);
+    return 0;
+  default:
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  }
+}
+
+} // namespace
+
+Boolean_t RegisterDrawAreaClass() {
+  win::WNDCLASS area{};
+  area.style = win::CS_HREDRAW | win::CS_VREDRAW;
+  area.lpfnWndProc = DrawAreaProc;
+  area.hCursor = win::LoadCursor(win::HINSTANCE(), win::IDC_ARROW);
+  area.lpszClassName = "CQZDrawArea";
+  return RegisterEngineWindowClass(area);
+}
+
 // ---- The maximised plot ---------------------------------------------------------
 
 namespace {
@@ -478,7 +514,6 @@ Boolean_t EndsMaximizedView(const win::MSG &Message) {
 }
 
 win::HWND CreateMaximizedWorkArea(win::HWND Main, MaximizedViewOwner_c &View) {
-  // A draw area's class reports a popup's size and paint to its owner.
   RegisterDrawAreaClass();
   win::RECT r{};
   win::GetWindowRect(Main, &r);

@@ -91,10 +91,17 @@ void UpdateWorkAreaSize();
 // come out as on a display.
 void SetBatchPaperView();
 
-// The maximised view reports its size (the new size in lParam) and its
-// paint to the window it covers.
-constexpr win::UINT MaximizedWorkAreaSizeMessage = 1065;  // WM_USER+41
-constexpr win::UINT MaximizedWorkAreaPaintMessage = 1066; // WM_USER+42
+// Registers the window class "CQZDrawArea" of the drawing surfaces: a
+// dialog's draw area (a control) and the maximised view (a popup). A
+// surface reports its size to the window it reports to (its dialog, or the
+// popup's owner) as 1065 (control id, 0 for the popup; width + 65536 x
+// height), and its paint as 1066 (control id), after which that window
+// draws into it.
+Boolean_t RegisterDrawAreaClass();
+constexpr win::UINT DrawAreaSizeMessage = 1065;  // WM_USER + 41
+constexpr win::UINT DrawAreaPaintMessage = 1066; // WM_USER + 42
+constexpr win::UINT MaximizedWorkAreaSizeMessage = DrawAreaSizeMessage;
+constexpr win::UINT MaximizedWorkAreaPaintMessage = DrawAreaPaintMessage;
 // The maximised view's window and size while it is up, kept by the window
 // it covers (the main window, registry entry 1), which draws the page into
 // it with PaintMaximizedWorkArea.
