@@ -783,6 +783,9 @@ void ResetRotationOrigin(Boolean_t SetEyeDistance) {
   if (SetEyeDistance)
     G().EyeDistance =
         6.0 * std::max({ScaledDataLength('X'), ScaledDataLength('Y'), ScaledDataLength('Z')});
+  // The eye coordinates of every point moved with the origin and the eye.
+  ComputeViewRotationMatrix();
+  Mark3D();
 }
 
 Boolean_t SetRotationOrigin(double X, double Y, double Z) {
@@ -818,7 +821,7 @@ void SettleThreeDAxisMode() {
   if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->Marks.ThreeDAxisModeNeeded ||
       !ComputeAxisDataRanges(false))
     return;
-  ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded && G().DrawInPerspective);
+  ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded);
 }
 
 Boolean_t ResetThreeDOrigin() {

@@ -79,10 +79,11 @@ void ApplyThreeDAxisMode(Boolean_t ResetMode, Boolean_t ResetOrigin);
 void ResetThreeDAxisRanges(Boolean_t ResetOrigin);
 
 // The axis mode still due for new data (ThreeDAxisModeNeeded) applied now,
-// after their data ranges: for new data seen in perspective also with the
-// origin at their centre and the eye at six times their size. A rotation
-// origin or an eye distance the user gives settles it first, so that the
-// first drawing does not take the setting back.
+// after their data ranges: while their view is still to be fitted, also
+// with the origin at their centre and the eye at six times their size, so
+// that the view turns about the data and perspective sees them from
+// outside. A rotation origin or an eye distance the user gives settles it
+// first, so that the first drawing does not take the setting back.
 void SettleThreeDAxisMode();
 Boolean_t SetRotationOrigin(double X, double Y, double Z);
 Boolean_t ResetThreeDOrigin();

@@ -782,6 +782,9 @@ Boolean_t FitViewIfNeeded() {
   if (!mark || !*mark)
     return false;
   if (CurFrame->FrameMode == Frame_ThreeD) {
+    // The extents at hand may have been taken without the axis box, or
+    // before the origin, eye or axis ranges settled: the fit takes its own.
+    m.ThreeDExtentsNeeded = true;
     FitView();
     SetMagnification(GlobalStyle.FrameSetup.Initial3DScale, false);
     CenterView();
@@ -904,9 +907,9 @@ void InstallFrameViewServices() {
   services.FitViewIfNeeded = FitViewIfNeeded;
   services.ApplyDependentAxisScaling = [] { ApplyDependentAxisScaling(false, 'X'); };
   // The box is fitted to the data ranges, which must be current first. New
-  // data (their view still to be fitted) seen in perspective also move the
-  // rotation origin to their centre and the eye to its distance from them,
-  // or the view would be taken from where the old data, or none, were.
+  // data (their view still to be fitted) also move the rotation origin to
+  // their centre and the eye to its distance from them, or the view would
+  // turn about, and be taken from, where the old data, or none, were.
   services.ApplyThreeDAxisMode = SettleThreeDAxisMode;
   InstallRedrawViewServices(std::move(services));
 }

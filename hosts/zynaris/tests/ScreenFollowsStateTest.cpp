@@ -20,6 +20,7 @@
 #include "engine/gui/WorkArea.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/libzyn/EngineLayers.h"
+#include "engine/view/ThreeDView.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -50,6 +51,19 @@ constexpr const char *MoreData = "TITLE = \"More\"\nVARIABLES = \"X\" \"Y\" \"P\
 constexpr const char *OtherData = "TITLE = \"Other\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
                                   "ZONE I=3, J=3, F=POINT\n"
                                   "0 0 1\n2 0 2\n4 0 3\n0 2 4\n2 2 5\n4 2 6\n0 4 7\n2 4 8\n4 4 9\n";
+// A box of 5 x 5 x 5 points from Offset, Size long in X and Z and twice as
+// long in Y, with C = (i + j + k) / 4.
+std::string BoxData(double Size, double Offset = 0) {
+  std::string text = "VARIABLES = \"X\" \"Y\" \"Z\" \"C\"\nZONE I=5, J=5, K=5, F=POINT\n";
+  for (int k = 0; k < 5; ++k)
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 5; ++i)
+        text += std::to_string(Offset + Size * i / 4) + " " +
+                std::to_string(Offset + 2 * Size * j / 4) + " " +
+                std::to_string(Offset + Size * k / 4) + " " + std::to_string((i + j + k) / 4.0) +
+                "\n";
+  return text;
+}
 constexpr const char *XYData = "VARIABLES = \"T\" \"A\" \"B\"\nZONE I=4\n"
                                "10 12 20\n12 14 18\n15 17 11\n20 19 10\n";
 
@@ -137,6 +151,8 @@ protected:
     WriteText(Root / "more.dat", MoreData);
     WriteText(Root / "other.dat", OtherData);
     WriteText(Root / "xy.dat", XYData);
+    WriteText(Root / "box.dat", BoxData(1.0));
+    WriteText(Root / "bigbox.dat", BoxData(3.0));
   }
 
   // What the user sees once the message loop has run, and the work area
@@ -328,6 +344,13 @@ const Row Rows[] = {
     {"ReadReplace", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
      Macro("$!READDATASET '\"other.dat\"' READDATAOPTION = REPLACE\n")},
     {"FrameMode", "$!READDATASET '\"grid.dat\"'\n", Macro("$!FRAMEMODE = TWOD\n$!REDRAW\n")},
+    {"ThreeDFrameMode", "", Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n$!REDRAW\n")},
+    {"ThreeDFrameModeFromTwoD", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMEMODE = THREED\n$!REDRAW\n")},
+    {"ThreeDReadNew", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n",
+     Macro("$!READDATASET '\"bigbox.dat\"'\n")},
+    {"ThreeDRotated", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n",
+     Macro("$!GLOBALTHREED PSIANGLE = 30\n$!REDRAW\n")},
     {"ZoneActivation",
      "$!READDATASET '\"grid.dat\"'\n$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n"
      "$!FRAMEMODE = TWOD\n",
@@ -514,6 +537,98 @@ TEST_F(StartedWorkArea, TheRulersAreLabelled) {
   InstallGraphicsFrameServices(saved);
   for (const char *label : {"1", "2", "8", "10"})
     EXPECT_NE(std::find(laidOut.begin(), laidOut.end(), label), laidOut.end()) << label;
+}
+
+// The eight corners of the data range (DataRange) or of the axis box, as
+// the frame plots them.
+std::vector<XY_s> ProjectedBox(bool DataRange) {
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const AxisDetail_s *details[3] = {&axes.XDetail[0], &axes.YDetail[0], &axes.ZDetail};
+  double lo[3], hi[3];
+  for (int a = 0; a < 3; ++a) {
+    lo[a] = DataRange ? details[a]->DataMin : details[a]->RangeMin;
+    hi[a] = DataRange ? details[a]->DataMax : details[a]->RangeMax;
+  }
+  std::vector<XY_s> corners;
+  for (int c = 0; c < 8; ++c) {
+    XY_s v{};
+    double depth = 0.0;
+    TransformXYZToView(c & 1 ? hi[0] : lo[0], c & 2 ? hi[1] : lo[1], c & 4 ? hi[2] : lo[2], &v.X,
+                       &v.Y, &depth);
+    corners.push_back(v);
+  }
+  return corners;
+}
+
+// The middle of the data as the frame plots it.
+XY_s ProjectedDataCentre() {
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  XY_s v{};
+  double depth = 0.0;
+  TransformXYZToView((axes.XDetail[0].DataMin + axes.XDetail[0].DataMax) / 2,
+                     (axes.YDetail[0].DataMin + axes.YDetail[0].DataMax) / 2,
+                     (axes.ZDetail.DataMin + axes.ZDetail.DataMax) / 2, &v.X, &v.Y, &depth);
+  return v;
+}
+
+// Whether the point lies in the eye window the frame shows.
+::testing::AssertionResult InView(const XY_s &V) {
+  const GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+  if (V.X >= g.TransformMin.X && V.X <= g.TransformMax.X && V.Y >= g.TransformMin.Y &&
+      V.Y <= g.TransformMax.Y)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << V.X << ", " << V.Y << " outside " << g.TransformMin.X << ", " << g.TransformMin.Y
+         << " - " << g.TransformMax.X << ", " << g.TransformMax.Y;
+}
+
+// The first view of data new to a 3D frame (a data set read, an axis
+// variable changed) is fitted to them as they are seen: the axis box lies
+// inside the frame and fills most of it, orthographic or in perspective.
+TEST_F(StartedWorkArea, TheFirstThreeDViewOfNewDataHoldsTheirAxisBox) {
+  WriteText(Root / "far.dat", BoxData(1.0, 100.0));
+  const struct {
+    const char *Name, *Macro;
+  } cases[] = {
+      {"data far from the factory origin", "$!READDATASET '\"far.dat\"'\n"},
+      {"an axis variable changed in perspective",
+       "$!READDATASET '\"box.dat\"'\n$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!REDRAW\n"
+       "$!THREEDAXIS ZVAR = 4\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Play(std::string(c.Macro) + "$!REDRAW\n");
+    const GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (const XY_s &v : ProjectedBox(false)) {
+      EXPECT_TRUE(InView(v));
+      left = std::min(left, v.X), right = std::max(right, v.X);
+      bottom = std::min(bottom, v.Y), top = std::max(top, v.Y);
+    }
+    EXPECT_GT(std::max((right - left) / (g.TransformMax.X - g.TransformMin.X),
+                       (top - bottom) / (g.TransformMax.Y - g.TransformMin.Y)),
+              0.6);
+  }
+}
+
+// A turn of the view keeps the rotation origin where it is on the screen;
+// for data just read that origin is their centre, so the data stay in view
+// however far they lie from the factory origin.
+TEST_F(StartedWorkArea, TurningTheViewOfNewDataKeepsTheirCentreInPlace) {
+  WriteText(Root / "far.dat", BoxData(1.0, 100.0));
+  Play("$!READDATASET '\"far.dat\"'\n$!REDRAW\n");
+  const XY_s centre = ProjectedDataCentre();
+  const GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+  for (const char *turn : {"$!GLOBALTHREED PSIANGLE = 30\n", "$!ROTATE THETA ANGLE = 40\n",
+                           "$!ROTATE X ANGLE = 25\n"}) {
+    SCOPED_TRACE(turn);
+    Play(std::string(turn) + "$!REDRAW\n");
+    const XY_s now = ProjectedDataCentre();
+    EXPECT_NEAR(now.X, centre.X, 1e-9 * (g.TransformMax.X - g.TransformMin.X));
+    EXPECT_NEAR(now.Y, centre.Y, 1e-9 * (g.TransformMax.Y - g.TransformMin.Y));
+    for (const XY_s &v : ProjectedBox(true))
+      EXPECT_TRUE(InView(v));
+  }
 }
 
 } // namespace redrawtable
