@@ -69,21 +69,14 @@ Boolean_t HeightDrawable(double H) {
   return H <= 1000.0 * perCm;
 }
 
-// The box around the text. Its corners are measured for the measured
-// widths; Wider is how much wider the widest line is drawn (device glyphs
-// at their own advances), and the box's ends move as the anchor moves the
-// lines, so that the box holds the text as drawn.
+// The box around the text, its corners measured for the stroke widths
+// that every glyph is placed by.
 void DrawTextBox(const TextRun &R, const TextGlyphList &Glyphs, const TextBoxStyle_s &Box,
                  Boolean_t AbsoluteColor, double Angle, int32_t Anchor, double Spacing, double X,
-                 double Y, double Wider) {
+                 double Y) {
   double corners[4][2];
   GetGraphicsFrameServices().ComputeTextBoxGeometry(Glyphs, R.H, Angle, Anchor, Spacing, X, Y,
                                                     nullptr, nullptr, corners, Box.Margin);
-  const double moved = (Anchor % 3) / 2.0; // the share of Wider the start moves back
-  for (int i = 0; i < 4; ++i) {
-    const bool start = i == 0 || i == 3;
-    Along(R, false, start ? -Wider * moved : Wider * (1.0 - moved), &corners[i][0], &corners[i][1]);
-  }
   double scaleY = std::fabs(GetGraphicsFrameServices().FrameScaleY());
   GrSetLineStyle(scaleY * Box.LineThickness, LinePattern_Solid, 0.0, 2, 0);
   GrBeginPolygon();
@@ -147,50 +140,12 @@ int32_t DeviceCode(const TextGlyph_s &G) {
   return G.Code + (G.Font == Font_Math ? 128 : 0);
 }
 
-double StrokeAdvance(const TextRun &R, const GlyphMetrics_s &M) {
-  return StrokeAdvanceWidth(M) * M.SizeFactor * M.ScriptFactor * R.Scale;
-}
-
-// The advance of a device font's character at the text's height, in device
-// units; negative when the font cannot be had.
-double DeviceAdvance(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M) {
-  const double em = MSWinDeviceCharAdvance(G.Font, DeviceCode(G));
-  return em < 0.0 ? em : em * R.H * M.ScriptFactor;
-}
-
-// Device font characters are placed one by one, each after the one before
-// at the device font's own advance, so that they join up into words as
-// that font sets them. A line then is as wide as those advances add up to,
-// which is what the anchor aligns: the measured widths (stroke widths) with
-// the device glyphs' share replaced by their device advances.
-void TakeDeviceWidths(const TextRun &R, const TextGlyphList &Glyphs, size_t Count,
-                      std::vector<double> &Widths) {
-  const auto &frame = GetGraphicsFrameServices();
-  size_t line = 0;
-  for (size_t i = 0; i < Count && line < Widths.size(); ++i) {
-    const TextGlyph_s &g = Glyphs[i];
-    if (g.Code == 10) {
-      ++line;
-      continue;
-    }
-    if (TakesStrokePath(R, g))
-      continue;
-    const GlyphMetrics_s m = frame.GetGlyphMetrics(g);
-    const double d = DeviceAdvance(R, g, m);
-    if (d >= 0.0)
-      Widths[line] += d - StrokeAdvance(R, m);
-  }
-}
-
-// How far the point moves past a glyph, in device units.
-double GlyphAdvance(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M) {
-  const double spacing = R.Adjust.InterCharSpacing * M.SizeFactor * M.ScriptFactor * R.Scale;
-  if (!TakesStrokePath(R, G)) {
-    const double d = DeviceAdvance(R, G, M);
-    if (d >= 0.0)
-      return d + spacing;
-  }
-  return StrokeAdvance(R, M) + spacing;
+// How far the point moves past a glyph, in device units: the stroke font's
+// advance, for device-font characters as well, so that a text fills the box
+// that measuring, picking and the handles take from the stroke widths.
+double GlyphAdvance(const TextRun &R, const GlyphMetrics_s &M) {
+  return (StrokeAdvanceWidth(M) + R.Adjust.InterCharSpacing) * M.SizeFactor * M.ScriptFactor *
+         R.Scale;
 }
 
 void DrawGlyph(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M, double X, double Y,
@@ -254,16 +209,13 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   std::vector<double> widths = frame.GetTextLineWidths(glyphs, R.H);
   if (widths.empty())
     widths.push_back(0.0);
-  const double measuredWidest = *std::max_element(widths.begin(), widths.end());
+  const double widest = *std::max_element(widths.begin(), widths.end());
   size_t count = 0;
   while (count < glyphs.size() && glyphs[count].Code != 0)
     ++count;
-  TakeDeviceWidths(R, glyphs, count, widths);
-  double widest = *std::max_element(widths.begin(), widths.end());
 
   if (Box && Box->BoxType != TextBox_None && !LastLineOnly && !SingleLineOnly)
-    DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y,
-                widest - measuredWidest);
+    DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y);
   double strokeWidth = PrintFlag ? -(scaleY * R.Adjust.StrokeFontLineThickness) : 1.0;
   GrSetLineStyle(strokeWidth, LinePattern_Solid, 0.0, 2, 0);
   SetTextColour(R, Color, PenMapIndex);
@@ -271,10 +223,6 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   double startX, startY;
   frame.ComputeTextBoxGeometry(glyphs, R.H, Angle, Anchor, LineSpacing, *X, *Y, &startX, &startY,
                                nullptr, 0.0);
-  // The start point is anchored for the measured width; centred and right
-  // anchors keep their point for the width the line is drawn at.
-  if (Anchor % 3 != 0)
-    Along(R, false, (measuredWidest - widest) * (Anchor % 3) / 2.0, &startX, &startY);
   size_t lines = widths.size();
   Along(R, true, R.H * LineSpacing * (lines - 1), &startX, &startY);
 
@@ -315,7 +263,7 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
     Boolean_t lastLine = line + 1 >= lines;
     if (Visible(R, gx, gy) && (!LastLineOnly || lastGlyph) && (!SingleLineOnly || lastLine))
       DrawGlyph(R, g, m, gx, gy, Color, PenMapIndex, Angle, device);
-    double a = GlyphAdvance(R, g, m);
+    double a = GlyphAdvance(R, m);
     x = baseX;
     y = baseY;
     Along(R, false, a, &x, &y);

@@ -5,17 +5,10 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/GrayLevel.h"
 #include "engine/settings/StyleCore.h"
-#include "platform/fonts/Encoding.h"
-#include "platform/fonts/FaceTable.h"
-#include "platform/fonts/SizedFont.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 using namespace gdi;
@@ -912,31 +905,6 @@ HFONT MakeFont(int32_t Height, int32_t Font, int32_t Escapement) {
 }
 
 } // namespace
-
-double MSWinDeviceCharAdvance(int32_t Font, int32_t Character) {
-  // One face of 1000 pixels to the em per font, kept for the process.
-  constexpr int Em = 1000;
-  static std::map<int32_t, std::shared_ptr<fonts::SizedFont>> faces;
-  auto found = faces.find(Font);
-  if (found == faces.end()) {
-    std::shared_ptr<fonts::SizedFont> sized;
-    const DeviceFace face = FaceOf(Font);
-    const auto choice = fonts::TableFace(face.Face, face.Charset == SYMBOL_CHARSET);
-    std::string error;
-    std::optional<fonts::FaceFile> file;
-    if (choice)
-      file = fonts::FindFaceFile(choice->Family, face.Weight >= FW_BOLD, face.Italic, &error);
-    if (file)
-      sized = fonts::SizedFont::Open(*file, -Em, &error);
-    found = faces.emplace(Font, sized).first;
-  }
-  if (!found->second)
-    return -1.0;
-  const unsigned char c = static_cast<unsigned char>(Character);
-  const bool symbol = FaceOf(Font).Charset == SYMBOL_CHARSET;
-  const uint32_t u = symbol ? fonts::SymbolToUnicode(c) : fonts::Cp1252ToUnicode(c);
-  return found->second->GlyphOf(u ? u : ' ').Advance / double(Em);
-}
 
 void MSWinSetFont(int32_t Height, int32_t Font, int32_t Escapement, COLORREF TextColor) {
   Height = std::max(Height, 1);

@@ -82,10 +82,6 @@ void MSWinSetDeviceFont(double Height, int32_t Font, COLORREF TextColor);
 // baseline-aligned (MSWinResetClipping), turned by the font's escapement.
 void MSWinTextOutChar(double X, double Y, int32_t Character);
 void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y);
-// The advance of a character (a byte of the text, as the device font draws
-// it) in the device font of Font, in ems; the printers' fonts of the same
-// names have these widths. Negative when the face cannot be had.
-double MSWinDeviceCharAdvance(int32_t Font, int32_t Character);
 void MSWinEllipsePolygon(double Cx, double Cy, double Rx, double Ry, int32_t StartAngle,
                          int32_t Count, Boolean_t Outline, COLORREF OutlineColor, Boolean_t Fill,
                          COLORREF FillColor);

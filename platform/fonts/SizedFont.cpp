@@ -152,6 +152,13 @@ unsigned InkWidth(const FT_Bitmap &Bitmap) {
   return First <= Last ? Last - First + 1 : 0;
 }
 
+// Below this em size (1/64 pixel) glyphs take the face's full hinting.
+// Unhinted strokes there are a pixel wide or less and fall apart on the
+// pixel grid ("0" a blob, "1" an "L"); the face's own hints fit them to
+// whole pixels, as its makers drew them for such sizes. Larger glyphs keep
+// their unhinted horizontal shape (see LoadOutline).
+constexpr long FullHintingBelowEm64 = 10 * 64;
+
 // The glyph rendered at the horizontal phase (within half a pixel of its
 // place) that covers the fewest columns, and that phase in 1/64 pixel; a
 // null glyph when it cannot be rendered. Unhinted outlines land on the
@@ -159,11 +166,14 @@ unsigned InkWidth(const FT_Bitmap &Bitmap) {
 // its advance then lights both edge columns of its cell: a run of such
 // glyphs touches ("000" reads as "XXX"). The narrowest phase keeps the
 // blank column between them that hinting would, without changing any
-// advance.
-std::pair<FT_BitmapGlyph, FT_Pos> RenderNarrowest(FT_Glyph Outline) {
+// advance. A fully hinted outline is already fitted to the grid and is
+// rendered where it lies.
+std::pair<FT_BitmapGlyph, FT_Pos> RenderNarrowest(FT_Glyph Outline, bool FullyHinted) {
   FT_BitmapGlyph Best = nullptr;
   FT_Pos BestShift = 0;
   for (FT_Pos Shift : {0, 8, -8, 16, -16, 24, -24, 32, -32}) { // 1/64 pixel
+    if (FullyHinted && Shift != 0)
+      break;
     FT_Glyph Copy = nullptr;
     if (FT_Glyph_Copy(Outline, &Copy) != 0)
       continue;
@@ -196,14 +206,25 @@ FT_Glyph LoadOutline(FT_Face Face, long Em64, uint32_t CodePoint, int *Advance) 
   // Light hinting snaps only vertical positions: the glyph keeps the
   // horizontal shape and place that the unhinted advances lay text out by,
   // so neighbours never run into each other (full hinting widens and shifts
-  // glyphs at dialog sizes until the blank between words is gone).
-  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_LIGHT) != 0)
+  // glyphs at dialog sizes until the blank between words is gone). Small
+  // glyphs are hinted fully (FullHintingBelowEm64).
+  const FT_Int32 Hinting = Em64 < FullHintingBelowEm64 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Glyph(Face, Index, Hinting) != 0)
     return nullptr;
   // linearHoriAdvance is the unhinted advance in 16.16 pixels.
   *Advance = static_cast<int>(std::lround(Face->glyph->linearHoriAdvance / 65536.0));
   FT_Glyph Outline = nullptr;
   if (FT_Get_Glyph(Face->glyph, &Outline) != 0)
     return nullptr;
+  // A part of a glyph thinner than a pixel (the dot of "2.5", the foot of
+  // a "2") may fall between the pixel centres and vanish from a monochrome
+  // bitmap: the rasteriser's dropout control lights the nearer pixel of
+  // every such part, stubs included, as faces ask of it at small sizes.
+  if (Outline->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Outline &Shape = reinterpret_cast<FT_OutlineGlyph>(Outline)->outline;
+    Shape.flags &= ~FT_OUTLINE_IGNORE_DROPOUTS;
+    Shape.flags |= FT_OUTLINE_SMART_DROPOUTS | FT_OUTLINE_INCLUDE_STUBS;
+  }
   return Outline;
 }
 
@@ -306,7 +327,7 @@ const Glyph &SizedFont::GlyphOf(uint32_t CodePoint) {
   FT_Glyph Outline = LoadOutline(m_face->Face, m_em64, CodePoint, &G.Advance);
   if (!Outline)
     return G;
-  auto [Best, Shift] = RenderNarrowest(Outline);
+  auto [Best, Shift] = RenderNarrowest(Outline, m_em64 < FullHintingBelowEm64);
   FT_Done_Glyph(Outline);
   if (!Best)
     return G;

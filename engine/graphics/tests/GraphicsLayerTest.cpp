@@ -204,10 +204,8 @@ protected:
   RecordingPrintDriver Printer;
 };
 
-// The printer's font sets every digit equally wide.
-double DigitWidth() {
-  return MSWinDeviceCharAdvance(Font_Helvetica, '0');
-}
+// Every glyph's stroke advance, in device units.
+constexpr double Advance = 1.0;
 
 TEST_F(GraphicsTextTest, SuperAndSubscriptsMoveTheNextCharacter) {
   Draw({G('1'), G('2', Script_Super), G('3'), G('4', Script_Sub), G('5')});
@@ -215,7 +213,7 @@ TEST_F(GraphicsTextTest, SuperAndSubscriptsMoveTheNextCharacter) {
   const double ys[] = {5.0, 4.5, 5.0, 5.3, 5.0};
   for (size_t i = 0; i < 5; ++i)
     EXPECT_NEAR(Printer.Chars[i].Y, ys[i], 1e-12) << i;
-  EXPECT_NEAR(Printer.Chars[1].X, 6.0 + DigitWidth(), 1e-12);
+  EXPECT_NEAR(Printer.Chars[1].X, 6.0 + Advance, 1e-12);
 }
 
 TEST_F(GraphicsTextTest, SubscriptThenSuperscriptStack) {
@@ -233,26 +231,28 @@ TEST_F(GraphicsTextTest, RightAnchoredLinesEndAtTheSameX) {
   // The last character of each line, plus its advance.
   const size_t lastOfLine[] = {1, 5, 6};
   for (size_t i : lastOfLine)
-    EXPECT_NEAR(Printer.Chars[i].X + DigitWidth(), 6.0, 1e-12) << i;
+    EXPECT_NEAR(Printer.Chars[i].X + Advance, 6.0, 1e-12) << i;
   EXPECT_NEAR(Printer.Chars[0].Y, 3.0, 1e-12);
   EXPECT_NEAR(Printer.Chars[6].Y, 5.0, 1e-12);
 }
 
-// Characters of a printer's font follow one another at that font's widths
-// (l is narrow, m wide; every stroke width is 1 here), and a centred line
-// is centred for the width it is printed at.
-TEST_F(GraphicsTextTest, PrinterFontCharactersStepByThePrinterFontsWidths) {
-  const double l = MSWinDeviceCharAdvance(Font_Helvetica, 'l'),
-               m = MSWinDeviceCharAdvance(Font_Helvetica, 'm');
-  ASSERT_GT(m, 2 * l);
+// Characters of a device font follow one another at the stroke font's
+// advances (l narrow, m wide here), whatever the device font's own widths,
+// so that a text fills the box measured from those advances; a centred
+// line is centred for that width.
+TEST_F(GraphicsTextTest, DeviceFontCharactersStepByTheStrokeWidths) {
+  StrokeFonts[0].Entry['l' - 32].AdvanceWidth = 4;
+  StrokeFonts[0].Entry['m' - 32].AdvanceWidth = 25;
+  const double l = 0.4, m = 2.5;
   Draw({G('l'), G('m'), G('l')});
   ASSERT_EQ(Printer.Chars.size(), 3u);
   EXPECT_NEAR(Printer.Chars[1].X, 6.0 + l, 1e-12);
   EXPECT_NEAR(Printer.Chars[2].X, 6.0 + l + m, 1e-12);
   Printer.Chars.clear();
-  Draw({G('l'), G('m'), G('l')}, TextAnchor_Center);
+  Draw({G('m'), G('l'), G('m')}, TextAnchor_Center);
   ASSERT_EQ(Printer.Chars.size(), 3u);
-  EXPECT_NEAR(Printer.Chars[0].X, 6.0 - (2 * l + m) / 2, 1e-12);
+  EXPECT_NEAR(Printer.Chars[0].X, 6.0 - (l + 2 * m) / 2, 1e-12);
+  EXPECT_NEAR(Printer.Chars[2].X, 6.0 - (l + 2 * m) / 2 + m + l, 1e-12);
 }
 
 TEST_F(GraphicsTextTest, TextsThatAreNotDrawn) {
