@@ -2,10 +2,10 @@
 // settings, through the host's interactive start on the headless display,
 // in process: a click on a text picks it and its handles lie at the ends
 // of its drawn characters, while a click in the white space after it picks
-// nothing; the tick labels of a 3D axis box read as their numbers (every
-// character a mark of its own, the decimal points there) in a large and a
-// small window. Screenshots go to screenshots/ in the build folder
-// (zynaris-device-text-*.png).
+// nothing; the tick labels of a 3D axis box and of a 2D axis read as their
+// numbers (every character a mark of its own, the decimal points there) in
+// a large and a small window. Screenshots go to screenshots/ in the build
+// folder (zynaris-device-text-*.png).
 #include "hosts/zynaris/ZynHost.h"
 
 #include "BuiltPrograms.h"
@@ -311,41 +311,49 @@ bool ShowsEveryCharacter(const Picture &P, Pick Which, const std::vector<Box> &M
 }
 
 // In a window of 1400 x 1000 and one of 800 x 600 pixels, every X tick
-// label of the box reads as its number: one mark per character, the
-// decimal point among them.
-TEST(DeviceTextHost, ThreeDTickLabelsKeepEveryCharacterInLargeAndSmallWindows) {
-  const std::string macro = "#!MC 750\n$!READDATASET '\"cube.dat\"'\n$!FRAMEMODE = THREED\n"
-                            "$!FRAMELAYOUT SHOWHEADER = NO\n$!FIELDLAYERS SHOWMESH = NO\n"
-                            "$!FIELD [1] BOUNDARY { SHOW = NO }\n"
-                            "$!THREEDAXIS FRAMEAXIS { SHOW = NO }\n"
-                            "$!THREEDAXIS XDETAIL { TICKLABEL { COLOR = RED } }\n$!REDRAWALL\n";
+// label of a 3D axis box and of a 2D frame's axis reads as its number: one
+// mark per character, the decimal point among them.
+TEST(DeviceTextHost, TickLabelsKeepEveryCharacterInLargeAndSmallWindows) {
+  const struct {
+    const char *Mode, *Axis, *Spacing;
+  } frames[] = {{"THREED", "THREEDAXIS", ""},
+                {"TWOD", "TWODAXIS", " AUTOGRID = NO GRSPACING = 0.5"}};
   const struct { int Width, Height; } windows[] = {{1400, 1000}, {800, 600}};
   const std::vector<std::string> numbers = {"0", "0.5", "1", "1.5", "2", "2.5"};
-  std::vector<Picture> pictures;
-  const int status = RunHost(
-      "device-text-labels", macro, {{"cube.dat", CubeFile()}}, [&](win::HWND Main, win::HWND Area) {
-        for (const auto &w : windows) {
-          win::MoveWindow(Main, 0, 0, w.Width, w.Height, true);
-          win::PumpPending();
-          win::testing::Driver(Main).ChooseMenuCommand(RedrawCommand);
-          pictures.push_back(ReadWorkArea(Area));
-          Screenshot(Main, "zynaris-device-text-labels-" + std::to_string(w.Width));
-        }
-      });
-  EXPECT_EQ(status, 0);
-  ASSERT_EQ(pictures.size(), std::size(windows));
-  for (size_t n = 0; n < pictures.size(); ++n) {
-    SCOPED_TRACE(testing::Message() << windows[n].Width << " x " << windows[n].Height);
-    const auto red = [](gdi::COLORREF c) { return Near(c, gdi::RGB(210, 0, 0)); };
-    std::vector<std::vector<Box>> labels = LabelsOf(Marks(pictures[n], red));
-    ASSERT_EQ(labels.size(), numbers.size());
-    // Left to right, the labels run from 0 up or from 2.5 down.
-    if (labels.front().size() > labels.back().size())
-      std::reverse(labels.begin(), labels.end());
-    for (size_t i = 0; i < labels.size(); ++i)
-      EXPECT_TRUE(ShowsEveryCharacter(pictures[n], red, labels[i], numbers[i].size()))
-          << "the label " << numbers[i] << " shows " << labels[i].size() << " marks from "
-          << labels[i].front() << " to " << labels[i].back();
+  for (const auto &f : frames) {
+    const std::string macro =
+        "#!MC 750\n$!READDATASET '\"cube.dat\"'\n$!FRAMEMODE = " + std::string(f.Mode) +
+        "\n$!FRAMELAYOUT SHOWHEADER = NO\n$!FIELDLAYERS SHOWMESH = NO\n"
+        "$!FIELD [1] BOUNDARY { SHOW = NO }\n$!THREEDAXIS FRAMEAXIS { SHOW = NO }\n$!" +
+        f.Axis + " XDETAIL {" + f.Spacing + " TICKLABEL { COLOR = RED } }\n$!REDRAWALL\n";
+    std::vector<Picture> pictures;
+    const int status = RunHost(std::string("device-text-labels-") + f.Mode, macro,
+                               {{"cube.dat", CubeFile()}}, [&](win::HWND Main, win::HWND Area) {
+                                 for (const auto &w : windows) {
+                                   win::MoveWindow(Main, 0, 0, w.Width, w.Height, true);
+                                   win::PumpPending();
+                                   win::testing::Driver(Main).ChooseMenuCommand(RedrawCommand);
+                                   pictures.push_back(ReadWorkArea(Area));
+                                   Screenshot(Main, std::string("zynaris-device-text-labels-") +
+                                                        f.Mode + "-" + std::to_string(w.Width));
+                                 }
+                               });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(pictures.size(), std::size(windows));
+    for (size_t n = 0; n < pictures.size(); ++n) {
+      SCOPED_TRACE(testing::Message()
+                   << f.Mode << " " << windows[n].Width << " x " << windows[n].Height);
+      const auto red = [](gdi::COLORREF c) { return Near(c, gdi::RGB(210, 0, 0)); };
+      std::vector<std::vector<Box>> labels = LabelsOf(Marks(pictures[n], red));
+      ASSERT_EQ(labels.size(), numbers.size());
+      // Left to right, the labels run from 0 up or from 2.5 down.
+      if (labels.front().size() > labels.back().size())
+        std::reverse(labels.begin(), labels.end());
+      for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_TRUE(ShowsEveryCharacter(pictures[n], red, labels[i], numbers[i].size()))
+            << "the label " << numbers[i] << " shows " << labels[i].size() << " marks from "
+            << labels[i].front() << " to " << labels[i].back();
+    }
   }
 }
 
