@@ -1,7 +1,9 @@
 # make test  installs what a fresh machine lacks, builds, and runs every test
 #            (all tests in the default build; the platform's, the engine's
 #            parsers' and data model's, and the site program's tests again
-#            under the address and undefined-behaviour sanitizers)
+#            under the address and undefined-behaviour sanitizers, and a
+#            few test programs built with clang's undefined-behaviour
+#            sanitizer, for the checks gcc lacks)
 # make demo  builds and runs the furthest end-to-end road that exists; it
 #            leaves the contour plot as PNG in build/default/demo
 # make build builds the default preset only
@@ -10,11 +12,12 @@
 
 PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache hershey-fonts-data \
             pkg-config libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
-            libx11-dev libxext-dev libxtst-dev xvfb poppler-utils ghostscript netpbm lld
+            libx11-dev libxext-dev libxtst-dev xvfb poppler-utils ghostscript netpbm lld \
+            clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build build-asan test demo install clean
+.PHONY: all deps build build-asan build-ubsan test demo install clean
 
 all: build
 
@@ -29,9 +32,14 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS) --target asan_tests
 
-test: build build-asan
+build-ubsan: deps
+	cmake --preset ubsan
+	cmake --build --preset ubsan -j $(JOBS)
+
+test: build build-asan build-ubsan
 	ctest --preset default $(CTEST_FLAGS)
 	ctest --preset asan $(CTEST_FLAGS)
+	ctest --preset ubsan $(CTEST_FLAGS)
 
 demo: build
 	tools/demo build/default

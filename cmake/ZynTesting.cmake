@@ -1,4 +1,4 @@
-# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [NO_UNITY]
+# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [UBSAN] [NO_UNITY]
 #              [TIMEOUT <seconds>])
 # zyn_add_command_test(NAME <name> COMMAND <program> [<arguments...>] [TIMEOUT <seconds>])
 #
@@ -8,15 +8,19 @@
 # HOME, XDG_CONFIG_HOME and TMPDIR, keeps CTest's output pipes to itself and
 # ends whatever the test left running; the test main then gives every test
 # case fresh folders inside those. ASAN marks the tests that the sanitizer
-# build runs too (parsers and the data model). Every test has a timeout,
+# build runs too (parsers and the data model); UBSAN the few that the clang
+# build with the undefined-behaviour sanitizer runs (preset ubsan), for the
+# checks only clang has, such as a call through a function pointer of
+# another type. Every test has a timeout,
 # ZYN_TEST_TIMEOUT unless it gives its own, generous enough for a loaded
 # two-core machine; the test presets give the same default to tests
 # registered otherwise. Test programs run their cases in a random order
 # (GTEST_SHUFFLE), so a case that leans on another's leftovers fails; the
 # program prints the order's seed first, which the log of a failure shows,
 # and --gtest_random_seed=<seed> repeats that order.
-# The sanitizer build compiles only what its tests need.
+# The sanitizer builds compile only what their tests need.
 add_custom_target(asan_tests)
+add_custom_target(ubsan_tests)
 set(ZYN_TEST_TIMEOUT 900 CACHE STRING "Seconds a test may run before CTest ends it")
 # Test executables' own sources compile for speed: light optimisation and
 # line tables only (enough for backtraces and stepping), which takes about a
@@ -61,7 +65,7 @@ function(zyn_register_test name timeout)
 endfunction()
 
 function(zyn_add_test)
-  cmake_parse_arguments(T "ASAN;NO_UNITY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ASAN;UBSAN;NO_UNITY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
@@ -69,7 +73,8 @@ function(zyn_add_test)
   if(source_count GREATER 1 AND NOT T_NO_UNITY)
     zyn_unity_batches(${T_NAME} ${T_SOURCES})
   endif()
-  # Built with the test, so a test built alone (or by asan_tests) can run.
+  # Built with the test, so a test built alone (or by asan_tests or
+  # ubsan_tests) can run.
   add_dependencies(${T_NAME} zyn_test_runner)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZYN_TEST_DIR}")
   zyn_register_test(${T_NAME} "${T_TIMEOUT}" $<TARGET_FILE:${T_NAME}>)
@@ -77,6 +82,10 @@ function(zyn_add_test)
   if(T_ASAN)
     list(APPEND labels asan)
     add_dependencies(asan_tests ${T_NAME})
+  endif()
+  if(T_UBSAN)
+    list(APPEND labels ubsan)
+    add_dependencies(ubsan_tests ${T_NAME})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}")
 endfunction()

@@ -242,12 +242,21 @@ void writeTransportFieldStep(int Kind, double F, double Time) {
   }
 }
 
-bool closeOpenTransportField() {
+bool closeOpenTransportField(bool KeepData) {
   FieldState &S = State();
   S.Ascii.Abandon();
   if (!S.DataOpen)
     return true;
   S.DataOpen = false;
+  if (!KeepData) {
+    // The writer puts a file in place of its target only once every zone
+    // is complete: a zone begun and left empty makes the end drop the
+    // file, and the result file of an earlier run stays as it was.
+    int One = 1;
+    zynzne("", &One, &One, &One, "BLOCK", nullptr);
+    zynend();
+    return true;
+  }
   if (zynend() == 0)
     return true;
   afx::AfxMessageBox("Error 5006 in ZYNEND() Preparing data for ZYNARIS");

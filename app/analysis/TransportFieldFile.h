@@ -30,5 +30,7 @@ void writeTransportFieldStep(int Kind, double F, double Time);
 // The variable list of the fields, by KINET and NK (at most 20 classes).
 std::string transportFieldVariables(const CPluvexDoc &Doc, int32_t KINET, int32_t NK);
 
-// Closes a data file a stopped run left open; FALSE after its message.
-bool closeOpenTransportField();
+// Ends the outputs a run left open: a stopped run keeps the fields written
+// so far (KeepData); a refused one keeps none, and the result file of an
+// earlier run stays as it was. FALSE after its message.
+bool closeOpenTransportField(bool KeepData);

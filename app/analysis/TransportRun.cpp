@@ -391,7 +391,9 @@ void CTransportAnalysisDlg::startTransportAnalysis() {
       writeResults();
       m_stop = 2;
     } else {
-      closeOpenTransportField();
+      // Stop keeps what was written; a refused run leaves no fields, as
+      // its message says.
+      closeOpenTransportField(m_stop > 0);
     }
     finishRun();
   }

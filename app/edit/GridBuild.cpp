@@ -92,7 +92,10 @@ void relocateSiteCells(ProjectState &Doc) {
       CellOfWorldPoint(Doc, Points.X[i], Points.Y[i], Points.row[i], Points.col[i]);
   for (CSiteFeature &Feature : Doc.m_featureList)
     computeFeatureCells(Doc, Feature);
-  if (noFlowRegionComplete(Doc) && findPt4AndPt5(Doc)) {
+  // The line's ends on a new grid extent were found when the extent was
+  // stored (the grid dialog); here they take the new mapping.
+  if (noFlowRegionComplete(Doc)) {
+    mapNoFlowEnds(Doc);
     buildNoFlowPolygon(Doc);
     computeBoundaryLineCells(Doc);
     writeInactiveCellFile(Doc);

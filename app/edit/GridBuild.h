@@ -15,6 +15,6 @@ void rebuildUniformGrid(ProjectState &Doc);
 // After the grid lines changed: the cell of each well, monitor point and
 // constant-concentration point from its position (row and column 0 when it
 // lies outside the grid), the cells of every river, lake and plume line, and
-// those of a complete no-flow region whose line still crosses the grid
-// (with INACT.DAT written again).
+// those of a complete no-flow region (with INACT.DAT written again), from
+// the ends of its line that findPt4AndPt5 found on the grid's extent.
 void relocateSiteCells(ProjectState &Doc);

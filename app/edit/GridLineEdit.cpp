@@ -98,6 +98,7 @@ int InsertLine(EditContext &C, LineArrays A, int Axis, double Value) {
   InsertAt(A.W1Across, At, A.AcrossStart);
   InsertAt(A.W2Across, At, A.AcrossStop);
   onGridLinesChanged(C);
+  C.Surface.invalidate(true);
   return 1;
 }
 

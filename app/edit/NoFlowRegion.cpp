@@ -105,9 +105,13 @@ int findPt4AndPt5(ProjectState &Doc) {
     std::swap(E[0], E[2]);
     std::swap(E[1], E[3]);
   }
-  for (int i = 0; i < 4; ++i)
-    Doc.m_noFlowEndsLogical[i] = worldToLogical(Doc, E[i], i % 2);
+  mapNoFlowEnds(Doc);
   return 1;
+}
+
+void mapNoFlowEnds(ProjectState &Doc) {
+  for (int i = 0; i < 4; ++i)
+    Doc.m_noFlowEndsLogical[i] = worldToLogical(Doc, Doc.m_noFlowEnds[i], i % 2);
 }
 
 namespace {

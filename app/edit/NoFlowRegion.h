@@ -14,6 +14,8 @@
 // line does not cross the grid boundary twice. A line through a grid corner
 // counts that corner once.
 int findPt4AndPt5(ProjectState &Doc);
+// The logical points of E1 and E2 on the view's current mapping.
+void mapNoFlowEnds(ProjectState &Doc);
 // The region polygon on I's side (world vertices and their logical
 // points); 1 when I lies inside the polygon built.
 int buildNoFlowPolygon(ProjectState &Doc);

@@ -9,6 +9,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -398,7 +399,16 @@ Boolean_t IsVarEnabled(const DataSet_s *DataSet, int32_t Var) {
 int64_t GetZoneNumPoints(const ZoneSpec_t *ZoneSpec) {
   if (ZoneSpec->Type != ZoneType_Ordered)
     return ZoneSpec->IMax;
-  return int64_t(ZoneSpec->IMax) * ZoneSpec->JMax * ZoneSpec->KMax;
+  // I times J always fits (each is an int32); times K it may not, so a count
+  // beyond MaxZonePoints is given as MaxZonePoints + 1 (with its sign), which
+  // every caller refuses, before the multiplication could overflow.
+  const int64_t planePoints = int64_t(ZoneSpec->IMax) * ZoneSpec->JMax;
+  const int64_t planes = ZoneSpec->KMax;
+  if (planePoints != 0 && planes != 0 &&
+      (planePoints > MaxZonePoints || planePoints < -MaxZonePoints ||
+       std::abs(planes) > MaxZonePoints / std::abs(planePoints)))
+    return (planePoints < 0) != (planes < 0) ? -(MaxZonePoints + 1) : MaxZonePoints + 1;
+  return planePoints * planes;
 }
 
 Boolean_t AddZoneToDataSet(DataSet_s *DataSet, int32_t Zone, const ZoneSpec_t *ZoneSpec,

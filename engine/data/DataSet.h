@@ -149,7 +149,8 @@ Boolean_t ExpandDataSet(DataSet_s *DataSet, int32_t NeededZones, int32_t NeededV
 Boolean_t IsZoneEnabled(const DataSet_s *DataSet, int32_t Zone);
 Boolean_t IsVarEnabled(const DataSet_s *DataSet, int32_t Var);
 // Points of a zone slot: IMax for a finite-element zone, IMax x JMax x KMax
-// otherwise (64 bits).
+// otherwise (64 bits); a product beyond MaxZonePoints is given as
+// MaxZonePoints + 1 with its sign, so it never overflows.
 int64_t GetZoneNumPoints(const ZoneSpec_t *ZoneSpec);
 
 // Makes Zone exist as ZoneSpec describes (the name copied, the sub-blocks

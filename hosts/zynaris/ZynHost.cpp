@@ -1,6 +1,7 @@
 // The zynaris host (see ZynHost.h).
 #include "hosts/zynaris/ZynHost.h"
 
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/os/Os.h"
 #include "platform/win/Win.h"
 
@@ -14,18 +15,21 @@ int CommandArgc = 0;
 char **CommandArgv = nullptr;
 int CommandShow = win::SW_SHOWNORMAL;
 
-using InitInstance_pf = uint8_t (*)();
-using Void_pf = void (*)();
-using ExitInstance_pf = int (*)(int QuitCode);
-using MsgFilter_pf = int (*)(int Code, win::MSG *Message);
-using PreTransMsg_pf = int (*)(win::MSG *Message);
+// The entries are called through pointers of exactly the types the engine's
+// installed header declares them with: a call through any other type is
+// undefined, even where the arguments would be passed alike.
+using InitInstance_pf = decltype(&LibZynInitInstance);
+using ExitInstance_pf = decltype(&LibZynExitInstance);
+using MsgFilter_pf = decltype(&LibZynMsgFilter);
+using PreTransMsg_pf = decltype(&LibZynPreTransMsg);
+using MopUp_pf = decltype(&LibZynMopUp);
 
 struct EngineEntries {
   InitInstance_pf InitInstance = nullptr;
   ExitInstance_pf ExitInstance = nullptr;
   MsgFilter_pf MsgFilter = nullptr;
   PreTransMsg_pf PreTransMsg = nullptr;
-  Void_pf MopUp = nullptr;
+  MopUp_pf MopUp = nullptr;
 };
 
 template <typename T>
@@ -38,16 +42,22 @@ bool FindEntries(void *Module, EngineEntries *E) {
   E->ExitInstance = Entry<ExitInstance_pf>(Module, "LibZynExitInstance");
   E->MsgFilter = Entry<MsgFilter_pf>(Module, "LibZynMsgFilter");
   E->PreTransMsg = Entry<PreTransMsg_pf>(Module, "LibZynPreTransMsg");
-  E->MopUp = Entry<Void_pf>(Module, "LibZynMopUp");
+  E->MopUp = Entry<MopUp_pf>(Module, "LibZynMopUp");
   return E->InitInstance && E->MsgFilter && E->PreTransMsg && E->MopUp;
+}
+
+// The engine sees the platform's message record as its opaque host message.
+ZynHostMessage_t *HostMessage(win::MSG &Message) {
+  return reinterpret_cast<ZynHostMessage_t *>(&Message);
 }
 
 // Every message goes through the engine's filter and pre-translation
 // before the pump translates and dispatches it.
 int RunLoop(const EngineEntries &E) {
   const int filter =
-      win::AddMessageFilter([f = E.MsgFilter](win::MSG &M) { return f(0, &M) != 0; });
-  const int pre = win::AddPreTranslateHook([p = E.PreTransMsg](win::MSG &M) { return p(&M) != 0; });
+      win::AddMessageFilter([f = E.MsgFilter](win::MSG &M) { return f(0, HostMessage(M)) != 0; });
+  const int pre =
+      win::AddPreTranslateHook([p = E.PreTransMsg](win::MSG &M) { return p(HostMessage(M)) != 0; });
   const int status = win::RunMessageLoop();
   win::RemoveMessageHook(pre);
   win::RemoveMessageHook(filter);

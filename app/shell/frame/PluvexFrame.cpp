@@ -567,12 +567,18 @@ void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
   };
   // A new grid extent moves the no-flow line's ends onto its edge.
   SetNoFlowEndsFinder([](ProjectState &Doc) { findPt4AndPt5(Doc); });
-  // The numeric grid editor inserts and removes lines as the mouse does.
+  // The numeric grid editor inserts and removes lines as the mouse does,
+  // through the map's own surface, so the map shows each edit at once.
+  // Without the map (no window yet) the lines change in the document only.
   auto Edit = [this](ProjectState &Doc, const std::function<void(EditContext &)> &Do) {
     CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
+    if (View && View->GetDocument() == &Doc) {
+      View->runEditWorker(Do);
+      return;
+    }
     EditState Spare;
     EditSurface Quiet;
-    EditContext C{Doc, View ? View->m_edit : Spare, Quiet};
+    EditContext C{Doc, Spare, Quiet};
     Do(C);
   };
   GridEditHooks Grid;

@@ -98,6 +98,10 @@ public:
   // surface (palettes, repaints, the device context of a handler).
   EditState m_edit;
   EditContext editContext();
+  // Runs an edit worker on the document through the view's surface, so the
+  // map shows the edit as it does the mouse's, and gives back the device
+  // context the worker held.
+  void runEditWorker(const std::function<void(EditContext &)> &Worker);
   // The mouse handlers at device coordinates, the scroll bars and the keys.
   void onMouseMove(int X, int Y);
   void onButtonDown(bool Left, int X, int Y);

@@ -45,6 +45,14 @@ EditContext CPluvexView::editContext() {
   return EditContext{*GetDocument(), m_edit, *m_surface};
 }
 
+void CPluvexView::runEditWorker(const std::function<void(EditContext &)> &Worker) {
+  if (!GetDocument())
+    return;
+  EditContext C = editContext();
+  Worker(C);
+  m_surface->releaseDc();
+}
+
 void CPluvexView::invalidateFeatureArea(CSiteFeature &Feature) {
   if (!GetDocument() || !m_hWnd)
     return;
@@ -216,10 +224,8 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
     if (!Left || !m_edit.lineShown)
       break;
     if (Mode == ModeAddRow ? insertGridRow(C, logicalToWorld(*Doc, m_edit.lastMouse.y, 1))
-                           : insertGridColumn(C, logicalToWorld(*Doc, m_edit.lastMouse.x, 0))) {
+                           : insertGridColumn(C, logicalToWorld(*Doc, m_edit.lastMouse.x, 0)))
       m_edit.lineShown = 0;
-      Invalidate(true);
-    }
     break;
   case ModeRemoveRow:
   case ModeRemoveColumn:

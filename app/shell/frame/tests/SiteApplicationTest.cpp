@@ -563,17 +563,28 @@ TEST_F(BadInputTest, TransportAnalysisRefusesInputsWithoutNumberResults) {
   const std::vector<std::string> ResultFiles = {"mass1.DAT",          "mass1.plt",
                                                 "TR_OUT/monptc1.dat", "TR_OUT/monptc1.plt",
                                                 "TR_OUT/wellc1.dat",  "TR_OUT/wellc1.plt"};
+  // The fields of a run: none from a refused run, and an earlier run's
+  // file (when there is one) stays as it was.
+  const std::string Fields = Site + "/transp1.plt";
+  const std::string EarlierFields = "the fields of an earlier run";
   struct Case {
     const char *What;
     std::function<void(CPluvexDoc &)> Change;
     const char *Message;
+    bool Earlier; // a result file of an earlier run is there
   };
   const Case Cases[] = {
       {"dispersivity inf", [](CPluvexDoc &D) { D.m_longDispersivity[0] = INFINITY; },
        "ERROR in TRANSPORT analysis inputs:\r\n\r\nThe longitudinal dispersivities: value 1 of "
-       "1 is inf: the analysis takes numbers no larger than 1e+30 only."},
+       "1 is inf: the analysis takes numbers no larger than 1e+30 only.",
+       true},
       {"decay rate -1000", [](CPluvexDoc &D) { D.m_groundwaterDecay[0] = -1000; },
-       "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers"},
+       "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers",
+       false},
+      {"decay rate -1000 after an earlier run",
+       [](CPluvexDoc &D) { D.m_groundwaterDecay[0] = -1000; },
+       "ERROR in TRANSPORT calculation:\r\n\r\nThe concentrations or masses became no numbers",
+       true},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.What);
@@ -585,10 +596,24 @@ TEST_F(BadInputTest, TransportAnalysisRefusesInputsWithoutNumberResults) {
     ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
     AnalyseFlow(ID_CALCULATE_PLUME);
     RemoveFiles(Site, ResultFiles);
+    fs::remove(Fields);
+    if (C.Earlier)
+      testsupport::WriteFile(Fields, EarlierFields);
     Messages.clear();
     Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
     ExpectLastMessage(C.Message);
     ExpectNoFiles(ResultFiles);
+    if (C.Earlier)
+      EXPECT_TRUE(testsupport::ReadFile(Fields) == EarlierFields)
+          << "the earlier file was replaced";
+    else
+      EXPECT_FALSE(fs::exists(Fields));
+    // Neither the unfinished file nor its scratch data is left beside it.
+    for (const fs::directory_entry &Entry : fs::directory_iterator(Site)) {
+      const std::string Name = Entry.path().filename().string();
+      EXPECT_NE(Name.rfind("transp1.plt.", 0), 0u) << Name;
+      EXPECT_NE(Name.rfind("qz", 0), 0u) << Name;
+    }
     EXPECT_EQ(App->document()->m_needRepaint2, 0);
   }
 }

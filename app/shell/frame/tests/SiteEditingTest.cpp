@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <tuple>
 #include <utility>
@@ -267,6 +268,53 @@ TEST_F(SiteEditingTest, NumericGridEditFinishesIntoTheCoordinatesPalette) {
   const size_t Rows = Doc->m_rowLineY1.size();
   ClickCell(3, 3);
   EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+// A row or a column removed by a double click in the numeric grid editor
+// leaves the map at once, while the dialog is still open: the map then is
+// what Redraw All draws.
+TEST_F(SiteEditingTest, NumericGridEditRemovesLinesFromTheMapAtOnce) {
+  EmptySite();
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Command(32793);
+  Command(32779);
+  auto Picture = [&] {
+    win::PumpPending();
+    win::POINT Origin;
+    auto Surface = win::GetWindowSurface(View->m_hWnd, &Origin);
+    win::RECT Client;
+    View->GetClientRect(&Client);
+    std::vector<gdi::COLORREF> Pixels;
+    for (int Y = 0; Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Pixels.push_back(Surface->Pixel(Origin.x + X, Origin.y + Y));
+    return Pixels;
+  };
+  auto RedrawAll = [&] {
+    View->Invalidate(true);
+    return Picture();
+  };
+  const size_t Rows = Doc->m_rowLineY1.size(), Columns = Doc->m_colLineX1.size();
+  struct {
+    const char *Name;
+    int List; // the editor's list of interior lines
+  } const Lists[] = {{"row", 1052}, {"column", 1050}};
+  Session.OnModal([&](Driver &D) {
+    for (const auto &L : Lists) {
+      SCOPED_TRACE(L.Name);
+      const std::vector<gdi::COLORREF> Before = RedrawAll();
+      D.SelectEntry(L.List, 3, true);
+      const std::vector<gdi::COLORREF> Shown = Picture();
+      EXPECT_TRUE(Shown != Before) << "the line is still on the map";
+      EXPECT_TRUE(Shown == RedrawAll()) << "the map is not what Redraw All draws";
+    }
+    D.Click(win::IDOK);
+  });
+  Command(ID_NUMERIC_GRID_EDIT);
+  EXPECT_EQ(Doc->m_rowLineY1.size(), Rows - 1);
+  EXPECT_EQ(Doc->m_colLineX1.size(), Columns - 1);
 }
 
 // A river changed by its data dialog, or dragged by a point, is drawn again
@@ -631,6 +679,40 @@ TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EXPECT_EQ(Doc->m_noFlowDefined, 0);
   EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
   EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
+}
+
+// A new grid extent moves the ends of the drawn no-flow line to where the
+// line, extended, meets the new grid's edge.
+TEST_F(SiteEditingTest, NoFlowLineEndsFollowANewGridExtent) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Command(32811);
+  Command(32844);
+  ClickCell(5, 2);
+  ClickCell(6, 18, false);
+  Command(32843);
+  ClickCell(2, 10);
+  ASSERT_EQ(Doc->m_noFlowComplete, 1);
+  const double StartX = Doc->m_gridStartX, StopX = std::round(Doc->m_gridStopX) + 500;
+  Answers = {afx::IDYES};
+  Session.OnModal([&](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Grid specification");
+    D.Type(1005, std::to_string(static_cast<int>(StopX)));
+    D.Click(1211);
+  });
+  Command(32907);
+  ASSERT_DOUBLE_EQ(Doc->m_gridStopX, StopX);
+  // The line is nearly level, so it meets the grid's left and right edges.
+  auto LineY = [&](double X) {
+    return Doc->m_noFlowY1 + (Doc->m_noFlowY2 - Doc->m_noFlowY1) * (X - Doc->m_noFlowX1) /
+                                 (Doc->m_noFlowX2 - Doc->m_noFlowX1);
+  };
+  EXPECT_NEAR(Doc->m_noFlowEnds[0], StartX, 1e-6);
+  EXPECT_NEAR(Doc->m_noFlowEnds[1], LineY(StartX), 1e-6);
+  EXPECT_NEAR(Doc->m_noFlowEnds[2], StopX, 1e-6);
+  EXPECT_NEAR(Doc->m_noFlowEnds[3], LineY(StopX), 1e-6);
+  EXPECT_EQ(Doc->m_noFlowEndsLogical[2], worldToLogical(*Doc, StopX, 0));
 }
 
 // The lines of Reports > All...
