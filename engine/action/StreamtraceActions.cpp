@@ -20,11 +20,6 @@
 
 namespace {
 
-StreamtracePosition FromDefault(const StreamTraceDefault_s &D) {
-  return {D.StreamType, D.Direction,     D.StartPos.X,    D.StartPos.Y,
-          D.StartPos.Z, D.AltStartPos.X, D.AltStartPos.Y, D.AltStartPos.Z};
-}
-
 StreamTraceDefault_s ToDefault(const StreamtracePosition &P) {
   return {P.Type, P.Direction, {P.X, P.Y, P.Z}, {P.X2, P.Y2, P.Z2}};
 }
@@ -175,12 +170,6 @@ Boolean_t ScanStreamtraceOptions(const char **Cursor, int32_t Line, const char *
 }
 
 } // namespace
-
-StreamtracePosition DefaultStreamtracePosition() {
-  const FrameSetupStyle_s &setup = GlobalStyle.FrameSetup;
-  const Boolean_t threeD = CurFrame && CurFrame->FrameMode == Frame_ThreeD;
-  return FromDefault(threeD ? setup.Default3DStreamTrace : setup.Default2DStreamTrace);
-}
 
 Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePosition *Position,
                              int32_t RangeStart, int32_t RangeEnd, ArbParam_t Reserved,

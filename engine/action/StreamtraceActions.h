@@ -19,9 +19,5 @@ Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePositi
                              int32_t RangeStart, int32_t RangeEnd, ArbParam_t Reserved,
                              const double *TermLinePoints);
 
-// The position record the STREAMTRACE parser starts from: the stream
-// default of the current frame's kind (3D in a 3D frame, 2D otherwise).
-StreamtracePosition DefaultStreamtracePosition();
-
 Boolean_t ParseStreamtraceCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                   RawDataBlock_s *RawData);

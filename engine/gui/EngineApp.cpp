@@ -14,6 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
@@ -23,6 +24,7 @@
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/OpeningBanner.h"
+#include "engine/gui/Sidebar.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
 #include "engine/gui/WorkArea.h"
@@ -337,6 +339,52 @@ int CommitOnLeave(const win::MSG &Message) {
 }
 
 constexpr win::UINT NonClientMouseMove = 0x00A0; // WM_NCMOUSEMOVE
+constexpr uint32_t QuickEditDialogNumber = 142;
+
+// The pointer of a mouse move in screen coordinates: a client move carries
+// it in its window's client coordinates, a non-client move on the screen.
+win::POINT PointerOnScreen(const win::MSG &Message) {
+  const auto bits = static_cast<uintptr_t>(Message.lParam);
+  win::POINT at{static_cast<short>(win::LOWORD(bits)), static_cast<short>(win::HIWORD(bits))};
+  if (Message.message != NonClientMouseMove)
+    win::ClientToScreen(Message.hwnd, &at);
+  return at;
+}
+
+// The first visible child of Parent whose window holds the screen point;
+// Parent itself when none does.
+win::HWND VisibleChildAt(win::HWND Parent, win::POINT At) {
+  for (win::HWND child = win::GetWindow(Parent, win::GW_CHILD); child;
+       child = win::GetWindow(child, win::GW_HWNDNEXT)) {
+    win::RECT r{};
+    if (win::IsWindowVisible(child) && win::GetWindowRect(child, &r) && At.x >= r.left &&
+        At.x < r.right && At.y >= r.top && At.y < r.bottom)
+      return child;
+  }
+  return Parent;
+}
+
+// The id of the control under the pointer: over the sidebar or the quick
+// edit palette the control beneath it (a disabled one included), and over
+// a box of bitmap buttons the button under the pointer as the sub-item.
+ControlId_t StatusHelpIdUnderMouse(const win::MSG &Message) {
+  win::HWND window = Message.hwnd;
+  const win::POINT at = PointerOnScreen(Message);
+  const ControlId_t id = WindowToDlgId(window);
+  const uint32_t dialog = DialogNumberOfId(id);
+  if (id && ControlOfId(id) == 0 &&
+      (dialog == SidebarDialogNumber || dialog == QuickEditDialogNumber))
+    window = VisibleChildAt(window, at);
+  const ControlId_t under = window == Message.hwnd ? id : WindowToDlgId(window);
+  const auto *box = dynamic_cast<const CQZBMButtonBox *>(CQZWindow::FromHandle(window));
+  if (!box || !under)
+    return under;
+  win::POINT inBox = at;
+  win::ScreenToClient(window, &inBox);
+  const int button = box->HitTest(inBox);
+  return MakeControlId(DialogNumberOfId(under), static_cast<uint32_t>(button + 1),
+                       ControlOfId(under));
+}
 
 // The hint of the control under a plain mouse move, unless a menu shows
 // its own: the control's id goes to the main window when it changed.
@@ -348,7 +396,7 @@ void ShowStatusHelpUnderMouse(const win::MSG &Message) {
       !(Message.wParam & (win::MK_LBUTTON | win::MK_RBUTTON | win::MK_MBUTTON));
   if (!plainMove && Message.message != NonClientMouseMove)
     return;
-  const ControlId_t id = WindowToDlgId(Message.hwnd);
+  const ControlId_t id = StatusHelpIdUnderMouse(Message);
   if (id == CurStatusHelpId)
     return;
   CurStatusHelpId = id;

@@ -612,12 +612,17 @@ void AddLinePoint(MouseEvent_t *E) {
 
 Boolean_t LineButton(MouseEvent_t *E) {
   switch (E->Type) {
-  case Event_ButtonPress:
+  case Event_ButtonPress: {
+    const Boolean_t underWay = State().DragActive;
     AddLinePoint(E);
     if (State().SegmentInProgress)
       SetDragActive();
     State().LastCtrl = E->Ctrl;
+    // The first point starts the line: the hint says what comes next.
+    if (!underWay && State().DragActive)
+      ShowMouseModeHint();
     break;
+  }
   case Event_Drag:
     TrackRubberBand(E, LineRubberBand);
     ShowPolylinePosition(E);
@@ -644,6 +649,7 @@ Boolean_t LineKey(MouseEvent_t *E) {
   if (E->Code != ModeKey_Escape)
     return false;
   FinishMultiClickInput(E);
+  ShowMouseModeHint();
   return true;
 }
 

@@ -188,12 +188,14 @@ void PaperTranslate(MouseEvent_t *E) {
   }
 }
 
-void RedrawAroundTransparentFrame(Boolean_t) {
+// TRUE when it redrew the frames about a transparent current frame.
+Boolean_t RedrawAroundTransparentFrame(Boolean_t) {
   if (!CurFrame || !CurFrame->FrameLayout.IsTransparent || FrameStackTop < 1)
-    return;
+    return false;
   ClearFrameMarks();
   MarkOverlappingFrames(CurFrame, true, true);
   RedrawMarkedFrames(true);
+  return true;
 }
 
 void FrameTranslate(MouseEvent_t *E) {
@@ -446,8 +448,10 @@ Boolean_t RotateButton(MouseEvent_t *E) {
     break;
   case Event_Drag:
     BeginBufferedMove();
+    // Each step shows the reduced picture (axes, coarse wire frame and the
+    // orientation triads) and leaves the full one pending for the release.
     if (StepRotation(E, axis)) {
-      RedrawFrame(true, false, false, false);
+      RedrawFrame(false, true, false, false);
       ShowBuffer();
     }
     break;
@@ -458,7 +462,11 @@ Boolean_t RotateButton(MouseEvent_t *E) {
       RecordViewAngles();
     if (Rotation.Rotated)
       Action_View(ViewOp_Push, 'X', 0, 0.0, 0.0, 0.0, 0.0);
-    RedrawAroundTransparentFrame(false);
+    // The drag showed reduced pictures: the turned view is drawn in full
+    // once, with the frames over it (and, about a transparent frame, those
+    // beneath).
+    if (!RedrawAroundTransparentFrame(false) && Rotation.Rotated)
+      RedrawCurFrameAndOverlaps(true, true);
     Rotation.KeysEnabled = true;
     break;
   default:

@@ -201,7 +201,8 @@ public:
   Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) override {
     if (Frame != CurFrame)
       return true;
-    return ::DrawFrameByMode(DoFullDrawing && !Quick, false);
+    // A quick redraw is one of an interactive view change.
+    return ::DrawFrameByMode(DoFullDrawing, Quick);
   }
   // The border in the colour of the frame's look, and inside its top edge
   // the header bar with the header text: filled on the screen, outlined in
@@ -332,42 +333,61 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
-void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
+// The reduced 3D picture of a draft or of a view being turned: the axis box
+// outline, the coarse wire frame and the orientation triads, nothing else.
+void DrawThreeDQuick(Boolean_t IsInteractive) {
+  if (InterfaceIsSuspended())
+    return;
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const Boolean_t anyAxis = axes.XDetail[0].ShowAxis || axes.YDetail[0].ShowAxis ||
+                            axes.ZDetail.ShowAxis || axes.GridArea.DrawBorder;
+  if (anyAxis)
+    DrawThreeDAxes(0, true);
+  DrawThreeDQuickMesh();
+  if (anyAxis)
+    DrawThreeDAxes(1, true);
+  if (IsInteractive || CurFrame->ThreeDAxis.FrameAxis.Show)
+    DrawOrientationAxis(2, false, 0, 0, 0);
+  // While turning, a triad at the rotation origin shows what the view
+  // turns about.
+  if (IsInteractive)
+    DrawOrientationAxis(0, false, 0, 0, 0);
+}
+
+void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (!HasZones(CurFrame))
     return;
   SetupFrameTransform();
-  SetBandColorScale();
   if (CurFrame->ThreeDAxis.EdgeAutoReset) {
     ComputeViewRotationMatrix();
     AutoSetThreeDAxisEdges();
   }
+  if (IsInteractive || !DoFullDrawing) {
+    DrawThreeDQuick(IsInteractive);
+    return;
+  }
+  SetBandColorScale();
   const AxisBlock_s &axes = CurFrame->ThreeDAxes;
   const Boolean_t border = axes.GridArea.DrawBorder;
   if (axes.XDetail[0].ShowAxis || axes.YDetail[0].ShowAxis || axes.ZDetail.ShowAxis || border)
     DrawThreeDAxes(0, false);
-  // The data are painted by the depth-sorted item drawer (a quick mesh in
-  // a draft).
-  if (!DoFullDrawing) {
-    DrawThreeDQuickMesh();
-  } else {
-    if (!PerformThreeDSort())
-      return;
-    PrepareContourLabels();
-    PrepareStreamPanels(nullptr);
-    DrawThreeDItems();
-    DrawStreamtraces(nullptr);
-    const auto &termLine = CurFrame->GlobalStream.TermLine;
-    if (termLine.IsActive && termLine.Show)
-      DrawStreamTermLine(true);
-    DrawDataLabelsPass();
-  }
+  // The data are painted by the depth-sorted item drawer.
+  if (!PerformThreeDSort())
+    return;
+  PrepareContourLabels();
+  PrepareStreamPanels(nullptr);
+  DrawThreeDItems();
+  DrawStreamtraces(nullptr);
+  const auto &termLine = CurFrame->GlobalStream.TermLine;
+  if (termLine.IsActive && termLine.Show)
+    DrawStreamTermLine(true);
+  DrawDataLabelsPass();
   if (axes.ZDetail.ShowAxis || border)
     DrawThreeDAxes(1, false);
   DrawAnnotationPass(CoordSys_Grid);
   if (CurFrame->ThreeDAxis.FrameAxis.Show)
     DrawOrientationAxis(2, false, 0, 0, 0);
-  if (DoFullDrawing)
-    DrawFieldLegends();
+  DrawFieldLegends();
   DrawAnnotationPass(CoordSys_Frame);
   DrawAnnotationPass(CoordSys_FrameOffset);
 }

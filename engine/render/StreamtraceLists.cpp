@@ -208,6 +208,14 @@ Boolean_t CheckStreamZonesFor2D() {
   return true;
 }
 
+StreamtracePosition DefaultStreamtracePosition() {
+  const FrameSetupStyle_s &setup = GlobalStyle.FrameSetup;
+  const StreamTraceDefault_s &d =
+      streamtrace::IsThreeD() ? setup.Default3DStreamTrace : setup.Default2DStreamTrace;
+  return {d.StreamType, d.Direction,     d.StartPos.X,    d.StartPos.Y,
+          d.StartPos.Z, d.AltStartPos.X, d.AltStartPos.Y, d.AltStartPos.Z};
+}
+
 Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position) {
   if (!CurFrame || !CurFrame->DataSet || !streamtrace::IsThreeD())
     return false;
@@ -242,8 +250,7 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
                                     const double *Z, const StreamAdder_t &Add) {
   if (!CurFrame || Count < 1 || !X || !Y)
     return false;
-  StreamtracePosition p =
-      streamtrace::IsThreeD() ? DefaultStreamPosition3D : DefaultStreamPosition2D;
+  StreamtracePosition p = DefaultStreamtracePosition();
   if (!streamtrace::IsThreeD())
     p.Type = Stream_TwoDLine;
   const Boolean_t rodOrRibbon = p.Type == Stream_VolumeRibbon || p.Type == Stream_VolumeRod;

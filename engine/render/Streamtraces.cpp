@@ -38,10 +38,6 @@
 
 using namespace streamtrace;
 
-StreamtracePosition DefaultStreamPosition2D;
-StreamtracePosition DefaultStreamPosition3D = {
-    Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
-
 namespace {
 
 struct Extraction_s {
@@ -753,8 +749,6 @@ void EndStreamRecord(int32_t Type) {
 }
 
 void ResetStreamtraces() {
-  DefaultStreamPosition2D = StreamtracePosition{};
-  DefaultStreamPosition3D = {Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
   Tr = Trace_s{};
   ForgetStreamPanels();
   EndStreamExtraction();

@@ -21,10 +21,11 @@ enum StreamtraceOp_e : int32_t {
   StreamOp_ResetDeltaTime = 4
 };
 
-// The templates of streams placed with the mouse in 2D and 3D frames (the
-// style layer sets them from its stream defaults).
-extern StreamtracePosition DefaultStreamPosition2D;
-extern StreamtracePosition DefaultStreamPosition3D;
+// The stream default of the current frame's kind (FRAMESETUP
+// DEFAULT3DSTREAMTRACE in a 3D frame, DEFAULT2DSTREAMTRACE otherwise): the
+// template of streams placed with the mouse, of the Streamtrace Placement
+// panel and of the STREAMTRACE command's options alike.
+StreamtracePosition DefaultStreamtracePosition();
 
 // The most streams one list of a frame holds.
 constexpr int32_t MaxStreamtraces = 32767;
@@ -102,5 +103,5 @@ void ResetStreamExtraction();
 // Stores the finished record (when it has points) and clears the count.
 void EndStreamRecord(int32_t Type);
 
-// The stream templates and the trace state back to the start (tests).
+// The trace state back to the start (tests).
 void ResetStreamtraces();

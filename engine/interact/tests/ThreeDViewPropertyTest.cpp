@@ -48,6 +48,7 @@ protected:
               "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
               "$!GLOBALTHREEDVECTOR WVAR = 6\n"
               "$!FIELD [1] IJKMODE {CELLTYPE = VOLUME}\n"
+              "$!FRAMESETUP DEFAULT3DSTREAMTRACE {STREAMTYPE = VOLUMELINE}\n"
               "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWSHADE = YES\n"
               "$!FIELD [1] SHADE {SHADETYPE = SOLIDCOLOR COLOR = PURPLE}\n");
     GlobalStyle.Interface.BackingStoreMode = Buffer_NotUsed;

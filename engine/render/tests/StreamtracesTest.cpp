@@ -61,6 +61,7 @@ protected:
   }
   void TearDown() override {
     ResetStreamtraces();
+    GlobalStyle.FrameSetup = FrameSetupStyle_s{};
     rendertest::EndPrinting(Frame);
   }
 
@@ -157,7 +158,7 @@ TEST_F(StreamtracesTest, RakeOfTwoPlacesStreamsAtBothEnds) {
 
 TEST_F(StreamtracesTest, PlacedStreamsFollowTheTemplateAndAreDrawnAtOnce) {
   MakeUniformField();
-  DefaultStreamPosition2D.Direction = StreamDir_Both;
+  GlobalStyle.FrameSetup.Default2DStreamTrace.Direction = StreamDir_Both;
   const double x[] = {2, 3}, y[] = {1, 4};
   ASSERT_TRUE(PlaceStreamtracesCallback(2, x, y, nullptr));
   const auto &list = GetFrameStreams(&Frame).TwoD;

@@ -268,7 +268,7 @@ TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScr
   EXPECT_FALSE(FindRodRibbonOrientation(&p));
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Unable to determine rod or ribbon orientation."});
-  DefaultStreamPosition3D.Type = Stream_VolumeRibbon;
+  GlobalStyle.FrameSetup.Default3DStreamTrace.StreamType = Stream_VolumeRibbon;
   EXPECT_FALSE(PlaceStreamtracesCallback(1, &p.X, &p.Y, &p.Z)) << "placing it ends there";
   EXPECT_TRUE(GetFrameStreams(&Frame).ThreeD.empty());
 }
