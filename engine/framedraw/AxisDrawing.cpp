@@ -174,7 +174,7 @@ int32_t AnchorLabelCount(const AxisDetail_s *Axis, const TickRun_s &Run) {
   WalkTicks(Axis, Run, [&](const TickWalkStep_s &Step) {
     if (!Step.Major || !Step.Shown)
       return;
-    if (std::fabs(Step.Value - Axis->GrAnchor) <= 1e-12)
+    if (std::fabs(Step.LabelValue - Axis->GrAnchor) <= 1e-12)
       anchor = count;
     count++;
   });
@@ -395,7 +395,7 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     for (int32_t s = 0; s < sides; s++) {
       double x = IsX(Axis) ? GridToDrawingX(Step.Value) : FrameToDrawingX(positions[s]);
       double y = IsX(Axis) ? FrameToDrawingY(positions[s]) : GridToDrawingY(Step.Value);
-      DrawTickLabel(Step.Value, x, y, Axis, anchors[s], Axis->TickLabel.Angle,
+      DrawTickLabel(Step.LabelValue, x, y, Axis, anchors[s], Axis->TickLabel.Angle,
                     Axis->TickLabel.TextShape, run.LogDecades, withBox);
     }
   });

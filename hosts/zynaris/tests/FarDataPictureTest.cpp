@@ -2,7 +2,8 @@
 // Ghostscript) and raster exports of headless runs: a mesh, an XY curve
 // and a 3D zone whose values lie far from zero are drawn where the same
 // data scaled down to ordinary values are drawn, and the axes label them
-// from their own range with a plain 0 in the middle. And a plane with an
+// from their own range with a plain 0 in the middle; tick labels read the
+// multiples of the spacing also at the end of a range. And a plane with an
 // IJK-blanked block: the hidden cells take no part of the zone's boundary.
 #include "ExportedPictures.h"
 #include "platform/gdi/GdiTypes.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -294,6 +296,37 @@ TEST_F(FarDataPicture, FarCurvesAndThreeDZonesAreDrawnAsNearOnes) {
     EXPECT_NEAR(far.Box.Top, near.Box.Top, 1) << far.Box << " against " << near.Box;
     EXPECT_NEAR(far.Box.Bottom, near.Box.Bottom, 1) << far.Box << " against " << near.Box;
     EXPECT_NEAR(double(far.Count), double(near.Count), 0.03 * near.Count);
+  }
+}
+
+// Two sine curves reaching +-0.999999, fitted, and then given that range
+// exactly: the tick the walk pulls onto the range's end reads as the
+// multiple of the spacing it is, like every other tick of the axis.
+TEST_F(FarDataPicture, TickLabelsReadMultiplesOfTheSpacing) {
+  std::ofstream data(Root / "sines.dat");
+  data << "VARIABLES = X S C\nZONE I=101\n";
+  for (int i = 0; i <= 100; ++i) {
+    const double x = i * 2 * M_PI / 100;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.9f %.6f %.6f\n", x, 0.999999 * std::sin(x),
+                  0.999999 * std::cos(x));
+    data << line;
+  }
+  data.close();
+  const std::string sines =
+      "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"sines.dat\"'\n"
+      "$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN {YAXISVAR = 3}\n"
+      "$!ACTIVEXYMAPS = [1-2]\n$!VIEW FIT\n";
+  const std::vector<Exported_s> seen = EpsPictures(
+      "sines", {sines, sines + "$!XYAXIS YDETAIL 1 {RANGEMIN = -0.999999 RANGEMAX = 0.999999}\n"});
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Exported_s &plot : seen) {
+    const std::vector<double> ticks = NumberLabels(EpsLabels(plot.Eps));
+    // X runs 0 to 6 by 1, Y -0.75 to 1 by 0.25: all multiples of 0.25.
+    ASSERT_GE(ticks.size(), 10u);
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), 1.0), ticks.end());
+    for (double v : ticks)
+      EXPECT_NEAR(v * 4, std::round(v * 4), 1e-9) << "a tick reads " << v;
   }
 }
 
