@@ -228,7 +228,7 @@ Boolean_t IsTickShown(const AxisDetail_s *Axis, const TickRun_s &Run, Boolean_t 
 
 void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
                const std::function<void(const TickWalkStep_s &Step)> &Visit) {
-  double Value = Run.StartValue;
+  double Value = Run.StartValue, LabelValue = Run.StartValue;
   double Factor = 1.0;
   int32_t Decade = 0;
   int32_t I = Run.StartIndex;
@@ -239,11 +239,13 @@ void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
       Decade++;
     }
     Boolean_t Major = I % (Run.MinorCount + 1) == 0;
-    Visit({Value, Major, IsTickShown(Axis, Run, Major, Decade)});
+    Visit({Value, Major, IsTickShown(Axis, Run, Major, Decade), LabelValue});
+    const double Stepped = Value + Factor * Run.MinorStep;
     double Next = NextTickValue(Value, Factor, Run.MinorStep, Axis->RangeMax);
     if (!(Next > Value))
       break;
     Value = Next;
+    LabelValue = Stepped;
     I++;
   }
 }

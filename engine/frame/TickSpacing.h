@@ -55,11 +55,15 @@ double NextTickValue(double Value, double Factor, double Step, double RangeMax);
 Boolean_t IsTickShown(const AxisDetail_s *Axis, const TickRun_s &Run, Boolean_t Major,
                       int32_t Decade);
 
-// One tick of the walk.
+// One tick of the walk. Value is where the tick goes; LabelValue what its
+// label reads: the step's own value also where the walk pulled the last
+// tick onto RangeMax, so that a tick at 1 on a range ending at 0.999999
+// reads 1.
 struct TickWalkStep_s {
   double Value;
   Boolean_t Major;
   Boolean_t Shown;
+  double LabelValue;
 };
 
 // Walks Axis' ticks from Run's start up to RangeMax, calling Visit for

@@ -25,6 +25,8 @@ namespace {
 constexpr int32_t CoordScale_Log = 1;
 constexpr double TenDegrees = 0.17453292519943295;
 constexpr double EightyDegrees = 1.3962634015954636;
+// What a tick walk across a far range leaves of rounding, in spacings.
+constexpr double TickRoundingOfSpacing = 1e-9;
 
 double FrameLength(double Length) {
   return std::fabs(Length * FrameHeightFactor());
@@ -172,7 +174,7 @@ int32_t AnchorLabelCount(const AxisDetail_s *Axis, const TickRun_s &Run) {
   WalkTicks(Axis, Run, [&](const TickWalkStep_s &Step) {
     if (!Step.Major || !Step.Shown)
       return;
-    if (std::fabs(Step.Value - Axis->GrAnchor) <= 1e-12)
+    if (std::fabs(Step.LabelValue - Axis->GrAnchor) <= 1e-12)
       anchor = count;
     count++;
   });
@@ -393,7 +395,7 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     for (int32_t s = 0; s < sides; s++) {
       double x = IsX(Axis) ? GridToDrawingX(Step.Value) : FrameToDrawingX(positions[s]);
       double y = IsX(Axis) ? FrameToDrawingY(positions[s]) : GridToDrawingY(Step.Value);
-      DrawTickLabel(Step.Value, x, y, Axis, anchors[s], Axis->TickLabel.Angle,
+      DrawTickLabel(Step.LabelValue, x, y, Axis, anchors[s], Axis->TickLabel.Angle,
                     Axis->TickLabel.TextShape, run.LogDecades, withBox);
     }
   });
@@ -506,8 +508,13 @@ void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, i
                    double Angle, const TextShape_s &Shape, Boolean_t DecadeMode,
                    Boolean_t WithBox) {
   const Boolean_t isLog = Axis->CoordScale == CoordScale_Log;
-  if (!isLog && std::fabs(Value) < 0.00001 &&
-      (Axis->GrSpacing <= 0.0 || std::fabs(Value) < 0.00001 * Axis->GrSpacing))
+  // The tick walk adds its step again and again, so on a far range the
+  // tick at zero carries the rounding of the far values it passed: a value
+  // that small against the spacing is zero as well.
+  const Boolean_t nearZero =
+      std::fabs(Value) < 0.00001 &&
+      (Axis->GrSpacing <= 0.0 || std::fabs(Value) < 0.00001 * Axis->GrSpacing);
+  if (!isLog && (nearZero || std::fabs(Value) < TickRoundingOfSpacing * Axis->GrSpacing))
     Value = 0.0;
   NumberFormat_s format = Axis->TickLabel.NumFormat;
   if (isLog && Axis->AutoGrid)

@@ -358,7 +358,7 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
                           1.5 * axis.TickLabel.Offset * P.R);
     double x, y;
     Project(at, &x, &y);
-    DrawTickLabel(Step.Value, x, y, &axis, Anchor, Angle,
+    DrawTickLabel(Step.LabelValue, x, y, &axis, Anchor, Angle,
                   Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)), false, false);
   });
 }

@@ -254,16 +254,17 @@ PlotRenderer Renderer;
 void AxisTransformOf(char Axis, AxisTransform_s *T) {
   const AxisDetail_s *detail = GetAxisRecord(Axis, Axis == 'X' ? CurrentXAxis : CurrentYAxis);
   T->IsLog = detail && detail->CoordScale == 1;
-  auto map = [Axis](double V) {
-    return Axis == 'X' ? TransformXCoord(CoordSys_Grid, DrawingCoordSys(), V)
-                       : TransformYCoord(CoordSys_Grid, DrawingCoordSys(), V);
-  };
-  if (T->IsLog) {
-    T->Offset = map(1.0);
-    T->Scale = map(10.0) - T->Offset;
+  const CoordSys_e to = DrawingCoordSys();
+  // The scale is the transform's own factor, never the difference of two
+  // mapped points: one grid unit of far data is far below the rounding of
+  // a drawing coordinate, and the difference would be zero or noise.
+  const double base = T->IsLog ? 1.0 : 0.0;
+  if (Axis == 'X') {
+    T->Offset = TransformXCoord(CoordSys_Grid, to, base);
+    T->Scale = GetXScaleFactor(CoordSys_Grid, to);
   } else {
-    T->Offset = map(0.0);
-    T->Scale = map(1.0) - T->Offset;
+    T->Offset = TransformYCoord(CoordSys_Grid, to, base);
+    T->Scale = GetYScaleFactor(CoordSys_Grid, to);
   }
 }
 

@@ -638,8 +638,12 @@ void BlankBox(int32_t Max, double MinFract, double MaxFract, int32_t *Lo, int32_
   *Hi = std::min(static_cast<int32_t>(MaxFract * (Max - 1) + 0.499), Max - 1);
 }
 
-// The edges of a face that lies on the border of the IJK-blanked box.
-void DrawBlankBoxEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t Is3D) {
+// The edges of a face that lies on the border of the IJK-blanked box; with
+// InsideZoneOnly not those that lie on the zone's own boundary. Planes of
+// CELLTYPE PLANES are surfaces of their own: a plane that crosses the box
+// is bordered by it wherever the box ends within the plane.
+void DrawBlankBoxEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t Is3D,
+                       Boolean_t PlanesCellType, Boolean_t InsideZoneOnly) {
   const auto &ijk = CurFrame->Blanking.IJK;
   if (!ijk.Include || ijk.Zone != Zone)
     return;
@@ -650,7 +654,8 @@ void DrawBlankBoxEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t I
   for (int d = 0; d < 3; ++d)
     BlankBox(dims[d], minF[d], maxF[d], &lo[d], &hi[d]);
   const int32_t idx[3] = {Cell % CurIMax, (Cell / CurIMax) % CurJMax, Cell / CurIJMax};
-  if (idx[FaceKind] != lo[FaceKind] && idx[FaceKind] != hi[FaceKind])
+  if (PlanesCellType ? idx[FaceKind] < lo[FaceKind] || idx[FaceKind] > hi[FaceKind]
+                     : idx[FaceKind] != lo[FaceKind] && idx[FaceKind] != hi[FaceKind])
     return;
   const int32_t steps[3] = {1, CurIMax, CurIJMax};
   const int32_t u = FaceKind == 0 ? 1 : 0, v = FaceKind == 2 ? 1 : 2;
@@ -660,9 +665,9 @@ void DrawBlankBoxEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t I
   for (int32_t along : {u, v}) {
     const int32_t across = along == u ? v : u;
     const int32_t a1 = Cell + steps[along];
-    if (idx[across] == lo[across])
+    if (idx[across] == lo[across] && !(InsideZoneOnly && lo[across] == 0))
       DrawBoundarySegment(Cell, a1, Is3D);
-    if (idx[across] + 1 == hi[across])
+    if (idx[across] + 1 == hi[across] && !(InsideZoneOnly && hi[across] == dims[across] - 1))
       DrawBoundarySegment(Cell + steps[across], a1 + steps[across], Is3D);
   }
 }
@@ -676,7 +681,7 @@ void DrawCellBoundaryEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean
   const int32_t dims[3] = {CurIMax, CurJMax, CurKMax};
   if ((dims[0] == 1) + (dims[1] == 1) + (dims[2] == 1) >= 2)
     return;
-  DrawBlankBoxEdges(Zone, Cell, FaceKind, Is3D);
+  DrawBlankBoxEdges(Zone, Cell, FaceKind, Is3D, PlanesCellType, false);
   const int32_t idx[3] = {Cell % CurIMax, (Cell / CurIMax) % CurJMax, Cell / CurIJMax};
   if (!PlanesCellType && idx[FaceKind] != 0 && idx[FaceKind] != dims[FaceKind] - 1)
     return;
@@ -697,6 +702,22 @@ void DrawCellBoundaryEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean
       DrawBoundarySegment(a0 + steps[across], a1 + steps[across], Is3D);
   }
 }
+
+namespace {
+
+// A hidden cell draws no edge of the zone's boundary: only where the
+// blanked box borders visible cells is its edge drawn, so that the hole
+// keeps its outline.
+void DrawHiddenCellBoundaryEdges(int32_t Zone, int32_t Cell, int32_t FaceKind,
+                                 Boolean_t PlanesCellType) {
+  if (!CurZoneStyle || CurNodeMap || FaceKind < 0 || FaceKind > 2)
+    return;
+  if ((CurIMax == 1) + (CurJMax == 1) + (CurKMax == 1) >= 2)
+    return;
+  DrawBlankBoxEdges(Zone, Cell, FaceKind, true, PlanesCellType, true);
+}
+
+} // namespace
 
 void DrawThreeDItems() {
   Frame_s *frame = CurFrame;
@@ -752,8 +773,8 @@ void DrawThreeDItems() {
         continue;
       if (!CellPassesBlanking(zone, item)) {
         if (zone.Boundary && !zone.IsFE && item.CellCode <= 2)
-          DrawCellBoundaryEdges(zone.Zone, item.Index, item.CellCode,
-                                zone.CellType == IJKCellType_Planes, true);
+          DrawHiddenCellBoundaryEdges(zone.Zone, item.Index, item.CellCode,
+                                      zone.CellType == IJKCellType_Planes);
         continue;
       }
       if (item.CellCode == SortCell_Volume || item.CellCode == SortCell_BlankedFacePlanes ||

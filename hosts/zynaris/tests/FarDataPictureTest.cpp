@@ -1,0 +1,377 @@
+// Far data drawn by plain macros, on EPS exports of batch runs (rendered by
+// Ghostscript) and raster exports of headless runs: a mesh, an XY curve
+// and a 3D zone whose values lie far from zero are drawn where the same
+// data scaled down to ordinary values are drawn, and the axes label them
+// from their own range with a plain 0 in the middle; tick labels read the
+// multiples of the spacing also at the end of a range. And a plane with an
+// IJK-blanked block: the hidden cells take no part of the zone's boundary.
+#include "ExportedPictures.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Named, so that its helpers meet no others in a unity build.
+namespace fardatatest {
+
+constexpr std::chrono::seconds RunLimit{180};
+
+struct Box_s {
+  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+  bool Empty() const { return Right < Left; }
+  void Add(int X, int Y) {
+    Left = std::min(Left, X), Right = std::max(Right, X);
+    Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
+  }
+  int Width() const { return Right - Left + 1; }
+  int Height() const { return Bottom - Top + 1; }
+};
+
+std::ostream &operator<<(std::ostream &Out, const Box_s &B) {
+  return Out << B.Left << ".." << B.Right << " x " << B.Top << ".." << B.Bottom;
+}
+
+bool IsRed(gdi::COLORREF C) {
+  return gdi::GetRValue(C) > 200 && gdi::GetGValue(C) < 80 && gdi::GetBValue(C) < 80;
+}
+
+struct Red_s {
+  Box_s Box;
+  long Count = 0;
+};
+
+// The red pixels of a picture in the rectangle [X1, X2) x [Y1, Y2)
+// (all of it by default).
+Red_s RedOf(const gdi::Surface &P, int X1 = 0, int Y1 = 0, int X2 = 1 << 30, int Y2 = 1 << 30) {
+  Red_s red;
+  for (int y = std::max(Y1, 0); y < std::min(Y2, P.Height()); ++y)
+    for (int x = std::max(X1, 0); x < std::min(X2, P.Width()); ++x)
+      if (IsRed(P.Pixel(x, y))) {
+        red.Box.Add(x, y);
+        ++red.Count;
+      }
+  return red;
+}
+
+// The texts an EPS export shows after each of its label boxes: the tick
+// labels and axis titles, one string each.
+std::vector<std::string> EpsLabels(const std::string &Eps) {
+  std::vector<std::string> labels;
+  std::istringstream in(Eps);
+  std::string line;
+  bool inLabel = false;
+  while (std::getline(in, line)) {
+    const auto endsWith = [&](const std::string &End) {
+      return line.size() > End.size() &&
+             line.compare(line.size() - End.size(), End.size(), End) == 0;
+    };
+    // A label box: filled in grey, or in colour.
+    if (endsWith(" fb") || endsWith(" fbc")) {
+      labels.emplace_back();
+      inLabel = true;
+    } else if (inLabel && line.size() > 5 && line.front() == '(' && endsWith(") sh")) {
+      const std::string shown = line.substr(1, line.size() - 5);
+      // The minus sign is the font's own (octal 255).
+      labels.back() += shown == "\\255" ? std::string("-") : shown;
+    }
+  }
+  return labels;
+}
+
+// The labels that are numbers.
+std::vector<double> NumberLabels(const std::vector<std::string> &Labels) {
+  std::vector<double> values;
+  for (const std::string &text : Labels) {
+    char *end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size())
+      values.push_back(v);
+  }
+  return values;
+}
+
+std::string Format(double V) {
+  std::ostringstream out;
+  out.precision(17);
+  out << V;
+  return out.str();
+}
+
+class FarDataPicture : public zynaristest::ExportedPictureTest {
+protected:
+  FarDataPicture() : ExportedPictureTest("zyn_fardata") {}
+
+  struct Exported_s {
+    gdi::Surface Picture;
+    std::string Eps;
+  };
+
+  // One batch run of the plots, each exported as Name-n.eps after its own
+  // macro lines, all rendered at 50 dots per inch.
+  std::vector<Exported_s> EpsPictures(const std::string &Name,
+                                      const std::vector<std::string> &Plots) {
+    std::string macro = "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                        "$!EXPORTSETUP PALETTE = COLOR\n"
+                        "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+    for (size_t n = 0; n < Plots.size(); ++n)
+      macro += Plots[n] + "$!EXPORTSETUP EXPORTFNAME = '" + File(Name, n, "eps") + "'\n$!EXPORT\n";
+    std::vector<Exported_s> out;
+    const std::optional<int> status = RunBatch(Name + ".mcr", macro, RunLimit);
+    EXPECT_EQ(status, 0) << BatchLog();
+    if (status != 0)
+      return out;
+    for (size_t n = 0; n < Plots.size(); ++n) {
+      const std::string eps = File(Name, n, "eps"), png = File(Name, n, "png");
+      const std::optional<int> rendered = testsupport::RunChild(
+          {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r50", "-sDEVICE=png16m",
+           "-sOutputFile=" + (Root / png).string(), (Root / eps).string()},
+          {}, RunLimit);
+      std::optional<gdi::Surface> picture =
+          rendered == 0 ? plottest::ReadPngPicture(Root / png) : std::nullopt;
+      EXPECT_TRUE(picture.has_value()) << eps;
+      if (!picture)
+        return {};
+      Keep(*picture, png);
+      out.push_back({std::move(*picture), testsupport::ReadFile((Root / eps).string())});
+    }
+    return out;
+  }
+
+  // One headless interactive run of the plots, each exported as the
+  // screen's picture Name-n.tif.
+  std::vector<gdi::Surface> RasterPictures(const std::string &Name,
+                                           const std::vector<std::string> &Plots) {
+    std::ofstream macro(Root / (Name + ".mcr"));
+    macro << "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n$!EXPORTSETUP PALETTE = COLOR\n";
+    for (size_t n = 0; n < Plots.size(); ++n)
+      macro << Plots[n] << "$!REDRAWALL\n$!EXPORTSETUP EXPORTFNAME = '" << File(Name, n, "tif")
+            << "'\n$!EXPORT\n";
+    macro << "$!QUIT\n";
+    macro.close();
+    std::vector<gdi::Surface> out;
+    const std::optional<int> status = testsupport::RunChild(
+        {zynaristest::BuildDir() + "/bin/zynaris", "-p", Name + ".mcr"},
+        {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
+    EXPECT_EQ(status, 0);
+    if (status != 0)
+      return out;
+    for (size_t n = 0; n < Plots.size(); ++n) {
+      std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / File(Name, n, "tif"));
+      EXPECT_TRUE(picture.has_value()) << File(Name, n, "tif");
+      if (!picture)
+        return {};
+      Keep(*picture, File(Name, n, "png"));
+      out.push_back(std::move(*picture));
+    }
+    return out;
+  }
+
+  static std::string File(const std::string &Name, size_t N, const std::string &Extension) {
+    return Name + "-" + std::to_string(N) + "." + Extension;
+  }
+
+  static void Keep(const gdi::Surface &Picture, const std::string &Name) {
+    std::string error;
+    EXPECT_TRUE(plottest::KeepScreenshot(Picture, "fardata-" + Name, &error)) << error;
+  }
+};
+
+// A new layout with a 5 x 5 red mesh from -E to E in X and Y, fitted.
+std::string FarMesh(double E) {
+  return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
+         "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X1 = " +
+         Format(-E) + " Y1 = " + Format(-E) + " X2 = " + Format(E) + " Y2 = " + Format(E) +
+         "\n$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWMESH = YES\n"
+         "$!FIELD [1] MESH {COLOR = RED}\n$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
+}
+
+const double FarRanges[] = {3e13, 3e14, 3e15, 3e16, 3e20, 3e30, 3e38};
+
+// Far data are drawn as the same data near zero are, and their labels
+// come from the same walk: the middle tick reads 0.
+TEST_F(FarDataPicture, FarMeshesAreDrawnAndLabelledAsNearOnes) {
+  std::vector<std::string> plots = {FarMesh(3.0)};
+  for (double e : FarRanges)
+    plots.push_back(FarMesh(e));
+  const std::vector<Exported_s> seen = EpsPictures("mesh", plots);
+  ASSERT_EQ(seen.size(), plots.size());
+  const Red_s near = RedOf(seen[0].Picture);
+  ASSERT_FALSE(near.Box.Empty());
+  for (size_t n = 0; n < seen.size(); ++n) {
+    const double e = n == 0 ? 3.0 : FarRanges[n - 1];
+    SCOPED_TRACE(testing::Message() << "range +-" << e);
+    const Red_s far = RedOf(seen[n].Picture);
+    EXPECT_NEAR(far.Box.Left, near.Box.Left, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Right, near.Box.Right, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Top, near.Box.Top, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Bottom, near.Box.Bottom, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(double(far.Count), double(near.Count), 0.03 * near.Count);
+    const std::vector<double> ticks = NumberLabels(EpsLabels(seen[n].Eps));
+    ASSERT_GE(ticks.size(), 6u);
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 0.0), 2) << "a 0 on each axis";
+    for (double v : ticks) {
+      EXPECT_LE(std::fabs(v), 1.5 * e);
+      if (v != 0.0) {
+        EXPECT_GE(std::fabs(v), 0.01 * e) << "a tick near zero reads " << v;
+      }
+    }
+  }
+}
+
+// The screen draws them as the EPS export does.
+TEST_F(FarDataPicture, FarMeshesOnTheScreenAreDrawnAsNearOnes) {
+  const std::vector<gdi::Surface> seen =
+      RasterPictures("screen", {FarMesh(3.0), FarMesh(3e15), FarMesh(3e30)});
+  ASSERT_EQ(seen.size(), 3u);
+  const Red_s near = RedOf(seen[0]);
+  ASSERT_FALSE(near.Box.Empty());
+  for (size_t n = 1; n < seen.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << "picture " << n);
+    const Red_s far = RedOf(seen[n]);
+    EXPECT_NEAR(far.Box.Left, near.Box.Left, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Right, near.Box.Right, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Top, near.Box.Top, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Bottom, near.Box.Bottom, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(double(far.Count), double(near.Count), 0.03 * near.Count);
+  }
+}
+
+// An XY curve and a 3D box of data at Scale times ordinary values, red.
+std::string ScaledData(const std::filesystem::path &Folder, const std::string &Name, double Scale) {
+  std::ofstream curve(Folder / (Name + "-xy.dat"));
+  curve.precision(17);
+  curve << "VARIABLES = X Y\nZONE I=21\n";
+  for (int i = 0; i < 21; ++i)
+    curve << i << ' ' << Scale * (1.0 + 0.5 * std::sin(i / 3.0)) << '\n';
+  std::ofstream box(Folder / (Name + "-3d.dat"));
+  box.precision(17);
+  box << "VARIABLES = X Y Z\nZONE I=3, J=3, K=3\n";
+  for (int k = -1; k <= 1; ++k)
+    for (int j = -1; j <= 1; ++j)
+      for (int i = -1; i <= 1; ++i)
+        box << i * Scale << ' ' << j * Scale << ' ' << k * Scale << '\n';
+  return Name;
+}
+
+std::string XYCurve(const std::string &Name) {
+  return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + Name +
+         "-xy.dat\"'\n$!FRAMEMODE = XY\n$!XYMAP [1] LINES {COLOR = RED}\n$!VIEW FIT\n";
+}
+
+std::string ThreeDBox(const std::string &Name) {
+  return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + Name +
+         "-3d.dat\"'\n$!FRAMEMODE = THREED\n$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n"
+         "$!FIELDLAYERS SHOWMESH = YES\n$!FIELD [1] MESH {COLOR = RED}\n"
+         "$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
+}
+
+TEST_F(FarDataPicture, FarCurvesAndThreeDZonesAreDrawnAsNearOnes) {
+  const double scales[] = {1.0, 1e16, 3e15, 3e30};
+  std::vector<std::string> plots;
+  for (double s : scales) {
+    const std::string name = ScaledData(Root, "s" + std::to_string(plots.size()), s);
+    plots.push_back(XYCurve(name));
+    plots.push_back(ThreeDBox(name));
+  }
+  const std::vector<Exported_s> seen = EpsPictures("kinds", plots);
+  ASSERT_EQ(seen.size(), plots.size());
+  for (size_t n = 2; n < seen.size(); ++n) {
+    SCOPED_TRACE(testing::Message()
+                 << (n % 2 ? "3D box" : "XY curve") << " at scale " << scales[n / 2]);
+    const Red_s near = RedOf(seen[n % 2].Picture), far = RedOf(seen[n].Picture);
+    ASSERT_FALSE(near.Box.Empty());
+    EXPECT_NEAR(far.Box.Left, near.Box.Left, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Right, near.Box.Right, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Top, near.Box.Top, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(far.Box.Bottom, near.Box.Bottom, 1) << far.Box << " against " << near.Box;
+    EXPECT_NEAR(double(far.Count), double(near.Count), 0.03 * near.Count);
+  }
+}
+
+// Two sine curves reaching +-0.999999, fitted, and then given that range
+// exactly: the tick the walk pulls onto the range's end reads as the
+// multiple of the spacing it is, like every other tick of the axis.
+TEST_F(FarDataPicture, TickLabelsReadMultiplesOfTheSpacing) {
+  std::ofstream data(Root / "sines.dat");
+  data << "VARIABLES = X S C\nZONE I=101\n";
+  for (int i = 0; i <= 100; ++i) {
+    const double x = i * 2 * M_PI / 100;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.9f %.6f %.6f\n", x, 0.999999 * std::sin(x),
+                  0.999999 * std::cos(x));
+    data << line;
+  }
+  data.close();
+  const std::string sines =
+      "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"sines.dat\"'\n"
+      "$!FRAMEMODE = XY\n$!CREATEXYMAP\n$!XYMAP [2] ASSIGN {YAXISVAR = 3}\n"
+      "$!ACTIVEXYMAPS = [1-2]\n$!VIEW FIT\n";
+  const std::vector<Exported_s> seen = EpsPictures(
+      "sines", {sines, sines + "$!XYAXIS YDETAIL 1 {RANGEMIN = -0.999999 RANGEMAX = 0.999999}\n"});
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Exported_s &plot : seen) {
+    const std::vector<double> ticks = NumberLabels(EpsLabels(plot.Eps));
+    // X runs 0 to 6 by 1, Y -0.75 to 1 by 0.25: all multiples of 0.25.
+    ASSERT_GE(ticks.size(), 10u);
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), 1.0), ticks.end());
+    for (double v : ticks)
+      EXPECT_NEAR(v * 4, std::round(v * 4), 1e-9) << "a tick reads " << v;
+  }
+}
+
+// A 3D zone of 11 x 11 x 3 points seen from above as its middle K-plane,
+// with its boundary red and a block of I 0..5, J 3..7 hidden by IJK
+// blanking: the hole is outlined where it meets visible cells, and the
+// zone's boundary does not run along the hidden cells.
+TEST_F(FarDataPicture, HiddenCellsOfABlankedPlaneDrawNoZoneBoundary) {
+  std::ofstream data(Root / "block.dat");
+  data << "VARIABLES = X Y Z\nZONE I=11, J=11, K=3\n";
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 11; ++j)
+      for (int i = 0; i < 11; ++i)
+        data << i << ' ' << j << ' ' << k << '\n';
+  data.close();
+  const std::string plane =
+      "$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"block.dat\"'\n$!FRAMEMODE = THREED\n"
+      "$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n"
+      "$!FIELDLAYERS SHOWMESH = YES\n$!FIELDLAYERS SHOWBOUNDARY = YES\n"
+      "$!FIELD [1] MESH {COLOR = BLUE}\n$!FIELD [1] BOUNDARY {COLOR = RED LINETHICKNESS = 0.8}\n"
+      "$!FIELD [1] IJKMODE {CELLTYPE = PLANES PLANES = K KRANGE {MIN = 2 MAX = 2}}\n"
+      "$!GLOBALTHREED PSIANGLE = 0\n$!GLOBALTHREED THETAANGLE = 0\n"
+      "$!GLOBALTHREED ALPHAANGLE = 0\n";
+  const std::string blanked = "$!BLANKING IJK {INCLUDE = YES ZONE = 1 IMINFRACT = 0 "
+                              "JMINFRACT = 30 KMINFRACT = 0 IMAXFRACT = 50 JMAXFRACT = 70 "
+                              "KMAXFRACT = 100}\n";
+  const std::vector<Exported_s> seen =
+      EpsPictures("blanked", {plane + "$!VIEW FIT\n", plane + blanked + "$!VIEW FIT\n"});
+  ASSERT_EQ(seen.size(), 2u);
+  // The whole plane's boundary gives the pixels of its corners.
+  const Box_s zone = RedOf(seen[0].Picture).Box;
+  ASSERT_FALSE(zone.Empty());
+  ASSERT_GT(zone.Width(), 100);
+  const auto x = [&](double I) { return int(zone.Left + I / 10 * (zone.Width() - 1)); };
+  const auto y = [&](double J) { return int(zone.Bottom - J / 10 * (zone.Height() - 1)); };
+  const gdi::Surface &p = seen[1].Picture;
+  // Nothing red beside the hidden cells: not along I = 0 between J 3 and 7.
+  EXPECT_EQ(RedOf(p, zone.Left - 8, y(6.7), x(4.7), y(3.3)).Count, 0);
+  // The hole's outline against the visible cells: along J = 3, J = 7 and
+  // I = 5.
+  EXPECT_GT(RedOf(p, x(1), y(3) - 4, x(4), y(3) + 5).Count, x(4) - x(1));
+  EXPECT_GT(RedOf(p, x(1), y(7) - 4, x(4), y(7) + 5).Count, x(4) - x(1));
+  EXPECT_GT(RedOf(p, x(5) - 4, y(6), x(5) + 5, y(4)).Count, y(4) - y(6));
+  // The rest of the zone's boundary stays: along I = 0 below J = 3.
+  EXPECT_GT(RedOf(p, zone.Left - 4, y(2.7), zone.Left + 5, y(0.3)).Count, y(0.3) - y(2.7));
+}
+
+} // namespace fardatatest
