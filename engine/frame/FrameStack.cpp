@@ -4,6 +4,7 @@
 #include "engine/base/ServiceCensus.h"
 
 #include "engine/frame/Annotations.h"
+#include "engine/frame/PaperView.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
@@ -290,6 +291,8 @@ Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
   if (Redraw) {
     Services().RedrawCurFrame();
     StackBroadcast(StateChange_TopFrameChanged);
+    // The frame below has its header in the inactive look too.
+    FlushRegionToScreen(true, false);
   }
   return true;
 }

@@ -666,6 +666,7 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
     WorkAreaPage(GlobalStyle.Interface.ScrBackgroundColor);
     EndWorkAreaDrawing(false, false);
     FlushRegionToScreen(true, true);
+    NotePaperViewShown();
   }
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 1;
