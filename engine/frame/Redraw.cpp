@@ -594,7 +594,11 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
     RunningFlag() { RedrawRunning = true; }
     ~RunningFlag() { RedrawRunning = false; }
   } running;
-  SetRedrawPending(!DoFullDrawing);
+  // The pending redraw is the screen's: a print or an export draws the
+  // page for its file and leaves the screen as it was.
+  const Boolean_t printing = GetWorkAreaServices().IsPrinting();
+  if (!printing)
+    SetRedrawPending(!DoFullDrawing);
   if (!PrepareFrameForRedraw(Quick))
     return false;
   Frame_s *frame = CurFrame;
@@ -609,7 +613,7 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
     Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
   const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
   Renderer->DrawFrameHeader(frame, isTop);
-  if (!completed)
+  if (!completed && !printing)
     SetRedrawPending(true);
   else if (PushView && DoFullDrawing && ViewPush)
     ViewPush();
