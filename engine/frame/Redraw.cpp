@@ -613,9 +613,10 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
     Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
   const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
   Renderer->DrawFrameHeader(frame, isTop);
-  if (!completed && !printing)
-    SetRedrawPending(true);
-  else if (PushView && DoFullDrawing && ViewPush)
+  if (!completed) {
+    if (!printing)
+      SetRedrawPending(true);
+  } else if (PushView && DoFullDrawing && ViewPush)
     ViewPush();
   EndWorkAreaDrawing(false, false);
   if (FlushAfter)
