@@ -4,6 +4,7 @@
 #include "engine/base/ServiceCensus.h"
 
 #include "engine/frame/Annotations.h"
+#include "engine/frame/PaperView.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
@@ -23,8 +24,10 @@ Byte_t FrameStackMarks[MaxFrames] = {};
 
 namespace {
 
-constexpr double FramePositionLimit = 500.0; // inches, either way
-constexpr double MinFrameSize = 0.1;         // inches
+// What a difference of two corners may fall short of a size by: far more
+// than the rounding of corners up to the position limit, far less than any
+// size that matters on paper.
+constexpr double SizeTolerance = 1e-9; // inches
 constexpr int16_t NumHeaderColors = 15;
 
 FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
@@ -255,7 +258,8 @@ Boolean_t IsValidFrameRectangle(const Rect_s &R) {
   for (double v : {R.X1, R.Y1, R.X2, R.Y2})
     if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
       return false;
-  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize && R.Y1 - R.Y2 >= MinFrameSize;
+  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= LeastFrameSize - SizeTolerance &&
+         R.Y1 - R.Y2 >= LeastFrameSize - SizeTolerance;
 }
 
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
@@ -290,6 +294,8 @@ Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
   if (Redraw) {
     Services().RedrawCurFrame();
     StackBroadcast(StateChange_TopFrameChanged);
+    // The frame below has its header in the inactive look too.
+    FlushRegionToScreen(true, false);
   }
   return true;
 }

@@ -58,8 +58,17 @@ Boolean_t CurFrameIsMarked();
 // frame position and/or dimensions", "Too many frames" or "Cannot allocate
 // memory for new frame" and returns FALSE with the stack unchanged.
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw);
-// TRUE when a frame may take Rectangle: every corner within 500 inches of
-// the paper's origin, the corners in order, at least 0.1 inch each way.
+// The limits of a frame's place on the paper, in inches, for macros,
+// dialogs and add-ons alike: every corner within FramePositionLimit of the
+// paper's origin, the width and the height from LeastFrameSize to
+// GreatestFrameSize.
+constexpr double FramePositionLimit = 500.0;
+constexpr double LeastFrameSize = 0.1;
+constexpr double GreatestFrameSize = 500.0;
+// TRUE when a frame may take Rectangle: the corners within the limits and
+// in order, the frame at least the least size each way (a size made from
+// corners that differ by it in decimal, such as 0.25 and 0.35, is that size
+// although their difference in doubles is a little less).
 Boolean_t IsValidFrameRectangle(const Rect_s &Rectangle);
 
 // "Frame %03d" with the first n from 1 that no frame on the stack carries

@@ -19,6 +19,10 @@ constexpr double MinZoomSide = 0.5; // inches
 
 WorkAreaServices_s WorkAreaHooks;
 
+// The paper view of the page last drawn on the screen.
+Boolean_t PageShown = false;
+Rect_s ShownPaperView;
+
 void FillStandIns(WorkAreaServices_s &S) {
   if (!S.PickedFramePositions)
     S.PickedFramePositions = [] { return std::vector<Rect_s>(); };
@@ -378,6 +382,17 @@ void RefreshWorkArea() {
   WorkAreaSvc().EndBufferedDrawing();
 }
 
+void NotePaperViewShown() {
+  PageShown = true;
+  ShownPaperView = GlobalStyle.Paper.RegionInWorkArea;
+}
+
+Boolean_t PaperViewIsShown() {
+  const Rect_s &view = GlobalStyle.Paper.RegionInWorkArea;
+  return PageShown && view.X1 == ShownPaperView.X1 && view.Y1 == ShownPaperView.Y1 &&
+         view.X2 == ShownPaperView.X2 && view.Y2 == ShownPaperView.Y2;
+}
+
 void InitWorkAreaState() {
   ComputeRulerGeometry();
   WorkAreaSvc().SetMouseMode(0);
@@ -389,6 +404,8 @@ void InitWorkAreaState() {
 void ResetPaperView() {
   WorkAreaGeometry = WorkAreaGeometry_s{};
   std::fill(std::begin(WorkViewStack), std::end(WorkViewStack), Rect_s{});
+  PageShown = false;
+  ShownPaperView = Rect_s{};
   DrawingDepth = 0;
   WorkAreaHooks = WorkAreaServices_s{};
 }

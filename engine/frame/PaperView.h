@@ -127,6 +127,13 @@ void FlushRegionToScreen(Boolean_t Whole, Boolean_t IncludingRulers);
 void FlushGraphics();
 // After drawing into the back buffer: ends buffered drawing.
 void RefreshWorkArea();
+// The page (paper, rulers and frames) was drawn on the screen for the
+// current paper view.
+void NotePaperViewShown();
+// FALSE when the paper view changed since the page was last drawn on the
+// screen (a zoom or translation whose redraw was left to its caller), or
+// when no page was drawn yet.
+Boolean_t PaperViewIsShown();
 // At engine start: the work-area geometry, the select mode and the mouse
 // button handlers of INTERFACE MOUSEBUTTON2MODE and MOUSEBUTTON3MODE.
 void InitWorkAreaState();

@@ -594,7 +594,11 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
     RunningFlag() { RedrawRunning = true; }
     ~RunningFlag() { RedrawRunning = false; }
   } running;
-  SetRedrawPending(!DoFullDrawing);
+  // The pending redraw is the screen's: a print or an export draws the
+  // page for its file and leaves the screen as it was.
+  const Boolean_t printing = GetWorkAreaServices().IsPrinting();
+  if (!printing)
+    SetRedrawPending(!DoFullDrawing);
   if (!PrepareFrameForRedraw(Quick))
     return false;
   Frame_s *frame = CurFrame;
@@ -609,9 +613,10 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
     Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
   const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
   Renderer->DrawFrameHeader(frame, isTop);
-  if (!completed)
-    SetRedrawPending(true);
-  else if (PushView && DoFullDrawing && ViewPush)
+  if (!completed) {
+    if (!printing)
+      SetRedrawPending(true);
+  } else if (PushView && DoFullDrawing && ViewPush)
     ViewPush();
   EndWorkAreaDrawing(false, false);
   if (FlushAfter)
@@ -666,6 +671,7 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
     WorkAreaPage(GlobalStyle.Interface.ScrBackgroundColor);
     EndWorkAreaDrawing(false, false);
     FlushRegionToScreen(true, true);
+    NotePaperViewShown();
   }
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 1;

@@ -102,7 +102,16 @@ void InstallFrameStyleHooks() {
       return;
     FindFreeXYAxisPosition(Letter, Number);
   };
+  // A frame of the page shows its new mode at once (a quick drawing that
+  // leaves Redraw lit) and the change is announced. A layout or stylesheet
+  // being read is drawn when it is complete, and the configuration's frame
+  // template is on no page.
   Hooks.SetCurFrameMode = [](FrameMode_e Mode) {
+    const Boolean_t onPage = FrameStackTop >= 0 && FrameStack[FrameStackTop] == CurFrame;
+    if (onPage && !ReadingRestrictedFile()) {
+      SetCurFrameMode(Mode, true);
+      return;
+    }
     SetCurFrameMode(Mode, false);
     if (CurFrame && CurFrame->DataSet)
       ResetFrameStyle(CurFrame, false, false, Mode);

@@ -171,7 +171,9 @@ void InstallMainWindowServices() {
 // What a macro run asks of the framework: DRAWGRAPHICS suspends the
 // interface, and the run's end shows the picture again, drawn whole when
 // drawing was off meanwhile (a run that stopped on an error before turning
-// it back on would leave the picture of before it).
+// it back on would leave the picture of before it) or when the paper view
+// changed without the page being drawn for it (a paper zoom leaves the
+// redraw to its caller).
 void InstallMacroRunServices() {
   MacroEngineServices_s services = InstallMacroEngineServices(MacroEngineServices_s{});
   services.SetInterfaceSuspended = [](Boolean_t Suspended) {
@@ -182,7 +184,7 @@ void InstallMacroRunServices() {
   services.IsInterfaceSuspended = [] { return InterfaceSuspended; };
   services.BroadcastCompleteReset = [] { BroadcastStateChange(StateChange_CompleteReset, 0); };
   services.RedrawWorkArea = [] {
-    if (std::exchange(DrawingSkipped, false))
+    if (std::exchange(DrawingSkipped, false) || !PaperViewIsShown())
       RedrawWholeWorkArea();
     else
       RefreshWorkArea();

@@ -445,9 +445,21 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
   Height = std::min(Height, WorkAreaClientHeight - Y);
   if (Width < 1 || Height < 1)
     return;
+  // The rulers' markers are drawn with the inverting pen on the window
+  // only: a copy that reaches into the ruler bands (a flush of the usable
+  // area grown by its margin) takes them away first and puts them back
+  // after it, or the next move of the pointer would invert the part of a
+  // marker that the copy left.
+  const Boolean_t overRulers = !PrintFlag && (X + Width > WorkAreaGeometry.UsableRight ||
+                                              Y + Height > WorkAreaGeometry.UsableBottom);
+  const int32_t markerX = RulerMarkerX, markerY = RulerMarkerY;
+  if (overRulers)
+    UpdateRulerMarkers(-1, -1);
   const gdi::HDC windowDc = win::GetDC(State.Window);
   gdi::BitBlt(windowDc, X, Y, Width, Height, State.BackBufferDc, X, Y, gdi::SRCCOPY);
   win::ReleaseDC(State.Window, windowDc);
+  if (overRulers)
+    UpdateRulerMarkers(markerX, markerY);
 }
 
 // ---- Draw areas ----------------------------------------------------------------

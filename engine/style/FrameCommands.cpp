@@ -196,7 +196,7 @@ SetValueReturnCode_e StoreFrameRectangle(const Rect_s &Rectangle) {
 SetValueReturnCode_e SetFrameSize(const CommandPath &Path, Boolean_t Width) {
   Rect_s rect = CurFrame->FrameLayout.Position;
   double size = Width ? rect.X2 - rect.X1 : rect.Y1 - rect.Y2;
-  SetValueReturnCode_e result = SetReal(&size, Path, PlainRange(0.1, 500));
+  SetValueReturnCode_e result = SetReal(&size, Path, PlainRange(LeastFrameSize, GreatestFrameSize));
   if (result != SetValue_Ok)
     return result;
   if (Width)
@@ -212,7 +212,8 @@ SetValueReturnCode_e SetFrameSize(const CommandPath &Path, Boolean_t Width) {
 SetValueReturnCode_e SetFramePosition(const CommandPath &Path) {
   Rect_s rect = CurFrame->FrameLayout.Position;
   XY_s corner = {rect.X1, rect.Y2};
-  SetValueReturnCode_e result = SetXY(&corner, Path, PlainRange(-500, 500));
+  SetValueReturnCode_e result =
+      SetXY(&corner, Path, PlainRange(-FramePositionLimit, FramePositionLimit));
   if (result != SetValue_Ok)
     return result;
   rect.X2 += corner.X - rect.X1;

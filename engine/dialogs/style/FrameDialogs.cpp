@@ -63,8 +63,8 @@ const InputSpec ThicknessSpec = {InputKind_Double, 1e-06, 1.0, 100.0, FrameYSuff
 // The ruler-unit records. Their limits stay in inches and the ruler factor
 // is the scale, so it applies once: a frame may be 0.1 to 500 inches wide
 // in any unit.
-InputSpec PositionSpec = {InputKind_Double, -500.0, 500.0, 1.0, nullptr};
-InputSpec SizeSpec = {InputKind_Double, 0.1, 500.0, 1.0, nullptr};
+InputSpec PositionSpec = {InputKind_Double, -FramePositionLimit, FramePositionLimit, 1.0, nullptr};
+InputSpec SizeSpec = {InputKind_Double, LeastFrameSize, GreatestFrameSize, 1.0, nullptr};
 
 // ---- Edit Current Frame ---------------------------------------------------------
 
@@ -97,44 +97,29 @@ void SetLayoutSensitivity() {
   DlgSetSensitivity(E(ThicknessField), l.ShowBorder);
 }
 
-// The field's entry read into one side of Rect; FALSE when it did not
-// change. A moved side carries the opposite side with it.
-Boolean_t ReadFrameSide(int32_t Event, Rect_s *Rect) {
-  double value = 0.0;
+// The field's entry read into Place; FALSE when it did not change. A moved
+// side carries the opposite side with it; a size is kept as it was typed.
+Boolean_t ReadFrameSide(int32_t Event, FramePlace_s *Place) {
   switch (Event) {
   case LeftEvent:
-    value = Rect->X1;
-    if (DlgTextFieldGetDouble(E(LeftField), &value, &PositionSpec, true) != ValueEntry_Changed)
-      return false;
-    Rect->X2 += value - Rect->X1;
-    Rect->X1 = value;
-    return true;
+    return DlgTextFieldGetDouble(E(LeftField), &Place->X, &PositionSpec, true) ==
+           ValueEntry_Changed;
   case TopEvent:
-    value = Rect->Y2;
-    if (DlgTextFieldGetDouble(E(TopField), &value, &PositionSpec, true) != ValueEntry_Changed)
-      return false;
-    Rect->Y1 += value - Rect->Y2;
-    Rect->Y2 = value;
-    return true;
+    return DlgTextFieldGetDouble(E(TopField), &Place->Y, &PositionSpec, true) == ValueEntry_Changed;
   case WidthEvent:
-    value = Rect->X2 - Rect->X1;
-    if (DlgTextFieldGetDouble(E(WidthField), &value, &SizeSpec, true) != ValueEntry_Changed)
-      return false;
-    Rect->X2 = Rect->X1 + value;
-    return true;
+    return DlgTextFieldGetDouble(E(WidthField), &Place->Width, &SizeSpec, true) ==
+           ValueEntry_Changed;
   default: // HeightEvent
-    value = Rect->Y1 - Rect->Y2;
-    if (DlgTextFieldGetDouble(E(HeightField), &value, &SizeSpec, true) != ValueEntry_Changed)
-      return false;
-    Rect->Y1 = Rect->Y2 + value;
-    return true;
+    return DlgTextFieldGetDouble(E(HeightField), &Place->Height, &SizeSpec, true) ==
+           ValueEntry_Changed;
   }
 }
 
 void ChangeFrameSide(int32_t Event) {
-  Rect_s rect = CurFrame->FrameLayout.Position;
-  const Boolean_t changed = ReadFrameSide(Event, &rect);
-  ApplyFrameLayout(rect, changed);
+  const Rect_s &r = CurFrame->FrameLayout.Position;
+  FramePlace_s place = {r.X1, r.Y2, r.X2 - r.X1, r.Y1 - r.Y2};
+  const Boolean_t changed = ReadFrameSide(Event, &place);
+  ApplyFrameLayout(place, changed);
 }
 
 void ToggleLayoutFlag(int32_t Keyword, Boolean_t Current) {
@@ -430,22 +415,22 @@ void UpdateEditFrameDialog(Boolean_t Force) {
   DlgTextFieldSetString(framedlg::E(framedlg::NameField), CurFrame->Name ? CurFrame->Name : "");
 }
 
-void ApplyFrameLayout(const Rect_s &NewRect, Boolean_t Changed) {
+void ApplyFrameLayout(const FramePlace_s &Place, Boolean_t Changed) {
   if (!CurFrame)
     return;
   if (Changed) {
     BeginWorkAreaDrawing();
     MarkOverlappingFrames(CurFrame, true, true);
     const Rect_s &old = CurFrame->FrameLayout.Position;
-    if (old.X1 != NewRect.X1 || old.Y1 != NewRect.Y1 || old.X2 != NewRect.X2 ||
-        old.Y2 != NewRect.Y2)
+    if (old.X1 != Place.X || old.Y2 != Place.Y || old.X2 - old.X1 != Place.Width ||
+        old.Y1 - old.Y2 != Place.Height)
       EraseMarkedFrames(); // all of them are drawn again below
   }
   // Each value is set against the rectangle the previous one left.
-  framedlg::SetFrameLayoutValue(0, NewRect.X1, 0, MacroOption_XYPOS, MacroOption_X);
-  framedlg::SetFrameLayoutValue(0, NewRect.Y2, 0, MacroOption_XYPOS, MacroOption_Y);
-  framedlg::SetFrameLayoutValue(0, NewRect.X2 - NewRect.X1, 0, MacroOption_WIDTH);
-  framedlg::SetFrameLayoutValue(0, NewRect.Y1 - NewRect.Y2, 0, MacroOption_HEIGHT);
+  framedlg::SetFrameLayoutValue(0, Place.X, 0, MacroOption_XYPOS, MacroOption_X);
+  framedlg::SetFrameLayoutValue(0, Place.Y, 0, MacroOption_XYPOS, MacroOption_Y);
+  framedlg::SetFrameLayoutValue(0, Place.Width, 0, MacroOption_WIDTH);
+  framedlg::SetFrameLayoutValue(0, Place.Height, 0, MacroOption_HEIGHT);
   if (Changed) {
     RedrawCurFrameAndOverlaps(false, true);
     EndWorkAreaDrawing(true, true);

@@ -15,10 +15,15 @@ struct Rect_s;
 void UpdateEditFrameDialog(Boolean_t Force);
 // Shows the frame rectangle in the paper ruler's units.
 void UpdateEditFrameSizeFields();
-// Sets the four position and size values of the current frame from
-// NewRect (paper inches); with Changed the frame is erased and redrawn
-// with the frames it overlaps.
-void ApplyFrameLayout(const Rect_s &NewRect, Boolean_t Changed);
+// A frame's place on the paper in its macro form (inches): XYPOS, the
+// upper left corner, and WIDTH and HEIGHT.
+struct FramePlace_s {
+  double X, Y, Width, Height;
+};
+// Sets the four position and size values of the current frame from Place;
+// with Changed the frame is erased and redrawn with the frames it
+// overlaps.
+void ApplyFrameLayout(const FramePlace_s &Place, Boolean_t Changed);
 void DropEditFrameDialog();
 void EditFrameDialogCallback(int32_t Event);
 void EditFrameDialogStateListener(StateChange_e Code, ArbParam_t Detail);

@@ -6,8 +6,10 @@
 // makes (or the frame redraw a user asks for after a style command). The
 // work area's window and a raster export of the whole work area are then
 // compared, pixel for pixel and byte for byte, with those after
-// $!REDRAWALL. A row that differs keeps both pictures in the build folder's
-// screenshots (redraw-<row>-action.png and redraw-<row>-redrawall.png).
+// $!REDRAWALL; an action whose own drawing is a quick one leaves Redraw lit
+// and is compared with $!REDRAWALL DOFULLDRAWING = NO. A row that differs
+// keeps both pictures in the build folder's screenshots
+// (redraw-<row>-action.png and redraw-<row>-redrawall.png).
 #include "EngineDialogFixture.h"
 #include "PictureFiles.h"
 
@@ -80,12 +82,16 @@ void PrintTo(const struct Row &R, std::ostream *Out);
 class StartedWorkArea;
 using Act_f = std::function<void(StartedWorkArea &)>;
 
+// How the action draws what it changed.
+enum class Drawing { Full, Quick };
+
 struct Row {
   const char *Name;
   // Run first, its picture not compared.
   const char *Setup;
   // The action with its own redraw.
   Act_f Act;
+  Drawing Drawn = Drawing::Full;
 };
 
 void PrintTo(const Row &R, std::ostream *Out) {
@@ -217,13 +223,23 @@ Difference Compare(const Screen &A, const Screen &B) {
   return d;
 }
 
+// Whether the sidebar's Redraw button is lit.
+bool RedrawLit() {
+  constexpr int RedrawButton = 3366;
+  return SidebarDialogBar &&
+         win::IsWindowEnabled(win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton));
+}
+
 TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
   const Row &row = GetParam();
   if (*row.Setup)
     Play(std::string(row.Setup) + "$!REDRAWALL\n");
   row.Act(*this);
+  const bool quick = row.Drawn == Drawing::Quick;
+  if (quick)
+    EXPECT_TRUE(RedrawLit());
   const Screen action = Take("action");
-  Play("$!REDRAWALL\n");
+  Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
   const Screen all = Take("redrawall");
   const Difference d = Compare(action, all);
   EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
@@ -317,6 +333,26 @@ void LegendDraggedByMouse(StartedWorkArea &T) {
   EXPECT_LT(CurFrame->GlobalContour.Legend.XYPos.X, before.X) << "the legend did not move";
 }
 
+// The sidebar's frame-mode button of Mode (3D, 2D, XY, Sketch from the
+// left) clicked.
+Act_f FrameModeButton(FrameMode_e Mode) {
+  return [Mode](StartedWorkArea &) {
+    ASSERT_TRUE(SidebarDialogBar) << "no sidebar";
+    constexpr int FrameModeButtons = 3340;
+    win::testing::Driver(SidebarDialogBar->Window())
+        .ClickToolButton(FrameModeButtons, int(Mode) - int(Frame_ThreeD));
+  };
+}
+
+// A frame dragged out with the create-frame tool beside the current one,
+// which overlaps it at a corner.
+void FrameByTool(StartedWorkArea &T) {
+  SetMouseMode(Mouse_CreateFrame);
+  const win::POINT from = T.PaperToPixel(6.0, 4.5), to = T.PaperToPixel(9.5, 7.5);
+  T.WorkArea().MouseDragPath(from.x, from.y, to.x, to.y);
+  EXPECT_EQ(FrameStackTop, 1) << "no frame was made";
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
@@ -343,10 +379,20 @@ const Row Rows[] = {
      Macro("$!READDATASET '\"more.dat\"' READDATAOPTION = APPEND\n$!REDRAW\n")},
     {"ReadReplace", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
      Macro("$!READDATASET '\"other.dat\"' READDATAOPTION = REPLACE\n")},
-    {"FrameMode", "$!READDATASET '\"grid.dat\"'\n", Macro("$!FRAMEMODE = TWOD\n$!REDRAW\n")},
-    {"ThreeDFrameMode", "", Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n$!REDRAW\n")},
+    {"FrameMode", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = XY\n", Macro("$!FRAMEMODE = TWOD\n"),
+     Drawing::Quick},
+    {"FrameModeBySidebar", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = XY\n",
+     FrameModeButton(Frame_TwoD), Drawing::Quick},
+    {"XYFrameModeBySidebar", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     FrameModeButton(Frame_XY), Drawing::Quick},
+    {"PaperZoomByMacro", Annotated, Macro("$!WORKSPACEVIEW ZOOM X1 = 1 Y1 = 1 X2 = 6 Y2 = 5\n")},
+    {"PaperZoomAndFrameRedrawByMacro", Annotated,
+     Macro("$!WORKSPACEVIEW ZOOM X1 = 1 Y1 = 1 X2 = 6 Y2 = 5\n$!REDRAW\n")},
+    {"FrameByTool", Annotated, FrameByTool},
+    {"ThreeDFrameMode", "", Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n")},
     {"ThreeDFrameModeFromTwoD", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
-     Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMEMODE = THREED\n$!REDRAW\n")},
+     Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMEMODE = THREED\n"),
+     Drawing::Quick},
     {"ThreeDReadNew", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n",
      Macro("$!READDATASET '\"bigbox.dat\"'\n")},
     {"ThreeDRotated", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n",

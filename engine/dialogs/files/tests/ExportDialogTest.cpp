@@ -10,6 +10,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace exportdlgtest {
 
@@ -177,6 +178,54 @@ TEST_F(ExportDialogTest, ARasterMetafileWithAppendIsRecordedWithAppend) {
   EXPECT_NE(RecordedText().find("$!EXPORT \n  APPEND = YES"), std::string::npos) << RecordedText();
   // Another format never appends, though the box keeps its state.
   EXPECT_TRUE(ExportAppend);
+}
+
+// An export to a file draws the page for the file, not for the screen: the
+// screen keeps its pending redraw (Redraw lit after a style change), made
+// in the dialog or by macro, as a print file or as a picture with a
+// preview.
+TEST_F(ExportDialogTest, AnExportLeavesTheScreensRedrawPending) {
+  constexpr int RedrawButton = 3366;
+  ASSERT_TRUE(SidebarDialogBar);
+  const win::HWND redraw = win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton);
+  struct Case {
+    const char *Name;
+    std::function<void()> Export;
+  };
+  const Case cases[] = {
+      {"EPS in the dialog",
+       [&] {
+         win::testing::Driver d = Open();
+         d.SelectEntry(FormatList, "EPS");
+         Session->OnModal([](win::testing::Driver &f) {
+           f.Type(win::IDC_FILE_NAME, "dialog.eps");
+           f.Click(win::IDOK);
+         });
+         d.Click(win::IDOK);
+       }},
+      {"PostScript by macro",
+       [&] {
+         RunMacroText("#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = PS EXPORTFNAME = 'macro.ps'\n"
+                      "$!EXPORT\n");
+       }},
+      {"EPS with a preview by macro",
+       [&] {
+         RunMacroText("#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = EPS EXPORTFNAME = 'preview.eps'\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = TIFF}\n$!EXPORT\n");
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    RunMacroText("#!MC 750\n$!FIELDLAYERS SHOWMESH = YES\n$!REDRAWALL\n");
+    ASSERT_FALSE(win::IsWindowEnabled(redraw));
+    RunMacroText("#!MC 750\n$!FIELDLAYERS SHOWMESH = NO\n");
+    ASSERT_TRUE(win::IsWindowEnabled(redraw));
+    c.Export();
+    EXPECT_TRUE(win::IsWindowEnabled(redraw)) << "the export cleared the screen's pending redraw";
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  }
+  for (const char *file : {"dialog.eps", "macro.ps", "preview.eps"})
+    EXPECT_TRUE(std::filesystem::exists(Root / file)) << file;
 }
 
 } // namespace exportdlgtest

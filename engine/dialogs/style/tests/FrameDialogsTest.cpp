@@ -100,6 +100,53 @@ TEST_F(FrameDialogsTest, LeftAndTopMoveTheFrameWidthAndHeightSizeIt) {
   EXPECT_EQ(Edit().Text(WidthField), "3");
 }
 
+// The least frame width and height, 0.1 inch, holds wherever the frame
+// lies, by macro and in the dialog, although the corners of such a frame
+// differ by a little less in doubles; less is refused.
+TEST_F(FrameDialogsTest, TheLeastFrameSizeHoldsAtEveryPosition) {
+  struct Case {
+    const char *Macro;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"$!FRAMELAYOUT XYPOS {X = 1 Y = 0.25}\n$!FRAMELAYOUT HEIGHT = 0.1\n", true},
+      {"$!FRAMELAYOUT XYPOS {X = 1 Y = 0.7}\n$!FRAMELAYOUT HEIGHT = 0.1\n", true},
+      {"$!FRAMELAYOUT XYPOS {X = 0.7 Y = 1}\n$!FRAMELAYOUT WIDTH = 0.1\n", true},
+      {"$!CREATENEWFRAME XYPOS {X = 0.7 Y = 0.7} WIDTH = 0.1 HEIGHT = 0.1\n", true},
+      {"$!FRAMELAYOUT XYPOS {X = 0.7 Y = 1}\n$!FRAMELAYOUT WIDTH = 0.0999\n", false},
+      {"$!CREATENEWFRAME XYPOS {X = 0.7 Y = 0.7} WIDTH = 0.1 HEIGHT = 0.0999\n", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Macro);
+    Play("$!FRAMELAYOUT XYPOS {X = 1 Y = 1} WIDTH = 6 HEIGHT = 4\n");
+    const int32_t frames = FrameStackTop;
+    const size_t boxes = BoxTexts().size();
+    WriteText(Root / "size.mcr", std::string("#!MC 750\n") + c.Macro);
+    EXPECT_EQ(Action_RunMacro((Root / "size.mcr").string().c_str()), c.Taken);
+    EXPECT_EQ(BoxTexts().size(), boxes + (c.Taken ? 0 : 1)) << testing::PrintToString(BoxTexts());
+    const Rect_s &r = CurFrame->FrameLayout.Position;
+    const double least = std::min(r.X2 - r.X1, r.Y1 - r.Y2);
+    if (c.Taken)
+      EXPECT_NEAR(least, 0.1, 1e-12);
+    else
+      EXPECT_EQ(FrameStackTop, frames);
+  }
+
+  Play("$!PAPER RULERSPACING = ONEINCH\n$!FRAMELAYOUT XYPOS {X = 0.7 Y = 0.7} WIDTH = 6 HEIGHT = "
+       "4\n");
+  ChooseMenuCommand(EditFrameMenuItem);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(71, 0, 0)));
+  const size_t boxes = BoxTexts().size();
+  Edit().Type(HeightField, "0.1");
+  Edit().Click(LeftField);
+  Edit().Type(WidthField, "0.1");
+  Edit().Click(LeftField);
+  EXPECT_EQ(BoxTexts().size(), boxes) << testing::PrintToString(BoxTexts());
+  const Rect_s &r = CurFrame->FrameLayout.Position;
+  EXPECT_NEAR(r.Y1 - r.Y2, 0.1, 1e-12);
+  EXPECT_NEAR(r.X2 - r.X1, 0.1, 1e-12);
+}
+
 TEST_F(FrameDialogsTest, TheBorderSwitchesTheThicknessHeaderAndHeaderColour) {
   ChooseMenuCommand(EditFrameMenuItem);
   ASSERT_TRUE(DlgIsUp(MakeControlId(71, 0, 0)));
