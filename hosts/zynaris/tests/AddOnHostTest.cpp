@@ -212,15 +212,14 @@ TEST_F(AddOnBatchRun, ChangedValuesAndTheWrittenDataFileAreAnnounced) {
   std::string heard;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("state-change", 0) != 0 || line == "state-change 0" ||
-        line == "state-change 30")
+    if (line.rfind("state-change", 0) != 0 || line == "state-change 0" || line == "state-change 30")
       heard += line + "\n";
   EXPECT_EQ(heard, "watching 1\n"
-                   "state-change 0\n"                // the macro's new value
-                   "state-change 0\nsetvalue 1\n"    // the export's new value
-                   "setvalue 1\n"                    // the same value again
-                   "state-change 30\n"               // the whole data set written
-                   "state-change 30\nwrite 1\n"      // and through the export
+                   "state-change 0\n"             // the macro's new value
+                   "state-change 0\nsetvalue 1\n" // the export's new value
+                   "setvalue 1\n"                 // the same value again
+                   "state-change 30\n"            // the whole data set written
+                   "state-change 30\nwrite 1\n"   // and through the export
                    "exit 0\n")
       << AddOnLog();
 }
@@ -239,9 +238,9 @@ TEST_F(AddOnBatchRun, ListArgumentThatIsNoListIsReportedByItsCheck) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Command);
     fs::remove(Root / "addon.log");
-    const std::optional<int> status = Run(
-        "$!LOADADDON \"TestAddOn\"\n$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = '" +
-        std::string(c.Command) + "'\n");
+    const std::optional<int> status =
+        Run("$!LOADADDON \"TestAddOn\"\n$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = '" +
+            std::string(c.Command) + "'\n");
     EXPECT_EQ(status, 1) << BatchLog();
     // The log breaks long lines at a blank.
     std::string log = BatchLog();

@@ -125,8 +125,8 @@ TEST(ZynarisDisplay, AddOnLoadedAtTheStartTakesTheBannerDown) {
     GTEST_SKIP() << "no X server for the display test: " << Server.Why();
   const fs::path Folder = fs::path(std::getenv("TMPDIR")) / "banner-addon";
   fs::create_directories(Folder);
-  std::ofstream(Folder / "addons.add") << "#!MC 750\n$!LOADADDON \"" << ZYN_HOST_TEST_ADDON
-                                       << "\"\n";
+  std::ofstream(Folder / "addons.add")
+      << "#!MC 750\n$!LOADADDON \"" << ZYN_HOST_TEST_ADDON << "\"\n";
   std::ofstream(Folder / "quit.mcr") << "#!MC 750\n$!QUIT\n";
   testsupport::ChildOptions Options = zynaristest::ZynarisOptions(Server.Name(), Folder);
   Options.Set.push_back("ZYNADDONFILE=" + (Folder / "addons.add").string());
