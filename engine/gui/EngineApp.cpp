@@ -92,6 +92,10 @@ Boolean_t CreateMainWindow() {
   // down themselves, and the load ends by dropping it.
   win::SendMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
                    0);
+  // The host's loop then begins with the framework's idle step (the menus
+  // brought up to date), which a message waiting for it makes due.
+  if (MainWindow && win::IsWindow(MainWindow))
+    win::PostMessage(MainWindow, win::WM_NULL, 0, 0);
   return true;
 }
 
