@@ -194,7 +194,7 @@ com::HRESULT Own_ZynUtilMacroRecordRawCommand(Call &C) {
   if (const com::HRESULT hr = LoadAll(C, command); com::Failed(hr))
     return hr;
   const ZynBoolean_t isOk = ZynUtilMacroRecordRawCommand(command.Get());
-  afx::AfxMessageBox("Command returned", afx::MB_OK);
+  afx::AfxMessageBox("Command returned", afx::MB_OK, ax::ApplicationName);
   StoreResult<Bool>(C.Result, isOk);
   return com::S_OK;
 }

@@ -7,6 +7,9 @@
 
 namespace ax {
 
+// The library's application name: the caption of the boxes it shows itself.
+inline constexpr const char *ApplicationName = "LibZynAX";
+
 com::HRESULT Own_ZynUtilStringCreate(Call &C);
 com::HRESULT Own_ZynUtilStringGetFromID(Call &C);
 com::HRESULT Own_ZynUtilArrayGetFromID(Call &C);

@@ -28,6 +28,20 @@ std::map<uint32_t, PNDialog *> &WindowDialogs() {
   return *map;
 }
 
+// The owner of a dialog made without a parent of its own: the window at the
+// root of the active window's owner chain, which is the engine's main
+// window while it or any window it owns is active. Owned, a dialog stays
+// above the main window when the main window is clicked.
+win::HWND DefaultOwner() {
+  win::HWND owner = win::GetActiveWindow();
+  if (!owner)
+    return owner;
+  owner = win::GetAncestorTopLevel(owner);
+  while (win::HWND next = win::GetWindow(owner, win::GW_OWNER))
+    owner = next;
+  return owner;
+}
+
 PNDialog *DialogOfWindow(win::HWND W) {
   auto found = WindowDialogs().find(W.Id);
   return found == WindowDialogs().end() ? nullptr : found->second;
@@ -121,8 +135,8 @@ void PNDialog::PNDialogLaunch() {
     AssertionFailure("app.m_listModalUp.IsEmpty()",
                      "PANELO Error: Cannot launch a modeless dialog from a modal dialog",
                      "GUI_DialogLaunch");
-  win::CreateDialogParam(ResourceModule(), DialogTemplateId, win::HWND(), dialog::DialogProc,
-                         reinterpret_cast<win::LPARAM>(this));
+  win::CreateDialogParam(ResourceModule(), DialogTemplateId, dialog::DefaultOwner(),
+                         dialog::DialogProc, reinterpret_cast<win::LPARAM>(this));
 }
 
 void PNDialog::AddStandardControls() {

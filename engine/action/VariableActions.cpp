@@ -10,6 +10,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Processes.h"
+#include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -51,6 +52,16 @@ Boolean_t RecordQuotedLine(const char *Word, const char *Text, MacroLineFeeds Li
   return FlushMacroCommand(&cmd, true, MacroRecordFile);
 }
 
+// Tells the listeners and the add-ons that the values of variable Var
+// (0-based) changed.
+void BroadcastVarValuesAltered(int32_t Var) {
+  Set_pa vars = AllocSet(false);
+  if (vars && AddToSet(vars, Var, false))
+    GetStyleServices().BroadcastStateChange(StateChange_VarValuesAltered,
+                                            reinterpret_cast<ArbParam_t>(vars));
+  DeallocSet(&vars);
+}
+
 } // namespace
 
 Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value) {
@@ -67,6 +78,7 @@ Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double 
   // reload the old one.
   MarkDataSetModified(CurrentFrameDataSet());
   GetStyleServices().SetRedrawPending(true);
+  BroadcastVarValuesAltered(Var - 1);
   if (!Recording())
     return true;
   char *cmd = nullptr;

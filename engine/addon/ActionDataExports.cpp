@@ -285,7 +285,7 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "Invalid read data option argument.");
   RequireBoolean(frame, ResetStyle, "VALID_BOOLEAN(ResetStyle)");
   frame.Require(IsLiveStringList(FileNamesOrInstructions),
-                "StringIsLiveStringList(FileNamesOrInstructions)", "Invalid string list argument.");
+                "StringListValid(FileNamesOrInstructions)", "Invalid string list argument.");
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid data set reader argument.");
   frame.Require(0 <= InitialFrameMode && InitialFrameMode <= 4,
@@ -309,7 +309,7 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "VarPositionList == NULL || VALID_REF(VarPositionList)",
                 "Invalid variable position list argument.");
   frame.Require(!VarNameList || IsLiveStringList(VarNameList),
-                "VarNameList == NULL || StringIsLiveStringList(VarNameList)",
+                "VarNameList == NULL || StringListValid(VarNameList)",
                 "Invalid variable name(s) argument.");
   frame.Require(ISkip >= 1 && ISkip <= MAXINDEX, "(ISkip >= 1) && (ISkip <= MAXINDEX)",
                 "Invalid I-skip argument.");
@@ -453,7 +453,7 @@ ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionLi
   AddOnExportFrame frame("ZynUtilOpenLayout");
   RequireFileName(frame, FName);
   frame.Require(!AltInstructionList || IsLiveStringList(AltInstructionList),
-                "AltInstructionList == NULL || StringIsLiveStringList(AltInstructionList)",
+                "AltInstructionList == NULL || StringListValid(AltInstructionList)",
                 "Invalid instruction list argument.");
   RequireBoolean(frame, Append, "VALID_BOOLEAN(Append)");
   return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, Append));

@@ -1,5 +1,6 @@
 // The add-on list, the callback lists, loading and unloading.
 #include "engine/addon/AddOnRegistry.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/addon/ActiveXObject.h"
 #include "engine/addon/AddOnFrame.h"
@@ -362,6 +363,9 @@ Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, in
 void InstallAddOnErrorMessageRelease(void (*Release)(char *Message)) {
   ErrorMessageRelease = Release;
 }
+
+// The release of texts handed out to add-ons, for the census of the start.
+ZYN_SERVICE_HOOK(AddOnErrorMessageRelease, !ErrorMessageRelease)
 
 void FreeAddOnLists() {
   StateChangeCallbacks.clear();

@@ -1,10 +1,14 @@
 // The census of the engine's service and hook tables. A lower layer reaches
 // a higher one through a table of functions that the start fills; a member
 // the start leaves empty keeps its stand-in. Every table names its members
-// here (ZYN_SERVICE_TABLE), so that the members still holding their
+// here (ZYN_SERVICE_TABLE, ZYN_VIRTUAL_TABLE; a single replaceable function
+// with ZYN_SERVICE_HOOK), so that the members still holding their
 // stand-ins can be read in the running engine, and the stand-ins that are
 // right in some mode are named, with the mode and the reason, in one table
-// (DeliberateStandIns).
+// (DeliberateStandIns). The names are checked against the declaration: a
+// table struct must have as many members as its census names (else the
+// build stops), and a class as many virtual members (else its census shows
+// a row of its own, a stand-in, that fails the census of the start).
 //
 // A table is counted when the module that holds it is linked: the census
 // entry registers itself as the program loads. That registers a name and a
@@ -13,10 +17,13 @@
 
 #include "engine/ZynTypes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -103,13 +110,12 @@ void CensusMember(std::vector<MemberState_s> *Out, const char *Table, const char
   Out->push_back({Table, Member, SameStandIn(Installed.*Slot, StandIns.*Slot)});
 }
 
-// Tables that are classes with virtual members: whether the virtual member
-// Method of Installed is still the one of Default. The two objects' virtual
-// tables are read at the method's slot, by the Itanium C++ ABI that both
-// compilers of the project follow on Linux: a pointer to a virtual member
-// holds one plus the byte offset of its slot.
-template <typename C, typename M>
-bool SameVirtual(const C &Installed, const C &Default, M Method) {
+// The slot of the virtual member Method in its class's virtual table, by
+// the Itanium C++ ABI that both compilers of the project follow on Linux:
+// a pointer to a virtual member holds one plus the byte offset of its
+// slot. -1 for a member that is not virtual.
+template <typename M>
+std::ptrdiff_t VirtualSlot(M Method) {
   struct Raw {
     std::uintptr_t Ptr;
     std::ptrdiff_t Adjust;
@@ -117,8 +123,18 @@ bool SameVirtual(const C &Installed, const C &Default, M Method) {
   static_assert(sizeof(M) == sizeof(Raw));
   std::memcpy(&raw, &Method, sizeof raw);
   if (!(raw.Ptr & 1))
+    return -1;
+  return std::ptrdiff_t((raw.Ptr - 1) / sizeof(void *));
+}
+
+// Tables that are classes with virtual members: whether the virtual member
+// Method of Installed is still the one of Default (the two objects'
+// virtual tables read at the method's slot).
+template <typename C, typename M>
+bool SameVirtual(const C &Installed, const C &Default, M Method) {
+  const std::ptrdiff_t slot = VirtualSlot(Method);
+  if (slot < 0)
     return true;
-  const std::size_t slot = (raw.Ptr - 1) / sizeof(void *);
   auto table = [](const C &Object) {
     void *const *vtable = nullptr;
     std::memcpy(&vtable, static_cast<const void *>(&Object), sizeof vtable);
@@ -126,6 +142,53 @@ bool SameVirtual(const C &Installed, const C &Default, M Method) {
   };
   return table(Installed)[slot] == table(Default)[slot];
 }
+
+// ---- Members counted from the declaration -----------------------------------------
+
+namespace census_detail {
+
+// Converts to any member type, so that a table can be brace-initialised
+// with one per member and no more.
+struct AnyMember {
+  template <typename T>
+  operator T() const;
+};
+
+template <typename T, typename... Given>
+consteval std::size_t CountAggregateMembers() {
+  if constexpr (requires { T{Given{}..., AnyMember{}}; })
+    return CountAggregateMembers<T, Given..., AnyMember>();
+  else
+    return sizeof...(Given);
+}
+
+// A class that adds one virtual member after those of C: its slot is the
+// number of slots of C.
+template <typename C>
+struct VirtualEndProbe : C {
+  virtual void VirtualEnd() {}
+};
+
+} // namespace census_detail
+
+// The number of members a table struct declares.
+template <typename T>
+constexpr std::size_t DeclaredMemberCount = census_detail::CountAggregateMembers<T>();
+
+// Whether Slots, the slots of the members a census names for class C, are
+// every virtual member C declares: the virtual destructor takes two slots
+// and the named members all the others.
+template <typename C>
+bool NamesEveryVirtual(std::vector<std::ptrdiff_t> Slots) {
+  const std::ptrdiff_t end = VirtualSlot(&census_detail::VirtualEndProbe<C>::VirtualEnd);
+  const std::ptrdiff_t destructorSlots = std::has_virtual_destructor_v<C> ? 2 : 0;
+  std::sort(Slots.begin(), Slots.end());
+  const bool distinct = std::adjacent_find(Slots.begin(), Slots.end()) == Slots.end();
+  return distinct && Slots.front() >= 0 && std::ptrdiff_t(Slots.size()) + destructorSlots == end;
+}
+
+// The row a census adds for a class whose census leaves members out.
+constexpr const char *UnnamedMembersRow = "(members the census does not name)";
 
 // ---- Declaring a table --------------------------------------------------------------
 
@@ -189,7 +252,11 @@ bool SameVirtual(const C &Installed, const C &Default, M Method) {
 // Declares the census of the table Type (at namespace scope in the file
 // that holds it): Installed is an expression for the installed table,
 // StandIns one for a table holding only the stand-ins; then every member.
+// A member of the declaration that the census does not name stops the
+// build.
 #define ZYN_SERVICE_TABLE(Type, Installed, StandIns, ...)                                          \
+  static_assert(DeclaredMemberCount<Type> == ZYN_CENSUS_COUNT(__VA_ARGS__),                        \
+                "the census of " #Type " must name every member the table declares");              \
   namespace {                                                                                      \
   [[maybe_unused]] const bool Type##Counted =                                                      \
       RegisterServiceTable(#Type, [](std::vector<MemberState_s> *Out) {                            \
@@ -200,18 +267,25 @@ bool SameVirtual(const C &Installed, const C &Default, M Method) {
   }
 
 #define ZYN_CENSUS_VIRTUAL(Type, Member)                                                           \
-  Out->push_back({#Type, #Member, SameVirtual<Type>(installed, defaults, &Type::Member)});
+  Out->push_back({#Type, #Member, SameVirtual<Type>(installed, defaults, &Type::Member)});         \
+  slots.push_back(VirtualSlot(&Type::Member));
 
 // Declares the census of a table that is a class with virtual members:
 // Installed is an expression for the installed object, Default one for the
-// object of the class's own (stand-in) members; then every member.
+// object of the stand-in members; then every member. A virtual member of
+// the class that the census does not name adds the row UnnamedMembersRow,
+// counted as a stand-in, so the census of the start fails until it is
+// named.
 #define ZYN_VIRTUAL_TABLE(Type, Installed, Default, ...)                                           \
   namespace {                                                                                      \
   [[maybe_unused]] const bool Type##Counted =                                                      \
       RegisterServiceTable(#Type, [](std::vector<MemberState_s> *Out) {                            \
         const Type &installed = Installed;                                                         \
         const Type &defaults = Default;                                                            \
+        std::vector<std::ptrdiff_t> slots;                                                         \
         ZYN_CENSUS_FOR_EACH(ZYN_CENSUS_VIRTUAL, Type, __VA_ARGS__)                                 \
+        if (!NamesEveryVirtual<Type>(slots))                                                       \
+          Out->push_back({#Type, UnnamedMembersRow, true});                                        \
       });                                                                                          \
   }
 

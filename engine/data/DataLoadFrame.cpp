@@ -114,6 +114,7 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
 
 // The load's redraw, for the census of the start.
 ZYN_SERVICE_HOOK(LoadRedrawFunction, !LoadRedraw())
+ZYN_SERVICE_HOOK(DataSetAttacher, !Attacher())
 
 // Every member of FrameAnnotationServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(FrameAnnotationServices_s, AnnotationServices(), FrameAnnotationServices_s{},

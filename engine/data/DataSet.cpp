@@ -6,6 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/CurZoneDims.h"
+#include "engine/data/ZoneChangeHooks.h"
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
@@ -326,6 +327,9 @@ Boolean_t ResetLoadInfoToFile(DataSet_s *DataSet, const char *FileName) {
   file->NumZones = DataSet->NumZones;
   file->NumVars = DataSet->NumVars;
   info.FileList = std::move(file);
+  // The data set now belongs to the written file (the data-set information
+  // dialog shows its name).
+  ZoneHooks().BroadcastStateChange(StateChange_DataSetFileName, nullptr);
   return true;
 }
 

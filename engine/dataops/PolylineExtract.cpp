@@ -4,6 +4,7 @@
 // The file is written beside its target and renamed over it at the end, so
 // a failed extraction leaves an old file as it was.
 #include "engine/dataops/PolylineExtract.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
@@ -281,8 +282,12 @@ namespace {
 // The pick kind of a geometry.
 constexpr int32_t PickedGeometry = 4;
 
+int32_t NoPickedObjects(int32_t *, const void **) {
+  return 0;
+}
+
 PickListReader &PickReader() {
-  static PickListReader reader = [](int32_t *, const void **) { return int32_t(0); };
+  static PickListReader reader = NoPickedObjects;
   return reader;
 }
 
@@ -311,9 +316,12 @@ std::vector<PolylinePoint_s> GeometryPoints(const GeomRecord_s &Geom, Boolean_t 
 
 PickListReader InstallPickListReader(PickListReader Reader) {
   if (!Reader)
-    Reader = [](int32_t *, const void **) { return int32_t(0); };
+    Reader = NoPickedObjects;
   return std::exchange(PickReader(), std::move(Reader));
 }
+
+// The pick list of the interaction layer, for the census of the start.
+ZYN_SERVICE_HOOK(PickListReader, SameStandIn(PickReader(), PickListReader(NoPickedObjects)))
 
 Boolean_t ExtractPointsFromGeometry(Boolean_t ExtractLinePointsOnly, Boolean_t IncludeDistanceVar,
                                     int32_t NumPts, Boolean_t ExtractToFile, const char *FileName) {

@@ -1,5 +1,6 @@
 // The rings of text and geometry records and the records' life cycle.
 #include "engine/frame/Annotations.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/framecore/FrameCore.h"
@@ -117,6 +118,9 @@ RemovePickedObjectsFunction InstallRemovePickedObjects(RemovePickedObjectsFuncti
   std::swap(Remove, RemovePicks);
   return Remove;
 }
+
+// The pick list of the interaction layer, for the census of the start.
+ZYN_SERVICE_HOOK(RemovePickedObjectsFunction, !RemovePicks)
 
 TextRecord_s *AllocTextRecord(Boolean_t ReportFailure) {
   auto *text = new (std::nothrow) TextRecord_s;

@@ -1,5 +1,6 @@
 // Data ranges behind the axes (see DataRanges.h).
 #include "engine/frame/DataRanges.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -43,8 +44,9 @@ void PlainThreeDExtents(Frame_s *Frame, Boolean_t) {
 }
 
 XYMapCurveExtentsFunction CurveExtents = RawXYMapExtents;
-AnnotationExtentsFunction AnnotationExtents = [](Frame_s *, double *, double *, double *,
-                                                 double *) {};
+void NoAnnotationExtents(Frame_s *, double *, double *, double *, double *) {}
+
+AnnotationExtentsFunction AnnotationExtents = NoAnnotationExtents;
 ThreeDExtentsFunction ThreeDExtents = PlainThreeDExtents;
 
 void SetAxisFromVar(Frame_s *Frame, AxisDetail_s *Axis, int32_t Var) {
@@ -143,8 +145,7 @@ XYMapCurveExtentsFunction InstallXYMapCurveExtents(XYMapCurveExtentsFunction Ext
 
 AnnotationExtentsFunction InstallAnnotationExtents(AnnotationExtentsFunction Extents) {
   AnnotationExtentsFunction Old = AnnotationExtents;
-  AnnotationExtents =
-      Extents ? std::move(Extents) : [](Frame_s *, double *, double *, double *, double *) {};
+  AnnotationExtents = Extents ? std::move(Extents) : NoAnnotationExtents;
   return Old;
 }
 
@@ -153,6 +154,15 @@ ThreeDExtentsFunction InstallThreeDExtents(ThreeDExtentsFunction Extents) {
   ThreeDExtents = Extents ? std::move(Extents) : PlainThreeDExtents;
   return Old;
 }
+
+// The extents that plot rendering and the view work out, for the census of
+// the start.
+ZYN_SERVICE_HOOK(XYMapCurveExtentsFunction,
+                 SameStandIn(CurveExtents, XYMapCurveExtentsFunction(RawXYMapExtents)))
+ZYN_SERVICE_HOOK(AnnotationExtentsFunction,
+                 SameStandIn(AnnotationExtents, AnnotationExtentsFunction(NoAnnotationExtents)))
+ZYN_SERVICE_HOOK(ThreeDExtentsFunction,
+                 SameStandIn(ThreeDExtents, ThreeDExtentsFunction(PlainThreeDExtents)))
 
 void NormalizeRange(double *Min, double *Max) {
   if (*Min == NothingMin && *Max == NothingMax) {

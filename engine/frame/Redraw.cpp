@@ -164,6 +164,14 @@ RecordingFrameRenderer &StandInFrameRenderer() {
   return StandIn;
 }
 
+// The renderer, the work area's page and the view push, for the census of
+// the start.
+ZYN_VIRTUAL_TABLE(FrameRenderer, *Renderer, StandIn, ComputeAxisDataRanges, ResetAxisTickSpacing,
+                  PerformThreeDSort, DrawFrameBackground, DrawFrameBorder, DrawFrameByMode,
+                  DrawFrameHeader, ForgetFrame)
+ZYN_SERVICE_HOOK(WorkAreaPageFunction, !WorkAreaPage)
+ZYN_SERVICE_HOOK(ViewPushFunction, !ViewPush)
+
 // ---- Dialog services and plot variables ---------------------------------------
 
 namespace {

@@ -1,5 +1,6 @@
 // Tick spacing and the tick walk (see TickSpacing.h).
 #include "engine/frame/TickSpacing.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/Transform.h"
@@ -353,6 +354,11 @@ ThreeDTickLimitsFunction InstallThreeDTickLimits(ThreeDTickLimitsFunction Limits
   ThreeDLimits = Limits;
   return Old;
 }
+
+// The tick hooks of the text and 3D axis layers, for the census of the
+// start.
+ZYN_SERVICE_HOOK(TickDigitWidthFunction, SameStandIn(DigitWidth, &EstimatedDigitWidth))
+ZYN_SERVICE_HOOK(ThreeDTickLimitsFunction, !ThreeDLimits)
 
 void ResetAxisTickSpacing() {
   if (!CurFrame)

@@ -1,5 +1,6 @@
 // The colour table and its layout, the palette, and the calibration file.
 #include "engine/graphics/ColorTables.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
@@ -154,6 +155,9 @@ ContourColorMapBuilder InstallContourColorMapBuilder(ContourColorMapBuilder Buil
   std::swap(Builder, ColorMapBuilder);
   return Builder;
 }
+
+// The colour map builder of plot rendering, for the census of the start.
+ZYN_SERVICE_HOOK(ContourColorMapBuilder, !ColorMapBuilder)
 
 // ---- Calibration file --------------------------------------------------------
 //

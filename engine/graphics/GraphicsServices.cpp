@@ -203,7 +203,7 @@ ZYN_SERVICE_TABLE(
       return s;
     }(),
     FrameScaleY, DeviceSize, SetDeviceSize, PaperSize, GetTextHeight, ExpandTextToGlyphs,
-    GetGlyphMetrics, GetTextLineWidths, ComputeTextBoxGeometry)
+    GetGlyphMetrics, GetTextLineWidths, ComputeTextBoxGeometry, FontAdjust)
 
 // Every member of GraphicsInterfaceServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(

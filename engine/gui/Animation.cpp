@@ -1,5 +1,6 @@
 // Animations of the current frame (see Animation.h).
 #include "engine/gui/Animation.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/ActionServices.h"
 #include "engine/base/ErrorReport.h"
@@ -250,6 +251,10 @@ StreamDeltaTimeProc InstallStreamDeltaTimeProc(StreamDeltaTimeProc Proc) {
   DeltaTimeProc() = Proc ? std::move(Proc) : StandardStreamDeltaTime;
   return old;
 }
+
+// The streamtrace time step, for the census of the start.
+ZYN_SERVICE_HOOK(StreamDeltaTimeProc,
+                 SameStandIn(DeltaTimeProc(), StreamDeltaTimeProc(StandardStreamDeltaTime)))
 
 void InstallAnimationServices() {
   ActionServices_s services = GetActionServices();

@@ -89,8 +89,15 @@ Boolean_t CreateMainWindow() {
   // help file.
   afx::AfxSetHelpFilePath("");
   SetMainWindowEngineStart(StartEngineForHost);
-  win::PostMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
+  // The main window's first activation starts the engine here, while the
+  // opening banner is still up: the add-ons loaded at the start may take it
+  // down themselves, and the load ends by dropping it.
+  win::SendMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
                    0);
+  // The host's loop then begins with the framework's idle step (the menus
+  // brought up to date), which a message waiting for it makes due.
+  if (MainWindow && win::IsWindow(MainWindow))
+    win::PostMessage(MainWindow, win::WM_NULL, 0, 0);
   return true;
 }
 
@@ -312,6 +319,10 @@ void ShowMainWindowAtStart() {
     win::ShowWindow(MainWindow, StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED
                                 : main                      ? main->FirstShowCommand()
                                                             : HostShowCommand);
+  // The banner stays up over the start but no longer above the main window.
+  if (OpeningBannerUp())
+    win::SetWindowPos(OpeningBanner.Window, win::HWND_NOTOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOMOVE | win::SWP_NOSIZE);
   UpdateWorkAreaSize();
   ProcessPaintMessages(true);
 }

@@ -1,5 +1,6 @@
 // The information dialogs (see HelpTopics.h).
 #include "engine/gui/HelpTopics.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/FrameworkResources.h"
@@ -164,6 +165,9 @@ void AboutZynarisDialogCallback(int32_t EventCode) {
 void InstallAddOnSummaries(std::function<std::vector<AddOnSummary_s>()> Source) {
   AddOnSource = std::move(Source);
 }
+
+// The add-on interface's summaries, for the census of the start.
+ZYN_SERVICE_HOOK(AddOnSummaries, !AddOnSource)
 
 std::string AboutAddOnsText(const std::string &HostPath, const std::string &LibraryPath,
                             const std::vector<AddOnSummary_s> &AddOns) {

@@ -164,4 +164,4 @@ const ProbeModeHooks_s &ProbeModeHooks() {
 }
 
 // Every member of ProbeModeHooks_s, for the census of the start.
-ZYN_SERVICE_TABLE(ProbeModeHooks_s, ProbeHooks, ProbeModeHooks_s{}, Callback)
+ZYN_SERVICE_TABLE(ProbeModeHooks_s, ProbeHooks, ProbeModeHooks_s{}, Callback, AlongX)

@@ -96,6 +96,10 @@ MacroActionDispatcher InstallMacroActionDispatcher(MacroActionDispatcher Dispatc
   return std::exchange(InstalledDispatcher(), std::move(Dispatcher));
 }
 
+// The action layer's dispatcher, for the census of the start.
+ZYN_SERVICE_HOOK(MacroActionDispatcher,
+                 SameStandIn(InstalledDispatcher(), MacroActionDispatcher(StandInDispatcher)))
+
 const MacroActionDispatcher &GetMacroActionDispatcher() {
   return InstalledDispatcher();
 }

@@ -318,3 +318,4 @@ void ResetRichText() {
 
 // The layout name of dynamic text, for the census of the start.
 ZYN_SERVICE_HOOK(LayoutFileNameSource, !LayoutFileName)
+ZYN_SERVICE_HOOK(DynamicTextClock, !Clock)

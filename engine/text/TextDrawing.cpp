@@ -1,6 +1,7 @@
 // Text heights, text blocks, drawing of text records and the text services
 // the graphics layer calls.
 #include "engine/text/TextDrawing.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
@@ -414,6 +415,10 @@ TextBeingEnteredFunction InstallTextBeingEntered(TextBeingEnteredFunction Hook) 
   std::swap(Hook, TextBeingEnteredHook);
   return Hook;
 }
+
+// The text dialogs' hooks, for the census of the start.
+ZYN_SERVICE_HOOK(AttachTextActionFunction, !AttachTextAction)
+ZYN_SERVICE_HOOK(TextBeingEnteredFunction, !TextBeingEnteredHook)
 
 const TextRecord_s *TextBeingEntered() {
   return TextBeingEnteredHook ? TextBeingEnteredHook() : nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace host {
 namespace {
@@ -52,17 +53,25 @@ ZynHostMessage_t *HostMessage(win::MSG &Message) {
 }
 
 // Every message goes through the engine's filter and pre-translation
-// before the pump translates and dispatches it.
-int RunLoop(const EngineEntries &E) {
-  const int filter =
-      win::AddMessageFilter([f = E.MsgFilter](win::MSG &M) { return f(0, HostMessage(M)) != 0; });
-  const int pre =
-      win::AddPreTranslateHook([p = E.PreTransMsg](win::MSG &M) { return p(HostMessage(M)) != 0; });
-  const int status = win::RunMessageLoop();
-  win::RemoveMessageHook(pre);
-  win::RemoveMessageHook(filter);
-  return status;
-}
+// before the pump translates and dispatches it: from the engine's start
+// on, whose loops (boxes and dialogs of the start's macros, the banner's
+// paint loop) run before the host's own loop.
+class EngineMessageHooks {
+public:
+  explicit EngineMessageHooks(const EngineEntries &E)
+      : m_filter(win::AddMessageFilter([f = E.MsgFilter](win::MSG &M) { return f(0, HostMessage(M)) != 0; })),
+        m_pre(win::AddPreTranslateHook([p = E.PreTransMsg](win::MSG &M) { return p(HostMessage(M)) != 0; })) {}
+  ~EngineMessageHooks() {
+    win::RemoveMessageHook(m_pre);
+    win::RemoveMessageHook(m_filter);
+  }
+  EngineMessageHooks(const EngineMessageHooks &) = delete;
+  EngineMessageHooks &operator=(const EngineMessageHooks &) = delete;
+
+private:
+  int m_filter;
+  int m_pre;
+};
 
 } // namespace
 
@@ -98,10 +107,13 @@ int RunEngineHost(const std::string &LibraryPath) {
     return 1;
   }
   int status = 1;
+  std::optional<EngineMessageHooks> hooks(std::in_place, entries);
   if (entries.InitInstance()) {
-    status = RunLoop(entries);
+    status = win::RunMessageLoop();
+    hooks.reset();
     entries.MopUp();
   }
+  hooks.reset();
   // The engine has the last word: a run that reported an error ends with a
   // failure status even when its loop ended normally.
   if (entries.ExitInstance)

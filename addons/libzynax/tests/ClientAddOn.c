@@ -428,6 +428,22 @@ static uint8_t Refuse(char **ErrorMessage, int ById) {
   return 0;
 }
 
+/* With ZYN_TEST_CLIENT_MENU set, the init adds the Tools item "Write Raw
+   Command": choosing it while a macro is recorded records a raw command
+   through the object, which confirms it with a box. */
+static void WriteRawChosen(void) {
+  CALL0("ZynUtilLockOn");
+  CALL("ZynUtilMacroRecordRawCommand", Text("$!REDRAW"));
+  CALL0("ZynUtilLockOff");
+}
+
+static void AddWriteRawItem(void) {
+  VARIANT mnemonic = OfType(VT_I2);
+  mnemonic.iVal = 'W';
+  CALL("ZynUtilMenuAddOption", Text("Tools"), Text("Write Raw Command"), mnemonic,
+       I4(NativeCallbackId(WriteRawChosen)));
+}
+
 static uint8_t RunCommand(char *Command, char **ErrorMessage) {
   uint8_t done = 1;
   CALL0("ZynUtilLockOn");
@@ -463,6 +479,8 @@ static HRESULT Init(void) {
   CALL("ZynUtilAddOnRegisterInfo", Text("ZynTest Client"), Text("1.0"), Text("Zynaris tests"));
   CALL("ZynUtilMacroAddCommandCallback", Text("ZynTestClient"),
        I4(NativeCallbackId((void (*)(void))RunCommand)));
+  if (getenv("ZYN_TEST_CLIENT_MENU"))
+    AddWriteRawItem();
   CALL0("ZynUtilLockOff");
   return S_OK;
 }

@@ -6,7 +6,9 @@
 // whose second click must not reach the list under the dropped one), and
 // Enter in the text field, sent through the X server, reach the add-on,
 // whose OK callback takes the modal dialog down and brings up the modeless
-// one; a click on its Close ends the add-on's log. Pictures of both
+// one, which a click in the main window's work area leaves above it (the
+// main window owns both dialogs); a click on its Close ends the add-on's
+// log. Pictures of both
 // dialogs and of the dropped option list go to
 // ${ZYN_BUILD_DIR}/screenshots (panelo-display-controls.png,
 // panelo-display-option-list.png, panelo-display-modeless.png).
@@ -66,6 +68,27 @@ protected:
     return false;
   }
 
+  // The window that Window is transient for (its owner), or 0.
+  ::Window TransientFor(::Window Window) const {
+    ::Window Owner = 0;
+    return XGetTransientForHint(Peer, Window, &Owner) ? Owner : 0;
+  }
+
+  // Window's place in the stacking order of the screen's top-level windows
+  // (higher is nearer the front); -1 when it is not one of them.
+  int StackingPlace(::Window Window) const {
+    ::Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    if (!XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+      return -1;
+    int Place = -1;
+    for (unsigned i = 0; i < Count; ++i)
+      if (Children[i] == Window)
+        Place = int(i);
+    XFree(Children);
+    return Place;
+  }
+
   fs::path Root;
 };
 
@@ -81,6 +104,8 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   std::optional<gdi::Surface> Shown = RestingPicture(Dialog);
   ASSERT_TRUE(Shown.has_value());
   Keep(*Shown, "panelo-display-controls");
+  // The main window owns the dialog, as it owns the engine's own dialogs.
+  EXPECT_EQ(TransientFor(Dialog), WindowTitled(Peer, "Zynaris"));
   // The toggle at 6, 28 (89 x 21 pixels); the text field at 89, 0.
   Click(Dialog, 20, 38);
   EXPECT_TRUE(LogHas("toggle 1\n")) << Log();
@@ -126,6 +151,15 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   std::optional<gdi::Surface> Second = RestingPicture(Modeless);
   ASSERT_TRUE(Second.has_value());
   Keep(*Second, "panelo-display-modeless");
+  // The main window owns the modeless dialog too: a click in its work area
+  // leaves the dialog above it, within reach.
+  const ::Window MainWindow = WindowTitled(Peer, "Zynaris");
+  ASSERT_NE(MainWindow, 0u);
+  EXPECT_EQ(TransientFor(Modeless), MainWindow);
+  Click(MainWindow, 400, 400);
+  std::this_thread::sleep_for(1s);
+  EXPECT_GT(StackingPlace(Modeless), StackingPlace(MainWindow))
+      << "a click in the work area hid the modeless dialog behind the main window";
   // Close sits at 21..63 across and 94..119 down.
   Click(Modeless, 42, 106);
   EXPECT_TRUE(LogHas("close 0\n")) << Log();

@@ -187,6 +187,70 @@ TEST_F(AddOnBatchRun, NewZonesAreAnnouncedAsCreated) {
       << AddOnLog();
 }
 
+// A changed value and a data set written whole are announced to the add-ons:
+// "values altered" (0) for a value that changed, through a macro or the
+// add-on's export, but not for one stored again unchanged; "data set file
+// name" (30) for the whole data set written, through a macro or the export,
+// but not for a part of it.
+TEST_F(AddOnBatchRun, ChangedValuesAndTheWrittenDataFileAreAnnounced) {
+  const std::optional<int> status =
+      Run("$!LOADADDON \"TestAddOn\"\n"
+          "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 KMAX = 1\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'watch'\n"
+          "$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 3 FIELDVALUE = 7.5\n"
+          "$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 3 FIELDVALUE = 7.5\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'setvalue'\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'setvalue'\n"
+          "$!WRITEDATASET \"part.plt\" VARPOSITIONLIST = [1]\n"
+          "$!WRITEDATASET \"out.plt\"\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'actions'\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  // The lines after "watching", with the state changes other than 0 and 30
+  // left out.
+  std::string log = AddOnLog();
+  log.erase(0, log.find("watching 1\n"));
+  std::string heard;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("state-change", 0) != 0 || line == "state-change 0" || line == "state-change 30")
+      heard += line + "\n";
+  EXPECT_EQ(heard, "watching 1\n"
+                   "state-change 0\n"             // the macro's new value
+                   "state-change 0\nsetvalue 1\n" // the export's new value
+                   "setvalue 1\n"                 // the same value again
+                   "state-change 30\n"            // the whole data set written
+                   "state-change 30\nwrite 1\n"   // and through the export
+                   "exit 0\n")
+      << AddOnLog();
+}
+
+// A list argument that is no list ends the run with the engine's report,
+// which names the check as the export states it.
+TEST_F(AddOnBatchRun, ListArgumentThatIsNoListIsReportedByItsCheck) {
+  const struct {
+    const char *Command;
+    const char *Check;
+  } cases[] = {
+      {"readnull", "StringListValid(FileNamesOrInstructions)"},
+      {"readbadnames", "VarNameList == NULL || StringListValid(VarNameList)"},
+      {"openbadlist", "AltInstructionList == NULL || StringListValid(AltInstructionList)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Command);
+    fs::remove(Root / "addon.log");
+    const std::optional<int> status =
+        Run("$!LOADADDON \"TestAddOn\"\n$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = '" +
+            std::string(c.Command) + "'\n");
+    EXPECT_EQ(status, 1) << BatchLog();
+    // The log breaks long lines at a blank.
+    std::string log = BatchLog();
+    std::replace(log.begin(), log.end(), '\n', ' ');
+    EXPECT_NE(log.find("Assertion: " + std::string(c.Check) + " Function:"), std::string::npos)
+        << BatchLog();
+    EXPECT_EQ(AddOnLog().find("bad-list-accepted"), std::string::npos) << AddOnLog();
+  }
+}
+
 // A data file read through an add-on's converter that writes no binary
 // data file, or gives up without a message, ends the run with status 1 and
 // a message naming the reader and the file in the batch log.

@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "PlotPicture.h"
+#include "TestSupport.h"
 #include "ZynarisUnderTest.h"
 #include "platform/tests/display/XPeer.h"
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -111,6 +113,43 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris.Output();
   }
   XCloseDisplay(Peer);
+}
+
+// An add-on loaded at the start (here from the list that ZYNADDONFILE
+// names) is initialised while the opening banner is still up: its call to
+// take the banner down waits out the banner's 3 seconds, and a second call
+// finds nothing left to drop.
+TEST(ZynarisDisplay, AddOnLoadedAtTheStartTakesTheBannerDown) {
+  displaytest::XvfbServer Server;
+  if (!Server.Running())
+    GTEST_SKIP() << "no X server for the display test: " << Server.Why();
+  const fs::path Folder = fs::path(std::getenv("TMPDIR")) / "banner-addon";
+  fs::create_directories(Folder);
+  std::ofstream(Folder / "addons.add")
+      << "#!MC 750\n$!LOADADDON \"" << ZYN_HOST_TEST_ADDON << "\"\n";
+  std::ofstream(Folder / "quit.mcr") << "#!MC 750\n$!QUIT\n";
+  testsupport::ChildOptions Options = zynaristest::ZynarisOptions(Server.Name(), Folder);
+  Options.Set.push_back("ZYNADDONFILE=" + (Folder / "addons.add").string());
+  Options.Set.push_back("ZYN_TEST_ADDON_LOG=" + (Folder / "addon.log").string());
+  Options.Set.push_back("ZYN_TEST_DROP_BANNER=1");
+  Display *Peer = XOpenDisplay(Server.Name().c_str());
+  ASSERT_NE(Peer, nullptr);
+  {
+    testsupport::ChildProcess Zynaris({ZYNARIS_EXECUTABLE, "-p", "quit.mcr"}, Options);
+    ASSERT_TRUE(Zynaris.Started());
+    std::optional<int> Ended;
+    const auto Until = std::chrono::steady_clock::now() + WaitLimit;
+    while (!Ended && std::chrono::steady_clock::now() < Until) {
+      CloseBoxes(Peer);
+      Ended = Zynaris.WaitForExit(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris.Output();
+  }
+  XCloseDisplay(Peer);
+  const std::string Log = testsupport::ReadFile(Folder / "addon.log");
+  EXPECT_NE(Log.find("callback-added 1\nbanner-waited 1\nbanner-waited-again 0\n"),
+            std::string::npos)
+      << Log;
 }
 
 TEST(ZynarisDisplay, InteractiveStartWithoutADisplayEndsWithTheMessage) {

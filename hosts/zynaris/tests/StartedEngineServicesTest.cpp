@@ -115,11 +115,43 @@ TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) 
   EXPECT_EQ(findings.UnexpectedStandIns, std::vector<std::string>{});
   EXPECT_EQ(findings.RowsNoLongerStandIns, std::vector<std::string>{});
   // The tables the census reads are the engine's, from the lowest layer to
-  // the add-on interface; the deliberate table names only members of them.
-  for (const char *table :
-       {"ErrorReportServices_s", "StyleServices_s", "StyleCommandHooks_s", "FrameDrawServices_s",
-        "GuiServices_s", "ActionServices_s", "PickEditHooks_s", "ZoneChangeHooks",
-        "FieldViewAccess", "LayoutFileNameSource", "FrameObjectWriters_s"})
+  // the add-on interface, the renderer and the single hooks among them; the
+  // deliberate table names only members of them. (A member a table declares
+  // that its census does not name stops the build, or for a class with
+  // virtual members shows as a row of its own above.)
+  for (const char *table : {"ErrorReportServices_s",
+                            "StyleServices_s",
+                            "StyleCommandHooks_s",
+                            "FrameDrawServices_s",
+                            "GuiServices_s",
+                            "ActionServices_s",
+                            "PickEditHooks_s",
+                            "ZoneChangeHooks",
+                            "FieldViewAccess",
+                            "FrameAccess",
+                            "FrameRenderer",
+                            "LayoutFileNameSource",
+                            "FrameObjectWriters_s",
+                            "GraphicsFrameServices_s",
+                            "ProbeModeHooks_s",
+                            "AnnotationExtentsFunction",
+                            "AttachTextActionFunction",
+                            "ContourColorMapBuilder",
+                            "DataSetAttacher",
+                            "DynamicTextClock",
+                            "MacroActionDispatcher",
+                            "PickListReader",
+                            "RemovePickedObjectsFunction",
+                            "StreamDeltaTimeProc",
+                            "TextBeingEnteredFunction",
+                            "ThreeDExtentsFunction",
+                            "ThreeDTickLimitsFunction",
+                            "TickDigitWidthFunction",
+                            "ViewPushFunction",
+                            "WorkAreaPageFunction",
+                            "XYMapCurveExtentsFunction",
+                            "AddOnSummaries",
+                            "AddOnErrorMessageRelease"})
     EXPECT_NE(std::find(ServiceTableNames().begin(), ServiceTableNames().end(), table),
               ServiceTableNames().end())
         << table;

@@ -47,6 +47,11 @@ protected:
         },
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
+    // The main window shows while the opening banner is still up, and the
+    // engine takes input only once the banner has gone.
+    ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, "Zynaris Opening Banner") ? 0 : Main; }, 60s),
+              0u)
+        << "the opening banner stayed up";
   }
   // The folder zynaris starts in: the example project's flow results,
   // unless a test starts it on files of its own.

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 static void LogEvent(const char *Event, int32_t Value) {
@@ -151,7 +152,38 @@ static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
   LogEvent("state-change", StateChange);
 }
 
+/* A string list that has been freed: no longer a list. */
+static StringList_pa FreedStringList(void) {
+  StringList_pa list = ZynUtilStringListAlloc();
+  StringList_pa freed = list;
+  ZynUtilStringListDealloc(&list);
+  return freed;
+}
+
+/* "readnull", "readbadnames" and "openbadlist" hand the reading and layout
+   exports a list that is none; each ends the run with the engine's
+   report. */
+static int RunBadListCommand(const char *Command) {
+  StringList_pa files;
+  if (strcmp(Command, "readnull") == 0) {
+    ZynUtilReadDataSet(0, 1, NULL, "ZYNARIS", 2, 1, 1, 1, 1, 0, NULL, 0, NULL, NULL, 1, 1, 1);
+  } else if (strcmp(Command, "readbadnames") == 0) {
+    files = ZynUtilStringListAlloc();
+    ZynUtilStringListAppendString(files, "missing.plt");
+    ZynUtilReadDataSet(0, 1, files, "ZYNARIS", 2, 1, 1, 1, 1, 0, NULL, 0, NULL, FreedStringList(),
+                       1, 1, 1);
+  } else if (strcmp(Command, "openbadlist") == 0) {
+    ZynUtilOpenLayout("missing.lay", FreedStringList(), 0);
+  } else {
+    return 0;
+  }
+  LogEvent("bad-list-accepted", 0);
+  return 1;
+}
+
 static int RunLockedExportCommand(const char *Command) {
+  if (RunBadListCommand(Command))
+    return 1;
   if (strcmp(Command, "watch") == 0) {
     LogEvent("watching", ZynUtilStateChangeAddCallback(LogStateChange));
   } else if (strcmp(Command, "converters") == 0) {
@@ -177,6 +209,8 @@ static int RunLockedExportCommand(const char *Command) {
     ZynUtilStringDealloc(&base);
   } else if (strcmp(Command, "actions") == 0) {
     LogEvent("write", ZynUtilWriteDataSet("exported.dat", 1, 1, 1, 1, NULL, NULL, 0, 0, 6));
+  } else if (strcmp(Command, "setvalue") == 0) {
+    LogEvent("setvalue", ZynUtilDataValueSetByZoneVar(1, 2, 3, 9.5));
   } else if (strcmp(Command, "nested") == 0) {
     LogEvent("nested", ZynUtilMacroExecuteCommand("$!REDRAW"));
   } else {
@@ -307,6 +341,26 @@ static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   return 1;
 }
 
+/* With ZYN_TEST_DROP_BANNER set, the init takes the opening banner down
+   twice and logs whether each call waited (half a second or more). */
+static int64_t MonotonicMilliseconds(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (int64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+static void DropBannerTwice(void) {
+  int call;
+  if (!getenv("ZYN_TEST_DROP_BANNER"))
+    return;
+  for (call = 1; call <= 2; ++call) {
+    const int64_t before = MonotonicMilliseconds();
+    ZynUtilDropOpeningBanner();
+    LogEvent(call == 1 ? "banner-waited" : "banner-waited-again",
+             MonotonicMilliseconds() - before >= 500);
+  }
+}
+
 /* Choosing the item does what the command does and records it. The tests
    choose it only while a macro is being recorded, which the recording
    export requires. */
@@ -325,6 +379,7 @@ void InitZynAddOn(void) {
   ZynUtilAddOnRegisterInfo("TestAddOn", "1.0", "Zynaris tests");
   LogEvent("menu-added", ZynUtilMenuAddOption("Tools", "Test Add-On Ping", 'P', ToolsItemChosen));
   LogEvent("callback-added", ZynUtilMacroAddCommandCallback("TestAddOn", RunCommand));
+  DropBannerTwice();
 #endif
   ZynUtilLockOff();
 }
