@@ -107,8 +107,8 @@ protected:
 
 std::unique_ptr<displaytest::XvfbServer> X11Keys::s_server;
 
-DialogTemplate Dialog(const std::string &Caption, int Cx, int Cy,
-                      std::vector<DialogItemTemplate> Items) {
+DialogTemplate KeysDialog(const std::string &Caption, int Cx, int Cy,
+                          std::vector<DialogItemTemplate> Items) {
   DialogTemplate T;
   T.Caption = Caption;
   T.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
@@ -217,7 +217,7 @@ TEST_F(X11Keys, ListsOfSeveralSelectedLinesAreWorkedByKeys) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name);
-    const HWND Top = OpenDialog(Dialog(
+    const HWND Top = OpenDialog(KeysDialog(
         "Zones", 120, 90,
         {DialogItem(-1, "Static", "&Zones", 0, 6, 4, 100, 9),
          DialogItem(IdList, "ListBox", "",
@@ -289,7 +289,7 @@ RECT AreaOf(HWND Top, HWND Control) {
 // "&" by one short row under the letter.
 TEST_F(X11Keys, LabelsAndButtonsShowTheirMnemonicUnderlined) {
   constexpr int IdLabel = 301, IdButton = 302;
-  const HWND Top = OpenDialog(Dialog(
+  const HWND Top = OpenDialog(KeysDialog(
       "Mnemonics", 100, 50,
       {DialogItem(IdLabel, "Static", "&Name:", 0, 6, 6, 60, 9),
        DialogItem(IdButton, "Button", "&Apply", BS_PUSHBUTTON | WS_TABSTOP, 6, 24, 50, 14)}));
@@ -390,6 +390,57 @@ TEST_F(X11Keys, MenuTitlesAndItemsShowTheirMnemonicUnderlined) {
   for (const Bar &B : Bars)
     DestroyMenu(B.Menu);
   DestroyWindow(Frame);
+}
+
+// ---- Property sheets ---------------------------------------------------------
+
+constexpr int IdPageField = 401;
+
+win::HINSTANCE SheetPages() {
+  ResourceTable Table;
+  for (int Page = 0; Page < 3; ++Page)
+    Table.Dialogs[500 + Page] =
+        KeysDialog("Page " + std::to_string(Page + 1), 120, 40,
+                   {DialogItem(-1, "Static", "&Value:", 0, 6, 8, 30, 9),
+                    DialogItem(IdPageField, "Edit", "", WS_BORDER | WS_TABSTOP, 40, 6, 60, 12)});
+  return RegisterResources("keys_sheet", std::move(Table));
+}
+
+// Control+Tab and Control+Page Down turn to the next page, Control+Shift+
+// Tab and Control+Page Up to the one before, going round from the last page
+// to the first and back; the new page has the keyboard, so typing goes into
+// its field.
+TEST_F(X11Keys, ControlTabAndThePageKeysTurnTheSheetsPages) {
+  const win::HINSTANCE Module = SheetPages();
+  afx::CPropertyPage First(500, Module), Second(501, Module), Third(502, Module);
+  afx::CPropertySheet Sheet("Keys Sheet");
+  for (afx::CPropertyPage *Page : {&First, &Second, &Third})
+    Sheet.AddPage(Page);
+  ASSERT_TRUE(Sheet.Create());
+  const ::Window Shown = Focused(Sheet.m_hWnd);
+  ASSERT_NE(Shown, 0u);
+  struct Turn {
+    KeySym Sym;
+    bool Shift;
+    int Page;
+  };
+  int Step = 0;
+  for (const Turn &T : {Turn{XK_Tab, false, 1}, Turn{XK_Next, false, 2}, Turn{XK_Tab, false, 0},
+                        Turn{XK_Tab, true, 2}, Turn{XK_Prior, false, 1}}) {
+    ++Step;
+    if (T.Shift)
+      Type(T.Sym, {XK_Control_L, XK_Shift_L});
+    else
+      Type(T.Sym, {XK_Control_L});
+    EXPECT_TRUE(PumpUntil([&] { return Sheet.GetActiveIndex() == T.Page; }))
+        << "key " << Step << " left page " << Sheet.GetActiveIndex() + 1 << " up, not page "
+        << T.Page + 1;
+  }
+  Type(XK_7);
+  EXPECT_TRUE(PumpUntil([&] {
+    return GetWindowTextString(GetDlgItem(Second.m_hWnd, IdPageField)) == "7";
+  })) << "the page turned to has not the keyboard";
+  Sheet.DestroyWindow();
 }
 
 } // namespace keys_test
