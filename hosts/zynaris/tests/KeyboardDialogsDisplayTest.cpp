@@ -5,9 +5,11 @@
 // its first list or field, and its several-selection lists pick zones with
 // the arrows, Home, End and Space, until the dialog's action reports its
 // success in an information box; Escape then closes the dialog, which has
-// the keyboard again once the box has gone. Screenshots of the boxes go to
-// ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
-// Xlib, whose macros (None, Status) clash with their names.
+// the keyboard again once the box has gone. A dialog opened from another
+// (Contour Levels' New Levels...) gives the keyboard back to it when it
+// closes. Screenshots of the boxes go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
 #include <gtest/gtest.h>
 
 #include "ZynarisWindowTest.h"
@@ -108,6 +110,22 @@ protected:
     Type(XK_Escape);
     EXPECT_TRUE(Closed(Title));
   }
+
+  // Field > Contour Levels... and its New Levels... (five Tabs from the
+  // level list, Space): once Escape has closed the range dialog, the next
+  // Escape reaches the panel that opened it.
+  void ReturnsToTheFirstDialog() {
+    ASSERT_NE(OpenByKeys({XK_i, XK_o}, "Contour Levels"), 0u) << "no Contour Levels panel";
+    std::this_thread::sleep_for(300ms);
+    for (int Step = 0; Step < 5; ++Step)
+      Type(XK_Tab);
+    Type(XK_space);
+    ASSERT_NE(Shown("Enter Contour Level Range"), 0u) << "New Levels... showed no range dialog";
+    std::this_thread::sleep_for(300ms);
+    CloseByEscape("Enter Contour Level Range");
+    std::this_thread::sleep_for(300ms);
+    CloseByEscape("Contour Levels");
+  }
 };
 
 // The example's heads are one zone. Duplicate copies it (zone 2), Mirror
@@ -127,6 +145,7 @@ TEST_F(KeyboardDialogsDisplayTest, TheZoneDialogsReachTheirResultsByKeysAlone) {
        "zynaris-keys-inverse-distance");
   Walk({XK_d, XK_i, XK_k}, "Kriging", {XK_Down, XK_space}, "zynaris-keys-kriging");
   Walk({XK_d, XK_i, XK_l}, "Linear Interpolation", {XK_Down, XK_space}, "zynaris-keys-linear");
+  ReturnsToTheFirstDialog();
   OpensOnItsField({XK_d, XK_c, XK_r}, "Create Rectangular Zone");
   OpensOnItsField({XK_d, XK_c, XK_l}, "Create 1D-Line Zone");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

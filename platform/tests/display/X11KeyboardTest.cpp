@@ -122,7 +122,15 @@ DialogTemplate KeysDialog(const std::string &Caption, int Cx, int Cy,
   return T;
 }
 
-intptr_t PlainProc(HWND, UINT Message, WPARAM, LPARAM) {
+std::vector<HWND> g_ended; // the dialogs OK or Cancel ended
+
+// Ends a modal dialog with OK or Cancel (Enter, Escape).
+intptr_t PlainProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND && (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL)) {
+    g_ended.push_back(Dialog);
+    EndDialog(Dialog, LOWORD(WParam));
+    return 1;
+  }
   return Message == WM_INITDIALOG;
 }
 
@@ -441,6 +449,85 @@ TEST_F(X11Keys, ControlTabAndThePageKeysTurnTheSheetsPages) {
     return GetWindowTextString(GetDlgItem(Second.m_hWnd, IdPageField)) == "7";
   })) << "the page turned to has not the keyboard";
   Sheet.DestroyWindow();
+}
+
+// ---- Owned windows -----------------------------------------------------------
+
+constexpr int IdOwnerField = 601;
+
+LRESULT OwnerFrameProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+// A dialog opened from another, itself owned by the main window, closes:
+// its owner is active again and keys typed on the keyboard reach its field,
+// however the second went.
+TEST_F(X11Keys, ClosingAnOwnedDialogGivesItsOwnerTheKeyboard) {
+  WNDCLASS Class;
+  Class.lpszClassName = "KeysOwnerFrame";
+  Class.lpfnWndProc = OwnerFrameProc;
+  Class.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  RegisterClass(&Class);
+  const HWND Main = CreateWindowEx(0, "KeysOwnerFrame", "Keys Main", WS_OVERLAPPEDWINDOW, 0, 0, 900,
+                                   700, nullptr, 0, nullptr, nullptr);
+  ShowWindow(Main, SW_SHOW);
+  ASSERT_NE(Focused(Main), 0u);
+  const DialogTemplate FirstTemplate =
+      KeysDialog("First", 120, 40,
+                 {DialogItem(-1, "Static", "&Value:", 0, 6, 8, 30, 9),
+                  DialogItem(IdOwnerField, "Edit", "", WS_BORDER | WS_TABSTOP, 40, 6, 60, 12)});
+  DialogTemplate SecondTemplate = FirstTemplate;
+  SecondTemplate.Caption = "Second";
+  enum class Close { Destroy, HideThenDestroy, DestroyWhileLocked, Escape };
+  struct Case {
+    const char *Name;
+    Close How;
+  };
+  for (const Case &C :
+       {Case{"destroyed", Close::Destroy}, Case{"hidden, then destroyed", Close::HideThenDestroy},
+        Case{"destroyed while it locks the others", Close::DestroyWhileLocked},
+        Case{"modal, closed by Escape", Close::Escape}}) {
+    SCOPED_TRACE(C.Name);
+    const HWND First = OpenDialog(FirstTemplate, Main);
+    ASSERT_NE(Focused(First), 0u);
+    if (C.How == Close::Escape) {
+      PushModalHandler([&](HWND Second) {
+        if (Focused(Second))
+          Type(XK_Escape);
+        else
+          ADD_FAILURE() << "the second dialog did not get the keyboard";
+        if (!PumpUntil([&] { return !g_ended.empty() && g_ended.back() == Second; }))
+          EndDialog(Second, IDCANCEL); // unwinds the test's loop
+      });
+      DialogBoxIndirectParam(nullptr, &SecondTemplate, First, PlainProc, 0);
+    } else {
+      const HWND Second = OpenDialog(SecondTemplate, First);
+      ASSERT_NE(Focused(Second), 0u);
+      const bool Locked = C.How == Close::DestroyWhileLocked;
+      if (Locked) {
+        EnableWindow(Main, false);
+        EnableWindow(First, false);
+      }
+      if (C.How == Close::HideThenDestroy) {
+        ShowWindow(Second, SW_HIDE);
+        Settle();
+      }
+      DestroyWindow(Second);
+      if (Locked) {
+        EnableWindow(Main, true);
+        EnableWindow(First, true);
+      }
+    }
+    Settle();
+    Type(XK_k);
+    EXPECT_TRUE(PumpUntil([&] {
+      return GetWindowTextString(GetDlgItem(First, IdOwnerField)) == "k";
+    })) << "a key typed went elsewhere";
+    EXPECT_EQ(GetActiveWindow(), First);
+    DestroyWindow(First);
+    Settle();
+  }
+  DestroyWindow(Main);
 }
 
 } // namespace keys_test
