@@ -15,9 +15,12 @@ std::map<uint32_t, CQZEngineWindow *> &EngineWindows() {
   return Table;
 }
 
+// Only a radio button: another control's style bits may match the button
+// type (a list box's LBS_NOTIFY | LBS_MULTIPLESEL is BS_AUTORADIOBUTTON).
 bool IsUncheckedAutoRadio(win::HWND Control) {
   auto style = static_cast<win::DWORD>(win::GetWindowLongPtr(Control, win::GWL_STYLE));
-  return (style & win::BS_TYPEMASK) == win::BS_AUTORADIOBUTTON &&
+  return (win::SendMessage(Control, win::WM_GETDLGCODE, 0, 0) & win::DLGC_RADIOBUTTON) &&
+         (style & win::BS_TYPEMASK) == win::BS_AUTORADIOBUTTON &&
          win::SendMessage(Control, win::BM_GETCHECK, 0, 0) != win::BST_CHECKED;
 }
 

@@ -164,6 +164,8 @@ CPropertySheet::~CPropertySheet() {
   if (win::IsWindow(m_hWnd))
     win::DestroyWindow(m_hWnd);
   Sheets().erase(m_hWnd.Id);
+  if (m_pageKeys)
+    win::RemoveMessageHook(m_pageKeys);
 }
 
 void CPropertySheet::AddPage(CPropertyPage *Page) {
@@ -298,6 +300,9 @@ intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPA
     auto *Self = reinterpret_cast<CPropertySheet *>(LParam);
     Self->m_hWnd = Window;
     Sheets()[Window.Id] = Self;
+    if (!Self->m_wizard && !Self->m_pageKeys)
+      Self->m_pageKeys = win::AddPreTranslateHook(
+          [Self](win::MSG &Message) { return Self->TurnPageByKey(Message); });
     return Self->OnInitDialog();
   }
   auto Found = Sheets().find(Window.Id);
@@ -306,6 +311,9 @@ intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPA
   CPropertySheet *Self = Found->second;
   if (Message == win::WM_NCDESTROY) {
     Sheets().erase(Found);
+    if (Self->m_pageKeys)
+      win::RemoveMessageHook(Self->m_pageKeys);
+    Self->m_pageKeys = 0;
     Self->m_hWnd = nullptr;
     Self->PostNcDestroy();
     return 0;
@@ -365,6 +373,32 @@ bool CPropertySheet::Activate(int Index, bool Validate) {
     win::SetFocus(Focus);
   if (win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL))
     win::InvalidateRect(Tabs, nullptr, true);
+  return true;
+}
+
+bool CPropertySheet::TurnPageByKey(const win::MSG &Message) {
+  if (Message.message != win::WM_KEYDOWN || !win::IsWindow(m_hWnd) ||
+      (Message.hwnd != m_hWnd && !win::IsChild(m_hWnd, Message.hwnd)) ||
+      win::GetKeyState(static_cast<int>(win::VK_CONTROL)) >= 0)
+    return false;
+  int Step;
+  if (Message.wParam == win::VK_TAB)
+    Step = win::GetKeyState(static_cast<int>(win::VK_SHIFT)) < 0 ? -1 : 1;
+  else if (Message.wParam == win::VK_NEXT)
+    Step = 1;
+  else if (Message.wParam == win::VK_PRIOR)
+    Step = -1;
+  else
+    return false;
+  // A sheet that a box in front holds takes no keys.
+  if (!win::IsWindowEnabled(m_hWnd) || GetPageCount() < 2)
+    return true;
+  const int Count = GetPageCount();
+  const int Next = ((std::max(m_active, 0) + Step) % Count + Count) % Count;
+  const win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
+  const bool OnTabs = Tabs && win::GetFocus() == Tabs;
+  if (Activate(Next) && OnTabs)
+    win::SetFocus(Tabs); // the page took it; the tabs keep it
   return true;
 }
 

@@ -181,6 +181,10 @@ private:
   bool Activate(int Index, bool Validate = true);
   void AddWizardButtons(win::DialogTemplate &T, int ButtonsY) const;
   void UpdateApply();
+  // Control+Tab and Control+Page Down turn to the next page, Control+Shift+
+  // Tab and Control+Page Up to the one before, going round, wherever the
+  // focus is in the sheet; TRUE when the key was one of them.
+  bool TurnPageByKey(const win::MSG &Message);
   bool TabRect(int Index, win::RECT *Rect) const;
   void PaintTabs(win::HWND Tabs);
 
@@ -193,6 +197,7 @@ private:
   bool m_wizard = false;
   win::RECT m_pageRect{};
   int m_fixedTabWidth = 0;
+  int m_pageKeys = 0; // the hook that reads the page keys while the window is up
 };
 
 } // namespace afx

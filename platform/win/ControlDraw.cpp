@@ -194,24 +194,93 @@ std::string ShortenAtStart(HDC Dc, const std::string &Text, int Width) {
   return Ellipsis + Text.substr(Start);
 }
 
-std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
-                                     const TextLayout &Layout) {
+namespace {
+
+// Where the mnemonic of Text (the character after a single "&") falls in
+// the text as shown, with its prefixes removed; npos when it has none.
+size_t MnemonicOffset(const std::string &Text) {
+  size_t Shown = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '&') {
+      ++Shown;
+    } else if (I + 1 < Text.size() && Text[I + 1] == '&') {
+      ++I;
+      ++Shown;
+    } else if (I + 1 < Text.size()) {
+      return Shown;
+    }
+  }
+  return std::string::npos;
+}
+
+// The laid-out line and column of the mnemonic.
+struct MnemonicPlace {
+  size_t Line = std::string::npos;
+  size_t Column = 0;
+};
+
+// The lines as LayOutLines gives them; Mark, when asked for, receives the
+// place of the mnemonic (none in a line shortened with "...").
+std::vector<std::string> LayOut(HDC Dc, const std::string &Text, const RECT &Rect,
+                                const TextLayout &Layout, MnemonicPlace *Mark) {
+  const std::string Shown = Layout.Prefix ? StripPrefix(Text) : Text;
+  // The mnemonic's line and column before wrapping.
+  const size_t Offset = Mark && Layout.Prefix ? MnemonicOffset(Text) : std::string::npos;
+  size_t MarkRaw = std::string::npos, MarkColumn = 0;
+  if (Offset != std::string::npos) {
+    size_t LineStart = 0;
+    MarkRaw = 0;
+    for (size_t I = 0; I < Offset; ++I)
+      if (Shown[I] == '\r' || Shown[I] == '\n') {
+        if (Shown[I] == '\r' && I + 1 < Shown.size() && Shown[I + 1] == '\n')
+          ++I;
+        ++MarkRaw;
+        LineStart = I + 1;
+      }
+    MarkColumn = Offset - LineStart;
+  }
   std::vector<std::string> Lines;
-  for (const std::string &Raw : SplitLines(Layout.Prefix ? StripPrefix(Text) : Text)) {
+  const std::vector<std::string> Raws = SplitLines(Shown);
+  for (size_t R = 0; R < Raws.size(); ++R) {
+    const std::string &Raw = Raws[R];
     if (!Layout.WordWrap) {
-      Lines.push_back(Layout.PathEllipsis ? ShortenAtStart(Dc, Raw, Rect.right - Rect.left) : Raw);
+      std::string Shortened =
+          Layout.PathEllipsis ? ShortenAtStart(Dc, Raw, Rect.right - Rect.left) : Raw;
+      if (R == MarkRaw && Shortened == Raw)
+        *Mark = {Lines.size(), MarkColumn};
+      Lines.push_back(std::move(Shortened));
       continue;
     }
-    for (std::string &Piece : Wrap(Dc, Raw, Rect.right - Rect.left))
+    // A wrapped piece begins one blank after the end of the one before.
+    size_t Start = 0;
+    for (std::string &Piece : Wrap(Dc, Raw, Rect.right - Rect.left)) {
+      if (R == MarkRaw && MarkColumn >= Start && MarkColumn < Start + Piece.size())
+        *Mark = {Lines.size(), MarkColumn - Start};
+      Start += Piece.size() + 1;
       Lines.push_back(std::move(Piece));
+    }
   }
   return Lines;
 }
 
+} // namespace
+
+std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
+                                     const TextLayout &Layout) {
+  return LayOut(Dc, Text, Rect, Layout, nullptr);
+}
+
+// The mnemonic shows underlined, so that a keyboard user sees which letter
+// to press with Alt.
 void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
                 COLORREF Colour) {
-  std::vector<std::string> Lines = LayOutLines(Dc, Text, Rect, Layout);
+  MnemonicPlace Mark;
+  std::vector<std::string> Lines = LayOut(Dc, Text, Rect, Layout, &Mark);
   int Height = LineHeight(Dc);
+  gdi::TEXTMETRIC Metrics;
+  const int Underline = gdi::GetTextMetrics(Dc, &Metrics)
+                            ? std::min<int>(Metrics.tmAscent + 1, Height - 1)
+                            : Height - 1;
   int Y = Rect.top;
   if (Layout.VerticalCenter)
     Y += (Rect.bottom - Rect.top - Height * static_cast<int>(Lines.size())) / 2;
@@ -219,13 +288,19 @@ void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLay
   gdi::IntersectClipRect(Dc, Rect.left, Rect.top, Rect.right, Rect.bottom);
   gdi::SetTextColor(Dc, Colour);
   gdi::SetBkMode(Dc, gdi::TRANSPARENT);
-  for (const std::string &L : Lines) {
+  for (size_t I = 0; I < Lines.size(); ++I) {
+    const std::string &L = Lines[I];
     int X = Rect.left;
     // A wrapped word wider than the box shows its beginning.
     int Spare = Rect.right - Rect.left - TextWidth(Dc, L);
     if (Layout.Horizontal != Align::Left && (Spare >= 0 || !Layout.WordWrap))
       X += Layout.Horizontal == Align::Center ? Spare / 2 : Spare;
     gdi::TextOut(Dc, X, Y, L.data(), static_cast<int>(L.size()));
+    if (I == Mark.Line && Mark.Column < L.size()) {
+      const int From = X + TextWidth(Dc, L.substr(0, Mark.Column));
+      const int To = X + TextWidth(Dc, L.substr(0, Mark.Column + 1));
+      Line(Dc, From, Y + Underline, To, Y + Underline, Colour);
+    }
     Y += Height;
   }
   gdi::RestoreDC(Dc, -1);

@@ -1,10 +1,11 @@
 // The "ListBox" class: a list of strings with item values, sorted when
 // LBS_SORT is set, scrolled to keep the selection in view, with selection by
-// mouse and arrow keys: one item, or with LBS_MULTIPLESEL (a click toggles)
-// and LBS_EXTENDEDSEL (shift extends from the anchor, control toggles)
-// several. With LBS_OWNERDRAWFIXED its parent draws each visible item
-// (WM_DRAWITEM) at the height LB_SETITEMHEIGHT gives. With LBS_NOTIFY it sends LBN_SELCHANGE
-// and LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
+// mouse and keys: one item, or with LBS_MULTIPLESEL (a click or Space
+// toggles, the keys move the caret) and LBS_EXTENDEDSEL (shift extends from
+// the anchor, control toggles or moves the caret alone) several. With
+// LBS_OWNERDRAWFIXED its parent draws each visible item (WM_DRAWITEM) at the
+// height LB_SETITEMHEIGHT gives. With LBS_NOTIFY it sends LBN_SELCHANGE and
+// LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
 // WS_HSCROLL over the width LB_SETHORIZONTALEXTENT gives) show only while
 // there is something to scroll, or always with LBS_DISABLENOSCROLL. The
 // item list is shared with combo boxes.
@@ -348,6 +349,62 @@ void UserSelectSeveral(HWND List, ListBoxState &S, int Index, WPARAM Keys) {
   Notify(List, S, LBN_SELCHANGE);
 }
 
+// The row the keys of a several-selection list start from: the caret, or
+// the first row shown while there is none (where the focus is drawn).
+int CaretOrTop(const ListBoxState &S) {
+  return std::clamp(S.Caret >= 0 ? S.Caret : S.Top, 0, std::max(S.List.Count() - 1, 0));
+}
+
+// A key in a several-selection list. The arrows, Home, End and the page
+// keys move the caret: a multiple-selection list leaves the selection as it
+// is and Space toggles the caret's row; an extended list selects the row
+// the caret lands on, extends from the anchor with Shift, only moves the
+// caret with Control, and Control+Space toggles the caret's row (Space
+// alone selects it, Shift+Space extends to it).
+void SeveralSelectedKey(HWND List, ListBoxState &S, WPARAM Key) {
+  const int Caret = CaretOrTop(S), Last = S.List.Count() - 1;
+  const int Page = std::max(VisibleRows(List) - 1, 1);
+  const bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  const bool Control = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
+  const bool Extended = (ListStyleOf(List) & LBS_EXTENDEDSEL) != 0;
+  const WPARAM Modifiers = (Shift ? MK_SHIFT : 0) | (Control ? MK_CONTROL : 0);
+  if (Key == VK_SPACE) {
+    // Any modifier toggles in a multiple-selection list.
+    UserSelectSeveral(List, S, Caret, Extended ? Modifiers : MK_CONTROL);
+    return;
+  }
+  int To;
+  switch (Key) {
+  case VK_UP:
+    To = std::max(Caret - 1, 0);
+    break;
+  case VK_DOWN:
+    To = std::min(Caret + 1, Last);
+    break;
+  case VK_PRIOR:
+    To = std::max(Caret - Page, 0);
+    break;
+  case VK_NEXT:
+    To = std::min(Caret + Page, Last);
+    break;
+  case VK_HOME:
+    To = 0;
+    break;
+  case VK_END:
+    To = Last;
+    break;
+  default:
+    return;
+  }
+  if (Extended && (Shift || !Control)) {
+    UserSelectSeveral(List, S, To, Shift ? Modifiers : 0);
+    return;
+  }
+  S.Caret = To;
+  ShowItem(List, S, To);
+  InvalidateRect(List, nullptr, true);
+}
+
 int IndexAt(HWND List, const ListBoxState &S, LPARAM Point) {
   RECT Area = ItemArea(List);
   int Y = GET_Y_LPARAM(Point) - Area.top;
@@ -606,15 +663,7 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     int Cur = S->List.CurSel, Last = S->List.Count() - 1, Page = VisibleRows(List);
     if (SeveralSelected(List)) {
-      // Keys move the caret; an extended list selects the item it lands on.
-      const int Caret = std::max(S->Caret, 0);
-      const int To = WParam == VK_UP     ? std::max(Caret - 1, 0)
-                     : WParam == VK_DOWN ? std::min(Caret + 1, Last)
-                     : WParam == VK_HOME ? 0
-                     : WParam == VK_END  ? Last
-                                         : -1;
-      if (To >= 0 && (ListStyleOf(List) & LBS_EXTENDEDSEL))
-        UserSelectSeveral(List, *S, To, GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
+      SeveralSelectedKey(List, *S, WParam);
       return 0;
     }
     switch (WParam) {

@@ -29,6 +29,10 @@ std::map<std::string, std::shared_ptr<WindowClassInfo>, NoCaseLess> &Classes() {
 HWND g_focus;
 HWND g_active;
 HWND g_capture;
+// The owner of an active window that went while the owner was disabled
+// (a window in front locked the others): it becomes active when it is
+// enabled again, unless another window has become active meanwhile.
+HWND g_ownerToActivate;
 // The popup each owner had active last, by the owner's id.
 std::map<uint32_t, HWND> g_lastActivePopup;
 
@@ -313,6 +317,23 @@ bool DestroyWindow(HWND Handle) {
   return true;
 }
 
+namespace {
+
+// The active top-level window Handle goes or hides: its owner becomes
+// active and takes the keyboard, at once or, while it is disabled, when it
+// is enabled again.
+void ActivateOwnerOf(HWND Handle) {
+  Window *W = FindWindow(Handle);
+  if (!W || !W->Owner || !IsWindow(W->Owner))
+    return;
+  if (IsWindowEnabled(W->Owner))
+    SetActiveWindow(W->Owner);
+  else
+    g_ownerToActivate = W->Owner;
+}
+
+} // namespace
+
 // Called before a window goes: the focus and capture leave it and its
 // children, without messages to the window that goes.
 void ForgetFocusAndCapture(HWND Handle) {
@@ -326,10 +347,8 @@ void ForgetFocusAndCapture(HWND Handle) {
       SetFocus(Parent);
   }
   if (g_active && IsAncestorOrSelf(Handle, g_active)) {
-    Window *W = FindWindow(Handle);
     g_active = nullptr;
-    if (W && W->Owner && IsWindow(W->Owner) && IsWindowEnabled(W->Owner))
-      SetActiveWindow(W->Owner);
+    ActivateOwnerOf(Handle);
   }
 }
 
@@ -487,8 +506,7 @@ bool ShowWindow(HWND Handle, int Command) {
       InvalidateRect(W->Parent, &Area, true);
     } else if (g_active == Handle) {
       g_active = nullptr;
-      if (W->Owner && IsWindowEnabled(W->Owner))
-        SetActiveWindow(W->Owner);
+      ActivateOwnerOf(Handle);
     }
   }
   return WasVisible;
@@ -520,6 +538,11 @@ bool EnableWindow(HWND Handle, bool Enable) {
   }
   SendMessage(Handle, WM_ENABLE, Enable, 0);
   InvalidateRect(Handle, nullptr, true);
+  if (Enable && Handle == g_ownerToActivate && IsWindowEnabled(Handle)) {
+    g_ownerToActivate = nullptr;
+    if (!g_active && IsWindowVisible(Handle))
+      SetActiveWindow(Handle);
+  }
   return WasDisabled;
 }
 
@@ -858,6 +881,8 @@ HWND SetActiveWindow(HWND Handle) {
   if (Old == Top)
     return Old;
   g_active = Top;
+  if (Top)
+    g_ownerToActivate = nullptr;
   for (Window *W = FindWindow(Top); W && FindWindow(W->Owner); W = FindWindow(W->Owner))
     g_lastActivePopup[W->Owner.Id] = Top;
   if (Old && IsWindow(Old)) {
@@ -904,7 +929,7 @@ void DestroyAllWindows() {
   for (auto It = All.rbegin(); It != All.rend(); ++It)
     DestroyWindow(*It);
   TopLevels().clear();
-  g_focus = g_active = g_capture = nullptr;
+  g_focus = g_active = g_capture = g_ownerToActivate = nullptr;
   g_lastActivePopup.clear();
 }
 

@@ -198,18 +198,19 @@ void AddTriangulateResources(win::ResourceTable *Table) {
   constexpr win::DWORD ListStyle =
       win::LBS_MULTIPLESEL | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
   constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
-  auto frame = [](const char *Caption, int Cx, int Cy, int Action, const char *ActionText) {
-    win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
-    const int y = Cy - 20;
-    t.Items = {DialogItem(Action, "Button", ActionText, win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6,
-                          y, 50, 14),
-               DialogItem(win::IDOK, "Button", "Close", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                          Cx - 112, y, 50, 14),
-               DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                          Cx - 56, y, 50, 14)};
-    return t;
+  // The action (the default button), Close and Help along the bottom, after
+  // the lists and fields in the keyboard order: the dialog opens on its
+  // first list.
+  auto addButtons = [](win::DialogTemplate *T, int Action, const char *ActionText) {
+    const int y = T->Cy - 20;
+    T->Items.push_back(DialogItem(Action, "Button", ActionText,
+                                  win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, y, 50, 14));
+    T->Items.push_back(DialogItem(win::IDOK, "Button", "Close",
+                                  win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 112, y, 50, 14));
+    T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
+                                  win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
   };
-  win::DialogTemplate tri = frame("Triangulate", 300, 170, ComputeButton, "Compute");
+  win::DialogTemplate tri = PopupDialogFrame("Triangulate", 300, 170);
   tri.Items.push_back(DialogItem(1558, "Static", "&Source Zone(s)", win::SS_LEFT, 6, 4, 120, 9));
   tri.Items.push_back(DialogItem(SourceList, "ListBox", "", ListStyle, 6, 14, 138, 100));
   tri.Items.push_back(
@@ -224,12 +225,14 @@ void AddTriangulateResources(win::ResourceTable *Table) {
   tri.Items.push_back(DialogItem(KeepFactor, "Edit", "",
                                  win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL, 100, 122,
                                  60, 12));
+  addButtons(&tri, ComputeButton, "Compute");
   Table->Dialogs[1557] = tri;
 
-  win::DialogTemplate del = frame("Delete Zone", 220, 150, DeleteButton, "Delete");
+  win::DialogTemplate del = PopupDialogFrame("Delete Zone", 220, 150);
   del.Items.push_back(
       DialogItem(1585, "Static", "&Select Zone(s) to Delete", win::SS_LEFT, 6, 4, 120, 9));
   del.Items.push_back(DialogItem(DeleteList, "ListBox", "", ListStyle, 6, 14, 208, 108));
+  addButtons(&del, DeleteButton, "Delete");
   Table->Dialogs[1584] = del;
 }
 

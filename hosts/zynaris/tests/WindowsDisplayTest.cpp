@@ -264,11 +264,11 @@ TEST_F(WindowsDisplayTest, TheTriangulateDialogHasTheKeyboardAfterItsSuccessBox)
 }
 
 // Data > Create Zone > Rectangular...: Create (Enter) reports the new zone
-// in a box; once Enter has closed the box the focus is on Create again, so
-// Space typed on the keyboard creates another. Shift+Tab typed as one chord
-// (Shift down, Tab, Shift up) then moves the focus back as Tab with Shift
-// held does.
-TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
+// in a box; once Enter has closed the box the keyboard is the dialog's
+// again, so Enter typed on the keyboard creates another. Shift+Tab typed as
+// one chord (Shift down, Tab, Shift up) then moves the focus back as Tab
+// with Shift held does.
+TEST_F(WindowsDisplayTest, TheRectangularZoneDialogHasTheKeyboardAgainAfterItsBox) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   const ::Window Dialog = OpenFromMenu({XK_d, XK_c, XK_r}, "Create Rectangular Zone");
@@ -276,13 +276,13 @@ TEST_F(WindowsDisplayTest, CreateHasTheFocusAgainAfterTheRectangularZoneBox) {
   Key(Dialog, XK_Return);
   for (int Zone = 1; Zone <= 2; ++Zone) {
     const ::Window Box = Shown("Information");
-    ASSERT_NE(Box, 0u) << (Zone == 1 ? "Create (Enter)" : "Space on Create after the box")
+    ASSERT_NE(Box, 0u) << (Zone == 1 ? "Create (Enter)" : "Enter after the box")
                        << " reported no new zone";
     Key(Box, XK_Return);
     ASSERT_TRUE(Closed("Information"));
     std::this_thread::sleep_for(500ms);
     if (Zone == 1)
-      RealKey(Peer, XK_space);
+      RealKey(Peer, XK_Return);
   }
   for (int Step = 0; Step < 2; ++Step)
     Key(Dialog, XK_Tab, ShiftMask);
