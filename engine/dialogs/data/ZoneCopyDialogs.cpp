@@ -356,30 +356,14 @@ constexpr win::DWORD ZoneListStyle =
     win::LBS_MULTIPLESEL | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
 constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
 
-win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
-  return t;
-}
-
-// Create (the default button), Close and Help along the bottom.
-void AddButtons(win::DialogTemplate *T, int Create) {
-  const int y = T->Cy - 20;
-  T->Items.push_back(DialogItem(Create, "Button", "Create", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
-                                6, y, 50, 14));
-  T->Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                                T->Cx - 112, y, 50, 14));
-  T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
-                                win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
-}
-
 void AddZoneCopyResources(win::ResourceTable *Table) {
-  win::DialogTemplate dup = Frame("Create Duplicate Zone", 220, 140);
+  win::DialogTemplate dup = PopupDialogFrame("Create Duplicate Zone", 220, 140);
   dup.Items = {DialogItem(1438, "Static", "&Source Zone", win::SS_LEFT, 6, 4, 120, 9),
                DialogItem(DupList, "ListBox", "", ZoneListStyle, 6, 14, 208, 98)};
-  AddButtons(&dup, DupCreate);
+  AddCreateCloseHelpButtons(&dup, DupCreate);
   Table->Dialogs[1437] = dup;
 
-  win::DialogTemplate sub = Frame("Create SubZone", 220, 140);
+  win::DialogTemplate sub = PopupDialogFrame("Create SubZone", 220, 140);
   sub.Items = {
       DialogItem(1477, "Static", "&Source Zone", win::SS_LEFT, 6, 6, 50, 9),
       DialogItem(SubSource, "ComboBox", "",
@@ -399,10 +383,10 @@ void AddZoneCopyResources(win::ResourceTable *Table) {
                                      win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL,
                                      60 + 50 * f, y, 44, 12));
   }
-  AddButtons(&sub, SubCreate);
+  AddCreateCloseHelpButtons(&sub, SubCreate);
   Table->Dialogs[1457] = sub;
 
-  win::DialogTemplate mirror = Frame("Create Mirror Zone", 220, 170);
+  win::DialogTemplate mirror = PopupDialogFrame("Create Mirror Zone", 220, 170);
   mirror.Items = {
       DialogItem(MirrorGroup2D, "Button", "Mirror Axis", win::BS_GROUPBOX, 6, 4, 208, 30),
       DialogItem(MirrorXAxis, "Button", "&X-Axis", Radio | win::WS_GROUP, 14, 16, 60, 10),
@@ -413,7 +397,7 @@ void AddZoneCopyResources(win::ResourceTable *Table) {
       DialogItem(MirrorYZPlane, "Button", "&YZ-Plane", Radio, 146, 16, 60, 10),
       DialogItem(1446, "Static", "&Source Zone(s)", win::SS_LEFT, 6, 38, 120, 9),
       DialogItem(MirrorList, "ListBox", "", ZoneListStyle, 6, 48, 208, 94)};
-  AddButtons(&mirror, MirrorCreate);
+  AddCreateCloseHelpButtons(&mirror, MirrorCreate);
   Table->Dialogs[1443] = mirror;
 }
 

@@ -356,22 +356,6 @@ using CQZEnterXYZoneDialog =
 using win::DialogItem;
 constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
 
-win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
-  return PopupDialogFrame(Caption, Cx, Cy);
-}
-
-// Create (the default button), Close and Help along the bottom, after the
-// fields in the keyboard order: the dialog opens on its first field.
-void AddButtons(win::DialogTemplate *T, int Create) {
-  const int y = T->Cy - 20;
-  T->Items.push_back(DialogItem(Create, "Button", "Create", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
-                                6, y, 50, 14));
-  T->Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                                T->Cx - 112, y, 50, 14));
-  T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
-                                win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
-}
-
 // A label and its field on one row.
 void AddRow(win::DialogTemplate *T, int Label, const char *Text, int Control, int X, int Y) {
   T->Items.push_back(DialogItem(Label, "Static", Text, win::SS_RIGHT, X, Y + 2, 70, 9));
@@ -379,14 +363,14 @@ void AddRow(win::DialogTemplate *T, int Label, const char *Text, int Control, in
 }
 
 void AddZoneCreateResources(win::ResourceTable *Table) {
-  win::DialogTemplate line = Frame("Create 1D-Line Zone", 220, 90);
+  win::DialogTemplate line = PopupDialogFrame("Create 1D-Line Zone", 220, 90);
   AddRow(&line, 1495, "Number of &Points", 1496, 6, 8);
   AddRow(&line, 1498, "XMi&n", 1500, 6, 26);
   AddRow(&line, 1499, "XMa&x", 1501, 6, 44);
-  AddButtons(&line, 1502);
+  AddCreateCloseHelpButtons(&line, 1502);
   Table->Dialogs[1494] = line;
 
-  win::DialogTemplate rect = Frame("Create Rectangular Zone", 300, 150);
+  win::DialogTemplate rect = PopupDialogFrame("Create Rectangular Zone", 300, 150);
   rect.Items.push_back(DialogItem(1528, "Button", "Dimensions", win::BS_GROUPBOX, 6, 4, 288, 30));
   const char *const ijk[] = {"I", "J", "K"};
   for (int i = 0; i < 3; i++) {
@@ -404,10 +388,10 @@ void AddZoneCreateResources(win::ResourceTable *Table) {
         DialogItem(1542 + 2 * i, "Static", maxs[i], win::SS_RIGHT, 150, 54 + 20 * i, 30, 9));
     rect.Items.push_back(DialogItem(1543 + 2 * i, "Edit", "", Field, 184, 52 + 20 * i, 90, 12));
   }
-  AddButtons(&rect, 1548);
+  AddCreateCloseHelpButtons(&rect, 1548);
   Table->Dialogs[1527] = rect;
 
-  win::DialogTemplate circle = Frame("Create Circular Zone", 300, 170);
+  win::DialogTemplate circle = PopupDialogFrame("Create Circular Zone", 300, 170);
   circle.Items.push_back(DialogItem(1506, "Button", "Dimensions", win::BS_GROUPBOX, 6, 4, 288, 66));
   AddRow(&circle, 1507, "Radial (&I)", 1510, 20, 16);
   AddRow(&circle, 1508, "Circumferential (&J)", 1511, 20, 32);
@@ -419,10 +403,10 @@ void AddZoneCreateResources(win::ResourceTable *Table) {
   AddRow(&circle, 1516, "&Y-Origin", 1521, 6, 116);
   AddRow(&circle, 1517, "ZMi&n", 1522, 146, 100);
   AddRow(&circle, 1518, "ZMa&x", 1523, 146, 116);
-  AddButtons(&circle, 1524);
+  AddCreateCloseHelpButtons(&circle, 1524);
   Table->Dialogs[1505] = circle;
 
-  win::DialogTemplate xy = Frame("Enter XY-Values to Create a Zone", 220, 190);
+  win::DialogTemplate xy = PopupDialogFrame("Enter XY-Values to Create a Zone", 220, 190);
   xy.Items.push_back(DialogItem(1480, "Static", "&Enter XY-Values", win::SS_LEFT, 6, 4, 120, 9));
   xy.Items.push_back(DialogItem(1481, "Edit", "",
                                 win::ES_MULTILINE | win::ES_WANTRETURN | win::ES_AUTOVSCROLL |
@@ -433,7 +417,7 @@ void AddZoneCreateResources(win::ResourceTable *Table) {
   xy.Items.push_back(DialogItem(1482, "ComboBox", "",
                                 win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 100, 140,
                                 114, 90));
-  AddButtons(&xy, 1491);
+  AddCreateCloseHelpButtons(&xy, 1491);
   Table->Dialogs[1479] = xy;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/dialogs/pattern/TemplateFrame.h"
 
+#include "engine/gui/DialogBase.h"
 #include "platform/win/Win.h"
 
 win::DialogTemplate PopupDialogFrame(const char *Caption, int Cx, int Cy) {
@@ -11,6 +12,17 @@ win::DialogTemplate PopupDialogFrame(const char *Caption, int Cx, int Cy) {
   t.Cx = Cx;
   t.Cy = Cy;
   return t;
+}
+
+void AddCreateCloseHelpButtons(win::DialogTemplate *T, int Create) {
+  using win::DialogItem;
+  const int y = T->Cy - 20;
+  T->Items.push_back(DialogItem(Create, "Button", "Create", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                                6, y, 50, 14));
+  T->Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_PUSHBUTTON | win::WS_TABSTOP,
+                                T->Cx - 112, y, 50, 14));
+  T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
+                                win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
 }
 
 win::MenuTemplate OptionsMenu(const char *const *Entries, size_t Count, const char *PopupText,

@@ -11,6 +11,11 @@
 // size in dialog units; no controls yet.
 win::DialogTemplate PopupDialogFrame(const char *Caption, int Cx, int Cy);
 
+// Create (control Create, the default button), Close and Help along the
+// bottom of T. Added after the fields, so that they follow them in the
+// keyboard order and the dialog opens on its first field.
+void AddCreateCloseHelpButtons(win::DialogTemplate *T, int Create);
+
 // A menu of one popup (by default "Options") holding Entries numbered from
 // FirstId on (by default 1), for FillComboFromMenuResource.
 win::MenuTemplate OptionsMenu(const char *const *Entries, size_t Count,
