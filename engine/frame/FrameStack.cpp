@@ -306,6 +306,11 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
   const int32_t position = GetFrameStackIndex(Frame);
   if (position < 0)
     return;
+  // The headers and the frame are drawn off the rulers, with the pick
+  // handles out of the way.
+  const Boolean_t drawing = Redraw || UpdateHeaders;
+  if (drawing)
+    BeginWorkAreaDrawing();
   if (Redraw && UpdateHeaders)
     Services().DrawFrameHeader(CurFrame, false);
   const Byte_t mark = FrameStackMarks[position];
@@ -317,18 +322,22 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
   FrameStackMarks[FrameStackTop] = mark;
   UpdateCurFrame();
   InvalidateFrame3D(CurFrame);
-  if (!Redraw)
-    return;
-  // The frames that were above it (now just below the top) hid part of it.
-  Boolean_t wasCovered = false;
-  for (int32_t i = position; i < FrameStackTop; i++)
-    wasCovered = wasCovered || FrameRectsOverlap(Frame->FrameLayout.Position,
-                                                 FrameStack[i]->FrameLayout.Position);
-  if (wasCovered)
-    Services().RedrawCurFrame();
-  else
-    Services().DrawFrameHeader(Frame, true);
-  StackBroadcast(StateChange_TopFrameChanged);
+  if (Redraw) {
+    // The frames that were above it (now just below the top) hid part of it.
+    Boolean_t wasCovered = false;
+    for (int32_t i = position; i < FrameStackTop; i++)
+      wasCovered = wasCovered || FrameRectsOverlap(Frame->FrameLayout.Position,
+                                                   FrameStack[i]->FrameLayout.Position);
+    if (wasCovered)
+      Services().RedrawCurFrame();
+    else
+      Services().DrawFrameHeader(Frame, true);
+    StackBroadcast(StateChange_TopFrameChanged);
+  }
+  // The old top frame's header, wherever it lies, shows its inactive look.
+  FlushRegionToScreen(true, false);
+  if (drawing)
+    EndWorkAreaDrawing(false, false);
 }
 
 void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
@@ -338,8 +347,14 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
   const int32_t position = Frame ? GetFrameStackIndex(Frame) : -1;
   if (position <= 0)
     return;
-  if (Redraw)
+  BeginWorkAreaDrawing();
+  if (Redraw) {
+    // Drawn as the frame it is, which need not be the top one.
+    Frame_s *const top = CurFrame;
+    CurFrame = Frame;
     Services().DrawFrameHeader(Frame, false);
+    CurFrame = top;
+  }
   for (int32_t i = position; i > 0; i--)
     FrameStack[i] = FrameStack[i - 1];
   FrameStack[0] = Frame;
@@ -351,6 +366,7 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
     Services().RedrawMarkedFrames();
     UpdateCurFrame();
   }
+  EndWorkAreaDrawing(false, false);
   StackBroadcast(StateChange_TopFrameChanged);
 }
 

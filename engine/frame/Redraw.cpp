@@ -650,6 +650,10 @@ void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
     RedrawFrame(DoFullDrawing, false, false, DoFullDrawing);
   }
   UpdateCurFrame();
+  // The top frame shows its active look even when it was not drawn again
+  // (it came to the top because the frame above it was pushed down).
+  if (CurFrame)
+    Renderer->DrawFrameHeader(CurFrame, true);
   EndWorkAreaDrawing(false, false);
   FlushGraphics();
   FlushRegionToScreen(true, false);

@@ -187,6 +187,9 @@ public:
     double x1, y1, x2, y2;
     PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+    // Its own clip: a header drawn on its own (a frame brought to the top)
+    // follows whatever drew last, perhaps another frame.
+    ClipToFrameRectangle();
     GrSetColor(FrameBasic(Color), Color, false);
     // At least one pixel on the screen; on paper the paper length, which the
     // print driver scales to the device.

@@ -43,7 +43,8 @@ protected:
     setenv("ZYN_TEST_CLIENT_MENU", "1", 1);
     Log = Folder / "client.log";
     std::ofstream(Folder / "client.mcr")
-        << "#!MC 750\n$!LOADADDON \"ZynTest.Client\" ADDONSTYLE = V7ACTIVEX\n";
+        << "#!MC 750\n$!LOADADDON \"ZynTest.Client\" ADDONSTYLE = V7ACTIVEX\n"
+        << AfterLoad;
   }
   std::vector<std::string> Command() override { return {ZYNARIS_EXECUTABLE, "-p", "client.mcr"}; }
   void TearDown() override {
@@ -56,6 +57,8 @@ protected:
   std::string ClientLog() const { return testsupport::ReadFile(Log.string()); }
 
   fs::path Log;
+  // The start-up macro's lines after the add-on is loaded.
+  std::string AfterLoad;
 };
 
 TEST_F(AutomationDisplayTest, RawCommandBoxIsTitledWithTheComponentsName) {
@@ -72,6 +75,30 @@ TEST_F(AutomationDisplayTest, RawCommandBoxIsTitledWithTheComponentsName) {
   KeepResting(Box, "zynax-display-command-returned");
   Key(Box, XK_Return);
   EXPECT_TRUE(Closed("LibZynAX"));
+}
+
+// A command for the add-on right after the line that loads it, in the
+// start-up macro of a real window, reaches the add-on: the client writes
+// its data file and logs the last of its calls.
+class AutomationStartMacroTest : public AutomationDisplayTest {
+protected:
+  void PrepareFolder(const fs::path &Folder) override {
+    AfterLoad = "$!ADDONCOMMAND ADDONID = 'ZynTestClient' COMMAND = 'write'\n";
+    fs::remove(Folder / "client.plt");
+    fs::remove(Folder / "client.log");
+    AutomationDisplayTest::PrepareFolder(Folder);
+  }
+};
+
+TEST_F(AutomationStartMacroTest, ACommandRightAfterTheLoadReachesTheAddOn) {
+  const bool Written = WaitFor(
+      [&] {
+        return ClientLog().find("ZynUtilStringListAlloc refused") != std::string::npos ? Main : 0;
+      },
+      std::chrono::seconds(30));
+  EXPECT_TRUE(Written) << "the command did not reach the add-on\n" << ClientLog();
+  EXPECT_TRUE(fs::exists(RunFolder() / "client.plt"));
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 }
 
 } // namespace automationdisplay

@@ -353,6 +353,28 @@ void FrameByTool(StartedWorkArea &T) {
   EXPECT_EQ(FrameStackTop, 1) << "no frame was made";
 }
 
+// Two frames apart: the first, a 2D plot of the grid at the paper's left,
+// under a second, empty one at its right.
+constexpr const char *TwoFramesApart =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 4.5 HEIGHT = 3.5\n"
+    "$!CREATENEWFRAME XYPOS {X = 5.5 Y = 4} WIDTH = 4.5 HEIGHT = 3.5\n";
+// The same with the second frame over the first one's lower right part.
+constexpr const char *TwoFramesOverlapping =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!CREATENEWFRAME XYPOS {X = 4 Y = 3} WIDTH = 5 HEIGHT = 4\n";
+
+// A click in the select mode on the frame below brings it to the top.
+void FramePoppedByClick(StartedWorkArea &T) {
+  SetMouseMode(Mouse_Select);
+  const win::POINT at = T.PaperToPixel(1.5, 2.0);
+  T.WorkArea().MouseMove(at.x, at.y);
+  T.WorkArea().MouseClick(at.x, at.y);
+  ASSERT_NE(CurFrame, nullptr);
+  EXPECT_NE(CurFrame->DataSet, nullptr) << "the frame below did not come to the top";
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
@@ -389,6 +411,11 @@ const Row Rows[] = {
     {"PaperZoomAndFrameRedrawByMacro", Annotated,
      Macro("$!WORKSPACEVIEW ZOOM X1 = 1 Y1 = 1 X2 = 6 Y2 = 5\n$!REDRAW\n")},
     {"FrameByTool", Annotated, FrameByTool},
+    {"FramePoppedApart", TwoFramesApart, Macro("$!FRAMECONTROL POP FRAME = 1\n")},
+    {"FramePoppedOverlapping", TwoFramesOverlapping, Macro("$!FRAMECONTROL POP FRAME = 1\n")},
+    {"FramePoppedByClick", TwoFramesApart, FramePoppedByClick},
+    {"FramePushedApart", TwoFramesApart, Macro("$!FRAMECONTROL PUSHTOP\n")},
+    {"FramePushedOverlapping", TwoFramesOverlapping, Macro("$!FRAMECONTROL PUSH FRAME = 2\n")},
     {"ThreeDFrameMode", "", Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n")},
     {"ThreeDFrameModeFromTwoD", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
      Macro("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMEMODE = THREED\n"),

@@ -48,7 +48,9 @@ protected:
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
     // The main window shows while the opening banner is still up, and the
-    // engine takes input only once the banner has gone.
+    // engine takes input only once the banner has gone: before, the start-up
+    // macro is still running, and a key or click stops it as an interrupt
+    // after the command in progress.
     ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, "Zynaris Opening Banner") ? 0 : Main; }, 60s),
               0u)
         << "the opening banner stayed up";
