@@ -52,10 +52,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "the device size the graphics layer keeps"},
       {"GraphicsFrameServices_s", "SetDeviceSize", StandInMode_e::OwnFunction,
        "the device size the graphics layer keeps"},
-      {"DynamicTextClock", "DynamicTextClock", StandInMode_e::OwnFunction,
-       "the system clock (tests give their own)"},
-      {"StreamDeltaTimeProc", "StreamDeltaTimeProc", StandInMode_e::OwnFunction,
-       "the standard streamtrace time step (tests give their own)"},
       {"UpdaterServices_s", "GeometriesForbidden", StandInMode_e::NotBuilt,
        "the XY axis settings that forbid geometries are not read"},
   };

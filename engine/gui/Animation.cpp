@@ -15,6 +15,7 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/style/SetValue.h"
 #include "platform/os/Os.h"
 
@@ -127,32 +128,8 @@ void ForEachMember(const Set_s *Set, F Do) {
     Do(m);
 }
 
-// The recommended delta time of the stream markers: 0.1 x the longest
-// axis range (3D: each scaled by its axis factor; 2D: X) over the largest
-// vector magnitude.
-Boolean_t StandardStreamDeltaTime(double *DeltaTime) {
-  const double m = CalcMaxVectorMagnitude();
-  if (!(m > 0.0)) {
-    ReportError("Vector field is zero.  Cannot do this operation");
-    return false;
-  }
-  double longest = 0.0;
-  if (CurFrame->FrameMode == Frame_ThreeD) {
-    const XYZ_s &f = CurFrame->GlobalThreeD.AxisScaleFact;
-    const double factors[3] = {f.X, f.Y, f.Z};
-    const char letters[3] = {'X', 'Y', 'Z'};
-    for (int i = 0; i < 3; i++)
-      if (const AxisDetail_s *a = GetAxisRecord(letters[i], 0))
-        longest = std::max(longest, (a->RangeMax - a->RangeMin) * factors[i]);
-  } else if (const AxisDetail_s *a = GetAxisRecord('X', 0)) {
-    longest = a->RangeMax - a->RangeMin;
-  }
-  *DeltaTime = 0.1 * longest / m;
-  return true;
-}
-
 StreamDeltaTimeProc &DeltaTimeProc() {
-  static StreamDeltaTimeProc Proc = StandardStreamDeltaTime;
+  static StreamDeltaTimeProc Proc = RecommendedStreamDeltaTime;
   return Proc;
 }
 
@@ -248,13 +225,12 @@ Boolean_t CheckBlankingFractions(double Minimum, double Maximum) {
 
 StreamDeltaTimeProc InstallStreamDeltaTimeProc(StreamDeltaTimeProc Proc) {
   StreamDeltaTimeProc old = DeltaTimeProc();
-  DeltaTimeProc() = Proc ? std::move(Proc) : StandardStreamDeltaTime;
+  DeltaTimeProc() = Proc ? std::move(Proc) : RecommendedStreamDeltaTime;
   return old;
 }
 
 // The streamtrace time step, for the census of the start.
-ZYN_SERVICE_HOOK(StreamDeltaTimeProc,
-                 SameStandIn(DeltaTimeProc(), StreamDeltaTimeProc(StandardStreamDeltaTime)))
+ZYN_SERVICE_HOOK(StreamDeltaTimeProc, !DeltaTimeProc())
 
 void InstallAnimationServices() {
   ActionServices_s services = GetActionServices();

@@ -45,9 +45,9 @@ Boolean_t CollectIJKZones(const char *OperationName, Set_pa *Zones);
 // FALSE after "Invalid IJK Blanking Index Fractions".
 Boolean_t CheckBlankingFractions(double Minimum, double Maximum);
 
-// The recommended streamtrace delta time of the current frame (0.1 x the
-// longest axis range over the largest vector magnitude); FALSE after a
-// report when it cannot be had. The streamtrace layer installs its own.
+// Where the stream animation takes the recommended delta time of the
+// current frame: the streamtrace layer's RecommendedStreamDeltaTime unless
+// another is installed (an empty one puts it back).
 using StreamDeltaTimeProc = std::function<Boolean_t(double *DeltaTime)>;
 StreamDeltaTimeProc InstallStreamDeltaTimeProc(StreamDeltaTimeProc Proc);
 

@@ -135,7 +135,7 @@ Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList) {
   return true;
 }
 
-Boolean_t ResetStreamDeltaTime() {
+Boolean_t RecommendedStreamDeltaTime(double *DeltaTime) {
   if (!CurFrame)
     return false;
   const double m = CalcMaxVectorMagnitude();
@@ -156,7 +156,15 @@ Boolean_t ResetStreamDeltaTime() {
   } else if (const AxisDetail_s *x = GetAxisRecord('X', 0)) {
     length = x->RangeMax - x->RangeMin;
   }
-  CurFrame->GlobalStream.StreamTiming.DeltaTime = 0.1 * length / m;
+  *DeltaTime = 0.1 * length / m;
+  return true;
+}
+
+Boolean_t ResetStreamDeltaTime() {
+  double delta = 0.0;
+  if (!RecommendedStreamDeltaTime(&delta))
+    return false;
+  CurFrame->GlobalStream.StreamTiming.DeltaTime = delta;
   return true;
 }
 

@@ -42,6 +42,11 @@ Boolean_t StreamtraceOperation(int32_t Op, int32_t Count, const StreamtracePosit
                                int32_t First, int32_t Last, Boolean_t Redraw);
 Boolean_t AppendStreamtracePosition(const StreamtracePosition &Position);
 Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList);
+// The recommended delta time of the stream time marks: 0.1 x the longest
+// axis range (3D: each scaled by its axis factor; otherwise X) over the
+// largest vector magnitude. FALSE, with the message, for a zero field.
+Boolean_t RecommendedStreamDeltaTime(double *DeltaTime);
+// Sets the frame's delta time to the recommended one.
 Boolean_t ResetStreamDeltaTime();
 Boolean_t SetStreamTermLine(int32_t Count, const double *XY);
 Boolean_t CheckStreamZonesFor2D();

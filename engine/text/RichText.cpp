@@ -21,7 +21,11 @@
 
 namespace {
 
-DynamicTextClock Clock;
+std::time_t SystemClock() {
+  return std::time(nullptr);
+}
+
+DynamicTextClock Clock = SystemClock;
 LayoutFileNameSource LayoutFileName;
 
 Boolean_t IsLiteralFont(int32_t Font) {
@@ -41,7 +45,7 @@ Boolean_t IsDigit(char C) {
 
 // The text of the current time from ctime: "Www Mmm dd hh:mm:ss yyyy".
 std::string CTimeText() {
-  std::time_t now = Clock ? Clock() : std::time(nullptr);
+  std::time_t now = Clock();
   char buffer[64] = "";
   const char *text = std::ctime(&now);
   if (text)
@@ -302,6 +306,8 @@ double GetStringWidth(const char *Text, const TextShape_s &Shape) {
 }
 
 DynamicTextClock InstallDynamicTextClock(DynamicTextClock NewClock) {
+  if (!NewClock)
+    NewClock = SystemClock;
   std::swap(NewClock, Clock);
   return NewClock;
 }
@@ -312,7 +318,7 @@ LayoutFileNameSource InstallLayoutFileNameSource(LayoutFileNameSource Source) {
 }
 
 void ResetRichText() {
-  Clock = nullptr;
+  Clock = SystemClock;
   LayoutFileName = nullptr;
 }
 

@@ -49,7 +49,8 @@ double GetTextWidth(const char *Text, int32_t Font, double Height, int32_t Line,
 double GetStringWidth(const char *Text, const TextShape_s &Shape);
 
 // Where dynamic text takes the time and the current layout's file name.
-// Empty functions: the system clock, and no layout.
+// The clock is the system's unless another is installed (an empty one puts
+// the system's back); an empty layout source: no layout.
 using DynamicTextClock = std::function<std::time_t()>;
 DynamicTextClock InstallDynamicTextClock(DynamicTextClock Clock);
 using LayoutFileNameSource = std::function<const char *()>;

@@ -236,8 +236,9 @@ TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
     Play(std::string(row.Setup) + "$!REDRAWALL\n");
   row.Act(*this);
   const bool quick = row.Drawn == Drawing::Quick;
-  if (quick)
+  if (quick) {
     EXPECT_TRUE(RedrawLit());
+  }
   const Screen action = Take("action");
   Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
   const Screen all = Take("redrawall");

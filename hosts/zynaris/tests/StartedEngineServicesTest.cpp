@@ -32,9 +32,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -552,6 +555,63 @@ TEST_F(StartedBatch, IntrinsicRangesHonourValueBlanking) {
     ASSERT_EQ(Run(macro), 0) << BatchLog();
     EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), c.Values);
   }
+}
+
+// A dynamic text's date is the system's: "&(DATE)" on the exported page
+// reads today (the EPS page shows one "(c) sh" per character drawn).
+TEST_F(StartedBatch, DynamicTextShowsTheDateOfTheSystemClock) {
+  auto today = [] {
+    char text[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(text, sizeof text, "%e%b%Y", std::localtime(&now));
+    std::string date = text;
+    date.erase(std::remove(date.begin(), date.end(), ' '), date.end());
+    return date;
+  };
+  const std::string before = today();
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n"
+                "$!ATTACHTEXT XYPOS{X=20 Y=50} TEXT = 'on &(DATE)'\n"
+                "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                "$!EXPORTSETUP EXPORTFNAME = 'date.eps'\n"
+                "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                "$!EXPORT\n"),
+            0)
+      << BatchLog();
+  const std::string after = today();
+  const std::string eps = testsupport::ReadFile((Root / "date.eps").string());
+  std::string drawn;
+  const std::regex character(R"(\((\\?.)\) sh)");
+  for (auto m = std::sregex_iterator(eps.begin(), eps.end(), character);
+       m != std::sregex_iterator(); ++m)
+    drawn += m->str(1).back();
+  EXPECT_TRUE(drawn.find("on" + before) != std::string::npos ||
+              drawn.find("on" + after) != std::string::npos)
+      << drawn << " (today: " << before << ")";
+}
+
+// $!STREAMTRACE RESETDELTATIME sets the delta time the stream animation
+// also recommends: 0.1 x the X axis range over the largest vector.
+TEST_F(StartedBatch, ResetDeltaTimeTakesATenthOfTheAxisOverTheLargestVector) {
+  std::ofstream(Root / "grid.dat") << GridData(); // U = X, V = Y: largest |(4, 4)|
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET '\"grid.dat\"'\n"
+                "$!FRAMEMODE = TWOD\n"
+                "$!GLOBALTWODVECTOR UVAR = 1\n"
+                "$!GLOBALTWODVECTOR VVAR = 2\n"
+                "$!STREAMTRACE RESETDELTATIME\n"
+                "$!SYSTEM 'echo |AXISMINX| |AXISMAXX| > axis.txt'\n"
+                "$!WRITESTYLESHEET 'streams.sty'\n"),
+            0)
+      << BatchLog();
+  double minX = 0, maxX = 0;
+  std::istringstream(testsupport::ReadFile((Root / "axis.txt").string())) >> minX >> maxX;
+  ASSERT_GT(maxX, minX);
+  const std::string style = testsupport::ReadFile((Root / "streams.sty").string());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(style, m, std::regex(R"(DELTATIME = ([-+.0-9eE]+))"))) << style;
+  const double expected = 0.1 * (maxX - minX) / std::sqrt(32.0);
+  EXPECT_NEAR(std::stod(m.str(1)), expected, 1e-6 * expected);
 }
 
 TEST_F(StartedBatch, ZoneIntoAnXYFrameWithoutMapsFailsTheRunWithItsMessage) {
