@@ -505,6 +505,10 @@ const Row Rows[] = {
      Macro("$!BLANKING VALUE{INCLUDE = YES VAR = 3 VALUECUTOFF = 4 CUTBELOW = YES}\n$!REDRAW\n")},
     {"TransparentFrameNarrowed", TransparentFrame,
      Macro("$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n")},
+    {"TransparentFrameWithoutPaperNarrowed",
+     "$!PAPER SHOWPAPER = NO\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+     Macro("$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n")},
     {"TransparentFrameOverAFrameNarrowed", TransparentOverAFrame,
      Macro("$!TWODAXIS XDETAIL{RANGEMIN = 0.5 RANGEMAX = 1.6}\n$!REDRAW\n")},
     {"TransparentFrameZoomedByMouse", TransparentFrame, DragAcrossTheFrame(Mouse_Zoom)},
