@@ -23,6 +23,7 @@
 #include "engine/interact/PickGeometry.h"
 #include "engine/libzyn/EngineLayers.h"
 #include "engine/view/ThreeDView.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -572,6 +573,32 @@ TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
   Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
   EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
   EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
+
+constexpr unsigned CopyLayoutItem = 3190;
+
+// Edit > Copy Layout to Clipboard gives other programs the page as it is
+// now, not the screen's picture: with a zone just made and Redraw still lit
+// the copied picture holds the zone; it is the picture copied after Redraw
+// All.
+TEST_F(StartedWorkArea, CopyLayoutGivesOtherProgramsThePageAsItIsNow) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
+  const auto copy = [this] {
+    win::ResetClipboard();
+    ChooseMenuCommand(CopyLayoutItem);
+    return win::GetClipboardPicturePng().value_or("");
+  };
+  const std::string before = copy();
+  ASSERT_FALSE(before.empty()) << "no picture on the clipboard";
+  Play("$!CREATERECTANGULARZONE IMAX = 4 JMAX = 4 X1 = 0.5 Y1 = 0.5 X2 = 3.5 Y2 = 2.5\n");
+  ASSERT_TRUE(RedrawLit());
+  const std::string pending = copy();
+  Play("$!REDRAWALL\n");
+  const std::string redrawn = copy();
+  EXPECT_TRUE(pending != before) << "the new zone is missing from the copy";
+  EXPECT_TRUE(pending == redrawn) << "the copy differs from the one after Redraw All";
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  win::ResetClipboard();
 }
 
 // The rulers lie beside the paper view: a paper zoom that brings the frame
