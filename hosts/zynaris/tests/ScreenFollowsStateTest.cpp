@@ -387,8 +387,10 @@ constexpr const char *TransparentOverAFrame =
     "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
     "$!CREATENEWFRAME XYPOS {X = 3 Y = 2.5} WIDTH = 5 HEIGHT = 4\n"
     "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMELAYOUT ISTRANSPARENT = YES\n";
-// A narrower X range of the grid's plot.
+// A narrower X range of the grid's plot, alone and with the frame's redraw.
 constexpr const char *NarrowerXRange = "$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n";
+constexpr const char *NarrowerXRangeRedrawn =
+    "$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n";
 // A plot of the grid at the paper's left under a frame that reaches off the
 // paper's right and bottom edges, over the paper's grid.
 constexpr const char *FrameOffThePaper =
@@ -504,12 +506,11 @@ const Row Rows[] = {
      "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
      "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n",
      Macro("$!BLANKING VALUE{INCLUDE = YES VAR = 3 VALUECUTOFF = 4 CUTBELOW = YES}\n$!REDRAW\n")},
-    {"TransparentFrameNarrowed", TransparentFrame,
-     Macro("$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n")},
+    {"TransparentFrameNarrowed", TransparentFrame, Macro(NarrowerXRangeRedrawn)},
     {"TransparentFrameWithoutPaperNarrowed",
      "$!PAPER SHOWPAPER = NO\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
      "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
-     Macro("$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n")},
+     Macro(NarrowerXRangeRedrawn)},
     {"TransparentFrameOverAFrameNarrowed", TransparentOverAFrame,
      Macro("$!TWODAXIS XDETAIL{RANGEMIN = 0.5 RANGEMAX = 1.6}\n$!REDRAW\n")},
     {"TransparentFrameZoomedByMouse", TransparentFrame, DragAcrossTheFrame(Mouse_Zoom)},
