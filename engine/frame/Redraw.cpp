@@ -594,8 +594,101 @@ int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
   return Frame->FrameLayout.BackgroundColor == Black_C ? White_C : Black_C;
 }
 
+namespace {
+
+// Set while the marked frames are drawn after their places were cleared
+// (the whole page, or each transparent one erased): a transparent frame
+// drawn then is drawn on what lies beneath it, and erases nothing.
+Boolean_t MarkedPassRunning = false;
+
+// How the marked pass draws one frame that its caller asked for; the other
+// marked frames are drawn in full when the pass is a full one.
+struct PassTarget_s {
+  Frame_s *Frame = nullptr;
+  Boolean_t Quick = false;
+  Boolean_t FlushAfter = false;
+  Boolean_t PushView = false;
+  Boolean_t Drawn = false;
+};
+
+Boolean_t DrawCurFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                       Boolean_t PushView);
+
+// Every redraw of frames, of one frame and those over it or of the whole
+// page, ends here: the frames are drawn in one bracket (the pick handles go
+// once and come back over the last frame) and the finished picture is
+// copied to the screen as a whole, so the screen shows every pass of every
+// frame in its drawing order, whatever asked for the redraw. With
+// EraseTransparent the marked transparent frames are erased first, down to
+// the paper and the work area; the marks take in every frame that lies over
+// or, about a transparent frame, under a marked one, so what the erasing
+// took away is drawn again.
+void DrawMarkedFrames(Boolean_t DoFullDrawing, Boolean_t EraseTransparent, PassTarget_s *Target) {
+  BeginWorkAreaDrawing();
+  if (EraseTransparent && !GetWorkAreaServices().IsPrinting())
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
+        Renderer->DrawFrameBackground(FrameStack[i], true);
+  const Boolean_t wasRunning = std::exchange(MarkedPassRunning, true);
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (!FrameStackMarks[i])
+      continue;
+    CurFrame = FrameStack[i];
+    if (Target && CurFrame == Target->Frame)
+      Target->Drawn =
+          DrawCurFrame(DoFullDrawing, Target->Quick, Target->FlushAfter, Target->PushView);
+    else
+      DrawCurFrame(DoFullDrawing, false, false, DoFullDrawing);
+  }
+  MarkedPassRunning = wasRunning;
+  UpdateCurFrame();
+  // The top frame shows its active look even when it was not drawn again
+  // (it came to the top because the frame above it was pushed down).
+  if (CurFrame)
+    Renderer->DrawFrameHeader(CurFrame, true);
+  EndWorkAreaDrawing(false, false);
+  FlushGraphics();
+  FlushRegionToScreen(true, false);
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStackMarks[i] = 0;
+}
+
+// A transparent frame shows what lies beneath it: drawn again on its own it
+// would land on its old picture. It is erased and drawn again with the
+// frames over and under it, as a marked pass; the marks of the caller and
+// the current frame are kept.
+Boolean_t RedrawTransparentFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                                 Boolean_t PushView) {
+  Frame_s *frame = CurFrame;
+  std::vector<Byte_t> marks(FrameStackMarks, FrameStackMarks + FrameStackTop + 1);
+  ClearFrameMarks();
+  MarkOverlappingFrames(frame, false, true);
+  PassTarget_s target{frame, Quick, FlushAfter, PushView};
+  DrawMarkedFrames(DoFullDrawing, true, &target);
+  std::copy(marks.begin(), marks.end(), FrameStackMarks);
+  if (CurFrame != frame) {
+    CurFrame = frame;
+    SetupFrameTransform();
+  }
+  return target.Drawn;
+}
+
+} // namespace
+
 Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                       Boolean_t PushView) {
+  if (!CurFrame || RedrawRunning)
+    return false;
+  if (CurFrame->FrameLayout.IsTransparent && !MarkedPassRunning &&
+      !GetWorkAreaServices().IsPrinting() && GetFrameStackIndex(CurFrame) >= 0)
+    return RedrawTransparentFrame(DoFullDrawing, Quick, FlushAfter, PushView);
+  return DrawCurFrame(DoFullDrawing, Quick, FlushAfter, PushView);
+}
+
+namespace {
+
+Boolean_t DrawCurFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                       Boolean_t PushView) {
   if (!CurFrame || RedrawRunning)
     return false;
   struct RunningFlag {
@@ -615,7 +708,9 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   LockOn();
   BeginWorkAreaDrawing();
   const Boolean_t isTop = IsTopFrame(frame) || FrameStackTop < 0;
-  if (!frame->FrameLayout.IsTransparent || Quick)
+  // A transparent frame is drawn on what lies beneath it: its place was
+  // cleared by the pass that draws it, or it is printed.
+  if (!frame->FrameLayout.IsTransparent || (Quick && !MarkedPassRunning && !printing))
     Renderer->DrawFrameBackground(frame, false);
   if (frame->FrameLayout.ShowBorder || GlobalStyle.Interface.ShowFrameBordersWhenOff)
     Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
@@ -633,32 +728,10 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   return true;
 }
 
-// Every redraw of frames, of one frame and those over it or of the whole
-// page, ends here: the frames are drawn in one bracket (the pick handles go
-// once and come back over the last frame) and the finished picture is
-// copied to the screen as a whole, so the screen shows every pass of every
-// frame in its drawing order, whatever asked for the redraw.
+} // namespace
+
 void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
-  BeginWorkAreaDrawing();
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
-      Renderer->DrawFrameBackground(FrameStack[i], true);
-  for (int32_t i = 0; i <= FrameStackTop; i++) {
-    if (!FrameStackMarks[i])
-      continue;
-    CurFrame = FrameStack[i];
-    RedrawFrame(DoFullDrawing, false, false, DoFullDrawing);
-  }
-  UpdateCurFrame();
-  // The top frame shows its active look even when it was not drawn again
-  // (it came to the top because the frame above it was pushed down).
-  if (CurFrame)
-    Renderer->DrawFrameHeader(CurFrame, true);
-  EndWorkAreaDrawing(false, false);
-  FlushGraphics();
-  FlushRegionToScreen(true, false);
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    FrameStackMarks[i] = 0;
+  DrawMarkedFrames(DoFullDrawing, true, nullptr);
 }
 
 void EraseMarkedFrames() {
@@ -685,9 +758,10 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
     FlushRegionToScreen(true, true);
     NotePaperViewShown();
   }
+  // The page was just cleared: nothing of the frames is left to erase.
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 1;
-  RedrawMarkedFrames(DoFullDrawing);
+  DrawMarkedFrames(DoFullDrawing, false, nullptr);
 }
 
 void RedrawLoadedFrames(ReadDataOption_e ReadDataOption) {

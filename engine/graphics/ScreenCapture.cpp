@@ -119,26 +119,3 @@ RasterSource_s CapturedRaster() {
   };
   return s;
 }
-
-gdi::HBITMAP CopyScreenRegionBitmap(int16_t X, int16_t Y, int16_t W, int16_t H) {
-  if (!ScreenTargets.BackBuffer)
-    return {};
-  const std::shared_ptr<gdi::Surface> buffer = gdi::SurfaceOfDC(ScreenTargets.BackBuffer);
-  if (!buffer || X < 0 || Y < 0 || W <= 0 || H <= 0 || X + W > buffer->Width() ||
-      Y + H > buffer->Height())
-    return {};
-  const gdi::HBITMAP bitmap = gdi::CreateCompatibleBitmap(ScreenTargets.BackBuffer, W, H);
-  const gdi::HDC memory = gdi::CreateCompatibleDC(ScreenTargets.BackBuffer);
-  if (!bitmap || !memory) {
-    if (bitmap)
-      gdi::DeleteObject(bitmap);
-    if (memory)
-      gdi::DeleteDC(memory);
-    return {};
-  }
-  const gdi::HGDIOBJ old = gdi::SelectObject(memory, bitmap);
-  gdi::BitBlt(memory, 0, 0, W, H, ScreenTargets.BackBuffer, X, Y, gdi::SRCCOPY);
-  gdi::SelectObject(memory, old);
-  gdi::DeleteDC(memory);
-  return bitmap;
-}

@@ -19,8 +19,3 @@ Boolean_t ScreenCaptureArea(int32_t *Width, int32_t *Height);
 
 // The captured region as a raster source (valid until EndScreenCapture).
 RasterSource_s CapturedRaster();
-
-// A copy of the back buffer's region of W x H pixels at (X, Y) as a new
-// bitmap (the caller owns it); a null handle without a back buffer or for
-// a region outside it.
-gdi::HBITMAP CopyScreenRegionBitmap(int16_t X, int16_t Y, int16_t W, int16_t H);

@@ -298,9 +298,63 @@ Boolean_t EndWindowsPrintJob() {
   return ok;
 }
 
+// ---- Drawing into a bitmap ------------------------------------------------------------------
+
+namespace {
+
+struct BitmapDrawing {
+  gdi::HDC Dc;
+  gdi::HBITMAP Bitmap;
+  gdi::HGDIOBJ Kept;
+  ScreenTargets_s SavedTargets;
+  Boolean_t Open = false;
+};
+BitmapDrawing Drawing;
+
+} // namespace
+
+Boolean_t BeginBitmapDrawing(int32_t Width, int32_t Height, gdi::COLORREF Background) {
+  if (Drawing.Open || State.JobOpen || Width <= 0 || Height <= 0)
+    return false;
+  const gdi::HDC dc = gdi::CreateCompatibleDC(gdi::HDC());
+  const gdi::HBITMAP bitmap = dc ? gdi::CreateCompatibleBitmap(dc, Width, Height) : gdi::HBITMAP();
+  if (!bitmap) {
+    if (dc)
+      gdi::DeleteDC(dc);
+    return false;
+  }
+  Drawing.Dc = dc;
+  Drawing.Bitmap = bitmap;
+  Drawing.Kept = gdi::SelectObject(dc, bitmap);
+  Drawing.SavedTargets = ScreenTargets;
+  Drawing.Open = true;
+  ScreenTargets_s targets;
+  targets.Hardcopy = dc;
+  targets.OutputToHardcopy = true;
+  MSWinSetDrawingTargets(targets);
+  MSWinApplyClipBox(0, 0, Width, Height, false);
+  MSWinDrawRectangle(0, 0, Width, Height, false, Background, true, Background);
+  return true;
+}
+
+gdi::HBITMAP EndBitmapDrawing() {
+  if (!Drawing.Open)
+    return {};
+  MSWinResetClipping();
+  MSWinSetDrawingTargets(ScreenTargets_s());
+  gdi::SelectObject(Drawing.Dc, Drawing.Kept);
+  gdi::DeleteDC(Drawing.Dc);
+  MSWinSetDrawingTargets(Drawing.SavedTargets);
+  const gdi::HBITMAP bitmap = Drawing.Bitmap;
+  Drawing = BitmapDrawing();
+  return bitmap;
+}
+
 void ResetWindowsPrint() {
   if (State.JobOpen)
     EndWindowsPrintJob();
+  if (gdi::HBITMAP bitmap = EndBitmapDrawing())
+    gdi::DeleteObject(bitmap);
   State = PrintSetupState();
 }
 

@@ -78,6 +78,16 @@ Boolean_t EndWindowsPrintJob();
 // The job's abort procedure: TRUE (go on) unless the user interrupted.
 bool PrintAbortProc(gdi::HDC Dc, int Error);
 
+// Drawing into a bitmap the way a print job draws on a printer: a black
+// Width x Height bitmap filled with Background becomes the screen driver's
+// only target; the caller sets the print transform (inches to the bitmap's
+// pixels) and draws through WindowsDeviceDriver. FALSE when the bitmap
+// cannot be had (nothing is left open).
+Boolean_t BeginBitmapDrawing(int32_t Width, int32_t Height, gdi::COLORREF Background);
+// The drawn bitmap (the caller owns it); the screen driver goes back to the
+// targets it had.
+gdi::HBITMAP EndBitmapDrawing();
+
 // The print-driver operations of the printer and the metafile: every
 // primitive goes to the screen driver, which draws on the hardcopy context.
 class WindowsDeviceDriver : public PrintDriver {

@@ -18,6 +18,7 @@
 #include "engine/graphics/PostScriptDriver.h"
 #include "engine/graphics/RasterExport.h"
 #include "engine/graphics/ScreenCapture.h"
+#include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/AppState.h"
 #include "engine/gui/HelpTopics.h"
@@ -29,6 +30,7 @@
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -652,22 +654,58 @@ Boolean_t RunPrintJob() {
   return result;
 }
 
+namespace {
+
+// The frames' picture as a bitmap of the screen's resolution, drawn from
+// the page as it is now, as the metafile is: the screen may show an older
+// picture while a redraw is pending. NULL when it cannot be had or the
+// drawing was interrupted.
+gdi::HBITMAP DrawFramesBitmap() {
+  const MetafileBox_s box = FramesBoundingBox();
+  // The far edges round to pixels of their own: the borders drawn there
+  // are in the picture.
+  const double width = std::round((box.MaxX - box.MinX) * PixelsPerInchX) + 1.0;
+  const double height = std::round((box.MaxY - box.MinY) * PixelsPerInchY) + 1.0;
+  // The bitmap itself refuses a size the platform cannot hold.
+  constexpr double MostPixels = 1e6;
+  if (!(width >= 1.0 && height >= 1.0 && width <= MostPixels && height <= MostPixels))
+    return {};
+  const PaperStyle_s &paper = GlobalStyle.Paper;
+  const gdi::COLORREF background =
+      paper.IsTransparent ? gdi::RGB(255, 255, 255)
+                          : MSWinPrinterColorOfIndex(BasicColorBase + paper.BackgroundColor);
+  PrintTransformSave save;
+  if (!BeginBitmapDrawing(int32_t(width), int32_t(height), background))
+    return {};
+  PrintScaleX = PixelsPerInchX;
+  PrintOffsetX = -box.MinX * PixelsPerInchX;
+  PrintScaleY = PixelsPerInchY;
+  PrintOffsetY = -box.MinY * PixelsPerInchY;
+  WindowsDeviceDriver driver;
+  RedrawWithDriver(&driver, PrintDriver_WindowsPrinter, true);
+  const gdi::HBITMAP bitmap = EndBitmapDrawing();
+  if (InterruptFlag && bitmap) {
+    gdi::DeleteObject(bitmap);
+    return {};
+  }
+  return bitmap;
+}
+
+} // namespace
+
 Boolean_t CopyPictureToClipboard() {
   if (FrameStackTop < 0)
     return false;
   InterruptFlag = false;
-  // Beside the metafile, the frames as they show on the screen, for other
-  // programs (they read pictures, not metafiles).
-  gdi::HBITMAP shown;
-  int16_t x, y, w, h;
-  if (GetExportRegion(1, &x, &y, &w, &h))
-    shown = CopyScreenRegionBitmap(x, y, w, h);
-  if (!RecordFramesMetafile(nullptr)) {
-    if (shown)
-      gdi::DeleteObject(shown);
+  // Beside the metafile, the frames as a picture, for other programs (they
+  // read pictures, not metafiles).
+  const gdi::HBITMAP picture = DrawFramesBitmap();
+  if (InterruptFlag || !RecordFramesMetafile(nullptr)) {
+    if (picture)
+      gdi::DeleteObject(picture);
     return false;
   }
-  return CopyMetafileToClipboard(shown);
+  return CopyMetafileToClipboard(picture);
 }
 
 Boolean_t ExportPicture(Boolean_t Append) {

@@ -19,7 +19,8 @@
 Boolean_t RunPrintJob();
 // The export action; Append adds one image to a raster metafile.
 Boolean_t ExportPicture(Boolean_t Append);
-// Copies the frames to the clipboard as a metafile picture.
+// Copies the frames to the clipboard as a metafile picture and, for other
+// programs, as a bitmap; both are drawn from the page as it is now.
 Boolean_t CopyPictureToClipboard();
 
 // The pixel rectangle of a region kind: 0 the current frame, 1 all frames,

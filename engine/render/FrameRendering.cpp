@@ -170,7 +170,25 @@ public:
   Boolean_t PerformThreeDSort(Frame_s *Frame) override {
     return Frame != CurFrame || ::PerformThreeDSort();
   }
-  void DrawFrameBackground(Frame_s *Frame, Boolean_t) override {
+  // An opaque frame's ground is its background colour. A transparent frame
+  // (on the screen) and a frame erased by force give their place back to
+  // the work area and the paper. A frame below the current one is erased
+  // as the current frame for the while.
+  void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) override {
+    const Boolean_t erase = (Frame->FrameLayout.IsTransparent || Force) && !PrintFlag;
+    if (erase) {
+      if (InterfaceIsSuspended())
+        return;
+      Frame_s *const current = CurFrame;
+      CurFrame = Frame;
+      BeginWorkAreaDrawing();
+      EraseCurrentFrameArea(GlobalStyle.Interface.ScrBackgroundColor);
+      EndWorkAreaDrawing(false, false);
+      CurFrame = current;
+      if (current)
+        SetupFrameTransform();
+      return;
+    }
     if (Frame != CurFrame || Frame->FrameLayout.IsTransparent)
       return;
     SetupFrameTransform();

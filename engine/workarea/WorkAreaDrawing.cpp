@@ -67,6 +67,10 @@ private:
   int32_t Right = 0, Bottom = 0;
 };
 
+int32_t WorkAreaColor(int32_t Color) {
+  return Color == NoColor_C ? 0 : Color;
+}
+
 Rect_s UsableArea() {
   return {0.0, 0.0, double(WorkAreaGeometry.UsableRight), double(WorkAreaGeometry.UsableBottom)};
 }
@@ -226,7 +230,31 @@ double GetRulerUnitsPerInch(int32_t RulerSpacing) {
 void ClearWorkArea(int32_t Color) {
   OutsideUsableArea whole;
   GrSetClipRect(0.0, 0.0, WorkAreaMetrics.Width, WorkAreaMetrics.Height, true);
-  GrFillWorkArea(Color == NoColor_C ? 0 : Color);
+  GrFillWorkArea(WorkAreaColor(Color));
+}
+
+void EraseCurrentFrameArea(int32_t Color) {
+  if (PrintFlag || !CurFrame)
+    return;
+  SetupFrameTransform();
+  ComputeRulerGeometry();
+  const PaperStyle_s &Paper = GlobalStyle.Paper;
+  const Rect_s &P = CurFrame->FrameLayout.Position;
+  double Width = 0.0, Height = 0.0;
+  GetPaperDimensions(Paper, &Width, &Height);
+  const Boolean_t OnPaper = P.X1 >= 0.0 && P.Y2 >= 0.0 && P.X2 <= Width && P.Y1 <= Height;
+  if (!Paper.ShowPaper || !OnPaper) {
+    Rect_s Clip = UsableArea();
+    if (ClipToCurrentFrame(&Clip)) {
+      SetClip(Clip);
+      // Wider than the clip, which alone bounds the fill: every pixel the
+      // frame may have drawn goes.
+      const ColorIndex_t Background = Basic(WorkAreaColor(Color));
+      GrDrawRectangle(Clip.X1 - 2.0, Clip.Y1 - 2.0, Clip.X2 + 2.0, Clip.Y2 + 2.0, false, Background,
+                      true, Background, false);
+    }
+  }
+  DrawPaper(true);
 }
 
 void DrawPaper(Boolean_t OnlyUnderCurrentFrame) {

@@ -15,6 +15,11 @@ extern int32_t RulerMarkerY;
 
 // Fills the whole window with a basic colour (253, no colour, gives 0).
 void ClearWorkArea(int32_t Color);
+// Erases the current frame's place on the screen: its rectangle grown by a
+// pixel is filled with the work area's colour Color (as ClearWorkArea),
+// unless the paper is drawn again and holds the whole frame; then the paper
+// and its grid are drawn again there.
+void EraseCurrentFrameArea(int32_t Color);
 // Draws the paper (and its grid when PAPER SHOWGRID is set) inside the
 // usable area; with OnlyUnderCurrentFrame only under the current frame.
 void DrawPaper(Boolean_t OnlyUnderCurrentFrame);

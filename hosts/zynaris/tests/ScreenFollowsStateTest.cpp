@@ -23,6 +23,7 @@
 #include "engine/interact/PickGeometry.h"
 #include "engine/libzyn/EngineLayers.h"
 #include "engine/view/ThreeDView.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -376,6 +377,68 @@ void FramePoppedByClick(StartedWorkArea &T) {
   EXPECT_NE(CurFrame->DataSet, nullptr) << "the frame below did not come to the top";
 }
 
+// A 2D plot of the grid in a transparent frame, over the paper's grid.
+constexpr const char *TransparentFrame = "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+                                         "$!FRAMELAYOUT ISTRANSPARENT = YES\n";
+// A transparent frame with a plot of its own over the lower right part of
+// another frame's plot.
+constexpr const char *TransparentOverAFrame =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!CREATENEWFRAME XYPOS {X = 3 Y = 2.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMELAYOUT ISTRANSPARENT = YES\n";
+// A narrower X range of the grid's plot, alone and with the frame's redraw.
+constexpr const char *NarrowerXRange = "$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n";
+constexpr const char *NarrowerXRangeRedrawn =
+    "$!TWODAXIS XDETAIL{RANGEMIN = 1 RANGEMAX = 1.6}\n$!REDRAW\n";
+// A plot of the grid at the paper's left under a frame that reaches off the
+// paper's right and bottom edges, over the paper's grid.
+constexpr const char *FrameOffThePaper =
+    "$!PAPER SHOWGRID = YES\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!CREATENEWFRAME XYPOS {X = 4 Y = 3} WIDTH = 9 HEIGHT = 7\n";
+
+// A drag of the mouse tool Mode across the middle of the current frame's
+// grid area.
+Act_f DragAcrossTheFrame(MouseMode_e Mode) {
+  return [Mode](StartedWorkArea &T) {
+    SetMouseMode(Mode);
+    SetupFrameTransform();
+    const int x = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.35)));
+    const int y = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.35)));
+    const int x2 = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.65)));
+    const int y2 = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.6)));
+    T.WorkArea().MouseMove(x, y);
+    T.WorkArea().MouseDragPath(x, y, x2, y2);
+  };
+}
+
+// A style command that leaves Redraw lit, then the lit button clicked.
+Act_f RedrawButtonAfter(const char *Text) {
+  return [Text](StartedWorkArea &T) {
+    T.Play(Text);
+    ASSERT_TRUE(RedrawLit());
+    constexpr int RedrawButton = 3366;
+    win::testing::Driver(SidebarDialogBar->Window()).Click(RedrawButton);
+  };
+}
+
+constexpr unsigned DeleteFrameItem = 3308, EditFrameItem = 3301;
+
+// Frame > Edit Current Frame: a smaller width and height typed, each taken
+// when its field is left.
+void FrameShrunkByDialog(StartedWorkArea &T) {
+  T.ChooseMenuCommand(EditFrameItem);
+  win::testing::Driver edit = T.Dialog(71);
+  constexpr int LeftField = 1936, WidthField = 1940, HeightField = 1942;
+  edit.Type(WidthField, "3");
+  edit.Click(LeftField);
+  edit.Type(HeightField, "2");
+  edit.Click(LeftField);
+  EXPECT_DOUBLE_EQ(CurFrame->FrameLayout.Position.X2 - CurFrame->FrameLayout.Position.X1, 3.0);
+  edit.Click(win::IDOK); // Close
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
@@ -443,6 +506,25 @@ const Row Rows[] = {
      "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
      "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n",
      Macro("$!BLANKING VALUE{INCLUDE = YES VAR = 3 VALUECUTOFF = 4 CUTBELOW = YES}\n$!REDRAW\n")},
+    {"TransparentFrameNarrowed", TransparentFrame, Macro(NarrowerXRangeRedrawn)},
+    {"TransparentFrameWithoutPaperNarrowed",
+     "$!PAPER SHOWPAPER = NO\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+     "$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+     Macro(NarrowerXRangeRedrawn)},
+    {"TransparentFrameOverAFrameNarrowed", TransparentOverAFrame,
+     Macro("$!TWODAXIS XDETAIL{RANGEMIN = 0.5 RANGEMAX = 1.6}\n$!REDRAW\n")},
+    {"TransparentFrameZoomedByMouse", TransparentFrame, DragAcrossTheFrame(Mouse_Zoom)},
+    {"TransparentFrameTranslatedByMouse", TransparentFrame, DragAcrossTheFrame(Mouse_Translate)},
+    {"TransparentFrameOverAFrameTranslatedByMouse", TransparentOverAFrame,
+     DragAcrossTheFrame(Mouse_Translate)},
+    {"TransparentFrameModeBySidebar",
+     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = XY\n$!FRAMELAYOUT ISTRANSPARENT = YES\n",
+     FrameModeButton(Frame_TwoD), Drawing::Quick},
+    {"TransparentFrameRedrawButton", TransparentFrame, RedrawButtonAfter(NarrowerXRange)},
+    {"FrameOffThePaperDeleted", FrameOffThePaper, Macro("$!FRAMECONTROL DELETETOP\n")},
+    {"FrameOffThePaperDeletedByMenu", FrameOffThePaper,
+     [](StartedWorkArea &T) { T.ChooseMenuCommand(DeleteFrameItem); }},
+    {"FrameOffThePaperShrunkByDialog", FrameOffThePaper, FrameShrunkByDialog},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
@@ -492,6 +574,32 @@ TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
   Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
   EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
   EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
+
+constexpr unsigned CopyLayoutItem = 3190;
+
+// Edit > Copy Layout to Clipboard gives other programs the page as it is
+// now, not the screen's picture: with a zone just made and Redraw still lit
+// the copied picture holds the zone; it is the picture copied after Redraw
+// All.
+TEST_F(StartedWorkArea, CopyLayoutGivesOtherProgramsThePageAsItIsNow) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
+  const auto copy = [this] {
+    win::ResetClipboard();
+    ChooseMenuCommand(CopyLayoutItem);
+    return win::GetClipboardPicturePng().value_or("");
+  };
+  const std::string before = copy();
+  ASSERT_FALSE(before.empty()) << "no picture on the clipboard";
+  Play("$!CREATERECTANGULARZONE IMAX = 4 JMAX = 4 X1 = 0.5 Y1 = 0.5 X2 = 3.5 Y2 = 2.5\n");
+  ASSERT_TRUE(RedrawLit());
+  const std::string pending = copy();
+  Play("$!REDRAWALL\n");
+  const std::string redrawn = copy();
+  EXPECT_TRUE(pending != before) << "the new zone is missing from the copy";
+  EXPECT_TRUE(pending == redrawn) << "the copy differs from the one after Redraw All";
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  win::ResetClipboard();
 }
 
 // The rulers lie beside the paper view: a paper zoom that brings the frame
