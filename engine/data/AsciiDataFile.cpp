@@ -4,6 +4,7 @@
 
 #include "engine/base/TextScan.h"
 #include "engine/data/ConverterError.h"
+#include "engine/data/DataSet.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -101,6 +102,19 @@ bool IsText(DataFileToken_e Token) {
 
 constexpr size_t MaxTitleChars = 80;
 constexpr size_t MaxNameChars = 64;
+
+// The points of the zone as a data set counts them (an FE zone: its
+// nodes), by the size rule of every zone: a count beyond MaxZonePoints is
+// MaxZonePoints + 1, never an overflow.
+int64_t ZoneNumPoints(const AsciiZoneHeader_s &Zone) {
+  if (Zone.IsFE())
+    return Zone.IMax;
+  ZoneSpec_t sizes;
+  sizes.IMax = Zone.IMax;
+  sizes.JMax = Zone.JMax;
+  sizes.KMax = Zone.KMax;
+  return GetZoneNumPoints(&sizes);
+}
 
 } // namespace
 
@@ -421,8 +435,7 @@ void AsciiDataReader::ResolveZoneHeader() {
   if (shared) {
     if (ZoneCount == 1)
       ReportConvertError("Not allowed to dup variables or connect list for first zone", true);
-    int64_t points = fe ? Zone.IMax : int64_t(Zone.IMax) * Zone.JMax * Zone.KMax;
-    if (points != Previous_.NumPoints)
+    if (ZoneNumPoints(Zone) != Previous_.NumPoints)
       ReportConvertError("Cannot dup variables or if current zone and previous zone have different "
                          "number of points",
                          true);
@@ -449,6 +462,10 @@ void AsciiDataReader::ResolveZoneHeader() {
     ReportConvertError("Cannot set IMax to 1", true);
   if (jKnown && Zone.JMax == 1 && Given_.K && Zone.KMax > 1)
     ReportConvertError("Cannot set JMax to 1 when KMax > 1", true);
+  // The number of points is an integer too: a zone holds at most as many
+  // points as the binary file and the data set take.
+  if (!fe && !Zone.IOpen && !ZoneSizesAllowed(Zone.IMax, Zone.JMax, Zone.KMax, ZoneType_Ordered))
+    ReportConvertError("Integer out of range", true);
 }
 
 void AsciiDataReader::PrintZoneHeader() const {
@@ -538,7 +555,7 @@ void AsciiDataReader::ReadBlockVariable(int32_t Var, AsciiZoneSink &Sink, Boolea
   const bool fe = Zone.IsFE();
   const int32_t jEnd = fe ? 1 : Zone.JMax;
   const int32_t kEnd = fe ? 1 : Zone.KMax;
-  const int64_t total = int64_t(Zone.IMax) * jEnd * kEnd;
+  const int64_t total = ZoneNumPoints(Zone);
   int64_t read = 0;
   for (int32_t k = 1; k <= kEnd; ++k) {
     for (int32_t j = 1; j <= jEnd; ++j) {
@@ -627,6 +644,5 @@ void AsciiDataReader::FinishZone() {
   Previous_.KMax = Zone.KMax;
   Previous_.Packing = Zone.Packing;
   Previous_.ElementType = Zone.ElementType;
-  Previous_.NumPoints =
-      Zone.IsFE() ? int64_t(Zone.IMax) : int64_t(Zone.IMax) * Zone.JMax * Zone.KMax;
+  Previous_.NumPoints = ZoneNumPoints(Zone);
 }

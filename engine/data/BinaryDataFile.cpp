@@ -26,7 +26,6 @@ BinaryHeader_s::~BinaryHeader_s() {
 
 namespace {
 
-constexpr const char *InvalidHeaderMessage = "Invalid header in binary datafile";
 constexpr int32_t BinaryMaxCustomLabels = 5000;
 constexpr int32_t MaxCustomLabelLength = 49;
 constexpr int32_t MaxUserRecordLength = 500;
@@ -134,7 +133,7 @@ bool ZoneSizesAreValid(const ZoneSpec_t &Zone) {
     return Zone.IMax > 0 && Zone.JMax > 0;
   if (Zone.IMax <= 0 || Zone.JMax <= 0 || Zone.KMax <= 0)
     return false;
-  return GetZoneNumPoints(&Zone) <= MaxZonePoints;
+  return ZoneSizesAllowed(Zone.IMax, Zone.JMax, Zone.KMax, Zone.Type);
 }
 
 } // namespace

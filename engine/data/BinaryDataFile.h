@@ -66,6 +66,9 @@ Boolean_t ReadUserRecord(FILE *File, int16_t Version, char **Text);
 // marker. On failure reports "Invalid header in binary datafile" and leaves
 // *Header empty.
 Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header);
+// The message of a header that cannot be read, and of a file a load cannot
+// read a header from.
+inline constexpr const char *InvalidHeaderMessage = "Invalid header in binary datafile";
 
 // ---- Zone data -------------------------------------------------------------------
 

@@ -158,7 +158,8 @@ int16_t GetBinaryFileVersion(FILE *File) {
   return MatchOldVersionNumber(bytes);
 }
 
-Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version) {
+Boolean_t OpenBinaryDataFileOfLoad(FILE **File, char *FileName, int16_t *Version,
+                                   const char *Refusal) {
   if (!OpenFileChecked(File, FileName, true, false, false, true, false))
     return false;
   int16_t version = GetBinaryFileVersion(*File);
@@ -167,7 +168,14 @@ Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version) {
     return true;
   }
   CloseFileChecked(File);
+  // A newer version has had its upgrade message.
+  if (Refusal && version <= BinaryFileVersionWritten)
+    ReportError(Refusal);
   return false;
+}
+
+Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version) {
+  return OpenBinaryDataFileOfLoad(File, FileName, Version, nullptr);
 }
 
 Boolean_t BinaryFileVersionReadable(int32_t Version) {

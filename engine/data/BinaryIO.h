@@ -60,6 +60,10 @@ int16_t ReadMagicAndVersion(FILE *File);
 // closed again and refused without a message of their own (the upgrade
 // message of a newer file was given by GetBinaryFileVersion).
 Boolean_t OpenBinaryDataFile(FILE **File, char *FileName, int16_t *Version);
+// The same for a load, which never fails without a word: a file that opens
+// but is refused without a message of its own is reported with Refusal.
+Boolean_t OpenBinaryDataFileOfLoad(FILE **File, char *FileName, int16_t *Version,
+                                   const char *Refusal);
 // The versions read: 1 to 71 and 75.
 Boolean_t BinaryFileVersionReadable(int32_t Version);
 // Writes "#!ZY", "V75 " and the byte-order word 1.

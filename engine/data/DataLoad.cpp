@@ -163,36 +163,21 @@ bool ConvertFile(const DataSetReader_t &Reader, LoadedFile_t *File) {
   return false;
 }
 
-// Converts every file that is not a binary data file. Binary data files are
-// never converted, whatever the reader.
-bool ConvertFilesIfNeeded(int32_t ReaderNum, DataSetLoadInfo_t *LoadInfo) {
-  for (LoadedFile_t *file = LoadInfo->FileList.get(); file; file = file->Next.get()) {
-    int32_t version = VersionOfFile(file->FileName);
-    if (version < 0 || version > BinaryFileVersionWritten)
-      return false;
-    if (version != 0)
-      continue;
-    if (ReaderNum < 0 || ReaderNum >= NumDataSetReaders ||
-        !DataSetReaders[ReaderNum].ConverterFunction) {
-      ReportError("Internal Error: The data set reader cannot convert data files");
-      return false;
-    }
-    if (!ConvertFile(DataSetReaders[ReaderNum], file))
-      return false;
-  }
-  return true;
-}
-
 // ---- Headers ---------------------------------------------------------------------------
 
-// Reads the header of one file into Header; FALSE when the file cannot be
-// opened (silently for files the binary reader refuses) or read (reported).
+// Reads the header of one file into Header; FALSE (reported) when the file
+// cannot be opened, is a binary data file of a version the engine does not
+// read, or cannot be read.
 bool ReadFileHeader(const LoadedFile_t *File, BinaryHeader_s *Header) {
   const char *source = File->ConvertedFileName ? File->ConvertedFileName : File->FileName;
   UniqueHeapString name(DupString(source));
   FILE *file = nullptr;
   int16_t version = 0;
-  if (!name || !OpenBinaryDataFile(&file, name.get(), &version))
+  if (!name) {
+    ReportError("Out of memory loading binary data file header");
+    return false;
+  }
+  if (!OpenBinaryDataFileOfLoad(&file, name.get(), &version, InvalidHeaderMessage))
     return false;
   bool ok = ReadBinaryHeader(file, version, Header);
   CloseFileChecked(&file);
@@ -243,6 +228,24 @@ void FreeZoneNames(std::vector<ZoneSpec_t> &Zones) {
 }
 
 } // namespace
+
+Boolean_t ConvertFilesIfNeeded(int32_t ReaderNum, DataSetLoadInfo_t *LoadInfo) {
+  for (LoadedFile_t *file = LoadInfo->FileList.get(); file; file = file->Next.get()) {
+    int32_t version = VersionOfFile(file->FileName);
+    if (version < 0 || version > BinaryFileVersionWritten)
+      return false;
+    if (version != 0)
+      continue;
+    if (ReaderNum < 0 || ReaderNum >= NumDataSetReaders ||
+        !DataSetReaders[ReaderNum].ConverterFunction) {
+      ReportError("Internal Error: The data set reader cannot convert data files");
+      return false;
+    }
+    if (!ConvertFile(DataSetReaders[ReaderNum], file))
+      return false;
+  }
+  return true;
+}
 
 Boolean_t ReadDataFileHeaders(int32_t ReaderNum, const StringList_s *FileNames,
                               DataSetLoadInfo_t *LoadInfo, ZoneSpec_t **ZoneSpecs,

@@ -80,6 +80,13 @@ Boolean_t ReadDataFileHeaders(int32_t ReaderNum, const StringList_s *FileNames,
                               DataSetLoadInfo_t *LoadInfo, ZoneSpec_t **ZoneSpecs,
                               int16_t *TotalZones);
 
+// Hands every file of the load that is not a binary data file to the
+// reader's converter, which writes it into a temporary binary file named in
+// the file's ConvertedFileName (deleted when the load information is freed).
+// Binary data files are never converted. FALSE (reported) when a file cannot
+// be opened or converted, or is of a newer version.
+Boolean_t ConvertFilesIfNeeded(int32_t ReaderNum, DataSetLoadInfo_t *LoadInfo);
+
 // Copies every field of Source into Dest (whose old contents are freed),
 // with Dest's own copies of the sets, the instructions and every file node.
 // FALSE when a copy cannot be made (Dest is then freed).

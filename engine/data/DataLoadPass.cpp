@@ -7,6 +7,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
+#include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadSections.h"
 #include "engine/data/LoadInfoChecks.h"
@@ -60,7 +61,9 @@ bool PrepareVariables(DataSetLoadInfo_t *LoadInfo, const StringList_s *VarNames,
 }
 
 // Loads the current data set's files again with the new variable names, in
-// place of the current data set.
+// place of the current data set. Its files that are not binary data files
+// are converted again: the files converted when it was loaded went with
+// that load.
 bool ReloadCurrentDataSet(const StringList_s *Names, FrameMode_e InitialFrameMode) {
   DataSet_s *current = CurrentDataSet();
   DataSetLoadInfo_t info;
@@ -68,6 +71,8 @@ bool ReloadCurrentDataSet(const StringList_s *Names, FrameMode_e InitialFrameMod
     ReportError(LoadMemoryMessage);
     return false;
   }
+  if (!ConvertFilesIfNeeded(info.ReaderNum, &info))
+    return false;
   std::vector<ZoneSpec_t> zones(std::max<int32_t>(current->NumZones, 1));
   std::vector<UniqueHeapString> names;
   for (int32_t z = 0; z < current->NumZones; ++z) {

@@ -126,7 +126,10 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
   UniqueHeapString name(DupString(File.ConvertedFileName ? File.ConvertedFileName : File.FileName));
   FILE *opened = nullptr;
   int16_t version = 0;
-  if (!name || !OpenBinaryDataFile(&opened, name.get(), &version))
+  if (!name)
+    return Fail("Cannot allocate enough memory for this operation.");
+  // A file that the header pass read may have changed since.
+  if (!OpenBinaryDataFileOfLoad(&opened, name.get(), &version, "Corrupt input file"))
     return false;
   std::unique_ptr<FILE, int (*)(FILE *)> file(opened, std::fclose);
   Status.File(File.FileName);

@@ -91,17 +91,6 @@ Boolean_t StoreTrimmedName(char **Target, const char *Name, int MaxLength) {
   return true;
 }
 
-Boolean_t ZoneSizesAllowed(int32_t IMax, int32_t JMax, int32_t KMax, ZoneType_e Type) {
-  if (IMax < 0 || JMax < 0 || KMax < 0)
-    return false;
-  ZoneSpec_t sizes;
-  sizes.IMax = IMax;
-  sizes.JMax = JMax;
-  sizes.KMax = KMax;
-  sizes.Type = Type;
-  return GetZoneNumPoints(&sizes) <= MaxZonePoints;
-}
-
 // Capacity: from Current, doubling until at least Needed, at most Limit.
 int32_t GrownCapacity(int32_t Current, int32_t Needed, int32_t Limit) {
   int64_t capacity = std::max(Current, 1);
@@ -398,6 +387,17 @@ Boolean_t IsZoneEnabled(const DataSet_s *DataSet, int32_t Zone) {
 
 Boolean_t IsVarEnabled(const DataSet_s *DataSet, int32_t Var) {
   return DataSet && Var >= 0 && Var < DataSet->VarCapacity && InSet(DataSet->EnabledVars, Var);
+}
+
+Boolean_t ZoneSizesAllowed(int32_t IMax, int32_t JMax, int32_t KMax, ZoneType_e Type) {
+  if (IMax < 0 || JMax < 0 || KMax < 0)
+    return false;
+  ZoneSpec_t sizes;
+  sizes.IMax = IMax;
+  sizes.JMax = JMax;
+  sizes.KMax = KMax;
+  sizes.Type = Type;
+  return GetZoneNumPoints(&sizes) <= MaxZonePoints;
 }
 
 int64_t GetZoneNumPoints(const ZoneSpec_t *ZoneSpec) {

@@ -152,6 +152,10 @@ Boolean_t IsVarEnabled(const DataSet_s *DataSet, int32_t Var);
 // otherwise (64 bits); a product beyond MaxZonePoints is given as
 // MaxZonePoints + 1 with its sign, so it never overflows.
 int64_t GetZoneNumPoints(const ZoneSpec_t *ZoneSpec);
+// The size rule of every zone, whoever makes it (the readers of data
+// files, the zone commands): no size negative and at most MaxZonePoints
+// points, counted as GetZoneNumPoints counts them.
+Boolean_t ZoneSizesAllowed(int32_t IMax, int32_t JMax, int32_t KMax, ZoneType_e Type);
 
 // Makes Zone exist as ZoneSpec describes (the name copied, the sub-blocks
 // set up), replacing what the slot held. Refuses sizes below 0 and an

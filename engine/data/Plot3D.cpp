@@ -20,6 +20,7 @@
 #include "engine/base/Files.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
+#include "engine/data/DataSet.h"
 #include "platform/os/Os.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int32_t MaxFunctionVars = 50;
-constexpr int64_t MaxZonePointCount = 2147483646;
 constexpr const char *DimensionsMessage = "Error in PLOT3D dimensions.";
 
 // One open PLOT3D file: its values read one at a time, as text or binary.
@@ -406,8 +406,7 @@ void Plot3DConverter::State::CheckDimensions() {
                     static_cast<long>(grid.K));
       // A grid must fit one zone of the binary file.
       valid = grid.I >= 1 && grid.J >= 1 && grid.K >= 1 &&
-              int64_t(grid.I) * grid.J <= MaxZonePointCount &&
-              int64_t(grid.I) * grid.J * grid.K <= MaxZonePointCount;
+              ZoneSizesAllowed(grid.I, grid.J, grid.K, ZoneType_Ordered);
     }
     if (!valid)
       ReportConvertError(DimensionsMessage, false);

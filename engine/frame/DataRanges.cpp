@@ -55,15 +55,8 @@ void SetAxisFromVar(Frame_s *Frame, AxisDetail_s *Axis, int32_t Var) {
 }
 
 Boolean_t ThreeDRanges(Frame_s *Frame, Boolean_t WithBox) {
-  if (Frame->Marks.ThreeDAxisRangesNeeded) {
-    const ThreeDAxis_s &A = Frame->ThreeDAxis;
-    if (A.XVar < 0 || A.YVar < 0 || A.ZVar < 0)
-      return false;
-    SetAxisFromVar(Frame, &Frame->ThreeDAxes.XDetail[0], A.XVar);
-    SetAxisFromVar(Frame, &Frame->ThreeDAxes.YDetail[0], A.YVar);
-    SetAxisFromVar(Frame, &Frame->ThreeDAxes.ZDetail, A.ZVar);
-    Frame->Marks.ThreeDAxisRangesNeeded = false;
-  }
+  if (!ComputeThreeDAxisDataRanges(Frame))
+    return false;
   if (Frame->Marks.ThreeDExtentsNeeded) {
     ThreeDExtents(Frame, WithBox);
     Frame->Marks.ThreeDExtentsNeeded = false;
@@ -191,6 +184,19 @@ void UpdateMinMax(double X, double Y, double *XMin, double *XMax, double *YMin, 
   *XMax = std::max(*XMax, X);
   *YMin = std::min(*YMin, Y);
   *YMax = std::max(*YMax, Y);
+}
+
+Boolean_t ComputeThreeDAxisDataRanges(Frame_s *Frame) {
+  if (!Frame || !Frame->Marks.ThreeDAxisRangesNeeded)
+    return true;
+  const ThreeDAxis_s &A = Frame->ThreeDAxis;
+  if (A.XVar < 0 || A.YVar < 0 || A.ZVar < 0)
+    return false;
+  SetAxisFromVar(Frame, &Frame->ThreeDAxes.XDetail[0], A.XVar);
+  SetAxisFromVar(Frame, &Frame->ThreeDAxes.YDetail[0], A.YVar);
+  SetAxisFromVar(Frame, &Frame->ThreeDAxes.ZDetail, A.ZVar);
+  Frame->Marks.ThreeDAxisRangesNeeded = false;
+  return true;
 }
 
 Boolean_t ComputeAxisDataRanges(Boolean_t WithBox) {

@@ -39,6 +39,10 @@ void UpdateMinMax(double X, double Y, double *XMin, double *XMax, double *YMin, 
 // frame's axes, by mode. FALSE when an axis variable is unset (the mark
 // stays set); TRUE otherwise, also when nothing was stale.
 Boolean_t ComputeAxisDataRanges(Boolean_t WithBox);
+// The same for the 3D axes of Frame alone, in any frame mode, without the
+// eye-space extents: their data ranges when stale. FALSE when an axis
+// variable is unset.
+Boolean_t ComputeThreeDAxisDataRanges(Frame_s *Frame);
 
 // A 2D or 3D frame always keeps an active zone. TRUE when its active-zone
 // set is not empty. Otherwise the message, and the first zone of Fallback

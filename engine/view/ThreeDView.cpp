@@ -68,6 +68,12 @@ double ScaledDataLength(char Letter) {
   return std::fabs(Scale(Letter) * DataLength(Detail(Letter)));
 }
 
+// The data ranges behind the box as the data are now: every change of the
+// data marks them stale, and whatever fits or limits the box reads them.
+Boolean_t CurrentDataRanges() {
+  return ComputeThreeDAxisDataRanges(CurFrame);
+}
+
 void Mark3D() {
   auto &m = CurFrame->Marks;
   m.ThreeDScratchNeeded = m.ThreeDExtentsNeeded = m.ThreeDVectorScratchNeeded = true;
@@ -603,6 +609,7 @@ Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {
     return false;
   Boolean_t restricted = ReadingRestrictedFile();
   AxisDetail_s &d = Detail(Letter);
+  CurrentDataRanges(); // without axis variables there is no data range to check against
   if (!restricted && !ThreeDRangeValid(d, NewMin, NewMax))
     return false;
   Boolean_t preserved = GlobalStyle.GlobalFrame.PreserveAxisScale || restricted;
@@ -630,7 +637,7 @@ Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {
 }
 
 void CheckThreeDAxisLimits(Boolean_t Ask, Boolean_t ToLimit) {
-  if (!CurFrame)
+  if (!CurFrame || !CurrentDataRanges())
     return;
   if (Ask) {
     if (PassLimits(false)) {
@@ -653,7 +660,7 @@ void CheckThreeDAxisLimits(Boolean_t Ask, Boolean_t ToLimit) {
 }
 
 void EnforceAxisAspectRatioLimit(char Letter, Boolean_t NearLimit) {
-  if (!CurFrame)
+  if (!CurFrame || !CurrentDataRanges())
     return;
   int32_t mode = B().AxisMode;
   double dy = A().DepXToYRatio, dz = A().DepXToZRatio;
@@ -753,7 +760,7 @@ void ApplyThreeDAxisMode(Boolean_t ResetMode, Boolean_t ResetOrigin) {
 }
 
 void ResetThreeDAxisRanges(Boolean_t ResetOrigin) {
-  if (!CurFrame)
+  if (!CurFrame || !CurrentDataRanges())
     return;
   for (char letter : {'X', 'Y', 'Z'}) {
     Detail(letter).RangeMin = 1e150;

@@ -8,7 +8,12 @@
 // moving keys, a click elsewhere, losing the focus; or CancelEditing:
 // Escape). The moving keys: arrows, Page Up and Down (a page of whole rows),
 // Home and End (the row's first and last cell), Ctrl+Home and Ctrl+End (the
-// grid's first and last cell).
+// grid's first and last cell). While editing, the editor has a caret, at
+// the text's end when editing starts: typing inserts there, Backspace and
+// Delete take the character before and after it, Home and End move it to
+// the text's start and end, and Left and Right move it by a character (at
+// the text's start or end they move to the next cell, as outside the
+// editor).
 #include "platform/grid/GridWnd.h"
 #include "platform/win/ControlDraw.h"
 
@@ -322,6 +327,7 @@ bool GridWnd::StartEditing() {
     return false;
   m_editing = true;
   m_editText = m_source->CellText(m_row, m_col);
+  m_caret = m_editText.size();
   Redraw();
   return true;
 }
@@ -454,9 +460,40 @@ LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   return DefWindowProc(Window, Message, WParam, LParam);
 }
 
+bool GridWnd::OnEditorKey(UINT Key, bool Control) {
+  switch (Key) {
+  case VK_HOME:
+  case VK_END:
+    if (Control)
+      return false;
+    m_caret = Key == VK_HOME ? 0 : m_editText.size();
+    break;
+  case VK_LEFT:
+    if (m_caret == 0)
+      return false;
+    --m_caret;
+    break;
+  case VK_RIGHT:
+    if (m_caret >= m_editText.size())
+      return false;
+    ++m_caret;
+    break;
+  case VK_DELETE:
+    if (m_caret < m_editText.size())
+      m_editText.erase(m_caret, 1);
+    break;
+  default:
+    return false;
+  }
+  Redraw();
+  return true;
+}
+
 bool GridWnd::OnKey(UINT Key) {
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
   bool Control = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
+  if (m_editing && OnEditorKey(Key, Control))
+    return true;
   switch (Key) {
   case VK_NEXT:
   case VK_PRIOR:
@@ -498,8 +535,10 @@ bool GridWnd::OnKey(UINT Key) {
     StartEditing();
     return true;
   case VK_DELETE:
-    if (!m_editing && StartEditing())
+    if (!m_editing && StartEditing()) {
       m_editText.clear();
+      m_caret = 0;
+    }
     Redraw();
     return true;
   default:
@@ -512,8 +551,8 @@ void GridWnd::OnChar(char C) {
   if (Code == '\r' || Code == '\n' || Code == '\t' || Code == 0x1B)
     return; // handled as keys
   if (Code == '\b') {
-    if (m_editing && !m_editText.empty())
-      m_editText.pop_back();
+    if (m_editing && m_caret > 0)
+      m_editText.erase(--m_caret, 1);
     Redraw();
     return;
   }
@@ -523,8 +562,9 @@ void GridWnd::OnChar(char C) {
     if (!StartEditing())
       return;           // a read-only cell refuses typing
     m_editText.clear(); // typing replaces the text
+    m_caret = 0;
   }
-  m_editText.push_back(C);
+  m_editText.insert(m_caret++, 1, C);
   Redraw();
 }
 
@@ -682,8 +722,15 @@ void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const 
   }
   COLORREF Colour = S.Enabled ? S.TextColor : GetSysColor(COLOR_GRAYTEXT);
   DrawTextIn(Dc, Text, Inside, Layout, Colour);
-  if (Current && m_editing) { // the caret after the text
-    int X = std::min(Inside.left + TextWidth(Dc, Text), static_cast<int>(Inside.right));
+  if (Current && m_editing) { // the caret, where the text drawn puts its character
+    const int Spare = static_cast<int>(Inside.right - Inside.left) - TextWidth(Dc, Text);
+    const int Start = Inside.left + (Layout.Horizontal == Align::Right    ? Spare
+                                     : Layout.Horizontal == Align::Center ? Spare / 2
+                                                                          : 0);
+    const size_t Before = std::min(m_caret, Text.size());
+    int X = std::min(std::max(Start, static_cast<int>(Inside.left)) +
+                         TextWidth(Dc, Text.substr(0, Before)),
+                     static_cast<int>(Inside.right));
     Line(Dc, X, Inside.top, X, std::min(Inside.top + LineHeight(Dc), Cell.bottom - 2), Colour);
   }
   if (Font) {

@@ -124,6 +124,9 @@ private:
   // The height the header row needs for its texts, wrapped to their columns.
   int FittedHeaderHeight() const;
   bool OnKey(win::UINT Key);
+  // The keys that work inside the editor's text: FALSE for one the grid
+  // handles as outside the editor.
+  bool OnEditorKey(win::UINT Key, bool Control);
   void OnChar(char C);
   void Move(int Rows, int Cols);
   // To the data cell nearest (Row, Col), as the arrow keys move.
@@ -153,6 +156,7 @@ private:
   EditHooks m_hooks;
   bool m_editing = false;
   std::string m_editText;
+  size_t m_caret = 0; // in m_editText
   bool m_tabMovesBetweenCells = true;
 };
 

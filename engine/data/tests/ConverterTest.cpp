@@ -279,6 +279,12 @@ TEST_F(ConverterTest, RefusedFiles) {
       {x + "ZONE I=A\n", "Expecting a value"},
       {x + "ZONE I=-A\n", "Expecting a value"},
       {x + "ZONE I=3e9\n", "Integer out of range"},
+      // more points than a zone holds, even where the product of the sizes
+      // (2^64) leaves 64 bits; a zone sharing variables is counted alike
+      {x + "ZONE I=4194304 J=2097152 K=2097152 F=BLOCK\n1 2 3\n", "Integer out of range"},
+      {x + "ZONE I=65536 J=65536\n1\n", "Integer out of range"},
+      {xy + "ZONE I=2\n1 2 3 4\nZONE I=4194304 J=2097152 K=2097152 D=(1)\n",
+       "Cannot dup variables or if current zone and previous zone have different number of points"},
       // repeats that would take an open zone past the most points or
       // elements a zone holds stop at once, not after billions of values
       {"1\n3000000000*2\n", "Integer out of range"},

@@ -2,7 +2,8 @@
 // user opens the Data menu with Alt+D, chooses Spreadsheet..., picks the
 // head in the variable list, types 95 into the head at I 2, J 1 and closes
 // the dialog; the contours are drawn again around the lower head. The
-// grid moves as grids do, and Tab leaves it for the dialog's buttons.
+// grid moves as grids do, and Tab leaves it for the dialog's buttons; in
+// the editor Home and End move the caret within the text.
 // Screenshots of the grid and of the plot before and after go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
@@ -14,8 +15,10 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -114,6 +117,76 @@ TEST_F(SpreadsheetDisplayTest, ClicksSelectThenEditAndThePageKeysMove) {
   Key(Sheet, XK_Tab, ShiftMask);
   Key(Sheet, XK_space);
   EXPECT_TRUE(Closed("Data Spreadsheet")) << "Tab from the grid did not reach Close";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Inside the editor End and Home move the caret within the text, so that
+// what is typed next goes in there: with the head at I 1, J 1 made 100, a
+// double click on it, then End, 9 and Return store 1009 in that cell, and
+// Home, 2 and Return then 21009; the cell beside it keeps its head. Each
+// time the grid shows what the same value typed in full shows.
+TEST_F(SpreadsheetDisplayTest, EndAndHomeMoveTheCaretInTheEditedText) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_d, XK_s, XK_s, XK_Return}, "Data Spreadsheet");
+  ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
+  Click(Sheet, 330, 14); // the variable list, down to the head (see above)
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Return);
+  // The cells at I 1 of the columns J 1 and J 2, and the grid's rows shown.
+  const int Left = 9 + 104, Top = 68 + 20, Width = 88, Height = 20;
+  const int GridRight = Left + 2 * Width, GridBottom = Top + 3 * Height;
+
+  auto DoubleClickFirstCell = [&] {
+    XWindowAttributes Place{};
+    XGetWindowAttributes(Peer, Sheet, &Place);
+    for (int Press = 0; Press < 2; ++Press) {
+      Button(Sheet, Place, ButtonPress, Left + Width / 2, Top + Height / 2, Clock += 100);
+      Button(Sheet, Place, ButtonRelease, Left + Width / 2, Top + Height / 2, Clock += 20);
+    }
+    std::this_thread::sleep_for(300ms);
+  };
+  auto TypeKeys = [&](std::initializer_list<KeySym> Keys) {
+    for (KeySym Sym : Keys)
+      Key(Sheet, Sym);
+  };
+  // The grid once the value Typed (in full, over the old text) is stored
+  // in the first cell.
+  auto TypedInFull = [&](std::initializer_list<KeySym> Typed, const std::string &Name) {
+    DoubleClickFirstCell();
+    for (int N = 0; N < 12; ++N)
+      Key(Sheet, XK_BackSpace);
+    TypeKeys(Typed);
+    Key(Sheet, XK_Return);
+    return KeepResting(Sheet, Name);
+  };
+
+  std::optional<gdi::Surface> Before = TypedInFull({XK_1, XK_0, XK_0}, "zynaris-spreadsheet-7");
+  ASSERT_TRUE(Before.has_value());
+  DoubleClickFirstCell();
+  TypeKeys({XK_End, XK_9, XK_Return});
+  std::optional<gdi::Surface> AfterEnd = KeepResting(Sheet, "zynaris-spreadsheet-8-end");
+  ASSERT_TRUE(AfterEnd.has_value());
+  EXPECT_GT(DifferingIn(*Before, *AfterEnd, Left, Top, Left + Width, Top + Height), 5)
+      << "the edited cell kept its head";
+  EXPECT_EQ(DifferingIn(*Before, *AfterEnd, Left + Width, Top, GridRight, Top + Height), 0)
+      << "the cell beside the edited one changed";
+  std::optional<gdi::Surface> Full = TypedInFull({XK_1, XK_0, XK_0, XK_9}, "zynaris-spreadsheet-9");
+  ASSERT_TRUE(Full.has_value());
+  EXPECT_EQ(DifferingIn(*AfterEnd, *Full, 9, Top, GridRight, GridBottom), 0)
+      << "End and 9 did not make the head 1009";
+
+  DoubleClickFirstCell();
+  TypeKeys({XK_Home, XK_2, XK_Return});
+  std::optional<gdi::Surface> AfterHome = KeepResting(Sheet, "zynaris-spreadsheet-10-home");
+  ASSERT_TRUE(AfterHome.has_value());
+  Full = TypedInFull({XK_2, XK_1, XK_0, XK_0, XK_9}, "zynaris-spreadsheet-11");
+  ASSERT_TRUE(Full.has_value());
+  EXPECT_GT(DifferingIn(*AfterEnd, *AfterHome, Left, Top, Left + Width, Top + Height), 5);
+  EXPECT_EQ(DifferingIn(*AfterHome, *Full, 9, Top, GridRight, GridBottom), 0)
+      << "Home and 2 did not make the head 21009";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_TRUE(CloseAndRedraw(Sheet, "Data Spreadsheet"));
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

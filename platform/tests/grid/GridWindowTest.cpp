@@ -235,6 +235,56 @@ TEST_F(GridWindowTest, PageHomeAndEndKeysMoveTheCurrentCell) {
   ASSERT_EQ(Dlg.DoModal(), IDOK);
 }
 
+// The editor's caret starts at the end of the cell's text; Home, End, Left
+// and Right move it within the text, typing goes in at it, Backspace and
+// Delete take the character before and after it. Left at the text's start
+// and Right at its end leave the editor for the next cell, as outside it.
+TEST_F(GridWindowTest, TheEditorsCaretMovesWithinItsText) {
+  CTableDlg Dlg(3);
+  struct Case {
+    std::vector<UINT> Keys; // after F2 opens the editor on "123" in (1, 2)
+    std::string Typed;
+    UINT Commit; // 0: the keys left the editor
+    std::string Stored;
+    std::pair<ROWCOL, ROWCOL> Cell; // the current cell afterwards
+  };
+  const Case Cases[] = {
+      {{VK_END}, "9", VK_RETURN, "1239", {2, 2}},
+      {{VK_HOME}, "9", VK_RETURN, "9123", {2, 2}},
+      {{VK_LEFT}, "9", VK_RETURN, "1293", {2, 2}},
+      {{VK_HOME, VK_RIGHT}, "9", VK_RETURN, "1923", {2, 2}},
+      {{VK_HOME, VK_DELETE}, "", VK_RETURN, "23", {2, 2}},
+      {{VK_LEFT, VK_BACK}, "", VK_RETURN, "13", {2, 2}},
+      {{VK_END, VK_DELETE, VK_HOME, VK_BACK}, "", VK_RETURN, "123", {2, 2}},
+      {{VK_HOME, VK_LEFT}, "", 0, "123", {1, 1}},
+      {{VK_RIGHT}, "", 0, "123", {1, 3}},
+  };
+  Session.OnModal([&](Driver &D) {
+    const HWND Grid = D.Item(TableId);
+    for (const Case &C : Cases) {
+      SCOPED_TRACE(C.Stored + " typed " + C.Typed);
+      gt::TypeInCell(D, TableId, 1, 2, "123");
+      ASSERT_EQ(gt::CellText(D, TableId, 1, 2), "123");
+      ASSERT_TRUE(Dlg.m_grid.SetCurrentCell(1, 2));
+      SetFocus(Grid);
+      D.PressKey(VK_F1 + 1);
+      ASSERT_TRUE(Dlg.m_grid.IsEditing());
+      for (UINT Key : C.Keys)
+        D.PressKey(Key);
+      for (char Character : C.Typed)
+        PostMessage(Grid, WM_CHAR, static_cast<unsigned char>(Character), 1);
+      PumpPending();
+      if (C.Commit)
+        D.PressKey(C.Commit);
+      EXPECT_FALSE(Dlg.m_grid.IsEditing());
+      EXPECT_EQ(gt::CellText(D, TableId, 1, 2), C.Stored);
+      EXPECT_EQ(std::pair(Dlg.m_grid.CurrentRow(), Dlg.m_grid.CurrentCol()), C.Cell);
+    }
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+}
+
 TEST_F(GridWindowTest, AnotherControlCanBeTakenOverAndGivenBack) {
   Register("Static");
   HWND Control;
