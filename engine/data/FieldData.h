@@ -10,13 +10,10 @@
 #include "engine/ZynTypes.h"
 #include "engine/base/RefRegistry.h"
 #include "engine/data/IndexSteps.h"
+#include "engine/datawriter/ZoneLimits.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-// The largest index and number of points of a zone, and so of the value
-// array of one zone and variable.
-constexpr int64_t MaxZonePoints = 2147483646;
 
 // Kinds of zone. Every non-zero kind is a finite-element zone with a node
 // map; tetrahedra and bricks are volume zones. FieldDataType_e and ZoneType_e

@@ -11,6 +11,7 @@
 // (Nod). A zone is complete in the last state; the next zone and the end
 // of the file need it.
 #include "engine/datawriter/AddOnWriterCore.h"
+#include "engine/datawriter/ZoneLimits.h"
 
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
@@ -31,7 +32,6 @@ constexpr float CustomLabelsMarker = 599;
 constexpr float UserRecordMarker = 699;
 constexpr int32_t FloatType = 1;
 constexpr int32_t DoubleType = 2;
-constexpr int64_t MaxZonePoints = 2147483646;
 constexpr size_t MaxNameLength = 64;
 constexpr size_t MaxLabelLength = 60;
 constexpr int32_t MaxLabelsPerSet = 5000;
