@@ -71,7 +71,8 @@ void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
                                               SERVICE_MEMBER(H, showMainEditPalette),
                                               SERVICE_MEMBER(H, updatePlumeTools),
                                               SERVICE_MEMBER(H, plotResultWithMacro),
-                                              SERVICE_MEMBER(H, checkTransportResultsCurrent)});
+                                              SERVICE_MEMBER(H, checkTransportResultsCurrent),
+                                              SERVICE_MEMBER(H, clearViewEditState)});
     });
 
 // The entry Name in the project directory: the exact name, else the first
@@ -259,6 +260,10 @@ void updateAllViews(CPluvexView *View) {
 
 void invalidateView(CPluvexView *View) {
   CallHook(SHELL_HOOK(invalidateView), View);
+}
+
+void clearViewEditState(CPluvexView *View) {
+  CallHook(SHELL_HOOK(clearViewEditState), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {
