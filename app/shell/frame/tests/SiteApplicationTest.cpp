@@ -760,6 +760,34 @@ TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
   }
 }
 
+// A flow analysis of a new project, made after the example was opened:
+// "Yes" to its save question asks for a name (cancelled here) and leaves the
+// example as it was on disk.
+TEST_F(SiteApplicationTest, SavingANewProjectsAnalysisAsksForAName) {
+  const std::string Opened = Site + "/site1.pvx";
+  const std::string OnDisk = testsupport::ReadFile(Opened);
+  ASSERT_TRUE(Start({Opened}));
+  CPluvexDoc &Doc = *App->document();
+  NewProjectWithDefaults();
+  // The inputs the analysis would ask for keep their defaults.
+  Doc.m_aquiferGiven = Doc.m_rechargeGiven = Doc.m_regionalFlowGiven = Doc.m_satThicknessGiven = 1;
+  DialogRequests.clear();
+  DialogChoices = {std::nullopt};
+  Messages.clear();
+  Answers = {afx::IDYES};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_ANALYZE_FLOW));
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back().substr(0, 20), "Analysis completed\r\n");
+  EXPECT_EQ(DialogRequests.size(), 1u) << "the save after the analysis asked for no name";
+  if (!DialogRequests.empty())
+    EXPECT_FALSE(DialogRequests[0].OpenFileDialog);
+  EXPECT_TRUE(testsupport::ReadFile(Opened) == OnDisk) << "the project opened before was written";
+}
+
 TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
