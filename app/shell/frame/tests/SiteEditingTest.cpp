@@ -440,7 +440,8 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
 
 // The view's scroll bars are up exactly while the map is zoomed: a zoom box
 // brings them, and a new project (File New with its defaults) or a project
-// opened again shows the map at full scale without them.
+// opened again shows the map at full scale without them; File Close leaves
+// no map and no scroll bars.
 TEST_F(SiteEditingTest, ScrollBarsLeaveWithTheZoom) {
   auto BarsShown = [&] {
     int Shown = 0;
@@ -476,6 +477,7 @@ TEST_F(SiteEditingTest, ScrollBarsLeaveWithTheZoom) {
          DialogChoices = {Site + "/site1.pvx"};
          EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, afx::ID_FILE_OPEN));
        }},
+      {"File Close", [&] { EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32805)); }},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -488,7 +490,8 @@ TEST_F(SiteEditingTest, ScrollBarsLeaveWithTheZoom) {
     C.Leave();
     win::PumpPending();
     const auto &E = Doc->m_viewExtent;
-    EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "the map is still zoomed";
+    if (View->gridExists())
+      EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "the map is still zoomed";
     EXPECT_EQ(BarsShown(), 0);
   }
   Driver(Frame->m_hWnd).Screenshot("pluvex-edit-unzoomed");
