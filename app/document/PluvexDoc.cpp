@@ -170,7 +170,7 @@ bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
 
 void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
   // The project read is shown whole, whatever the view showed before.
-  clearViewEditState(m_pView);
+  endViewZoom(m_pView);
   m_tickCountX = m_nGridCols;
   m_tickCountY = m_nGridRows;
   fitSiteMapToViewExtent();

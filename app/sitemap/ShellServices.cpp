@@ -72,7 +72,7 @@ void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
                                               SERVICE_MEMBER(H, updatePlumeTools),
                                               SERVICE_MEMBER(H, plotResultWithMacro),
                                               SERVICE_MEMBER(H, checkTransportResultsCurrent),
-                                              SERVICE_MEMBER(H, clearViewEditState)});
+                                              SERVICE_MEMBER(H, endViewZoom)});
     });
 
 // The entry Name in the project directory: the exact name, else the first
@@ -262,8 +262,8 @@ void invalidateView(CPluvexView *View) {
   CallHook(SHELL_HOOK(invalidateView), View);
 }
 
-void clearViewEditState(CPluvexView *View) {
-  CallHook(SHELL_HOOK(clearViewEditState), View);
+void endViewZoom(CPluvexView *View) {
+  CallHook(SHELL_HOOK(endViewZoom), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {

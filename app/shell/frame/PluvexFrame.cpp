@@ -507,7 +507,7 @@ void CPluvexFrame::installShellHooks() {
     if (View())
       View()->Invalidate(true);
   };
-  Hooks.clearViewEditState = [View](CPluvexView *) {
+  Hooks.endViewZoom = [View](CPluvexView *) {
     if (View())
       View()->endZoom();
   };
