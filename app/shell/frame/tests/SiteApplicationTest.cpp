@@ -783,8 +783,9 @@ TEST_F(SiteApplicationTest, SavingANewProjectsAnalysisAsksForAName) {
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back().substr(0, 20), "Analysis completed\r\n");
   EXPECT_EQ(DialogRequests.size(), 1u) << "the save after the analysis asked for no name";
-  if (!DialogRequests.empty())
+  if (!DialogRequests.empty()) {
     EXPECT_FALSE(DialogRequests[0].OpenFileDialog);
+  }
   EXPECT_TRUE(testsupport::ReadFile(Opened) == OnDisk) << "the project opened before was written";
 }
 

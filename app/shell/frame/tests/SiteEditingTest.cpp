@@ -490,8 +490,9 @@ TEST_F(SiteEditingTest, ScrollBarsLeaveWithTheZoom) {
     C.Leave();
     win::PumpPending();
     const auto &E = Doc->m_viewExtent;
-    if (View->gridExists())
+    if (View->gridExists()) {
       EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "the map is still zoomed";
+    }
     EXPECT_EQ(BarsShown(), 0);
   }
   Driver(Frame->m_hWnd).Screenshot("pluvex-edit-unzoomed");
