@@ -20,7 +20,7 @@ constexpr const char *OpenFilter = "Plumora files (*.pvx) |*.pvx |All files (*.*
 constexpr const char *SaveFilter = "Plumora files (*.pvx) |*.pvx|All files (*.*) |*.*||";
 
 bool IsProjectExtension(const std::string &Extension) {
-  return strcasecmp(Extension.c_str(), "pvx") == 0;
+  return strcasecmp(Extension.c_str(), ProjectFileExtension) == 0;
 }
 
 size_t LastSeparator(const std::string &Path) {
@@ -85,7 +85,7 @@ void CPluvexDoc::OnFileOpen() {
       return;
   }
 
-  afx::CFileDialog Dialog(true, m_projectExtension, "*.pvx",
+  afx::CFileDialog Dialog(true, m_projectExtension, ProjectFilePattern,
                           afx::OFN_HIDEREADONLY | afx::OFN_OVERWRITEPROMPT, OpenFilter);
   if (Dialog.DoModal() != afx::IDOK)
     return;
@@ -129,13 +129,13 @@ bool CPluvexDoc::saveProject() {
 
 bool CPluvexDoc::saveProjectAs() {
   EnterProjectDirectory();
-  afx::CFileDialog Dialog(false, "pvx", m_projectFileName,
+  afx::CFileDialog Dialog(false, ProjectFileExtension, m_projectFileName,
                           afx::OFN_HIDEREADONLY | afx::OFN_OVERWRITEPROMPT, SaveFilter);
   bool Saved = false;
   if (Dialog.DoModal() == afx::IDOK) {
     std::string Path = Dialog.GetPathName();
     if (!IsProjectExtension(Dialog.GetFileExt()))
-      Path += ".pvx";
+      Path += std::string(".") + ProjectFileExtension;
     // A failed save keeps the names and the saved flag of the project.
     if (OnSaveDocument(Path)) {
       setProjectNames(Path);

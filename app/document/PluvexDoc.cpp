@@ -116,6 +116,9 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   static_cast<ProjectState &>(*this) = std::move(Fresh);
   m_versionRead = Version;
   if (!m_gridSpecified) {
+    // The project read is empty and has no file (emptiedCopy): the window
+    // no longer names the project that was open.
+    setMainFrameText(m_pMainFrame, MainWindowTitle);
     afx::AfxMessageBox(NoGridOnRead);
     return;
   }
@@ -166,6 +169,8 @@ bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
 }
 
 void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
+  // The project read is shown whole, whatever the view showed before.
+  endViewZoom(m_pView);
   m_tickCountX = m_nGridCols;
   m_tickCountY = m_nGridRows;
   fitSiteMapToViewExtent();

@@ -66,7 +66,17 @@ ProjectState::ProjectState() {
   }
 }
 
+void ProjectState::forgetProjectFile() {
+  m_projectSaved = 1;
+  m_projectPathName.clear();
+  m_projectExtension = ProjectFileExtension;
+  m_projectFileName = ProjectFilePattern;
+}
+
 void ProjectState::deleteProjectContents() {
+  // An emptied project is a new one: saving it must not write over the
+  // file of the project it was.
+  forgetProjectFile();
   const bool HadOverlay = !m_dxfFileName.empty();
   m_dxfFileName.clear();
 

@@ -16,6 +16,11 @@
 class CMainFrame;
 class CPluvexView;
 
+// The extension of project files, and their pattern in the file dialogs,
+// which is also the file name of a project that has no file yet.
+inline constexpr const char *ProjectFileExtension = "pvx";
+inline constexpr const char *ProjectFilePattern = "*.pvx";
+
 // Indices of the [5] and [5][6] tables are option - 1 and species - 1.
 // A copy holds its own lists, but the pointers into the lists
 // (m_pCurrentFeature, m_plumeLines ...) still point into the original's:
@@ -107,10 +112,12 @@ struct ProjectState {
   std::string m_editPrompt;
   CMainFrame *m_pMainFrame = nullptr; // not owned
   CPluvexView *m_pView = nullptr;     // not owned
+  // The project's file: none (an empty path) until one is opened or named
+  // by Save As; the file name is then the Save As dialog's pattern.
   int32_t m_projectSaved = 1;
   std::string m_projectPathName;
-  std::string m_projectExtension = "pvx";
-  std::string m_projectFileName = "*.pvx";
+  std::string m_projectExtension = ProjectFileExtension;
+  std::string m_projectFileName = ProjectFilePattern;
   std::string m_dxfFileName;
   int32_t m_openedFromFile = 0;
   COLORREF m_colorBackground = 0xD2FFFF;
@@ -323,8 +330,11 @@ struct ProjectState {
   ProjectState();
 
   // Empties the project: lists, features, no-flow state, boundary points,
-  // the overlay and the analysis arrays.
+  // the overlay and the analysis arrays. The emptied project has no file.
   void deleteProjectContents();
+  // Forgets the project's file, as a project that was never saved has none:
+  // Save then asks for a name.
+  void forgetProjectFile();
   // Frees the flow results and resets the analysis and editing state that
   // goes with them.
   void freeAnalysisArrays();

@@ -18,6 +18,9 @@ class CPluvexView;
 struct ProjectState;
 struct CSiteFeature;
 
+// The main window's title while no project is open (the first part of the
+// shell's document string).
+inline constexpr const char *MainWindowTitle = "Plumora Program";
 // The folder results are written to, made current by the file commands.
 extern std::string ProjectDirectory;
 // The program's install folder (whatsnew.txt, help).
@@ -82,6 +85,9 @@ void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River);
 void updateAllViews(CPluvexView *View);
 // Invalidates the whole view, erasing the background. Until installed: nothing.
 void invalidateView(CPluvexView *View);
+// Ends the view's zoom and any zoom or drill tool in use: the map is shown
+// whole (a project was read). Until installed: nothing.
+void endViewZoom(CPluvexView *View);
 // Invalidates the whole view without erasing it. Until installed: nothing.
 void invalidateViewNoErase(CPluvexView *View);
 // The view's "Plot results" command (32807), which the analysis dialog's
@@ -141,6 +147,7 @@ struct ShellHooks {
   std::function<void(ProjectState &, CSiteFeature &)> calculateRiverConductanceAndStage;
   std::function<void(CPluvexView *)> updateAllViews;
   std::function<void(CPluvexView *)> invalidateView;
+  std::function<void(CPluvexView *)> endViewZoom;
   std::function<void(CPluvexView *)> invalidateViewNoErase;
   std::function<void(CPluvexView *)> onPlotResults;
   std::function<void(CMainFrame *, const std::string &)> setMainFrameText;

@@ -52,26 +52,28 @@ void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
 [[maybe_unused]] const bool ShellHooksCounted =
     registerServiceTable("ShellHooks", [](std::vector<ServiceMemberState> &Out) {
       const ShellHooks &H = Hooks();
-      countServiceMembers(Out, "ShellHooks", {SERVICE_MEMBER(H, computeFeatureCells),
-                                              SERVICE_MEMBER(H, updateViewMapping),
-                                              SERVICE_MEMBER(H, invalidateFeatureRect),
-                                              SERVICE_MEMBER(H, calculateRiverConductanceAndStage),
-                                              SERVICE_MEMBER(H, updateAllViews),
-                                              SERVICE_MEMBER(H, invalidateView),
-                                              SERVICE_MEMBER(H, invalidateViewNoErase),
-                                              SERVICE_MEMBER(H, onPlotResults),
-                                              SERVICE_MEMBER(H, setMainFrameText),
-                                              SERVICE_MEMBER(H, loadDxfOverlay),
-                                              SERVICE_MEMBER(H, addDxfOverlay),
-                                              SERVICE_MEMBER(H, runClarifyProjectDirDlg),
-                                              SERVICE_MEMBER(H, getEditPaletteText),
-                                              SERVICE_MEMBER(H, setEditPaletteText),
-                                              SERVICE_MEMBER(H, repaintMainFrame),
-                                              SERVICE_MEMBER(H, closeEditPalettes),
-                                              SERVICE_MEMBER(H, showMainEditPalette),
-                                              SERVICE_MEMBER(H, updatePlumeTools),
-                                              SERVICE_MEMBER(H, plotResultWithMacro),
-                                              SERVICE_MEMBER(H, checkTransportResultsCurrent)});
+      countServiceMembers(Out, "ShellHooks",
+                          {SERVICE_MEMBER(H, computeFeatureCells),
+                           SERVICE_MEMBER(H, updateViewMapping),
+                           SERVICE_MEMBER(H, invalidateFeatureRect),
+                           SERVICE_MEMBER(H, calculateRiverConductanceAndStage),
+                           SERVICE_MEMBER(H, updateAllViews),
+                           SERVICE_MEMBER(H, invalidateView),
+                           SERVICE_MEMBER(H, invalidateViewNoErase),
+                           SERVICE_MEMBER(H, onPlotResults),
+                           SERVICE_MEMBER(H, setMainFrameText),
+                           SERVICE_MEMBER(H, loadDxfOverlay),
+                           SERVICE_MEMBER(H, addDxfOverlay),
+                           SERVICE_MEMBER(H, runClarifyProjectDirDlg),
+                           SERVICE_MEMBER(H, getEditPaletteText),
+                           SERVICE_MEMBER(H, setEditPaletteText),
+                           SERVICE_MEMBER(H, repaintMainFrame),
+                           SERVICE_MEMBER(H, closeEditPalettes),
+                           SERVICE_MEMBER(H, showMainEditPalette),
+                           SERVICE_MEMBER(H, updatePlumeTools),
+                           SERVICE_MEMBER(H, plotResultWithMacro),
+                           SERVICE_MEMBER(H, checkTransportResultsCurrent),
+                           SERVICE_MEMBER(H, endViewZoom)});
     });
 
 // The entry Name in the project directory: the exact name, else the first
@@ -259,6 +261,10 @@ void updateAllViews(CPluvexView *View) {
 
 void invalidateView(CPluvexView *View) {
   CallHook(SHELL_HOOK(invalidateView), View);
+}
+
+void endViewZoom(CPluvexView *View) {
+  CallHook(SHELL_HOOK(endViewZoom), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {

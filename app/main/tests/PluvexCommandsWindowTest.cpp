@@ -8,8 +8,10 @@
 // a PNG picture that another program reads; a report holds the main
 // window: its menus open neither to a click nor to Alt+F, and a click on
 // the map leaves the report in front; Tab in the regional flow parameters
-// stops only where the focus shows. Screenshots of the steps go to the
-// build folder.
+// stops only where the focus shows; the File menu's print set-up, print and
+// file dialogs, opened by keys, give the keyboard back to the main window
+// when they close.
+// Screenshots of the steps go to the build folder.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -355,6 +358,61 @@ TEST_F(PluvexCommandsWindow, OpeningAFileThatIsNoProjectSaysItFailed) {
       20s);
   EXPECT_NE(WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 20s), 0u)
       << "the project's map is gone";
+  EXPECT_TRUE(Pluvex->Running());
+}
+
+// The print set-up, print and file dialogs of the File menu, opened by
+// keys typed through the X server (Alt+F, R for Print Setup...; Ctrl+P;
+// Ctrl+O): each belongs to the main window, and once Escape has closed it
+// the main window has the X input focus again; Alt+F then opens its File
+// menu.
+TEST_F(PluvexCommandsWindow, FileDialogsGiveTheKeyboardBackToTheMainWindow) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  auto Type = [&](KeySym Sym, std::initializer_list<KeySym> Held = {}) {
+    RealKey(Peer, Sym, Held);
+    std::this_thread::sleep_for(300ms);
+  };
+  auto HasKeyboard = [&] {
+    return WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s) != 0;
+  };
+  ASSERT_TRUE(HasKeyboard()) << "the main window does not have the keyboard";
+  struct Case {
+    const char *Title;
+    std::function<void()> Open;
+  };
+  const Case Cases[] = {
+      {"Print Setup",
+       [&] {
+         Type(XK_f, {XK_Alt_L});
+         Type(XK_r);
+         // R also marks "RemoveDFXoverlay", above: while both can be
+         // chosen, the first R goes to that one, the second to "Print
+         // Setup...", and Enter chooses it.
+         if (!WaitFor([&] { return WindowTitled(Peer, "Print Setup"); }, 2s)) {
+           Type(XK_r);
+           Type(XK_Return);
+         }
+       }},
+      {"Print", [&] { Type(XK_p, {XK_Control_L}); }},
+      {"Open", [&] { Type(XK_o, {XK_Control_L}); }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Title);
+    C.Open();
+    const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, C.Title); }, 20s);
+    ASSERT_NE(Dialog, 0u) << "the keys showed no dialog";
+    ::Window Owner = 0;
+    XGetTransientForHint(Peer, Dialog, &Owner);
+    EXPECT_EQ(Owner, Main) << "the dialog does not belong to the main window";
+    std::this_thread::sleep_for(500ms);
+    Screenshot(Dialog, std::string("pluvex-window-keys-") + C.Title);
+    Type(XK_Escape);
+    ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, C.Title) ? ::Window(0) : Main; }, 10s), 0u)
+        << "Escape did not close the dialog";
+    EXPECT_TRUE(HasKeyboard()) << "no window has the keyboard after the dialog";
+  }
+  Type(XK_f, {XK_Alt_L});
+  EXPECT_TRUE(MenuOpens()) << "the main window lost the keyboard to the closed dialogs";
   EXPECT_TRUE(Pluvex->Running());
 }
 

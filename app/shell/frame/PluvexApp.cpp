@@ -26,7 +26,13 @@ void RegisterAllPluvexResources() {
 CPluvexApp::CPluvexApp(std::vector<std::string> Argv, std::string ExeDirectory)
     : afx::CWinApp("pluvex"), m_argv(std::move(Argv)), m_exeDirectory(std::move(ExeDirectory)) {
   OnCommandId(afx::ID_APP_ABOUT, [this] { OnAppAbout(); });
-  OnCommandId(afx::ID_FILE_PRINT_SETUP, [] { afx::CPrintDialog(true).DoModal(); });
+  // The print set-up belongs to the main window, whose menu opens it: the
+  // window is held while it is up and has the keyboard again after it.
+  OnCommandId(afx::ID_FILE_PRINT_SETUP, [this] {
+    afx::CPrintDialog(true, afx::CPrintDialog::DefaultFlags,
+                      m_pMainWnd ? m_pMainWnd->m_hWnd : win::HWND())
+        .DoModal();
+  });
   OnCommandId(afx::ID_FILE_OPEN, [this] {
     if (document())
       document()->OnFileOpen();

@@ -507,6 +507,10 @@ void CPluvexFrame::installShellHooks() {
     if (View())
       View()->Invalidate(true);
   };
+  Hooks.endViewZoom = [View](CPluvexView *) {
+    if (View())
+      View()->endZoom();
+  };
   Hooks.invalidateViewNoErase = [View](CPluvexView *) {
     if (View())
       View()->Invalidate(false);

@@ -606,6 +606,8 @@ void CPluvexView::drawPrompt(afx::CDC &Dc) {
 
 void CPluvexView::OnDraw(afx::CDC *pDC) {
   CPluvexDoc *Doc = GetDocument();
+  // Also when there is no map to draw.
+  removeScrollBarsWithoutZoom();
   if (!Doc || !gridExists())
     return;
   // A project just read has its region's cells listed again.

@@ -131,6 +131,9 @@ public:
   void showCellConcentrations(int32_t Row, int32_t Col);
   // The scroll bars of a zoomed window, or none.
   void updateScrollBars();
+  // The map shown whole: the zoom ends, and with it a zoom or drill tool in
+  // use.
+  void endZoom();
 
 protected:
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
@@ -138,6 +141,10 @@ protected:
 
 private:
   void installEditCommands();
+  // At each drawing of the map: scroll bars that are up without a zoom are
+  // removed. (The zoom commands bring them once the window is zoomed, not
+  // when a zoom tool is chosen, so the map does not shift under the tool.)
+  void removeScrollBarsWithoutZoom();
   // The no-flow region, constant-concentration cells, wells and the
   // reference head.
   void drawSiteMarks(afx::CDC &Dc);

@@ -455,6 +455,26 @@ void CPluvexView::updateScrollBars() {
   win::SetScrollPos(m_hWnd, win::SB_VERT, m_edit.vScrollShown, true);
 }
 
+void CPluvexView::removeScrollBarsWithoutZoom() {
+  if (m_zoomActive)
+    return;
+  for (int Bar : {win::SB_HORZ, win::SB_VERT}) {
+    int Min = 0, Max = 0;
+    win::GetScrollRange(m_hWnd, Bar, &Min, &Max);
+    if (Max > Min) {
+      updateScrollBars();
+      return;
+    }
+  }
+}
+
+void CPluvexView::endZoom() {
+  m_zoomActive = 0;
+  m_edit.zoomApplied = 0;
+  if (m_edit.subMode == ModeZoom || m_edit.subMode == ModeDrill)
+    m_edit.subMode = ModeNone;
+}
+
 void CPluvexView::onScroll(bool Vertical, unsigned Code, int Position) {
   CPluvexDoc *Doc = GetDocument();
   if (!Doc || !gridExists())

@@ -36,7 +36,7 @@ CPluvexView *viewOf(CMainFrame *Frame) {
 
 void clearZoom(CMainFrame *Frame) {
   if (CPluvexView *View = viewOf(Frame))
-    View->m_zoomActive = 0;
+    View->endZoom();
 }
 
 std::string lowerCase(std::string Text) {
@@ -102,6 +102,8 @@ bool newProject(CMainFrame &Frame) {
   if (!Doc || !offerToSaveProject(*Doc))
     return false;
   clearGridLines(*Doc);
+  // No map is left to zoom or scroll.
+  clearZoom(&Frame);
   repaint(&Frame);
   for (int Palette : {GridPalette, WellsPalette, MonitorPalette})
     Frame.hidePalette(Palette);

@@ -3,12 +3,11 @@
 // credits dialogs, and the command ids of the site application.
 #pragma once
 
+#include "app/document/ShellServices.h" // MainWindowTitle
+
 #include "platform/win/Resources.h"
 
 constexpr int IDR_MAINFRAME = 128;
-// The main window's title while no project is open (the first part of the
-// template's document string).
-inline constexpr const char *MainWindowTitle = "Plumora Program";
 constexpr int IDR_ZOOMBAR = 166;
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_CREDITS = 262;

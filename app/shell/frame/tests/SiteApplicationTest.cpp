@@ -16,6 +16,7 @@
 #include "app/document/ServiceCensus.h"
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
+#include "app/document/tests/ProjectFileBuilder.h"
 
 #include "platform/afx/BitmapButton.h"
 #include "platform/afx/MessageBox.h"
@@ -682,6 +683,110 @@ TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
   EXPECT_FALSE(win::IsWindow(Frame.m_hWnd));
   EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), ProjectDirectory);
   EXPECT_EQ(profile::GetProfileInt("SETTINGS", "grid cols", 0), 20);
+}
+
+// A project emptied by File New, by File Close or by reading a project file
+// without a grid has no file until the user names one: the window names no
+// project, and once the project has a grid again, Save asks for a name
+// (cancelled here) and leaves the project opened before as it was on disk;
+// the close question names no file either. (After Close only File New gives
+// a grid again.) The example is opened on the command line, then by File
+// Open.
+TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
+  const std::string Opened = Site + "/site1.pvx";
+  const std::string OnDisk = testsupport::ReadFile(Opened);
+  ProjectFileSpec NoGrid;
+  NoGrid.gridSpecified = 0;
+  const std::string Empty = ProjectFileBuilder(NoGrid).writeTo(Site + "/nogrid.pvx");
+  ASSERT_TRUE(Start({Opened}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  auto Menu = [&](unsigned Id) { return win::ChooseMenuCommand(Frame.m_hWnd, Id); };
+  struct Case {
+    const char *Name;
+    std::function<void()> Empty;
+    bool GridAgain; // the emptied project has a grid again
+  };
+  const Case Cases[] = {
+      {"File New", [&] { NewProjectWithDefaults(); }, true},
+      {"File Close", [&] { EXPECT_TRUE(Menu(32805)); }, false},
+      {"a project file without a grid",
+       [&] {
+         DialogChoices = {Empty};
+         EXPECT_TRUE(Menu(afx::ID_FILE_OPEN));
+         ASSERT_EQ(Doc.m_gridSpecified, 0);
+         // The grid palette's Grid parameters, still offered.
+         Answers = {afx::IDYES};
+         Session.OnModal([](Driver &D) { D.Click(1211); });
+         EXPECT_TRUE(Frame.SendCommand(32907));
+       },
+       true},
+  };
+  bool First = true;
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (!First) {
+      Doc.SetModifiedFlag(false);
+      DialogChoices = {Opened};
+      ASSERT_TRUE(Menu(afx::ID_FILE_OPEN));
+      ASSERT_EQ(win::GetWindowTextString(Frame.m_hWnd), "Plumora - site1.pvx");
+    }
+    First = false;
+    C.Empty();
+    EXPECT_EQ(win::GetWindowTextString(Frame.m_hWnd), "Plumora Program");
+    if (!C.GridAgain) {
+      EXPECT_FALSE(Menu(57603)) << "Save without a grid";
+      EXPECT_TRUE(Doc.m_projectPathName.empty());
+      continue;
+    }
+    ASSERT_EQ(Doc.m_gridSpecified, 1);
+    DialogRequests.clear();
+    DialogChoices = {std::nullopt};
+    EXPECT_TRUE(Menu(57603));
+    EXPECT_EQ(DialogRequests.size(), 1u) << "Save asked for no name";
+    if (!DialogRequests.empty()) {
+      EXPECT_FALSE(DialogRequests[0].OpenFileDialog);
+      EXPECT_EQ(DialogRequests[0].InitialFileName, "*.pvx");
+    }
+    EXPECT_TRUE(testsupport::ReadFile(Opened) == OnDisk) << "the project opened before was written";
+    std::ofstream(Opened, std::ios::binary) << OnDisk;
+
+    Doc.SetModifiedFlag(true);
+    Messages.clear();
+    Answers = {afx::IDCANCEL};
+    win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Save file *.pvx ?"});
+    ASSERT_TRUE(win::IsWindow(Frame.m_hWnd));
+  }
+}
+
+// A flow analysis of a new project, made after the example was opened:
+// "Yes" to its save question asks for a name (cancelled here) and leaves the
+// example as it was on disk.
+TEST_F(SiteApplicationTest, SavingANewProjectsAnalysisAsksForAName) {
+  const std::string Opened = Site + "/site1.pvx";
+  const std::string OnDisk = testsupport::ReadFile(Opened);
+  ASSERT_TRUE(Start({Opened}));
+  CPluvexDoc &Doc = *App->document();
+  NewProjectWithDefaults();
+  // The inputs the analysis would ask for keep their defaults.
+  Doc.m_aquiferGiven = Doc.m_rechargeGiven = Doc.m_regionalFlowGiven = Doc.m_satThicknessGiven = 1;
+  DialogRequests.clear();
+  DialogChoices = {std::nullopt};
+  Messages.clear();
+  Answers = {afx::IDYES};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_ANALYZE_FLOW));
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back().substr(0, 20), "Analysis completed\r\n");
+  EXPECT_EQ(DialogRequests.size(), 1u) << "the save after the analysis asked for no name";
+  if (!DialogRequests.empty()) {
+    EXPECT_FALSE(DialogRequests[0].OpenFileDialog);
+  }
+  EXPECT_TRUE(testsupport::ReadFile(Opened) == OnDisk) << "the project opened before was written";
 }
 
 TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -435,6 +436,66 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
   win::PumpPending();
   EXPECT_DOUBLE_EQ(E[1][2], E[1][0]);
   Driver(Frame->m_hWnd).Screenshot("pluvex-edit-zoomed");
+}
+
+// The view's scroll bars are up exactly while the map is zoomed: a zoom box
+// brings them, and a new project (File New with its defaults) or a project
+// opened again shows the map at full scale without them; File Close leaves
+// no map and no scroll bars.
+TEST_F(SiteEditingTest, ScrollBarsLeaveWithTheZoom) {
+  auto BarsShown = [&] {
+    int Shown = 0;
+    for (int Bar : {win::SB_HORZ, win::SB_VERT}) {
+      int Min = 0, Max = 0;
+      win::GetScrollRange(View->m_hWnd, Bar, &Min, &Max);
+      Shown += Max > Min;
+    }
+    const auto Style = win::GetWindowLongPtr(View->m_hWnd, win::GWL_STYLE);
+    EXPECT_EQ(Shown == 2, (Style & win::WS_HSCROLL) && (Style & win::WS_VSCROLL));
+    return Shown;
+  };
+  auto Zoom = [&] {
+    Command(ID_ZOOM_INTO_GRID);
+    const auto [X1, Y1] = Cell(8, 8);
+    const auto [X2, Y2] = Cell(13, 13);
+    Move(X1, Y1);
+    Send(win::WM_LBUTTONDOWN, X1, Y1);
+    Move(X2, Y2);
+    Send(win::WM_LBUTTONUP, X2, Y2);
+    win::PumpPending();
+    ASSERT_EQ(BarsShown(), 2) << "the zoomed map has no scroll bars";
+  };
+  struct Case {
+    const char *Name;
+    std::function<void()> Leave;
+  };
+  const Case Cases[] = {
+      {"File New", [&] { NewProjectWithDefaults(); }},
+      {"File Open",
+       [&] {
+         Doc->SetModifiedFlag(false);
+         DialogChoices = {Site + "/site1.pvx"};
+         EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, afx::ID_FILE_OPEN));
+       }},
+      {"File Close", [&] { EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32805)); }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (Doc->m_colLineX1.size() != 21) {
+      Doc->SetModifiedFlag(false);
+      DialogChoices = {Site + "/site1.pvx"};
+      ASSERT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, afx::ID_FILE_OPEN));
+    }
+    Zoom();
+    C.Leave();
+    win::PumpPending();
+    const auto &E = Doc->m_viewExtent;
+    if (View->gridExists()) {
+      EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "the map is still zoomed";
+    }
+    EXPECT_EQ(BarsShown(), 0);
+  }
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-unzoomed");
 }
 
 // Dragging the zoom box draws it inverted: each move takes the last box

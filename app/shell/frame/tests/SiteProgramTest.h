@@ -3,6 +3,7 @@
 // the project folder the profile names; Start makes the application.
 #pragma once
 
+#include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 
 #include "app/document/tests/DocTestSupport.h"
@@ -53,6 +54,26 @@ protected:
     App = std::make_unique<CPluvexApp>(Args, Root + "/bin");
     App->m_showWelcome = false;
     return App->InitInstance();
+  }
+
+  // File New through its dialogs with their defaults, the site coordinates
+  // typed in: units, coordinates, grid, transport option.
+  void NewProjectWithDefaults() {
+    Session.OnModal([](win::testing::Driver &D) {
+      EXPECT_EQ(D.Caption(), "Select units");
+      D.Click(win::IDOK);
+    });
+    Session.OnModal([](win::testing::Driver &D) {
+      EXPECT_EQ(D.Caption(), "Site coordinates selection type");
+      D.Click(1076); // from the keyboard
+      D.Click(win::IDOK);
+    });
+    Session.OnModal([](win::testing::Driver &D) {
+      EXPECT_EQ(D.Caption(), "Grid specification");
+      D.Click(1211); // OK
+    });
+    Session.OnModal([](win::testing::Driver &D) { D.Click(win::IDOK); });
+    EXPECT_TRUE(App->mainFrame()->SendCommand(afx::ID_FILE_NEW));
   }
 
   win::testing::HeadlessSession Session;
