@@ -287,4 +287,32 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// XY > Define XY-Mappings... (Alt+X, D): map 1 is selected by Home in the
+// grid (the five Definitions headers before it) and Enter on the plain
+// "Zone\" header opens "Select XY-Mapping Zone", where Alt+Down drops the
+// zone list, Down twice and Enter take zone 3 and Enter is OK.
+TEST_F(PlotAttrMapKeysDisplayTest, APlainHeaderActsByEnter) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  const ::Window Sheet = OpenByKeys({XK_x, XK_d}, "Define XY-Mappings");
+  ASSERT_NE(Sheet, 0u) << "Alt+X, D showed no sheet";
+  Repeat(8, XK_Tab);
+  Type(XK_Home);
+  Repeat(3, XK_Tab, {XK_Shift_L});
+  Type(XK_Return);
+  ASSERT_NE(Shown("Select XY-Mapping Zone"), 0u) << "Enter on \"Zone\\\" showed no dialog";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_Down, {XK_Alt_L});
+  Repeat(2, XK_Down);
+  Type(XK_Return);
+  Type(XK_Return);
+  EXPECT_TRUE(Closed("Select XY-Mapping Zone"));
+  std::this_thread::sleep_for(300ms);
+  const std::string Layout = CloseAndSaveLayout(Sheet, "Define XY-Mappings", {XK_Escape});
+  ASSERT_FALSE(Layout.empty()) << "no layout was saved";
+  EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [1]", "ASSIGN", "ZONE"), "3");
+  EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [2]", "ASSIGN", "ZONE"), "");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace
