@@ -15,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,8 +147,10 @@ protected:
   // none was written.
   std::string CloseAndSaveLayout(::Window Sheet, const std::string &Title,
                                  std::initializer_list<KeySym> Closing) {
+    std::string Shot = "zynaris-plotattr-keys-" + Title;
+    std::replace(Shot.begin(), Shot.end(), ' ', '-');
     if (std::optional<gdi::Surface> Picture = RestingPicture(Sheet))
-      Keep(*Picture, "zynaris-plotattr-keys-" + std::string(XYFrame() ? "xy" : "zones"));
+      Keep(*Picture, Shot);
     EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << "a command found nothing selected";
     for (KeySym Sym : Closing)
       Type(Sym);
