@@ -586,7 +586,9 @@ void ProcessPaintMessages(Boolean_t OnlyPaint) {
     win::PeekMessage(&message, win::HWND(), 0, 0, win::PM_NOREMOVE);
     return;
   }
-  while (win::PeekMessage(&message, win::HWND(), win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
+  // A pending quit stays for the host's loop, which ends on it.
+  while (win::PeekMessage(&message, win::HWND(), win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE) &&
+         !win::KeepQuit(message))
     win::DispatchMessage(&message);
 }
 

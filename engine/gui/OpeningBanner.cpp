@@ -103,8 +103,11 @@ void DropOpeningBanner() {
   if (!OpeningBannerUp())
     return;
   for (;;) {
+    // A pending quit comes ahead of the paints: it stays for the host's
+    // loop, and the banner waits out its time unpainted.
     win::MSG m;
-    while (win::PeekMessage(&m, win::HWND(), win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
+    while (win::PeekMessage(&m, win::HWND(), win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE) &&
+           !win::KeepQuit(m))
       win::PumpMessage(m);
     const int64_t left = OpeningBanner.ShownAt + BannerMinimumMilliseconds - os::NowMilliseconds();
     if (left <= 0)

@@ -501,6 +501,13 @@ void PumpMessage(MSG &Message) {
   DispatchMessage(&Message);
 }
 
+bool KeepQuit(const MSG &Message) {
+  if (Message.message != WM_QUIT)
+    return false;
+  PostQuitMessage(static_cast<int>(Message.wParam));
+  return true;
+}
+
 bool PumpOneMessage() {
   MSG Message;
   if (!GetMessage(&Message, nullptr, 0, 0)) {
@@ -515,10 +522,8 @@ bool PumpPending() {
   MSG Message;
   do {
     while (PeekMessage(&Message, nullptr, 0, 0, PM_REMOVE)) {
-      if (Message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(Message.wParam));
+      if (KeepQuit(Message))
         return false;
-      }
       PumpMessage(Message);
     }
   } while (RunIdle()); // the idle step may have made new work
@@ -543,8 +548,7 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
   MSG Message;
   while (!Done() && IsWindow(Modal)) {
     if (TakeMessage(&Message, nullptr, 0, 0, true)) {
-      if (Message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(Message.wParam));
+      if (KeepQuit(Message)) {
         Quit = true;
         break;
       }

@@ -143,6 +143,11 @@ PLATFORM_API int AddPreTranslateHook(MessageFilter Hook);
 // Removes a filter or hook by the id its Add call returned.
 PLATFORM_API void RemoveMessageHook(int Id);
 PLATFORM_API void PumpMessage(MSG &Message);
+// For a loop that removed Message and is not the one that ends on WM_QUIT
+// (a nested loop, a loop that takes some kinds of messages only): when
+// Message is WM_QUIT, posts it again with its exit code and answers TRUE, and
+// the loop then stops taking messages; otherwise FALSE.
+PLATFORM_API bool KeepQuit(const MSG &Message);
 // Removes and pumps one message, waiting for it; FALSE (and WM_QUIT posted
 // again) when it was WM_QUIT.
 PLATFORM_API bool PumpOneMessage();

@@ -127,6 +127,34 @@ TEST_F(ReportingTest, ClickOnARegisteredButtonSetsItsFlagAndReports) {
   win::DestroyWindow(cancel);
 }
 
+// A pending quit is no interrupt, whether the poll takes what it finds
+// (interrupt buttons registered) or leaves it, and it stays pending with
+// its exit code for the loop that ends on it; a key ahead of it still
+// interrupts.
+TEST_F(ReportingTest, PendingQuitIsNoInterruptAndStaysPending) {
+  Boolean_t stop = false;
+  for (const Boolean_t buttons : {false, true}) {
+    SCOPED_TRACE(buttons ? "with an interrupt button" : "without interrupt buttons");
+    if (buttons)
+      RegisterInterruptButton(5, &stop);
+    InterruptFlag = false;
+    win::PostQuitMessage(7);
+    EXPECT_FALSE(CheckForInterrupt(nullptr));
+    win::PostMessage(win::HWND(), win::WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(CheckForInterrupt(nullptr));
+    win::MSG message;
+    if (!buttons) { // the poll left the key where it was
+      ASSERT_TRUE(win::PeekMessage(&message, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN,
+                                   win::PM_REMOVE));
+      EXPECT_EQ(message.message, win::WM_KEYDOWN);
+    }
+    EXPECT_FALSE(win::GetMessage(&message, win::HWND(), 0, 0));
+    EXPECT_EQ(message.wParam, 7u);
+  }
+  UnregisterInterruptButton(5);
+  InterruptFlag = false;
+}
+
 // ---- Status line --------------------------------------------------------------------
 
 TEST_F(ReportingTest, CoordinatePanesAreWrittenOnlyWhenTheyChange) {

@@ -3,7 +3,8 @@
    NO_INIT it has no init function. Built with REGISTERS its init function
    registers the add-on's information, a Tools item that records a "ping"
    command, and the callback that carries out its macro commands (one of
-   which, "hang", never returns). */
+   which, "hang", never returns). With ZYN_TEST_QUIT_AT_INIT set, its init
+   function asks the engine to quit. */
 #include "engine/addonapi/ZynAddOn.h"
 
 #include <stdio.h>
@@ -85,7 +86,7 @@ static void Annotate(void) {
    zones about X; "zones" makes a rectangular and a circular zone, a copy of
    zone 1 and the mirror images of them all about Y; "names" renames variable 1 and asks for the
    base path; "actions" writes the data set to "exported.dat" in the current folder; "nested" tries
-   to run a macro command from inside this one. */
+   to run a macro command from inside this one; "quit" asks the engine to quit. */
 /* Commands of the data-set construction and query exports: "build" makes a
    data set (X, Y, P) with one 4 x 3 ordered zone filled value by value
    through its arrays' handles; "alter" adds Q = 2P and writes the data set
@@ -211,6 +212,8 @@ static int RunLockedExportCommand(const char *Command) {
     LogEvent("write", ZynUtilWriteDataSet("exported.dat", 1, 1, 1, 1, NULL, NULL, 0, 0, 6));
   } else if (strcmp(Command, "setvalue") == 0) {
     LogEvent("setvalue", ZynUtilDataValueSetByZoneVar(1, 2, 3, 9.5));
+  } else if (strcmp(Command, "quit") == 0) {
+    LogEvent("quit", ZynUtilQuit());
   } else if (strcmp(Command, "nested") == 0) {
     LogEvent("nested", ZynUtilMacroExecuteCommand("$!REDRAW"));
   } else {
@@ -379,6 +382,8 @@ void InitZynAddOn(void) {
   ZynUtilAddOnRegisterInfo("TestAddOn", "1.0", "Zynaris tests");
   LogEvent("menu-added", ZynUtilMenuAddOption("Tools", "Test Add-On Ping", 'P', ToolsItemChosen));
   LogEvent("callback-added", ZynUtilMacroAddCommandCallback("TestAddOn", RunCommand));
+  if (getenv("ZYN_TEST_QUIT_AT_INIT"))
+    LogEvent("init-quit", ZynUtilQuit());
   DropBannerTwice();
 #endif
   ZynUtilLockOff();
