@@ -135,9 +135,7 @@ void dispatchOnePendingMessage() {
   win::MSG Message;
   if (!win::PeekMessage(&Message, {}, 0, 0, win::PM_REMOVE))
     return;
-  if (Message.message == win::WM_QUIT)
-    win::PostQuitMessage(static_cast<int>(Message.wParam)); // for the loop that ends on it
-  else
+  if (!win::KeepQuit(Message)) // a quit stays for the loop that ends on it
     win::PumpMessage(Message);
 }
 

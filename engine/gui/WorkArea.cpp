@@ -550,7 +550,7 @@ void RunMaximizedView() {
   win::MSG message;
   while (!InterruptFlag) {
     if (!win::GetMessage(&message, win::HWND(), 0, 0)) {
-      win::PostQuitMessage(static_cast<int>(message.wParam));
+      win::KeepQuit(message);
       return;
     }
     if (EndsMaximizedView(message))

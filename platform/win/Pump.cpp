@@ -511,7 +511,7 @@ bool KeepQuit(const MSG &Message) {
 bool PumpOneMessage() {
   MSG Message;
   if (!GetMessage(&Message, nullptr, 0, 0)) {
-    PostQuitMessage(static_cast<int>(Message.wParam));
+    KeepQuit(Message);
     return false;
   }
   PumpMessage(Message);

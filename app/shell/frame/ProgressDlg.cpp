@@ -50,7 +50,9 @@ void waitSecondsPainting(int Seconds) {
   const int64_t End = os::NowMilliseconds() + int64_t(Seconds) * 1000;
   for (int64_t Now = os::NowMilliseconds(); Now < End; Now = os::NowMilliseconds()) {
     win::MSG Message;
-    while (win::PeekMessage(&Message, {}, win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
+    // A quit handed back with the paints stays for the host's loop.
+    while (win::PeekMessage(&Message, {}, win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE) &&
+           !win::KeepQuit(Message))
       win::DispatchMessage(&Message);
     os::SleepMilliseconds(std::min<int64_t>(End - Now, 50));
   }
