@@ -149,13 +149,20 @@ TEST_F(KeyboardReachDisplayTest, TheSidebarsLayerLettersActFromTheMainWindow) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  // The mesh's red lines across the plot.
+  const long Red = plottest::RedPixels(*Start);
   Type(XK_m, {XK_Alt_L});
   Type(XK_r, {XK_Control_L});
-  std::optional<gdi::Surface> Mesh = Becomes(Main, *Start, 2000, "zynaris-keys-sidebar-mesh");
+  std::optional<gdi::Surface> Mesh =
+      PlotBecomes([&](const gdi::Surface &P) { return plottest::RedPixels(P) > Red + 3000; },
+                  "zynaris-keys-sidebar-mesh", "zynaris-keys-sidebar-no-mesh");
   ASSERT_TRUE(Mesh.has_value()) << "Alt+M drew no mesh";
   Type(XK_m, {XK_Alt_L});
   Type(XK_r, {XK_Control_L});
-  EXPECT_TRUE(Becomes(Main, *Mesh, 2000, "zynaris-keys-sidebar-mesh-off").has_value())
+  EXPECT_TRUE(
+      PlotBecomes([&](const gdi::Surface &P) { return plottest::RedPixels(P) < Red + 1000; },
+                  "zynaris-keys-sidebar-mesh-off", "zynaris-keys-sidebar-mesh-still-on")
+          .has_value())
       << "Alt+M again left the mesh";
   Type(XK_v, {XK_Alt_L});
   XWindowAttributes Place{};
@@ -169,15 +176,17 @@ TEST_F(KeyboardReachDisplayTest, TheSidebarsLayerLettersActFromTheMainWindow) {
 // ---- Button boxes are Tab stops -------------------------------------------------------
 
 // View > Translate/Magnify...: Alt+S goes to the translation step size,
-// Shift+Tab back to the Down arrow, and Space moves the plot.
+// Shift+Tab back to the Down arrow, and Space moves the plot (the window's
+// picture before it is taken with the panel over it).
 TEST_F(KeyboardReachDisplayTest, TheTranslateArrowsAreReachedByTab) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-  std::optional<gdi::Surface> Start = PlotShown();
-  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   ASSERT_NE(OpenByKeys({XK_v, XK_t}, "Translate/Magnify"), 0u) << "Alt+V, T showed no panel";
   std::this_thread::sleep_for(300ms);
   Type(XK_s, {XK_Alt_L});
   Type(XK_Tab, {XK_Shift_L});
+  std::optional<gdi::Surface> Start = RestingPicture(Main);
+  ASSERT_TRUE(Start.has_value());
   Type(XK_space);
   EXPECT_TRUE(PlotDiffersFrom(*Start, 2000, "zynaris-keys-translate-down",
                               "zynaris-keys-translate-not-moved")
@@ -197,16 +206,17 @@ protected:
 };
 
 // View > 3D Rotate... in a 3D frame: Alt+S chooses "Spherical", Tab goes
-// on to the first arrow of its group, and Space turns the plot.
+// on to the first arrow of its group, and Space turns the plot (the
+// window's picture before it is taken with the panel over it).
 TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
   ASSERT_NE(OpenByKeys({XK_v, XK_3}, "3D Rotate"), 0u) << "Alt+V, 3 showed no panel";
   std::this_thread::sleep_for(300ms);
-  std::optional<gdi::Surface> Opened = RestingPicture(Main);
-  ASSERT_TRUE(Opened.has_value());
   Type(XK_s, {XK_Alt_L});
   Type(XK_Tab);
+  std::optional<gdi::Surface> Opened = RestingPicture(Main);
+  ASSERT_TRUE(Opened.has_value());
   Type(XK_space);
   EXPECT_TRUE(
       PlotDiffersFrom(*Opened, 2000, "zynaris-keys-rotate-turned", "zynaris-keys-rotate-not-turned")
