@@ -227,6 +227,45 @@ TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+class QuickEditKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!PICK ADDALL SELECTZONES = YES\n$!LAUNCHDIALOG QUICKEDIT\n";
+  }
+};
+
+// The Quick Edit palette that the start macro opens over the picked zone:
+// once a click on "Auto Frame Redraw" has made it the window with the
+// keyboard, Alt+L chooses "Line", Tab goes on to the colour swatches, Right
+// marks red and Space chooses it: the contour lines are drawn red.
+TEST_F(QuickEditKeyboardReachDisplayTest, TheColourSwatchesAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  const ::Window Palette = Shown("Quick Edit");
+  ASSERT_NE(Palette, 0u) << "the macro opened no palette\n" << Zynaris->Output();
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const long StartRed = plottest::RedPixels(*Start);
+  // The middle of "Auto Frame Redraw" in the palette's window.
+  RealClickOn(Palette, 30, 492);
+  Type(XK_l, {XK_Alt_L});
+  Type(XK_Tab);
+  Type(XK_Right);
+  Type(XK_space);
+  EXPECT_TRUE(PlotBecomes(
+                  [&](const gdi::Surface &P) {
+                    return ReadPlotPicture(P).Blue < 100 &&
+                           plottest::RedPixels(P) > StartRed + 2000;
+                  },
+                  "zynaris-keys-quickedit-red", "zynaris-keys-quickedit-not-red")
+                  .has_value())
+      << "Tab, Right and Space chose no colour";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  SendClose(Peer, Palette);
+  EXPECT_TRUE(Closed("Quick Edit")) << "the palette did not close";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 // ---- The ColorMap dialog's sliders ----------------------------------------------------
 
 // Workspace > ColorMap...: Alt+P goes to the control point's field and Tab
