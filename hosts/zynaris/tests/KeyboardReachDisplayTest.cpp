@@ -296,36 +296,50 @@ TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
 // ---- The keyboard after a file or print dialog ----------------------------------------
 
 // Each file and print dialog the File menu opens, closed with Escape: the
-// main window has the keyboard again, and Alt+A, E typed at once opens the
-// axis sheet.
-TEST_F(KeyboardReachDisplayTest, TheMainWindowHasTheKeyboardAfterEachFileDialog) {
+// window that opened it has the keyboard again. Once that is the main
+// window, Alt+A, E typed at once opens the axis sheet.
+TEST_F(KeyboardReachDisplayTest, TheOpenerHasTheKeyboardAfterEachFileAndPrintDialog) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   struct Opening {
     std::initializer_list<KeySym> Menu;
-    // A dialog before the file dialog, passed with Enter.
+    // A dialog before the file or print dialog, passed with Enter.
     const char *Before;
     const char *Title;
+    // Whether that dialog stays up and has the keyboard back (Escape then
+    // closes it), or has gone.
+    bool BeforeStays;
   };
   for (const Opening &O : {
-           Opening{{XK_f, XK_w}, "Write DataFile Options", "Write DataFile"},
-           Opening{{XK_f, XK_o}, nullptr, "Open Layout"},
-           Opening{{XK_f, XK_a}, nullptr, "Save Layout"},
-           Opening{{XK_f, XK_t}, nullptr, "Print Setup"},
+           Opening{{XK_f, XK_w}, "Write DataFile Options", "Write DataFile", false},
+           Opening{{XK_f, XK_o}, nullptr, "Open Layout", false},
+           Opening{{XK_f, XK_a}, nullptr, "Save Layout", false},
+           Opening{{XK_f, XK_t}, nullptr, "Print Setup", false},
+           // Enter on the opening focus, "Print Setup...": the printer's
+           // set-up dialog over the Print dialog.
+           Opening{{XK_f, XK_p}, "Print", "Print Setup", true},
        }) {
     SCOPED_TRACE(O.Title);
     if (O.Before) {
       ASSERT_NE(OpenByKeys(O.Menu, O.Before), 0u) << "the menu keys opened no " << O.Before;
       std::this_thread::sleep_for(300ms);
       Type(XK_Return);
-      ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file dialog";
+      ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file or print dialog";
     } else {
       ASSERT_NE(OpenByKeys(O.Menu, O.Title), 0u) << "the menu keys opened no dialog";
     }
     std::this_thread::sleep_for(300ms);
     CloseByEscape(O.Title);
-    if (O.Before)
+    if (O.Before && O.BeforeStays) {
+      const ::Window Opener = WindowTitled(Peer, O.Before);
+      EXPECT_NE(Opener, 0u) << O.Before << " has gone";
+      EXPECT_NE(WaitFor([&] { return FocusedWindow(Peer) == Opener ? Opener : ::Window(0); }, 10s),
+                0u)
+          << O.Before << " did not get the keyboard back";
+      CloseByEscape(O.Before);
+    } else if (O.Before) {
       EXPECT_TRUE(Closed(O.Before));
+    }
     EXPECT_NE(WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s), 0u)
         << "the main window did not get the keyboard back";
     EXPECT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u)
