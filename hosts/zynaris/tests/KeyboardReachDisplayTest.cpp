@@ -2,8 +2,9 @@
 // window: on a private X server (Xvfb, no window manager) every key is typed
 // through the server as a keyboard types it (XTEST), into the window that has
 // the input focus. The underlined letters of a property sheet's page (Alt
-// and the letter), the button boxes of the view dialogs (Tab and Space), the
-// ColorMap dialog's RGB sliders (Tab and Home or End), the sidebar's layer
+// and the letter), the button boxes of the view dialogs and the Quick Edit
+// palette (Tab, the arrows and Space), the sliders of the ColorMap and
+// Extract Slice dialogs (Tab and Home or End), the sidebar's layer
 // boxes (Alt and the letter from the main window), and the keyboard given
 // back to the main window when a file or print dialog closes. Screenshots go
 // to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
@@ -289,6 +290,37 @@ TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
   EXPECT_TRUE(Becomes(Dialog, *Low, 100, "zynaris-keys-colormap-slider").has_value())
       << "Tab reached no slider";
   CloseByEscape("ColorMap");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+class VolumeKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 3 KMAX = 3\n$!FRAMEMODE = THREED\n$!REDRAW\n";
+  }
+};
+
+// Data > Extract > Slice... over a volume zone: Alt+X chooses "Constant X"
+// and, typed again, goes to the X position's field; Tab goes on to its
+// scale, and Home and End move it from one end of the range to the other.
+TEST_F(VolumeKeyboardReachDisplayTest, TheSlicePositionScalesAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+  const ::Window Dialog = OpenByKeys({XK_d, XK_e, XK_s}, "Extract Slice");
+  ASSERT_NE(Dialog, 0u) << "Alt+D, E, S showed no slice dialog\n" << Zynaris->Output();
+  std::this_thread::sleep_for(300ms);
+  Type(XK_x, {XK_Alt_L});
+  Type(XK_x, {XK_Alt_L});
+  Type(XK_Tab);
+  Type(XK_Home);
+  const std::optional<gdi::Surface> Low = RestingPicture(Dialog);
+  ASSERT_TRUE(Low.has_value());
+  Type(XK_End);
+  EXPECT_TRUE(Becomes(Dialog, *Low, 100, "zynaris-keys-slice-scale").has_value())
+      << "Tab reached no scale";
+  CloseByEscape("Extract Slice");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
