@@ -6,7 +6,7 @@
 // palette (Tab, the arrows and Space), the sliders of the ColorMap and
 // Extract Slice dialogs (Tab and Home or End), the sidebar's layer
 // boxes (Alt and the letter from the main window), and the keyboard given
-// back to the main window when a file or print dialog closes. Screenshots go
+// back to the window that opened a file or print dialog when it closes. Screenshots go
 // to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
 // before Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
