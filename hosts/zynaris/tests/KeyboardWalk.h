@@ -332,7 +332,7 @@ protected:
   }
 
   Snapshot Look() {
-    std::this_thread::sleep_for(40ms);
+    std::this_thread::sleep_for(15ms);
     std::optional<std::string> Reply = Ask("describe");
     if (!Reply) {
       Fault("", "the program answered nothing for 20 seconds");

@@ -178,6 +178,7 @@ void WriteWhole(const std::string &Name, const std::string &Text) {
 
 bool Busy = false;
 
+
 void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
   const std::string Request = Folder() + "/request";
   std::ifstream File(Request, std::ios::binary);
@@ -209,11 +210,25 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
 
 } // namespace
 
+static uintptr_t Timer = 0;
+
 ZYN_ADDON_EXPORT void InitZynAddOn(void);
+ZYN_ADDON_EXPORT void AddOnExitInstance(void);
 
 void InitZynAddOn(void) {
   ZynUtilLockOn();
   ZynUtilAddOnRegisterInfo("KeyWalkProbe", "1.0", "Zynaris tests");
-  win::SetTimer(win::HWND(), 0, 20, &Answer);
+  Timer = win::SetTimer(win::HWND(), 0, 20, &Answer);
   ZynUtilLockOff();
+}
+
+// Before the module goes: no timer and no window keeps a procedure of it.
+void AddOnExitInstance(void) {
+  win::KillTimer(win::HWND(), Timer);
+  for (const auto &[Id, Old] : Listened()) {
+    const win::HWND Window(Id);
+    if (win::IsWindow(Window))
+      win::SetWindowLongPtr(Window, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(Old));
+  }
+  Listened().clear();
 }
