@@ -374,6 +374,19 @@ void CQZMenuButton::TrackMenu() {
   win::TrackPopupMenu(popup, win::TPM_CENTERALIGN, (r.left + r.right) / 2, r.bottom, 0, m_hWnd, &r);
 }
 
+namespace {
+
+// The keys that open a focused menu button's popup, as they drop a combo
+// box's list: Space, Enter, Alt+Down and F4.
+bool OpensMenu(win::UINT Message, win::WPARAM Key) {
+  constexpr win::WPARAM F4 = win::VK_F1 + 3;
+  if (Message == win::WM_SYSKEYDOWN)
+    return Key == win::VK_DOWN;
+  return Message == win::WM_KEYDOWN && (Key == win::VK_SPACE || Key == win::VK_RETURN || Key == F4);
+}
+
+} // namespace
+
 win::LRESULT CQZMenuButton::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   switch (Message) {
   case win::WM_LBUTTONDOWN:
@@ -382,6 +395,22 @@ win::LRESULT CQZMenuButton::WindowProc(win::UINT Message, win::WPARAM WParam, wi
     if (PrimaryButtonDown())
       TrackMenu();
     return 0;
+  case win::WM_GETDLGCODE: {
+    // Enter opens the popup here rather than pressing the dialog's default
+    // button.
+    const win::LRESULT code = CQZMultilineButton::WindowProc(Message, WParam, LParam);
+    const auto *key = reinterpret_cast<const win::MSG *>(LParam);
+    if (key && key->message == win::WM_KEYDOWN && key->wParam == win::VK_RETURN)
+      return code | win::DLGC_WANTMESSAGE;
+    return code;
+  }
+  case win::WM_KEYDOWN:
+  case win::WM_SYSKEYDOWN:
+    if (OpensMenu(Message, WParam)) {
+      TrackMenu();
+      return 0;
+    }
+    return CQZMultilineButton::WindowProc(Message, WParam, LParam);
   case win::WM_INITMENUPOPUP:
     if (win::HWND parent = win::GetParent(m_hWnd))
       win::SendMessage(parent, MenuButtonOpenMessage, static_cast<win::WPARAM>(GetDlgCtrlID()), 0);

@@ -103,6 +103,8 @@ protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;
 };
 
+// A click, or Space, Enter, Alt+Down or F4 while it has the focus, opens the
+// first popup of its menu; the chosen item goes to the parent as WM_COMMAND.
 class CQZMenuButton : public CQZMultilineButton {
 public:
   ~CQZMenuButton() override;

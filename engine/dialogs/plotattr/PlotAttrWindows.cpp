@@ -275,7 +275,8 @@ void CQZPlotAttrSheet::CreateSheetControls() {
   for (size_t i = 0; i < 7; i++) {
     const PageHeader_s &h = *identity[i];
     win::HWND b = win::CreateWindowEx(
-        0, "Button", h.Caption, win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW, 5, 6,
+        0, "Button", h.Caption,
+        win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::BS_OWNERDRAW, 5, 6,
         RowHeightWidth(m_rowHeight, h.Width), headerHeight, m_hWnd, h.Control, nullptr, nullptr);
     win::SendMessage(b, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
     auto *menu = dynamic_cast<CQZMenuButton *>(headers[i]);
@@ -283,12 +284,12 @@ void CQZPlotAttrSheet::CreateSheetControls() {
              : !headers[i]->SubclassDlgItem(h.Control, m_hWnd))
       return;
   }
-  m_grid =
-      win::CreateWindowEx(0, "ListBox", "",
-                          win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL |
-                              win::LBS_NOTIFY | win::LBS_EXTENDEDSEL | win::LBS_OWNERDRAWFIXED |
-                              win::LBS_DISABLENOSCROLL | win::LBS_NOINTEGRALHEIGHT,
-                          8, 9, 150, 130, m_hWnd, GridControl, nullptr, nullptr);
+  m_grid = win::CreateWindowEx(0, "ListBox", "",
+                               win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER |
+                                   win::WS_VSCROLL | win::LBS_NOTIFY | win::LBS_EXTENDEDSEL |
+                                   win::LBS_OWNERDRAWFIXED | win::LBS_DISABLENOSCROLL |
+                                   win::LBS_NOINTEGRALHEIGHT,
+                               8, 9, 150, 130, m_hWnd, GridControl, nullptr, nullptr);
   win::SendMessage(m_grid, win::LB_SETITEMHEIGHT, 0, m_rowHeight);
   m_zoneIdentityWidth = RowHeightWidth(m_rowHeight, ZoneIdentityWidth);
   m_mapIdentityWidth = RowHeightWidth(m_rowHeight, MapIdentityWidth);
@@ -339,6 +340,10 @@ void CQZPlotAttrSheet::OnPageActivate(CQZBasePage *Page) {
   for (win::HWND h : page->Headers())
     if (h)
       row.push_back(h);
+  // The keys go along the headers as they stand, left to right, and then
+  // to the grid below them.
+  for (size_t i = 1; i < row.size(); i++)
+    win::SetWindowPos(row[i], row[i - 1], 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
   int x = 6, bottom = 17;
   for (win::HWND h : row) {
     win::RECT r;
