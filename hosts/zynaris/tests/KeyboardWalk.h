@@ -152,6 +152,7 @@ enum class Kind {
   TabStrip,
   ButtonBox,
   Grid,
+  Spinner,
   Unknown
 };
 
@@ -179,6 +180,8 @@ inline const std::vector<WorkKeys> KeyTable = {
     {Kind::TabStrip, "sheet tabs", "Ctrl+Tab", "the next page shows"},
     {Kind::ButtonBox, "button box", "Right, then Space", "the pressed button changes"},
     {Kind::Grid, "grid", "Down (Up at the end), then Right", "the current cell moves"},
+    {Kind::Spinner, "spinner", "Up, then Down, in the field it steps (the field before it)",
+     "the field's text changes"},
 };
 
 inline const WorkKeys &KeysOf(Kind Of) {
@@ -204,6 +207,7 @@ inline const std::vector<Exclusion> Exclusions = {
     {"disabled", "a disabled control takes no mouse input either"},
     {"hidden", "a hidden control takes no mouse input either"},
     {"empty list", "a list without items: a click selects nothing either"},
+    {"one selected item", "a list whose one item is selected: a click changes nothing either"},
 };
 
 constexpr uint32_t WsVisible = 0x10000000, WsDisabled = 0x08000000, WsGroup = 0x00020000,
@@ -248,8 +252,10 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     return Kind::Combo;
   if (C.Class == "ScrollBar" || C.Class == "msctls_trackbar32")
     return Kind::Slider;
-  if (C.Class == "SysTabControl32")
+  if (C.Class == "SysTabControl32" || C.Class == "AfxPropertySheetTabs")
     return Kind::TabStrip;
+  if (C.Class == "CQZSpinner")
+    return Kind::Spinner;
   if (C.Class == "ToolbarWindow32")
     return Kind::ButtonBox;
   if (C.Class == "GXWND")
@@ -290,6 +296,8 @@ struct DialogRow {
   std::string Name;
   std::vector<KeySym> Letters;
   std::string Macro = {};
+  // Macro commands run first: the data the dialog needs.
+  std::string Before = {};
 };
 
 class KeyboardWalkTest : public zynaristest::ZynarisWindowTest {
@@ -390,8 +398,14 @@ protected:
           Box = &T;
       if (!Box)
         return true;
-      if (IsBox(*Box))
-        Boxes.push_back(Where + ": \"" + Box->Caption + "\"");
+      if (IsBox(*Box)) {
+        std::string Said;
+        if (S.Active == Box->Id)
+          for (const Control &C : S.Controls)
+            if (C.Class == "Static" && !C.Text.empty())
+              Said += " " + C.Text;
+        Boxes.push_back(Where + ": \"" + Box->Caption + "\"" + Said);
+      }
       Press(Try % 2 ? XK_Return : XK_Escape);
       std::this_thread::sleep_for(150ms);
       S = Look();
@@ -423,7 +437,9 @@ protected:
         continue;
       if (!C.Enabled)
         continue;
-      if (K == Kind::List && StateNumber(C.State, "count") == 0)
+      if (K == Kind::List && (StateNumber(C.State, "count") == 0 ||
+                              (StateNumber(C.State, "count") == 1 &&
+                               StateValue(C.State, "sel") == "0,")))
         continue;
       Out.push_back(&C);
     }
@@ -491,6 +507,12 @@ protected:
       return;
     }
     Snapshot S = Look();
+    if (const TopWindow *T = S.Top(S.Active); T && IsBox(*T)) {
+      // What opened was a passing window (a progress box) that gave way
+      // to a box.
+      AnswerBoxes(Where, 0, S);
+      return;
+    }
     uint32_t Dialog = S.Active;
     const std::string Caption = S.Caption();
     const std::string Name = Where + " (\"" + Caption + "\")";
@@ -547,6 +569,7 @@ protected:
         std::vector<std::string> Keys;
         std::map<std::string, std::string> Names;
         std::map<std::string, Kind> Kinds;
+        std::vector<std::string> Spinners;
         for (const Control *C : Workable(S)) {
           const std::string Key = KeyOf(S, *C);
           if (Done.count(Key))
@@ -564,12 +587,18 @@ protected:
             Done.insert(Key);
             continue;
           }
+          if (K == Kind::Spinner) {
+            // Not a Tab stop of its own: worked from its field.
+            Spinners.push_back(Key);
+            Names[Key] = std::string(KeysOf(K).Name) + " " + std::to_string(C->CtrlId);
+            continue;
+          }
           Keys.push_back(Key);
           Names[Key] = std::string(KeysOf(K).Name) + " " + std::to_string(C->CtrlId) + " \"" +
                        C->Text + "\"";
           Kinds[Key] = K;
         }
-        if (Keys.empty())
+        if (Keys.empty() && Spinners.empty())
           break;
         const int Round = static_cast<int>(Workable(S).size()) + 3;
         // The order Tab takes.
@@ -639,6 +668,12 @@ protected:
           if (!S.Shown(Dialog))
             continue;
         }
+        for (const std::string &Key : Spinners) {
+          Done.insert(Key);
+          if (!S.Shown(Dialog) && !Reopen())
+            return;
+          WorkSpinner(Name, Key, Names[Key], S);
+        }
       }
     }
     CloseDialog(Name, Dialog);
@@ -683,7 +718,7 @@ protected:
               return true;
             }
             Snapshot Now = Look();
-            if (!Now.Shown(Dialog)) {
+            if (!Now.Shown(Dialog) || Now.Active != Dialog) {
               if (!Open())
                 return false;
               Now = Look();
@@ -711,8 +746,15 @@ protected:
         S = Look();
       }
       AnswerBoxes(Name, Dialog, S);
-      if (S.Shown(Dialog) && S.Active == Dialog && !S.Find(S.Focus))
-        Fault(Name, "the focus did not come back to the dialog after " + Label);
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+        Fault(Name, "the focus did not come back to the dialog after " + Label +
+                        " and what it opened had closed");
+        // The dialog's own keys bring it back to the front.
+        if (Open()) {
+          S = Look();
+          Dialog = S.Active;
+        }
+      }
       break;
     }
     case Kind::CheckBox:
@@ -759,6 +801,8 @@ protected:
     case Kind::ReadOnlyEdit:
       Worked = true;
       break;
+    case Kind::Spinner:
+      break;
     case Kind::Radio: {
       // Each button of the group takes the focus and the check by the
       // arrows.
@@ -774,7 +818,10 @@ protected:
         AnswerBoxes(Name, Dialog, S);
         const Control *F = S.Find(S.Focus);
         if (!F || KindOf(*F, S) != Kind::Radio) {
-          Fault(Name, "Down in the radio group of " + Label + " left the group");
+          Fault(Name, "Down in the radio group of " + Label + " left the group" +
+                          (F ? " for " + F->Class + " " + std::to_string(F->CtrlId) + " \"" +
+                                   F->Text + "\""
+                             : std::string(" and the dialog")));
           break;
         }
         const std::string FKey = KeyOf(S, *F);
@@ -830,6 +877,55 @@ protected:
       Fault(Name, Label + " is not worked by " + KeysOf(K).Keys + " (" + KeysOf(K).Effect + ")");
   }
 
+  // A spinner worked from the field it steps (the field before it among
+  // its siblings): Up changes the field's text, Down takes it back.
+  void WorkSpinner(const std::string &Name, const std::string &Key, const std::string &Label,
+                   Snapshot &S) {
+    const Control *Spinner = nullptr;
+    const Control *Field = nullptr;
+    for (const Control &C : S.Controls) {
+      if (KeyOf(S, C) == Key) {
+        Spinner = &C;
+        break;
+      }
+      if (C.Class == "Edit" && Spinner == nullptr)
+        Field = &C;
+    }
+    if (!Spinner || !Field || Field->Parent != Spinner->Parent) {
+      Fault(Name, Label + " has no field before it");
+      return;
+    }
+    const std::string FieldKey = KeyOf(S, *Field);
+    const std::string FieldName = "text field " + std::to_string(Field->CtrlId);
+    const std::string Before = Field->State;
+    Trace(" work " + Label + " from " + FieldName);
+    const Reach Reaching = TabTo(FieldKey, 0, S, false);
+    if (Reaching == Reach::Gone) {
+      // Its field is disabled: the spinner steps nothing either.
+      Trace("  its field is disabled");
+      return;
+    }
+    if (Reaching != Reach::Reached) {
+      Fault(Name, Label + ": its " + FieldName + " is not reached by Tab");
+      return;
+    }
+    auto Now = [&]() -> std::string {
+      for (const Control &C : S.Controls)
+        if (KeyOf(S, C) == FieldKey)
+          return C.State;
+      return "";
+    };
+    Press(XK_Up);
+    S = Look();
+    const bool Up = Now() != Before;
+    Press(XK_Down);
+    S = Look();
+    AnswerBoxes(Name, S.Active, S);
+    if (!Up)
+      Fault(Name, Label + " is not worked by " + KeysOf(Kind::Spinner).Keys + " (" +
+                      KeysOf(Kind::Spinner).Effect + ")");
+  }
+
   // Closes a dialog: Escape, then the title bar's close; a fault when it
   // stays up.
   void CloseDialog(const std::string &Name, uint32_t Dialog) {
@@ -880,14 +976,32 @@ protected:
         if (T && T->Class != "#32768" && !IsBox(*T))
           return true;
         if (T && IsBox(*T)) {
-          Fault(Row.Name, "a box \"" + T->Caption + "\" came up in place of the dialog");
+          // A box on the way (a note before the dialog opens).
           AnswerBoxes(Row.Name, MainWindowId, S);
-          return false;
+          continue;
         }
       }
       std::this_thread::sleep_for(100ms);
     }
     return false;
+  }
+
+  // Runs macro commands in the engine (the data a group of dialogs needs)
+  // and waits until the engine is idle again.
+  void Setup(const std::string &Command) {
+    ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+    const std::filesystem::path File = Probe / ("setup" + std::to_string(Asked) + ".mcr");
+    std::ofstream(File) << "#!MC 750\n" << Command << "\n";
+    ASSERT_TRUE(Ask("macrofile " + File.string()).has_value()) << Command;
+    std::optional<std::string> Reply = Ask("describe", 60000ms);
+    ASSERT_TRUE(Reply.has_value()) << "no answer after " << Command;
+    std::this_thread::sleep_for(300ms);
+    const Snapshot S = Look();
+    std::string Said;
+    for (const Control &C : S.Controls)
+      if (C.Class == "Static")
+        Said += " " + C.Text;
+    ASSERT_EQ(S.Caption(), "Zynaris") << Command << ":" << Said;
   }
 
   // Walks each row's dialog, then lists every fault found.
@@ -898,6 +1012,8 @@ protected:
     ASSERT_NE(First.Active, 0u) << "the probe did not answer";
     MainWindowId = First.Active;
     for (const DialogRow &Row : Rows) {
+      if (!Row.Before.empty())
+        Setup(Row.Before);
       WalkDialog(Row.Name, [&] { return OpenRow(Row); }, 0);
       // Back to the main window with nothing else up.
       Snapshot S = Look();

@@ -10,6 +10,7 @@
 //                         of notifications its parent had from it
 //   macro <command>       runs a macro command (a dialog that has no key
 //                         path opened as a macro opens it)
+//   macrofile <path>      runs a macro file (the data a dialog needs)
 // Each request starts with its sequence number, which the reply repeats.
 #include "engine/addonapi/ZynAddOn.h"
 
@@ -201,6 +202,13 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
     if (!Busy) {
       Busy = true;
       ZynUtilMacroExecuteCommand(Rest.c_str());
+      Busy = false;
+    }
+  } else if (Verb == "macrofile") {
+    WriteWhole("reply", Sequence + "\n");
+    if (!Busy) {
+      Busy = true;
+      ZynUtilMacroRunFile(Rest.c_str());
       Busy = false;
     }
   } else {
