@@ -672,7 +672,7 @@ protected:
           Done.insert(Key);
           if (!S.Shown(Dialog) && !Reopen())
             return;
-          WorkSpinner(Name, Key, Names[Key], S);
+          WorkSpinner(Name, Key, Names[Key], Dialog, S);
         }
       }
     }
@@ -874,13 +874,14 @@ protected:
       break;
     }
     if (!Worked)
-      Fault(Name, Label + " is not worked by " + KeysOf(K).Keys + " (" + KeysOf(K).Effect + ")");
+      Fault(Name, Label + " is not worked by " + KeysOf(K).Keys + " (" + KeysOf(K).Effect +
+                      "; it holds " + State + ")");
   }
 
   // A spinner worked from the field it steps (the field before it among
   // its siblings): Up changes the field's text, Down takes it back.
   void WorkSpinner(const std::string &Name, const std::string &Key, const std::string &Label,
-                   Snapshot &S) {
+                   uint32_t Dialog, Snapshot &S) {
     const Control *Spinner = nullptr;
     const Control *Field = nullptr;
     for (const Control &C : S.Controls) {
@@ -918,9 +919,10 @@ protected:
     Press(XK_Up);
     S = Look();
     const bool Up = Now() != Before;
+    AnswerBoxes(Name, Dialog, S);
     Press(XK_Down);
     S = Look();
-    AnswerBoxes(Name, S.Active, S);
+    AnswerBoxes(Name, Dialog, S);
     if (!Up)
       Fault(Name, Label + " is not worked by " + KeysOf(Kind::Spinner).Keys + " (" +
                       KeysOf(Kind::Spinner).Effect + ")");
@@ -983,13 +985,19 @@ protected:
       }
       std::this_thread::sleep_for(100ms);
     }
+    // A menu item that opened nothing (a disabled one leaves its menu up).
+    for (int Try = 0; Try < 4; ++Try)
+      Press(XK_Escape);
     return false;
   }
 
   // Runs macro commands in the engine (the data a group of dialogs needs)
   // and waits until the engine is idle again.
   void Setup(const std::string &Command) {
-    ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+    if (!PlotSeen) {
+      ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+      PlotSeen = true;
+    }
     const std::filesystem::path File = Probe / ("setup" + std::to_string(Asked) + ".mcr");
     std::ofstream(File) << "#!MC 750\n" << Command << "\n";
     ASSERT_TRUE(Ask("macrofile " + File.string()).has_value()) << Command;
@@ -1007,7 +1015,10 @@ protected:
   // Walks each row's dialog, then lists every fault found.
   void WalkAll(const std::vector<DialogRow> &Rows) {
     ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-    ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+    if (!PlotSeen) {
+      ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+      PlotSeen = true;
+    }
     Snapshot First = Look();
     ASSERT_NE(First.Active, 0u) << "the probe did not answer";
     MainWindowId = First.Active;
@@ -1064,6 +1075,7 @@ protected:
   }
 
   std::filesystem::path Probe;
+  bool PlotSeen = false;
   long Asked = 0;
   uint32_t MainWindowId = 0;
   std::vector<std::string> Faults;

@@ -40,8 +40,8 @@ TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
       {"Data > Spreadsheet...", {XK_d, XK_s}},
       {"Data > Probe At...", {XK_d, XK_p}},
       {"Data > Triangulate...", {XK_d, XK_t}},
-      // The triangulated zone is a finite-element one.
-      {"Data > Extract > FE-Boundary...", {XK_d, XK_e, XK_f}},
+      // A triangulated zone is a finite-element one.
+      {"Data > Extract > FE-Boundary...", {XK_d, XK_e, XK_f}, "", "$!TRIANGULATE SOURCEZONES = [1]"},
       {"Data > Delete Zone...", {XK_d, XK_z}},
   });
 }

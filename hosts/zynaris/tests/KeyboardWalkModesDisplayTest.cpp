@@ -45,6 +45,9 @@ TEST_F(KeyboardWalkModesDisplayTest, The3DDialogsAreWorkedByKeys) {
       {"Workspace > 3D Light-Source Color...", {XK_w, XK_3}},
       {"Data > Extract > Slice...", {XK_d, XK_e, XK_s}},
       {"Data > Extract > Iso-Surfaces...", {XK_d, XK_e, XK_i}},
+      {"Tools > Animate > IJK-Planes...", {XK_t, XK_a, XK_p}},
+      {"Style > IJK-Blanking...", {XK_s, XK_i}, "", "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
+      {"Tools > Animate > IJK-Blanking...", {XK_t, XK_a, XK_b}},
   });
 }
 

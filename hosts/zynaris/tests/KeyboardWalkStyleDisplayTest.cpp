@@ -7,13 +7,13 @@ namespace {
 
 class KeyboardWalkStyleDisplayTest : public keywalk::KeyboardWalkTest {};
 
-// Tools > Animate > XY-Mappings... is walked on an XY plot
+// Tools > Animate > XY-Mappings... is walked on an XY plot; IJK-Planes...,
+// the animation of IJK-blanking and Style > IJK-Blanking... on a 3D block
 // (KeyboardWalkModesDisplayTest.cpp).
 TEST_F(KeyboardWalkStyleDisplayTest, TheStyleFrameWorkspaceAndToolsDialogsAreWorkedByKeys) {
   WalkAll({
       {"Style > Data Labels...", {XK_s, XK_d}},
       {"Style > Value-Blanking...", {XK_s, XK_v}},
-      {"Style > IJK-Blanking...", {XK_s, XK_i}},
       {"Style > Copy Style to File...", {XK_s, XK_f}},
       {"Style > Paste Style from File...", {XK_s, XK_p}},
       {"Frame > Edit Current Frame...", {XK_r, XK_e}},
@@ -23,9 +23,11 @@ TEST_F(KeyboardWalkStyleDisplayTest, TheStyleFrameWorkspaceAndToolsDialogsAreWor
       {"Tools > Quick Macro Panel...", {XK_t, XK_q}},
       {"Tools > Animate > Zones...", {XK_t, XK_a, XK_z}},
       {"Tools > Animate > Contour Levels...", {XK_t, XK_a, XK_c}},
-      {"Tools > Animate > IJK-Planes...", {XK_t, XK_a, XK_p}},
-      {"Tools > Animate > IJK-Blanking...", {XK_t, XK_a, XK_b}},
-      {"Tools > Animate > Streamtraces...", {XK_t, XK_a, XK_s}},
+      {"Tools > Animate > Streamtraces...",
+       {XK_t, XK_a, XK_s},
+       "",
+       "$!GLOBALTWODVECTOR UVAR = 4\n$!GLOBALTWODVECTOR VVAR = 5\n"
+       "$!STREAMTRACE ADD STREAMTYPE = TWODLINE STARTPOS { X = 1000 Y = 1000 }"},
       {"Quick Edit", {}, "$!LAUNCHDIALOG QUICKEDIT"},
   });
 }

@@ -201,14 +201,18 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
     WriteWhole("reply", Sequence + "\n");
     if (!Busy) {
       Busy = true;
+      ZynUtilLockOn();
       ZynUtilMacroExecuteCommand(Rest.c_str());
+      ZynUtilLockOff();
       Busy = false;
     }
   } else if (Verb == "macrofile") {
     WriteWhole("reply", Sequence + "\n");
     if (!Busy) {
       Busy = true;
+      ZynUtilLockOn();
       ZynUtilMacroRunFile(Rest.c_str());
+      ZynUtilLockOff();
       Busy = false;
     }
   } else {
