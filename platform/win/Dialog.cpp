@@ -153,7 +153,9 @@ bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCo
 void PressDefault(HWND Dialog, HWND Focus) {
   LRESULT FocusCode = Focus ? CodeOf(Focus) : 0;
   if ((FocusCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(Focus)) {
-    SendMessage(Dialog, WM_COMMAND,
+    // To the button's own parent, as its click goes: a property sheet's
+    // page, not the sheet.
+    SendMessage(GetParent(Focus), WM_COMMAND,
                 MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(Focus)), BN_CLICKED),
                 static_cast<LPARAM>(Focus.Id));
     return;

@@ -288,6 +288,50 @@ TEST_F(CustomControlsTest, AMenuButtonsMenuOpensCentredUnderIt) {
   EXPECT_EQ(popup.top, under.bottom);
 }
 
+// Space, Enter, Alt+Down and F4 at a focused menu button open its menu
+// through the dialog's keyboard handling, as a click does: Enter does not go
+// to the dialog's default button.
+TEST_F(CustomControlsTest, KeysOpenAFocusedMenuButtonsMenu) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  win::MenuTemplate menu;
+  menu.Items.push_back({"Pick", 0, 0, {{"Activate", 701, 0, {}}, {"Deactivate", 702, 0, {}}}});
+  table.Menus[700] = menu;
+  win::RegisterResources("libzyn", std::move(table));
+  Make({win::DialogItem(50, "Button", "Zone\\Show", win::BS_OWNERDRAW | win::WS_TABSTOP, 40, 4, 60,
+                        22),
+        win::DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 40, 40,
+                        50, 14)});
+  CQZMenuButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(50, Dialog, 700));
+  struct Key {
+    const char *Name;
+    win::UINT Message;
+    win::WPARAM Code;
+  };
+  for (const Key &K :
+       {Key{"Space", win::WM_KEYDOWN, win::VK_SPACE}, Key{"Enter", win::WM_KEYDOWN, win::VK_RETURN},
+        Key{"Alt+Down", win::WM_SYSKEYDOWN, win::VK_DOWN},
+        Key{"F4", win::WM_KEYDOWN, win::VK_F1 + 3}}) {
+    SCOPED_TRACE(K.Name);
+    win::SetFocus(button.GetSafeHwnd());
+    bool opened = false;
+    Session->OnModal([&](win::testing::Driver &Loop) {
+      opened = static_cast<bool>(win::MenuWindowOf(win::GetSubMenu(button.m_menu, 0)));
+      win::PostMessage(Loop.Window(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+    });
+    win::MSG typed{};
+    typed.hwnd = button.GetSafeHwnd();
+    typed.message = K.Message;
+    typed.wParam = K.Code;
+    EXPECT_TRUE(win::IsDialogMessage(Dialog, &typed));
+    EXPECT_TRUE(opened) << "the key opened no menu";
+    if (!opened)
+      win::ClearModalHandlers(); // not left for the next key
+    EXPECT_EQ(win::GetFocus(), button.GetSafeHwnd());
+  }
+}
+
 TEST_F(CustomControlsTest, AComboEditKeepsTypedTextAndCommitsForItsCombo) {
   Make({win::DialogItem(60, "Static", "", 0, 4, 4, 80, 14),
         win::DialogItem(61, "Edit", "", win::WS_TABSTOP, 4, 30, 80, 12)});

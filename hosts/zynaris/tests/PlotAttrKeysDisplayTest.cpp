@@ -6,7 +6,7 @@
 // Control moves the caret alone while Control+Space toggles its row; a
 // focused header opens its menu by Space, Enter, Alt+Down or F4, and the
 // arrows and Enter choose in it. What the keys set is read back from a
-// layout saved by Ctrl+W once Escape has closed the sheet. Screenshots of
+// layout saved by Ctrl+W once the sheet has been closed by keys. Screenshots of
 // the sheet go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing
 // surfaces before Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -141,15 +142,19 @@ protected:
     std::this_thread::sleep_for(300ms);
   }
 
-  // Escape closes the sheet titled Title; Ctrl+W saves the layout as
-  // keys.lay (typed into the file dialog); the layout's text, empty when
+  // The Closing keys close the sheet titled Title; Ctrl+W saves the layout
+  // as keys.lay (typed into the file dialog); the layout's text, empty when
   // none was written.
-  std::string CloseAndSaveLayout(::Window Sheet, const std::string &Title) {
+  std::string CloseAndSaveLayout(::Window Sheet, const std::string &Title,
+                                 std::initializer_list<KeySym> Closing) {
+    std::string Shot = "zynaris-plotattr-keys-" + Title;
+    std::replace(Shot.begin(), Shot.end(), ' ', '-');
     if (std::optional<gdi::Surface> Picture = RestingPicture(Sheet))
-      Keep(*Picture, "zynaris-plotattr-keys-" + std::string(XYFrame() ? "xy" : "zones"));
+      Keep(*Picture, Shot);
     EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << "a command found nothing selected";
-    Type(XK_Escape);
-    EXPECT_TRUE(Closed(Title)) << "Escape did not close the sheet";
+    for (KeySym Sym : Closing)
+      Type(Sym);
+    EXPECT_TRUE(Closed(Title)) << "the keys did not close the sheet";
     std::this_thread::sleep_for(300ms);
     Type(XK_w, {XK_Control_L});
     if (!Shown("Save Layout")) {
@@ -214,7 +219,7 @@ TEST_F(PlotAttrZoneKeysDisplayTest, ZoneStylesAreSetByKeysAlone) {
   Repeat(6, XK_Tab, {XK_Shift_L});
   ChooseFromHeader(XK_space, {}, 2); // Flood
 
-  const std::string Layout = CloseAndSaveLayout(Sheet, "Contour Attributes");
+  const std::string Layout = CloseAndSaveLayout(Sheet, "Contour Attributes", {XK_Escape});
   ASSERT_FALSE(Layout.empty()) << "no layout was saved";
   struct Expected {
     const char *Zone, *Color, *Pattern, *Show;
@@ -239,7 +244,7 @@ TEST_F(PlotAttrZoneKeysDisplayTest, ZoneStylesAreSetByKeysAlone) {
 // colour Purple (Alt+Down on "Line\Color") and the pattern DashDot (F4 on
 // "Line\Pttrn"); map 2 alone (Home, Down) is renamed by Enter on
 // "Map\Name" and its "Edit Name..." and is deactivated by Space on
-// "Map\Show".
+// "Map\Show". Close, after the grid, closes the sheet by Space.
 TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   const ::Window Sheet = OpenByKeys({XK_x, XK_l}, "Line Attributes");
@@ -267,7 +272,10 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   Type(XK_Tab);
   ChooseFromHeader(XK_space, {}, 2); // Deactivate
 
-  const std::string Layout = CloseAndSaveLayout(Sheet, "Line Attributes");
+  // The button row follows the grid: Close first, pressed by Space.
+  const std::string Layout = CloseAndSaveLayout(
+      Sheet, "Line Attributes",
+      {XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_space});
   ASSERT_FALSE(Layout.empty()) << "no layout was saved";
   EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [1]", "LINES", "COLOR"), "RED");
   EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [1]", "LINES", "LINEPATTERN"), "");
@@ -278,6 +286,34 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   }
   EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [2]", "", "NAME").substr(0, 7), "'keyed'");
   EXPECT_EQ(LayoutLine(Layout, "$!ACTIVEXYMAPS  = "), "[1,3]");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// XY > Define XY-Mappings... (Alt+X, D): map 1 is selected by Home in the
+// grid (the five Definitions headers before it) and Enter on the plain
+// "Zone\" header opens "Select XY-Mapping Zone", where Alt+Down drops the
+// zone list, Down twice and Enter take zone 3 and Enter is OK.
+TEST_F(PlotAttrMapKeysDisplayTest, APlainHeaderActsByEnter) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  const ::Window Sheet = OpenByKeys({XK_x, XK_d}, "Define XY-Mappings");
+  ASSERT_NE(Sheet, 0u) << "Alt+X, D showed no sheet";
+  Repeat(8, XK_Tab);
+  Type(XK_Home);
+  Repeat(3, XK_Tab, {XK_Shift_L});
+  Type(XK_Return);
+  ASSERT_NE(Shown("Select XY-Mapping Zone"), 0u) << "Enter on \"Zone\\\" showed no dialog";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_Down, {XK_Alt_L});
+  Repeat(2, XK_Down);
+  Type(XK_Return);
+  Type(XK_Return);
+  EXPECT_TRUE(Closed("Select XY-Mapping Zone"));
+  std::this_thread::sleep_for(300ms);
+  const std::string Layout = CloseAndSaveLayout(Sheet, "Define XY-Mappings", {XK_Escape});
+  ASSERT_FALSE(Layout.empty()) << "no layout was saved";
+  EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [1]", "ASSIGN", "ZONE"), "3");
+  EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [2]", "ASSIGN", "ZONE"), "");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
