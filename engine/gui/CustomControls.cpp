@@ -472,6 +472,10 @@ Boolean_t CQZBMButtonBox::Setup(int Id, win::HWND Parent, const int *CommandIds,
   win::RECT place = RectInParent(placeholder);
   if (!m_hWnd && !Subclass(placeholder))
     return false;
+  // Every box is a Tab stop, whatever its template says: the arrows mark a
+  // button and Space presses it, as the mouse does.
+  win::SetWindowLongPtr(m_hWnd, win::GWL_STYLE,
+                        win::GetWindowLongPtr(m_hWnd, win::GWL_STYLE) | win::WS_TABSTOP);
   char text[MaxLayoutString + 1] = {};
   if (win::LoadString(EngineResourceModule(), static_cast<win::UINT>(Id), text, sizeof text) <= 0)
     return false;

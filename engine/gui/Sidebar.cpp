@@ -242,6 +242,8 @@ CQZSidebarDialogBar::~CQZSidebarDialogBar() {
   if (SidebarDialogBar == this)
     SidebarDialogBar = nullptr;
   UnregisterDialogWindow(SidebarDialogNumber, this);
+  if (m_mnemonics)
+    win::RemoveMessageHook(m_mnemonics);
   m_commands.Unsubclass();
   if (m_hWnd && win::IsWindow(m_hWnd))
     win::DestroyWindow(m_hWnd);
@@ -252,6 +254,11 @@ Boolean_t CQZSidebarDialogBar::CreateBar(win::HWND Frame, Boolean_t LargeFonts) 
               SidebarBarId, EngineResourceModule()))
     return false;
   RegisterDialogWindow(SidebarDialogNumber, this);
+  // The layer boxes' underlined letters act from anywhere in the main
+  // window, as a dialog's do; a letter of a menu title stays the menu's.
+  if (!m_mnemonics)
+    m_mnemonics = win::AddPreTranslateHook(
+        [this](win::MSG &Message) { return win::IsBarMnemonic(m_hWnd, &Message); });
   return m_commands.Subclass(m_hWnd);
 }
 

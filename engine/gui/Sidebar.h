@@ -68,6 +68,8 @@ private:
   void OnCommand(int Id);
   void ShowGroup(int FirstCheck, int FirstPicture, int Count, Boolean_t Show);
   Commands m_commands{this};
+  // Takes the bar's underlined letters typed in the main window.
+  int m_mnemonics = 0;
 };
 
 // The sidebar of the main window; NULL when there is none.

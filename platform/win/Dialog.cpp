@@ -92,12 +92,13 @@ unsigned char MnemonicOf(HWND Control) {
   return 0;
 }
 
-// The control whose shortcut is Letter: the first after the focus, going
-// round, that can act.
+std::vector<HWND> TabOrder(HWND Dialog);
+
+// The control whose shortcut is Letter: the first after the focus, in
+// keyboard order and going round, that can act. The controls of a shown
+// control parent (a property sheet's page) count as the dialog's own.
 HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter) {
-  std::vector<HWND> Children;
-  for (HWND C = GetWindow(Dialog, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT))
-    Children.push_back(C);
+  const std::vector<HWND> Children = TabOrder(Dialog);
   size_t N = Children.size();
   size_t Start = std::find(Children.begin(), Children.end(), Focus) - Children.begin();
   for (size_t K = 1; K <= N; ++K) {
@@ -623,6 +624,28 @@ bool IsDialogMessage(HWND Dialog, MSG *Message) {
   }
   TranslateMessage(Message);
   DispatchMessage(Message);
+  return true;
+}
+
+bool IsBarMnemonic(HWND Bar, MSG *Message) {
+  if (!Message || Message->message != WM_SYSKEYDOWN || !IsWindow(Bar) || !IsWindowVisible(Bar))
+    return false;
+  const auto Key = static_cast<UINT>(Message->wParam);
+  const HWND Top = GetAncestorTopLevel(Bar);
+  if (!IsLetterOrDigitKey(Key) || !Message->hwnd || !IsWindowEnabled(Top) ||
+      GetAncestorTopLevel(Message->hwnd) != Top)
+    return false;
+  const auto Letter = static_cast<unsigned char>(std::tolower(static_cast<int>(Key)));
+  if (MenuBarTakesLetter(Top, Letter))
+    return false;
+  const HWND Control =
+      FindMnemonic(Bar, IsChild(Bar, Message->hwnd) ? Message->hwnd : HWND(), Letter);
+  if (!Control)
+    return false;
+  if (CodeOf(Control) & DLGC_BUTTON)
+    SendMessage(Control, BM_CLICK, 0, 0); // the focus stays in the window's view
+  else
+    ActOnMnemonic(Control);
   return true;
 }
 

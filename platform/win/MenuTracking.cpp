@@ -629,6 +629,15 @@ void PaintMenuBar(HWND Handle) {
   gdi::DeleteDC(Dc);
 }
 
+bool MenuBarTakesLetter(HWND Window, unsigned char Letter) {
+  if (g_loop)
+    return true;
+  for (const ItemInfo &Item : ItemsOf(GetMenu(Window)))
+    if (MnemonicOf(Item.Label) == Letter)
+      return true;
+  return false;
+}
+
 bool HandleMenuBarInput(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   HMENU Bar = GetMenu(Handle);
   if (!Bar || g_loop)

@@ -279,6 +279,13 @@ PLATFORM_API LRESULT DefDlgProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM
 // dialog sits in. TRUE when the message was for the dialog (it is then
 // handled: translated and dispatched if navigation did not use it).
 PLATFORM_API bool IsDialogMessage(HWND Dialog, MSG *Message);
+// The underlined letters of a bar of controls (a dialog bar) typed in the
+// top-level window that holds it: Alt and a letter typed anywhere in that
+// window, while it is enabled, that no title of its menu bar marks, acts on
+// the bar's shown, enabled control marking the letter as a dialog's
+// shortcut does, except that a button is clicked where the focus is. TRUE
+// when a control took the key.
+PLATFORM_API bool IsBarMnemonic(HWND Bar, MSG *Message);
 PLATFORM_API HWND GetNextDlgTabItem(HWND Dialog, HWND Control, bool Previous);
 PLATFORM_API HWND GetNextDlgGroupItem(HWND Dialog, HWND Control, bool Previous);
 PLATFORM_API bool MapDialogRect(HWND Dialog, RECT *Rect);

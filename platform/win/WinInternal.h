@@ -93,6 +93,9 @@ void PaintMenuBar(HWND Window);
 // DefWindowProc's part in menus: a click on the bar (WM_NCLBUTTONDOWN,
 // HTMENU), Alt and a letter of a bar item, F10. TRUE when it took the message.
 bool HandleMenuBarInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+// Whether Alt and Letter (lower case) belong to Window's menu: a title of its
+// bar marks the letter, or a menu is being worked.
+bool MenuBarTakesLetter(HWND Window, unsigned char Letter);
 // Whether a virtual key is a letter's or a digit's ('A'..'Z', '0'..'9'): the
 // keys that Alt makes shortcuts of.
 inline bool IsLetterOrDigitKey(UINT Key) {

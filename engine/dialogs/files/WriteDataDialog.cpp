@@ -14,6 +14,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/AppState.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
@@ -280,7 +281,7 @@ void ChooseAndWriteDataFile(Set_pa Zones, Set_pa Vars) {
     std::string chosen;
     if (!DialogGetFileName(FileDialog_Write, &chosen, "Write DataFile", name.c_str(),
                            WriteBinary ? "Binary Data Files" : "ASCII Data Files",
-                           pattern ? pattern : "", win::HWND(), 1060))
+                           pattern ? pattern : "", MainWindow, 1060))
       break;
     name = chosen;
     if (Action_WriteDataSet(name.c_str(), false, WriteInclText, WriteInclGeom,

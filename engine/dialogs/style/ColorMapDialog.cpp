@@ -419,7 +419,8 @@ void AddSliderRow(std::vector<win::DialogItemTemplate> &Items, const Slider &S, 
   using win::DialogItem;
   Items.push_back(DialogItem(S.Name, "Static", Name, 0, X, Y + 1, 24, 9));
   Items.push_back(DialogItem(S.Low, "Static", "0", win::SS_RIGHT, X + 24, Y + 1, 14, 9));
-  Items.push_back(DialogItem(S.Id, "ScrollBar", "", win::SBS_HORZ, X + 40, Y, 76, 10));
+  Items.push_back(
+      DialogItem(S.Id, "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, X + 40, Y, 76, 10));
   Items.push_back(DialogItem(S.High, "Static", "255", 0, X + 118, Y + 1, 16, 9));
   // The value sits right above its own slider, well apart from the row
   // above, so that it reads as this slider's.

@@ -1,0 +1,301 @@
+// Controls that the mouse works, reached and worked by keys alone in a real
+// window: on a private X server (Xvfb, no window manager) every key is typed
+// through the server as a keyboard types it (XTEST), into the window that has
+// the input focus. The underlined letters of a property sheet's page (Alt
+// and the letter), the button boxes of the view dialogs (Tab and Space), the
+// ColorMap dialog's RGB sliders (Tab and Home or End), the sidebar's layer
+// boxes (Alt and the letter from the main window), and the keyboard given
+// back to the main window when a file or print dialog closes. Screenshots go
+// to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
+// before Xlib, whose macros (None, Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "PlotPicture.h"
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+namespace keyboard_reach {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+class KeyboardReachDisplayTest : public zynaristest::ZynarisWindowTest {
+protected:
+  // A key typed on the keyboard with the Held keys down.
+  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
+    RealKey(Peer, Sym, Held);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  // Alt and the first letter open a menu of the main window, the letters
+  // after it choose in it; the window titled Title once it shows.
+  ::Window OpenByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
+    bool First = true;
+    for (KeySym Letter : Letters) {
+      if (First)
+        Type(Letter, {XK_Alt_L});
+      else
+        Type(Letter);
+      First = false;
+    }
+    return Shown(Title);
+  }
+
+  // Window's picture once it has come to rest differing from Before in more
+  // than Pixels pixels, kept as the screenshot Name; what it shows instead
+  // is kept as Name + "-unchanged".
+  std::optional<gdi::Surface> Becomes(::Window Window, const gdi::Surface &Before, int Pixels,
+                                      const std::string &Name) {
+    std::optional<gdi::Surface> After = RestingPicture(
+        Window, [&](const gdi::Surface &P) { return Differing(P, Before) > Pixels; });
+    if (After)
+      Keep(*After, Name);
+    else if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Window))
+      Keep(*Now, Name + "-unchanged");
+    return After;
+  }
+
+  // Escape typed closes the window titled Title.
+  void CloseByEscape(const std::string &Title) {
+    Type(XK_Escape);
+    EXPECT_TRUE(Closed(Title)) << "Escape did not close \"" << Title << "\"";
+  }
+};
+
+// ---- Underlined letters on a sheet's pages --------------------------------------------
+
+// Axis > Edit... worked by the letters of its Range page alone: Alt+I
+// makes the axes independent, Alt+A goes to "Max", whose text the typed
+// maximum replaces, and Tab takes it: the plot is drawn again over the
+// narrower X range.
+TEST_F(KeyboardReachDisplayTest, TheAxisSheetsRangePageIsWorkedByItsLetters) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  ASSERT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u) << "Alt+A, E showed no sheet";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_i, {XK_Alt_L});
+  Type(XK_a, {XK_Alt_L});
+  for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
+    Type(Digit);
+  Type(XK_Tab);
+  if (::Window Sheet = WindowTitled(Peer, "Edit Axis"))
+    if (std::optional<gdi::Surface> Typed = RestingPicture(Sheet))
+      Keep(*Typed, "zynaris-keys-axis-letters-sheet");
+  CloseByEscape("Edit Axis");
+  std::optional<gdi::Surface> Narrowed = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
+      },
+      "zynaris-keys-axis-letters-narrowed", "zynaris-keys-axis-letters-not-narrowed");
+  EXPECT_TRUE(Narrowed.has_value()) << "Alt+I and Alt+A on the Range page reached no field";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The sheets opened from the menus, each with a letter of its first page:
+// Alt and the letter checks the box or moves the focus to the field that
+// the letter marks, which the sheet shows.
+TEST_F(KeyboardReachDisplayTest, SheetPagesTakeTheirUnderlinedLetters) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  struct Sheet {
+    std::initializer_list<KeySym> Menu;
+    const char *Title;
+    KeySym Letter;
+    const char *Shot;
+  };
+  for (const Sheet &S : {
+           // "Show &Arrows" on the Style page.
+           Sheet{{XK_i, XK_r}, "Streamtrace Details", XK_a, "zynaris-keys-streamtrace-letter"},
+           // "&Y" before the Y field of the Position page.
+           Sheet{{XK_d, XK_p}, "Probe At", XK_y, "zynaris-keys-probe-at-letter"},
+           // "&Reverse Axis Direction" on the Range page.
+           Sheet{{XK_a, XK_e}, "Edit Axis", XK_r, "zynaris-keys-axis-letter"},
+       }) {
+    SCOPED_TRACE(S.Title);
+    const ::Window Dialog = OpenByKeys(S.Menu, S.Title);
+    ASSERT_NE(Dialog, 0u) << "the menu keys opened no \"" << S.Title << "\"";
+    const std::optional<gdi::Surface> Before = RestingPicture(Dialog);
+    ASSERT_TRUE(Before.has_value());
+    Type(S.Letter, {XK_Alt_L});
+    EXPECT_TRUE(Becomes(Dialog, *Before, 0, S.Shot).has_value())
+        << "Alt and the page's letter did nothing";
+    CloseByEscape(S.Title);
+    Type(XK_r, {XK_Control_L});
+  }
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// ---- The sidebar's letters from the main window ---------------------------------------
+
+// Alt+M checks the sidebar's Mesh box from the plot, and Ctrl+R draws the
+// mesh; Alt+M again and Ctrl+R take it away. Alt+V, the View menu's letter as well as the
+// Vector box's, opens the menu.
+TEST_F(KeyboardReachDisplayTest, TheSidebarsLayerLettersActFromTheMainWindow) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  // The mesh's red lines across the plot.
+  const long Red = plottest::RedPixels(*Start);
+  Type(XK_m, {XK_Alt_L});
+  Type(XK_r, {XK_Control_L});
+  std::optional<gdi::Surface> Mesh =
+      PlotBecomes([&](const gdi::Surface &P) { return plottest::RedPixels(P) > Red + 3000; },
+                  "zynaris-keys-sidebar-mesh", "zynaris-keys-sidebar-no-mesh");
+  ASSERT_TRUE(Mesh.has_value()) << "Alt+M drew no mesh";
+  Type(XK_m, {XK_Alt_L});
+  Type(XK_r, {XK_Control_L});
+  EXPECT_TRUE(
+      PlotBecomes([&](const gdi::Surface &P) { return plottest::RedPixels(P) < Red + 1000; },
+                  "zynaris-keys-sidebar-mesh-off", "zynaris-keys-sidebar-mesh-still-on")
+          .has_value())
+      << "Alt+M again left the mesh";
+  Type(XK_v, {XK_Alt_L});
+  XWindowAttributes Place{};
+  EXPECT_NE(DroppedList(&Place), 0u) << "Alt+V opened no View menu";
+  Type(XK_Escape);
+  Type(XK_Escape);
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// ---- Button boxes are Tab stops -------------------------------------------------------
+
+// View > Translate/Magnify...: Alt+S goes to the translation step size,
+// Shift+Tab back to the Down arrow, and Space moves the plot (the window's
+// picture before it is taken with the panel over it).
+TEST_F(KeyboardReachDisplayTest, TheTranslateArrowsAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  ASSERT_NE(OpenByKeys({XK_v, XK_t}, "Translate/Magnify"), 0u) << "Alt+V, T showed no panel";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_s, {XK_Alt_L});
+  Type(XK_Tab, {XK_Shift_L});
+  std::optional<gdi::Surface> Start = RestingPicture(Main);
+  ASSERT_TRUE(Start.has_value());
+  Type(XK_space);
+  EXPECT_TRUE(PlotDiffersFrom(*Start, 2000, "zynaris-keys-translate-down",
+                              "zynaris-keys-translate-not-moved")
+                  .has_value())
+      << "Shift+Tab and Space moved nothing";
+  CloseByEscape("Translate/Magnify");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+class ThreeDKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!FRAMEMODE = THREED\n$!REDRAW\n";
+  }
+};
+
+// View > 3D Rotate... in a 3D frame: Alt+S chooses "Spherical", Tab goes
+// on to the first arrow of its group, and Space turns the plot (the
+// window's picture before it is taken with the panel over it).
+TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+  ASSERT_NE(OpenByKeys({XK_v, XK_3}, "3D Rotate"), 0u) << "Alt+V, 3 showed no panel";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_s, {XK_Alt_L});
+  Type(XK_Tab);
+  std::optional<gdi::Surface> Opened = RestingPicture(Main);
+  ASSERT_TRUE(Opened.has_value());
+  Type(XK_space);
+  EXPECT_TRUE(
+      PlotDiffersFrom(*Opened, 2000, "zynaris-keys-rotate-turned", "zynaris-keys-rotate-not-turned")
+          .has_value())
+      << "Tab and Space turned nothing";
+  CloseByEscape("3D Rotate");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// ---- The ColorMap dialog's sliders ----------------------------------------------------
+
+// Workspace > ColorMap...: Alt+P goes to the control point's field and Tab
+// on to its left red slider; Home and End move it from 0 to 255, and the
+// dialog's bar shows the control point's new colour.
+TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Note = OpenByKeys({XK_w, XK_c}, "Information");
+  ASSERT_NE(Note, 0u) << "the first opening did not note the true-colour display";
+  Type(XK_Return);
+  const ::Window Dialog = Shown("ColorMap");
+  ASSERT_NE(Dialog, 0u) << "Alt+W, C showed no ColorMap dialog";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_p, {XK_Alt_L});
+  Type(XK_Tab);
+  Type(XK_Home);
+  const std::optional<gdi::Surface> Low = RestingPicture(Dialog);
+  ASSERT_TRUE(Low.has_value());
+  Type(XK_End);
+  EXPECT_TRUE(Becomes(Dialog, *Low, 100, "zynaris-keys-colormap-slider").has_value())
+      << "Tab reached no slider";
+  CloseByEscape("ColorMap");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// ---- The keyboard after a file or print dialog ----------------------------------------
+
+// Each file and print dialog the File menu opens, closed with Escape: the
+// main window has the keyboard again, and Alt+A, E typed at once opens the
+// axis sheet.
+TEST_F(KeyboardReachDisplayTest, TheMainWindowHasTheKeyboardAfterEachFileDialog) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  struct Opening {
+    std::initializer_list<KeySym> Menu;
+    // A dialog before the file dialog, passed with Enter.
+    const char *Before;
+    const char *Title;
+  };
+  for (const Opening &O : {
+           Opening{{XK_f, XK_w}, "Write DataFile Options", "Write DataFile"},
+           Opening{{XK_f, XK_o}, nullptr, "Open Layout"},
+           Opening{{XK_f, XK_a}, nullptr, "Save Layout"},
+           Opening{{XK_f, XK_t}, nullptr, "Print Setup"},
+       }) {
+    SCOPED_TRACE(O.Title);
+    if (O.Before) {
+      ASSERT_NE(OpenByKeys(O.Menu, O.Before), 0u) << "the menu keys opened no " << O.Before;
+      std::this_thread::sleep_for(300ms);
+      Type(XK_Return);
+      ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file dialog";
+    } else {
+      ASSERT_NE(OpenByKeys(O.Menu, O.Title), 0u) << "the menu keys opened no dialog";
+    }
+    std::this_thread::sleep_for(300ms);
+    CloseByEscape(O.Title);
+    if (O.Before)
+      EXPECT_TRUE(Closed(O.Before));
+    EXPECT_NE(WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s), 0u)
+        << "the main window did not get the keyboard back";
+    EXPECT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u)
+        << "the keys typed after the dialog reached no menu";
+    CloseByEscape("Edit Axis");
+  }
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace keyboard_reach
+} // namespace
