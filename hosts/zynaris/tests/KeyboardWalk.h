@@ -153,6 +153,7 @@ enum class Kind {
   ButtonBox,
   Grid,
   Spinner,
+  DrawArea,
   Unknown
 };
 
@@ -210,6 +211,19 @@ inline const std::vector<Exclusion> Exclusions = {
     {"one selected item", "a list whose one item is selected: a click changes nothing either"},
 };
 
+// Drawing areas that only show a picture: made without a mouse callback,
+// they take no mouse input. By the dialog's caption and the area's id.
+struct PictureOnly {
+  const char *Caption;
+  int Id;
+  const char *Shows;
+};
+inline const std::vector<PictureOnly> PicturesOnly = {
+    {"Color Preferences", 3812, "the colour chosen"},
+    {"3D Details", 2113, "the light source's direction"},
+    {"3D Light-Source Color", 5178, "the light source's colour"},
+};
+
 constexpr uint32_t WsVisible = 0x10000000, WsDisabled = 0x08000000, WsGroup = 0x00020000,
                    WsTabStop = 0x00010000;
 
@@ -256,6 +270,8 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     return Kind::TabStrip;
   if (C.Class == "CQZSpinner")
     return Kind::Spinner;
+  if (C.Class == "CQZDrawArea")
+    return Kind::DrawArea;
   if (C.Class == "ToolbarWindow32")
     return Kind::ButtonBox;
   if (C.Class == "GXWND")
@@ -587,6 +603,16 @@ protected:
             Done.insert(Key);
             continue;
           }
+          if (K == Kind::DrawArea) {
+            Done.insert(Key);
+            bool Picture = false;
+            for (const PictureOnly &P : PicturesOnly)
+              Picture = Picture || (Caption == P.Caption && C->CtrlId == P.Id);
+            if (!Picture)
+              Fault(Name, "drawing area " + std::to_string(C->CtrlId) +
+                              " takes the mouse (a drag) and has no key of its own");
+            continue;
+          }
           if (K == Kind::Spinner) {
             // Not a Tab stop of its own: worked from its field.
             Spinners.push_back(Key);
@@ -685,9 +711,12 @@ protected:
                    Kind K, uint32_t &Dialog, Snapshot &S, std::set<std::string> &Done, int Depth,
                    const std::function<bool()> &Open) {
     const Snapshot Before = S;
-    const Control *C = S.Find(S.Focus);
-    if (!C)
+    const Control *Focused = S.Find(S.Focus);
+    if (!Focused)
       return;
+    // A copy: the snapshot it came from is replaced as the keys go.
+    const Control Copy = *Focused;
+    const Control *C = &Copy;
     const std::string State = C->State;
     const uint32_t Id = C->Id;
     auto StateNow = [&](const Snapshot &Now) -> std::string {
@@ -705,6 +734,8 @@ protected:
       const Control *After = S.Find(Id);
       Worked = !S.Shown(Dialog) || !Opened.empty() || (After && After->Notified > C->Notified) ||
                S.Help > Before.Help;
+      Trace("  heard " + std::to_string(C->Notified) + " -> " +
+            std::to_string(After ? After->Notified : -1));
       for (const TopWindow &T : Opened) {
         if (IsBox(T) || T.Class == "#32768")
           continue;
@@ -806,7 +837,7 @@ protected:
     case Kind::Radio: {
       // Each button of the group takes the focus and the check by the
       // arrows.
-      const std::vector<const Control *> Group = RadioGroup(S, *C);
+      const std::vector<const Control *> Group = RadioGroup(S, *Focused);
       std::vector<std::string> GroupKeys;
       for (const Control *G : Group)
         GroupKeys.push_back(KeyOf(S, *G));
@@ -916,11 +947,21 @@ protected:
           return C.State;
       return "";
     };
+    // Up, or Down where the field is at its top; the other key takes the
+    // step back.
     Press(XK_Up);
     S = Look();
-    const bool Up = Now() != Before;
     AnswerBoxes(Name, Dialog, S);
-    Press(XK_Down);
+    bool Up = Now() != Before;
+    if (Up) {
+      Press(XK_Down);
+    } else {
+      Press(XK_Down);
+      S = Look();
+      AnswerBoxes(Name, Dialog, S);
+      Up = Now() != Before;
+      Press(XK_Up);
+    }
     S = Look();
     AnswerBoxes(Name, Dialog, S);
     if (!Up)

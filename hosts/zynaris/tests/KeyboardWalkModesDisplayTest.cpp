@@ -47,7 +47,10 @@ TEST_F(KeyboardWalkModesDisplayTest, The3DDialogsAreWorkedByKeys) {
       {"Data > Extract > Iso-Surfaces...", {XK_d, XK_e, XK_i}},
       {"Tools > Animate > IJK-Planes...", {XK_t, XK_a, XK_p}},
       {"Style > IJK-Blanking...", {XK_s, XK_i}, "", "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
-      {"Tools > Animate > IJK-Blanking...", {XK_t, XK_a, XK_b}},
+      {"Tools > Animate > IJK-Blanking...",
+       {XK_t, XK_a, XK_b},
+       "",
+       "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
   });
 }
 
