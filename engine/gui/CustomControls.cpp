@@ -740,8 +740,7 @@ void AttachSpinnerBuddy(win::HWND Field, CQZSpinner *Spinner) {
     at->second.Spinner = Spinner;
     return;
   }
-  const auto old =
-      reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(Field, win::GWLP_WNDPROC));
+  const auto old = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(Field, win::GWLP_WNDPROC));
   if (!old)
     return;
   SpinnerBuddies()[Field.Id] = {old, Spinner};

@@ -154,6 +154,8 @@ void CQZBaseDialog::EndModalState() {
 }
 
 Boolean_t CQZBaseDialog::DestroyWindow() {
+  // Before the window goes: the platform takes the keyboard from it first.
+  ReturnKeyboard();
   EndModalState();
   return afx::CDialog::DestroyWindow();
 }

@@ -33,7 +33,8 @@ using I = std::vector<win::MenuItemTemplate>;
 
 bool IsRadio(const win::DialogItemTemplate &Item) {
   const win::DWORD type = Item.Style & win::BS_TYPEMASK;
-  return Item.ClassName == "Button" && (type == win::BS_RADIOBUTTON || type == win::BS_AUTORADIOBUTTON);
+  return Item.ClassName == "Button" &&
+         (type == win::BS_RADIOBUTTON || type == win::BS_AUTORADIOBUTTON);
 }
 
 // A radio group's buttons stand together, and the control after them
@@ -52,8 +53,8 @@ void KeepRadioGroupsTogether(win::DialogTemplate *Template) {
     const auto first = std::find_if(items.begin() + static_cast<std::ptrdiff_t>(start),
                                     items.begin() + static_cast<std::ptrdiff_t>(end), IsRadio);
     if (first != items.begin() + static_cast<std::ptrdiff_t>(end)) {
-      const auto others = std::stable_partition(
-          first, items.begin() + static_cast<std::ptrdiff_t>(end), IsRadio);
+      const auto others =
+          std::stable_partition(first, items.begin() + static_cast<std::ptrdiff_t>(end), IsRadio);
       if (others != items.begin() + static_cast<std::ptrdiff_t>(end))
         others->Style |= win::WS_GROUP;
       end = static_cast<size_t>(others - items.begin());

@@ -424,8 +424,8 @@ void AddSliceDialog(win::ResourceTable *Table) {
     t.Items.push_back(
         DialogItem(AxisLabels[a], "Static", letters[a], win::SS_RIGHT, 6, y + 2, 14, 9));
     t.Items.push_back(DialogItem(PositionFields[a], "Edit", "", FieldStyle, 24, y, 80, 12));
-    t.Items.push_back(
-        DialogItem(Scales[a], "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, 110, y + 1, 150, 10));
+    t.Items.push_back(DialogItem(Scales[a], "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, 110,
+                                 y + 1, 150, 10));
     t.Items.push_back(DialogItem(ScaleTexts[a], "Static", "", win::SS_LEFT, 264, y + 2, 30, 9));
   }
   t.Items.push_back(DialogItem(TraceCheck, "Button", "Show &Trace",

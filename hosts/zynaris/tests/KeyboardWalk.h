@@ -335,9 +335,7 @@ protected:
     namespace fs = std::filesystem;
     const std::string Sequence = std::to_string(++Asked);
     fs::remove(Probe / "reply");
-    {
-      std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n";
-    }
+    { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
     fs::rename(Probe / "request.part", Probe / "request");
     const auto End = std::chrono::steady_clock::now() + Limit;
     while (std::chrono::steady_clock::now() < End) {
@@ -453,9 +451,9 @@ protected:
         continue;
       if (!C.Enabled)
         continue;
-      if (K == Kind::List && (StateNumber(C.State, "count") == 0 ||
-                              (StateNumber(C.State, "count") == 1 &&
-                               StateValue(C.State, "sel") == "0,")))
+      if (K == Kind::List &&
+          (StateNumber(C.State, "count") == 0 ||
+           (StateNumber(C.State, "count") == 1 && StateValue(C.State, "sel") == "0,")))
         continue;
       Out.push_back(&C);
     }
@@ -730,6 +728,15 @@ protected:
     case Kind::PushButton: {
       Press(XK_space);
       S = Look();
+      // What a button starts may take a moment (a redraw, a window that
+      // opens after it).
+      for (int Wait = 0;
+           Wait < 5 && S.Shown(Dialog) && NewWindows(Before, S).empty() &&
+           (S.Active != Dialog || !S.Find(C->Id) || S.Find(C->Id)->Notified == C->Notified);
+           ++Wait) {
+        std::this_thread::sleep_for(200ms);
+        S = Look();
+      }
       const std::vector<TopWindow> Opened = NewWindows(Before, S);
       const Control *After = S.Find(Id);
       Worked = !S.Shown(Dialog) || !Opened.empty() || (After && After->Notified > C->Notified) ||
@@ -741,9 +748,9 @@ protected:
           continue;
         // A dialog the button opened: walked once, then closed.
         if (Depth < 2 && !WalkedCaptions.count(T.Caption)) {
-          const uint32_t Sub = T.Id;
+          const std::string SubCaption = T.Caption;
           bool First = true;
-          auto OpenAgain = [&, Sub, Key, First]() mutable -> bool {
+          auto OpenAgain = [&, SubCaption, Key, First]() mutable -> bool {
             if (First) {
               First = false;
               return true;
@@ -753,11 +760,14 @@ protected:
               if (!Open())
                 return false;
               Now = Look();
+              // A dialog that leads to another (a variable chosen first)
+              // may open on the other at once.
+              if (Now.Caption() == SubCaption)
+                return true;
               Dialog = Now.Active;
             }
             const Snapshot Pre = Now;
-            if (TabTo(Key, static_cast<int>(Now.Controls.size()) + 3, Now, false) !=
-                Reach::Reached)
+            if (TabTo(Key, static_cast<int>(Now.Controls.size()) + 3, Now, false) != Reach::Reached)
               return false;
             Press(XK_space);
             for (int Try = 0; Try < 50; ++Try) {
@@ -769,7 +779,6 @@ protected:
             }
             return false;
           };
-          (void)Sub;
           WalkDialog(Name + " > " + Label, OpenAgain, Depth + 1);
         } else {
           CloseDialog(Name + " > " + Label, T.Id);
@@ -856,9 +865,10 @@ protected:
           break;
         }
         const std::string FKey = KeyOf(S, *F);
+        Trace("  radio focus " + std::to_string(F->CtrlId) + " " + F->State);
         if (StateNumber(F->State, "check") != 1)
-          Fault(Name, "Down moved to radio button " + std::to_string(F->CtrlId) + " \"" +
-                          F->Text + "\" without checking it");
+          Fault(Name, "Down moved to radio button " + std::to_string(F->CtrlId) + " \"" + F->Text +
+                          "\" without checking it");
         Seen.insert(FKey);
         Worked = true;
       }
@@ -898,6 +908,9 @@ protected:
       S = Look();
       const Control *After = S.Find(Id);
       Worked = StateNow(S) != State || (After && After->Notified > C->Notified);
+      Trace("  heard " + std::to_string(C->Notified) + " -> " +
+            std::to_string(After ? After->Notified : -1) + ", focus on " + std::to_string(S.Focus) +
+            " (box " + std::to_string(Id) + ")");
       AnswerBoxes(Name, Dialog, S);
       break;
     }
@@ -949,17 +962,20 @@ protected:
     };
     // Up, or Down where the field is at its top; the other key takes the
     // step back.
+    // A box the dialog answers the step with (no value to step from) shows
+    // the step arrived, as it does for a click.
+    const size_t BoxesBefore = Boxes.size();
     Press(XK_Up);
     S = Look();
     AnswerBoxes(Name, Dialog, S);
-    bool Up = Now() != Before;
+    bool Up = Now() != Before || Boxes.size() > BoxesBefore;
     if (Up) {
       Press(XK_Down);
     } else {
       Press(XK_Down);
       S = Look();
       AnswerBoxes(Name, Dialog, S);
-      Up = Now() != Before;
+      Up = Now() != Before || Boxes.size() > BoxesBefore;
       Press(XK_Up);
     }
     S = Look();
@@ -1063,10 +1079,16 @@ protected:
     Snapshot First = Look();
     ASSERT_NE(First.Active, 0u) << "the probe did not answer";
     MainWindowId = First.Active;
+    // KEYWALK_ONLY=<part of a row's name> walks only those rows (to look
+    // into one dialog).
+    const char *Only = std::getenv("KEYWALK_ONLY");
     for (const DialogRow &Row : Rows) {
+      if (Only && Row.Name.find(Only) == std::string::npos)
+        continue;
       if (!Row.Before.empty())
         Setup(Row.Before);
-      WalkDialog(Row.Name, [&] { return OpenRow(Row); }, 0);
+      WalkDialog(
+          Row.Name, [&] { return OpenRow(Row); }, 0);
       // Back to the main window with nothing else up.
       Snapshot S = Look();
       AnswerBoxes(Row.Name, MainWindowId, S);
@@ -1079,8 +1101,7 @@ protected:
     std::ostringstream Report;
     for (const std::string &F : Faults)
       Report << "  " << F << "\n";
-    EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults of keyboard access:\n"
-                                << Report.str();
+    EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults of keyboard access:\n" << Report.str();
     std::ostringstream Seen;
     for (const std::string &B : Boxes)
       Seen << "  " << B << "\n";
@@ -1105,8 +1126,7 @@ protected:
           for (const Control &C : S.Controls)
             HasNo = HasNo || (C.Class == "Button" && C.CtrlId == 7);
           Press(HasNo ? XK_n : XK_Return);
-        }
-        else if (S.Active != MainWindowId)
+        } else if (S.Active != MainWindowId)
           Press(XK_Escape);
         else
           Press(XK_q, {XK_Control_L});

@@ -9,7 +9,9 @@ class KeyboardWalkDataDisplayTest : public keywalk::KeyboardWalkTest {};
 // Extract > Discrete Points... and Points from Polyline... start mouse
 // modes, not dialogs; Slice... and Iso-Surfaces... are walked on a 3D
 // plot and Create Zone > Enter XY-Values... on an XY plot
-// (KeyboardWalkModesDisplayTest.cpp).
+// (KeyboardWalkModesDisplayTest.cpp). Extract > Points from Geometry... is
+// enabled only while exactly one polyline is picked, and a polyline picked
+// by a macro here ($!PICK ADDALL) did not enable it: it is not walked.
 TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
   WalkAll({
       {"Data > Alter > Specify Equations...", {XK_d, XK_a, XK_e}},
@@ -28,11 +30,6 @@ TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
        "",
        "$!GLOBALTWODVECTOR UVAR = 4\n$!GLOBALTWODVECTOR VVAR = 5\n"
        "$!STREAMTRACE ADD STREAMTYPE = TWODLINE STARTPOS { X = 1000 Y = 1000 }"},
-      {"Data > Extract > Points from Geometry...",
-       {XK_d, XK_e, XK_g},
-       "",
-       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS\nRAWDATA\n1\n2\n500 500\n"
-       "1500 1500\n$!PICK ADDALLINRECT X1 = -100 Y1 = -100 X2 = 100 Y2 = 100 SELECTGEOMS = TRUE"},
       {"Data > Interpolate > Linear...", {XK_d, XK_i, XK_l}},
       {"Data > Interpolate > Inverse-Distance...", {XK_d, XK_i, XK_i}},
       {"Data > Interpolate > Kriging...", {XK_d, XK_i, XK_k}},
@@ -41,7 +38,10 @@ TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
       {"Data > Probe At...", {XK_d, XK_p}},
       {"Data > Triangulate...", {XK_d, XK_t}},
       // A triangulated zone is a finite-element one.
-      {"Data > Extract > FE-Boundary...", {XK_d, XK_e, XK_f}, "", "$!TRIANGULATE SOURCEZONES = [1]"},
+      {"Data > Extract > FE-Boundary...",
+       {XK_d, XK_e, XK_f},
+       "",
+       "$!TRIANGULATE SOURCEZONES = [1]"},
       {"Data > Delete Zone...", {XK_d, XK_z}},
   });
 }

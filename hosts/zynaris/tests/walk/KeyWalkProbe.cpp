@@ -50,8 +50,7 @@ win::HWND FromLParam(win::LPARAM Value) {
   return win::HWND(static_cast<uint32_t>(Value));
 }
 
-win::LRESULT Listener(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                      win::LPARAM LParam) {
+win::LRESULT Listener(win::HWND Window, win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   auto At = Listened().find(Window.Id);
   if (At == Listened().end())
     return win::DefWindowProc(Window, Message, WParam, LParam);
@@ -178,7 +177,6 @@ void WriteWhole(const std::string &Name, const std::string &Text) {
 }
 
 bool Busy = false;
-
 
 void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
   const std::string Request = Folder() + "/request";
