@@ -123,7 +123,9 @@ Boolean_t CQZBaseDialog::CreateModeless(win::HWND Parent) {
 namespace {
 
 // The window that gets the keyboard back once the platform has activated
-// the owner of a modeless dialog that closed.
+// the owner of a modeless dialog that closed. A moment later, not at once:
+// the display reports the owner's activation back as a focus event, which
+// would otherwise take the keyboard to the owner again.
 win::HWND KeyboardReturn;
 
 void ReturnKeyboardNow(win::HWND, win::UINT, uintptr_t Timer, win::DWORD) {
@@ -143,7 +145,7 @@ void CQZBaseDialog::ReturnKeyboard() {
   if (m_openedFrom == owner)
     return; // the platform activates the owner itself
   KeyboardReturn = m_openedFrom;
-  win::SetTimer(win::HWND(), 0, 0, ReturnKeyboardNow);
+  win::SetTimer(win::HWND(), 0, 100, ReturnKeyboardNow);
 }
 
 void CQZBaseDialog::EndModalState() {
@@ -183,6 +185,8 @@ bool CQZBaseDialog::OnInitDialog() {
 void CQZBaseDialog::OnShowWindow(Boolean_t Show) {
   if (!Show)
     ReturnKeyboard();
+  else if (win::GetActiveWindow() != m_hWnd)
+    m_openedFrom = win::GetActiveWindow(); // shown again, from wherever the user is
   if (m_launchMode == DialogMode_Modeless) {
     if (!Show) {
       win::RECT r;

@@ -743,6 +743,11 @@ protected:
                S.Help > Before.Help;
       Trace("  heard " + std::to_string(C->Notified) + " -> " +
             std::to_string(After ? After->Notified : -1));
+      if (!Worked)
+        for (const TopWindow &T : S.Tops)
+          Trace("  top " + std::to_string(T.Id) + (T.Id == Dialog ? " (the dialog)" : "") +
+                (T.Id == S.Active ? " (active)" : "") + " " + std::to_string(T.Visible) + " " +
+                T.Class + " " + T.Caption);
       for (const TopWindow &T : Opened) {
         if (IsBox(T) || T.Class == "#32768")
           continue;
@@ -786,6 +791,11 @@ protected:
         S = Look();
       }
       AnswerBoxes(Name, Dialog, S);
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+        // The keyboard may come back a moment after the window went.
+        std::this_thread::sleep_for(300ms);
+        S = Look();
+      }
       if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
         Fault(Name, "the focus did not come back to the dialog after " + Label +
                         " and what it opened had closed");
