@@ -11,7 +11,14 @@ CPrintDialog::CPrintDialog(bool PrintSetupOnly, gdi::DWORD Flags, win::HWND Pare
 }
 
 intptr_t CPrintDialog::DoModal() {
-  return win::PrintDlg(&m_pd) ? IDOK : IDCANCEL;
+  // Without a parent the dialog belongs to the window active as it opens,
+  // which it disables while it is up and which has the keyboard back after.
+  const win::HWND Parent = m_pd.hwndOwner;
+  if (!Parent)
+    m_pd.hwndOwner = win::GetActiveWindow();
+  const bool Chosen = win::PrintDlg(&m_pd);
+  m_pd.hwndOwner = Parent;
+  return Chosen ? IDOK : IDCANCEL;
 }
 
 bool CPrintDialog::GetDefaults() {

@@ -469,7 +469,7 @@ void CQZAxisEditSheet::CreateSheetControls() {
   for (const Box_s &b : {Box_s{&m_xyAxes, 948, XYAxisIds, 10}, Box_s{&m_xy, 959, XYIds, 2},
                          Box_s{&m_xyz, 962, XYZIds, 3}}) {
     const int width = 24 * b.Count + 4;
-    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD | win::WS_TABSTOP,
+    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD,
                         std::min(136, static_cast<int>(sheet.right) - 4 - width), 1, width, 24,
                         m_hWnd, b.Id, nullptr, nullptr);
     b.Box->Setup(b.Id, m_hWnd, b.Ids, b.Count, true);

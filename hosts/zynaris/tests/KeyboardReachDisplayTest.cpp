@@ -2,10 +2,11 @@
 // window: on a private X server (Xvfb, no window manager) every key is typed
 // through the server as a keyboard types it (XTEST), into the window that has
 // the input focus. The underlined letters of a property sheet's page (Alt
-// and the letter), the button boxes of the view dialogs (Tab and Space), the
-// ColorMap dialog's RGB sliders (Tab and Home or End), the sidebar's layer
+// and the letter), the button boxes of the view dialogs and the Quick Edit
+// palette (Tab, the arrows and Space), the sliders of the ColorMap and
+// Extract Slice dialogs (Tab and Home or End), the sidebar's layer
 // boxes (Alt and the letter from the main window), and the keyboard given
-// back to the main window when a file or print dialog closes. Screenshots go
+// back to the window that opened a file or print dialog when it closes. Screenshots go
 // to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
 // before Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
@@ -227,6 +228,45 @@ TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+class QuickEditKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!PICK ADDALL SELECTZONES = YES\n$!LAUNCHDIALOG QUICKEDIT\n";
+  }
+};
+
+// The Quick Edit palette that the start macro opens over the picked zone:
+// once a click on "Auto Frame Redraw" has made it the window with the
+// keyboard, Alt+L chooses "Line", Tab goes on to the colour swatches, Right
+// marks red and Space chooses it: the contour lines are drawn red.
+TEST_F(QuickEditKeyboardReachDisplayTest, TheColourSwatchesAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  const ::Window Palette = Shown("Quick Edit");
+  ASSERT_NE(Palette, 0u) << "the macro opened no palette\n" << Zynaris->Output();
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const long StartRed = plottest::RedPixels(*Start);
+  // The middle of "Auto Frame Redraw" in the palette's window.
+  RealClickOn(Palette, 30, 492);
+  Type(XK_l, {XK_Alt_L});
+  Type(XK_Tab);
+  Type(XK_Right);
+  Type(XK_space);
+  EXPECT_TRUE(PlotBecomes(
+                  [&](const gdi::Surface &P) {
+                    return ReadPlotPicture(P).Blue < 100 &&
+                           plottest::RedPixels(P) > StartRed + 2000;
+                  },
+                  "zynaris-keys-quickedit-red", "zynaris-keys-quickedit-not-red")
+                  .has_value())
+      << "Tab, Right and Space chose no colour";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  SendClose(Peer, Palette);
+  EXPECT_TRUE(Closed("Quick Edit")) << "the palette did not close";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 // ---- The ColorMap dialog's sliders ----------------------------------------------------
 
 // Workspace > ColorMap...: Alt+P goes to the control point's field and Tab
@@ -254,39 +294,84 @@ TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+class VolumeKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 3 KMAX = 3\n$!FRAMEMODE = THREED\n$!REDRAW\n";
+  }
+};
+
+// Data > Extract > Slice... over a volume zone: Alt+X chooses "Constant X"
+// and, typed again, goes to the X position's field; Tab goes on to its
+// scale, and Home and End move it from one end of the range to the other.
+TEST_F(VolumeKeyboardReachDisplayTest, TheSlicePositionScalesAreReachedByTab) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+  const ::Window Dialog = OpenByKeys({XK_d, XK_e, XK_s}, "Extract Slice");
+  ASSERT_NE(Dialog, 0u) << "Alt+D, E, S showed no slice dialog\n" << Zynaris->Output();
+  std::this_thread::sleep_for(300ms);
+  Type(XK_x, {XK_Alt_L});
+  Type(XK_x, {XK_Alt_L});
+  Type(XK_Tab);
+  Type(XK_Home);
+  const std::optional<gdi::Surface> Low = RestingPicture(Dialog);
+  ASSERT_TRUE(Low.has_value());
+  Type(XK_End);
+  EXPECT_TRUE(Becomes(Dialog, *Low, 100, "zynaris-keys-slice-scale").has_value())
+      << "Tab reached no scale";
+  CloseByEscape("Extract Slice");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 // ---- The keyboard after a file or print dialog ----------------------------------------
 
 // Each file and print dialog the File menu opens, closed with Escape: the
-// main window has the keyboard again, and Alt+A, E typed at once opens the
-// axis sheet.
-TEST_F(KeyboardReachDisplayTest, TheMainWindowHasTheKeyboardAfterEachFileDialog) {
+// window that opened it has the keyboard again. Once that is the main
+// window, Alt+A, E typed at once opens the axis sheet.
+TEST_F(KeyboardReachDisplayTest, TheOpenerHasTheKeyboardAfterEachFileAndPrintDialog) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   struct Opening {
     std::initializer_list<KeySym> Menu;
-    // A dialog before the file dialog, passed with Enter.
+    // A dialog before the file or print dialog, passed with Enter.
     const char *Before;
     const char *Title;
+    // Whether that dialog stays up and has the keyboard back (Escape then
+    // closes it), or has gone.
+    bool BeforeStays;
   };
   for (const Opening &O : {
-           Opening{{XK_f, XK_w}, "Write DataFile Options", "Write DataFile"},
-           Opening{{XK_f, XK_o}, nullptr, "Open Layout"},
-           Opening{{XK_f, XK_a}, nullptr, "Save Layout"},
-           Opening{{XK_f, XK_t}, nullptr, "Print Setup"},
+           Opening{{XK_f, XK_w}, "Write DataFile Options", "Write DataFile", false},
+           Opening{{XK_f, XK_o}, nullptr, "Open Layout", false},
+           Opening{{XK_f, XK_a}, nullptr, "Save Layout", false},
+           Opening{{XK_f, XK_t}, nullptr, "Print Setup", false},
+           // Enter on the opening focus, "Print Setup...": the printer's
+           // set-up dialog over the Print dialog.
+           Opening{{XK_f, XK_p}, "Print", "Print Setup", true},
        }) {
     SCOPED_TRACE(O.Title);
     if (O.Before) {
       ASSERT_NE(OpenByKeys(O.Menu, O.Before), 0u) << "the menu keys opened no " << O.Before;
       std::this_thread::sleep_for(300ms);
       Type(XK_Return);
-      ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file dialog";
+      ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file or print dialog";
     } else {
       ASSERT_NE(OpenByKeys(O.Menu, O.Title), 0u) << "the menu keys opened no dialog";
     }
     std::this_thread::sleep_for(300ms);
     CloseByEscape(O.Title);
-    if (O.Before)
+    if (O.Before && O.BeforeStays) {
+      const ::Window Opener = WindowTitled(Peer, O.Before);
+      EXPECT_NE(Opener, 0u) << O.Before << " has gone";
+      EXPECT_NE(WaitFor([&] { return FocusedWindow(Peer) == Opener ? Opener : ::Window(0); }, 10s),
+                0u)
+          << O.Before << " did not get the keyboard back";
+      CloseByEscape(O.Before);
+    } else if (O.Before) {
       EXPECT_TRUE(Closed(O.Before));
+    }
     EXPECT_NE(WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s), 0u)
         << "the main window did not get the keyboard back";
     EXPECT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u)

@@ -6,6 +6,7 @@
 #include "platform/afx/PrintDialog.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/win/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,24 @@ TEST_F(PrintDialogTest, CancelGivesNoPrinterDC) {
   afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC);
   EXPECT_EQ(Dialog.DoModal(), afx::IDCANCEL);
   EXPECT_FALSE(Dialog.GetPrinterDC());
+}
+
+// A dialog given no parent belongs to the window active as it opens.
+TEST_F(PrintDialogTest, WithoutAParentTheActiveWindowOwnsTheDialog) {
+  win::testing::HeadlessSession Session;
+  const win::HWND Frame = win::CreateWindowEx(0, "Static", "Site", win::WS_POPUP | win::WS_VISIBLE,
+                                              0, 0, 200, 100, nullptr, 0, nullptr, nullptr);
+  ASSERT_TRUE(Frame);
+  win::SetActiveWindow(Frame);
+  afx::CPrintDialog Setup(true);
+  win::HWND Owner;
+  win::SetPrintDialogScript([&](const win::PrintDialogQuery &) {
+    Owner = Setup.m_pd.hwndOwner;
+    return std::optional<win::PrintDialogAnswer>();
+  });
+  EXPECT_EQ(Setup.DoModal(), afx::IDCANCEL);
+  EXPECT_EQ(Owner, Frame);
+  win::DestroyWindow(Frame);
 }
 
 TEST_F(PrintDialogTest, DefaultsAndSetupOnly) {

@@ -26,7 +26,7 @@ win::DialogTemplate PageTemplate(const std::string &Caption, int Cx, int Cy) {
   T.Items.push_back({0xFFFF, "Static", Caption + " value:", win::WS_VISIBLE, 0, 6, 8, 60, 10});
   T.Items.push_back(
       {IdcValue, "Edit", "", win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER, 0, 70, 6, 60, 12});
-  T.Items.push_back({IdcFlag, "Button", "Flag",
+  T.Items.push_back({IdcFlag, "Button", "&Flag",
                      win::WS_VISIBLE | win::WS_TABSTOP | win::BS_AUTOCHECKBOX, 0, 6, 24, 60, 12});
   return T;
 }
@@ -131,6 +131,34 @@ TEST(PropertySheet, TabsSwitchPagesMadeWhenFirstShown) {
   if (!Shot.empty()) {
     EXPECT_TRUE(std::filesystem::exists(Shot));
   }
+}
+
+// Alt and a letter typed in a sheet reach the shown page's controls, as a
+// plain dialog's: "&Flag" checks the page's box, and only the shown page's.
+TEST(PropertySheet, TheShownPagesLettersActFromTheSheet) {
+  Fixture F;
+  F.Session.OnModal([&](Driver &D) {
+    auto AltF = [] {
+      const win::HWND Focus = win::GetFocus();
+      win::SetKeyState(static_cast<int>(win::VK_MENU), true);
+      win::PostMessage(Focus, win::WM_SYSKEYDOWN, 'F', 1);
+      win::PostMessage(Focus, win::WM_SYSKEYUP, 'F', 1);
+      win::PumpPending();
+      win::SetKeyState(static_cast<int>(win::VK_MENU), false);
+    };
+    AltF();
+    EXPECT_EQ(Driver(F.General.m_hWnd).Checked(IdcFlag), win::BST_CHECKED);
+    EXPECT_TRUE(Driver(F.General.m_hWnd).Focused(IdcFlag));
+    Sheets::ClickTab(D, 1);
+    AltF();
+    EXPECT_EQ(Driver(F.Sorption.m_hWnd).Checked(IdcFlag), win::BST_CHECKED);
+    EXPECT_EQ(Driver(F.General.m_hWnd).Checked(IdcFlag), win::BST_CHECKED)
+        << "the hidden page's box was clicked";
+    D.Click(win::IDOK);
+  });
+  EXPECT_EQ(F.Sheet.DoModal(), win::IDOK);
+  EXPECT_EQ(F.General.Flag, win::BST_CHECKED);
+  EXPECT_EQ(F.Sorption.Flag, win::BST_CHECKED);
 }
 
 TEST(PropertySheet, PageThatRefusesToBeLeftStaysActive) {

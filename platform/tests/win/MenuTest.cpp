@@ -403,4 +403,56 @@ TEST_F(MenuTest, UpdateHandlersGreyAndCheckItemsAsThePopupOpens) {
   DestroyMenu(Popup);
 }
 
+// A bar of controls in the frame (a dialog bar) takes Alt and the letters
+// its controls mark, typed anywhere in the frame, except those of the
+// menu's titles: the box is clicked and the focus stays where it was.
+TEST_F(MenuTest, ABarsLettersActFromItsFrameUnlessAMenuTitleMarksThem) {
+  DialogTemplate T;
+  T.Style = WS_CHILD | DS_CONTROL | WS_VISIBLE;
+  T.Cx = 60;
+  T.Cy = 60;
+  constexpr int IdMesh = 301, IdExtra = 302, IdHidden = 303;
+  T.Items = {DialogItem(IdMesh, "Button", "&Mesh", BS_AUTOCHECKBOX | WS_TABSTOP, 2, 2, 50, 10),
+             DialogItem(IdExtra, "Button", "&Extra", BS_AUTOCHECKBOX | WS_TABSTOP, 2, 14, 50, 10),
+             DialogItem(IdHidden, "Button", "&Hidden", BS_AUTOCHECKBOX, 2, 26, 50, 10)};
+  const HWND Bar = CreateDialogIndirectParam(
+      nullptr, &T, Frame, [](HWND, UINT, WPARAM, LPARAM) -> intptr_t { return 0; }, 0);
+  ASSERT_TRUE(Bar);
+  const HWND View = Make("view", Frame, 1, {80, 0, 300, 200});
+  SetFocus(View);
+  struct Case {
+    const char *What;
+    UINT Message;
+    WPARAM Key;
+    bool FrameEnabled;
+    bool Taken;
+    int Checked; // the box checked after it; 0 for none
+  };
+  const Case Cases[] = {
+      {"a box's letter", WM_SYSKEYDOWN, 'M', true, true, IdMesh},
+      {"a menu title's letter", WM_SYSKEYDOWN, 'E', true, false, 0},
+      {"a hidden box's letter", WM_SYSKEYDOWN, 'H', true, false, 0},
+      {"the letter without Alt", WM_KEYDOWN, 'M', true, false, 0},
+      {"the letter in a disabled frame", WM_SYSKEYDOWN, 'M', false, false, 0},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    ShowWindow(GetDlgItem(Bar, IdHidden), SW_HIDE);
+    for (int Id : {IdMesh, IdExtra, IdHidden})
+      CheckDlgButton(Bar, Id, BST_UNCHECKED);
+    EnableWindow(Frame, C.FrameEnabled);
+    MSG M{};
+    M.hwnd = View;
+    M.message = C.Message;
+    M.wParam = C.Key;
+    EXPECT_EQ(IsBarMnemonic(Bar, &M), C.Taken);
+    for (int Id : {IdMesh, IdExtra, IdHidden})
+      EXPECT_EQ(IsDlgButtonChecked(Bar, Id), Id == C.Checked ? BST_CHECKED : BST_UNCHECKED) << Id;
+    if (C.FrameEnabled)
+      EXPECT_EQ(GetFocus(), View);
+    EnableWindow(Frame, true);
+    SetFocus(View);
+  }
+}
+
 } // namespace
