@@ -209,6 +209,7 @@ inline const std::vector<Exclusion> Exclusions = {
     {"hidden", "a hidden control takes no mouse input either"},
     {"empty list", "a list without items: a click selects nothing either"},
     {"one selected item", "a list whose one item is selected: a click changes nothing either"},
+    {"button box with no enabled button", "a click on a disabled button does nothing either"},
 };
 
 // Drawing areas that only show a picture: made without a mouse callback,
@@ -451,6 +452,9 @@ protected:
         continue;
       if (!C.Enabled)
         continue;
+      if (K == Kind::ButtonBox &&
+          StateValue(C.State, "buttons").find_first_of("eC") == std::string::npos)
+        continue;
       if (K == Kind::List &&
           (StateNumber(C.State, "count") == 0 ||
            (StateNumber(C.State, "count") == 1 && StateValue(C.State, "sel") == "0,")))
@@ -458,6 +462,15 @@ protected:
       Out.push_back(&C);
     }
     return Out;
+  }
+
+  // How many Tabs go round the dialog at most: one for each control that
+  // can take the focus, and a few more.
+  static int TabRound(const Snapshot &S) {
+    int Round = 3;
+    for (const Control &C : S.Controls)
+      Round += C.Visible && C.Enabled && KindOf(C, S) != Kind::Excluded;
+    return Round;
   }
 
   // The radio group of a radio button: the buttons from the one with
@@ -488,7 +501,7 @@ protected:
   // never put it there.
   enum class Reach { Reached, Gone, NotReached };
   Reach TabTo(const std::string &Key, int Round, Snapshot &S, bool RadioGroupOk) {
-    Round = std::max(Round, static_cast<int>(Workable(S).size()) + 3);
+    Round = std::max(Round, TabRound(S));
     for (int I = 0; I <= Round; ++I) {
       bool There = false;
       for (const Control &C : S.Controls)
@@ -624,7 +637,7 @@ protected:
         }
         if (Keys.empty() && Spinners.empty())
           break;
-        const int Round = static_cast<int>(Workable(S).size()) + 3;
+        const int Round = TabRound(S);
         // The order Tab takes.
         std::vector<std::string> Order;
         std::set<std::string> Reached;

@@ -110,10 +110,17 @@ std::string StateOf(win::HWND Control) {
   } else if (Class == "SysTabControl32") {
     S << "count=" << Send(win::TCM_GETITEMCOUNT) << " cur=" << Send(win::TCM_GETCURSEL);
   } else if (Class == "ToolbarWindow32") {
+    // Each button: e enabled, c checked, - neither.
     const long long Count = Send(win::TB_BUTTONCOUNT);
-    S << "count=" << Count << " checked=";
-    for (long long I = 0; I < Count; ++I)
-      S << (Send(win::TB_ISBUTTONCHECKED, static_cast<win::WPARAM>(I)) ? '1' : '0');
+    S << "count=" << Count << " buttons=";
+    for (long long I = 0; I < Count; ++I) {
+      win::TBBUTTON B;
+      if (!Send(win::TB_GETBUTTON, static_cast<win::WPARAM>(I), reinterpret_cast<win::LPARAM>(&B)))
+        continue;
+      const bool Enabled = B.fsState & win::TBSTATE_ENABLED;
+      const bool Checked = B.fsState & win::TBSTATE_CHECKED;
+      S << (Checked ? (Enabled ? 'C' : 'c') : (Enabled ? 'e' : '-'));
+    }
   } else if (Class == grid::GridClassName) {
     if (grid::GridWnd *Grid = grid::GridWnd::FromHandle(Control))
       S << "cell=" << Grid->CurrentRow() << "," << Grid->CurrentCol()
