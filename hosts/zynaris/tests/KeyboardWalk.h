@@ -504,8 +504,8 @@ protected:
     Round = std::max(Round, TabRound(S));
     for (int I = 0; I <= Round; ++I) {
       bool There = false;
-      for (const Control &C : S.Controls)
-        if (C.Visible && C.Enabled && KeyOf(S, C) == Key)
+      for (const Control *C : Workable(S))
+        if (KeyOf(S, *C) == Key)
           There = true;
       if (!There)
         return Reach::Gone;
