@@ -11,7 +11,8 @@
 // push button opens is walked the same way once, then closed by Escape;
 // boxes are answered. What a control may be left out for is a row of
 // Exclusions with its reason. Every fault found is listed at the end of
-// the test, one line each.
+// the test, one line each. KEYWALK_TRACE=1 prints every key and focus;
+// KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
 #pragma once
