@@ -890,6 +890,8 @@ protected:
         }
         const std::string FKey = KeyOf(S, *F);
         Trace("  radio focus " + std::to_string(F->CtrlId) + " " + F->State);
+        for (const Control *G : RadioGroup(S, *F))
+          Trace("   in the group " + std::to_string(G->CtrlId) + " " + G->State);
         if (StateNumber(F->State, "check") != 1)
           Fault(Name, "Down moved to radio button " + std::to_string(F->CtrlId) + " \"" + F->Text +
                           "\" without checking it");
