@@ -701,9 +701,61 @@ Boolean_t RegisterSpinnerWindowClass() {
   return RegisterEngineWindowClass(spinner);
 }
 
+namespace {
+
+// The fields that spinners step, with the procedure each had before: Up and
+// Down typed in one step its spinner.
+struct SpinnerBuddy_s {
+  win::WNDPROC OldProc = nullptr;
+  CQZSpinner *Spinner = nullptr;
+};
+
+std::map<uint32_t, SpinnerBuddy_s> &SpinnerBuddies() {
+  static std::map<uint32_t, SpinnerBuddy_s> buddies;
+  return buddies;
+}
+
+win::LRESULT SpinnerBuddyProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                              win::LPARAM LParam) {
+  auto at = SpinnerBuddies().find(Window.Id);
+  if (at == SpinnerBuddies().end())
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  const SpinnerBuddy_s buddy = at->second;
+  if (Message == win::WM_KEYDOWN && (WParam == win::VK_UP || WParam == win::VK_DOWN) &&
+      buddy.Spinner) {
+    buddy.Spinner->StepByKey(WParam == win::VK_UP);
+    return 0;
+  }
+  if (Message == win::WM_NCDESTROY) {
+    win::SetWindowLongPtr(Window, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(buddy.OldProc));
+    SpinnerBuddies().erase(Window.Id);
+  }
+  return win::CallWindowProc(buddy.OldProc, Window, Message, WParam, LParam);
+}
+
+// Spinner's field passes Up and Down to it.
+void AttachSpinnerBuddy(win::HWND Field, CQZSpinner *Spinner) {
+  auto at = SpinnerBuddies().find(Field.Id);
+  if (at != SpinnerBuddies().end()) {
+    at->second.Spinner = Spinner;
+    return;
+  }
+  const auto old = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(Field, win::GWLP_WNDPROC));
+  if (!old)
+    return;
+  SpinnerBuddies()[Field.Id] = {old, Spinner};
+  win::SetWindowLongPtr(Field, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(&SpinnerBuddyProc));
+}
+
+} // namespace
+
 CQZSpinner::~CQZSpinner() {
   if (m_timer && win::IsWindow(m_hWnd))
     win::KillTimer(m_hWnd, SpinnerTimer);
+  // The field keeps passing its messages on, but to no spinner.
+  for (auto &[field, buddy] : SpinnerBuddies())
+    if (buddy.Spinner == this)
+      buddy.Spinner = nullptr;
 }
 
 Boolean_t CQZSpinner::SubclassDlgItem(int Id, win::HWND Parent, int BuddyId) {
@@ -711,6 +763,7 @@ Boolean_t CQZSpinner::SubclassDlgItem(int Id, win::HWND Parent, int BuddyId) {
     return false;
   m_buddyId = BuddyId;
   if (win::HWND buddy = win::GetDlgItem(Parent, BuddyId)) {
+    AttachSpinnerBuddy(buddy, this);
     win::RECT b = RectInParent(buddy);
     int height = b.bottom - b.top;
     win::MoveWindow(m_hWnd, b.right + 1, b.top, height * 2 / 3, height, true);

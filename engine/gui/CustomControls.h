@@ -181,10 +181,14 @@ private:
 // Registers the window class "CQZSpinner" (once).
 Boolean_t RegisterSpinnerWindowClass();
 
+// A spinner steps the field beside it (its buddy): a click on its upper or
+// lower half, or Up or Down typed in the field, as the keyboard's way to it.
 class CQZSpinner : public CQZWindow {
 public:
   ~CQZSpinner() override;
   Boolean_t SubclassDlgItem(int Id, win::HWND Parent, int BuddyId);
+  // One step up (Up TRUE) or down, as a click on that half makes.
+  void StepByKey(Boolean_t Up) { Step(Up ? 1 : -1); }
 
   int32_t m_buddyId = 0;
   int32_t m_pressed = 0; // +1 upper half, -1 lower, 0 none

@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -115,7 +116,36 @@ CQZBaseDialog::CQZBaseDialog(DialogMode_e Mode, int TemplateId, int32_t Number)
 CQZBaseDialog::~CQZBaseDialog() = default;
 
 Boolean_t CQZBaseDialog::CreateModeless(win::HWND Parent) {
+  m_openedFrom = win::GetActiveWindow();
   return Create(Parent);
+}
+
+namespace {
+
+// The window that gets the keyboard back once the platform has activated
+// the owner of a modeless dialog that closed. A moment later, not at once:
+// the display reports the owner's activation back as a focus event, which
+// would otherwise take the keyboard to the owner again.
+win::HWND KeyboardReturn;
+
+void ReturnKeyboardNow(win::HWND, win::UINT, uintptr_t Timer, win::DWORD) {
+  win::KillTimer(win::HWND(), Timer);
+  const win::HWND to = std::exchange(KeyboardReturn, win::HWND());
+  if (to && win::IsWindow(to) && win::IsWindowVisible(to) && win::IsWindowEnabled(to))
+    win::SetActiveWindow(to);
+}
+
+} // namespace
+
+void CQZBaseDialog::ReturnKeyboard() {
+  if (m_launchMode == DialogMode_Modal || !m_openedFrom || m_openedFrom == m_hWnd ||
+      win::GetActiveWindow() != m_hWnd)
+    return;
+  const win::HWND owner = win::GetWindow(m_hWnd, win::GW_OWNER);
+  if (m_openedFrom == owner)
+    return; // the platform activates the owner itself
+  KeyboardReturn = m_openedFrom;
+  win::SetTimer(win::HWND(), 0, 100, ReturnKeyboardNow);
 }
 
 void CQZBaseDialog::EndModalState() {
@@ -126,6 +156,8 @@ void CQZBaseDialog::EndModalState() {
 }
 
 Boolean_t CQZBaseDialog::DestroyWindow() {
+  // Before the window goes: the platform takes the keyboard from it first.
+  ReturnKeyboard();
   EndModalState();
   return afx::CDialog::DestroyWindow();
 }
@@ -151,6 +183,10 @@ bool CQZBaseDialog::OnInitDialog() {
 }
 
 void CQZBaseDialog::OnShowWindow(Boolean_t Show) {
+  if (!Show)
+    ReturnKeyboard();
+  else if (win::GetActiveWindow() != m_hWnd)
+    m_openedFrom = win::GetActiveWindow(); // shown again, from wherever the user is
   if (m_launchMode == DialogMode_Modeless) {
     if (!Show) {
       win::RECT r;
@@ -193,6 +229,7 @@ bool CQZBaseDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM
     }
     return false;
   case win::WM_DESTROY:
+    ReturnKeyboard();
     EndModalState();
     return false;
   default:

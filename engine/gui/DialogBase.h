@@ -70,6 +70,10 @@ protected:
 private:
   void OnShowWindow(Boolean_t Show);
   void EndModalState();
+  // A modeless dialog that closes while it has the keyboard gives it back
+  // to the window it was opened from (another dialog), not to its owner.
+  void ReturnKeyboard();
+  win::HWND m_openedFrom;
 };
 
 class CQZBaseSheet;

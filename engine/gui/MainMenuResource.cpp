@@ -31,6 +31,38 @@ win::MenuItemTemplate Popup(const char *Text, std::vector<win::MenuItemTemplate>
 
 using I = std::vector<win::MenuItemTemplate>;
 
+bool IsRadio(const win::DialogItemTemplate &Item) {
+  const win::DWORD type = Item.Style & win::BS_TYPEMASK;
+  return Item.ClassName == "Button" &&
+         (type == win::BS_RADIOBUTTON || type == win::BS_AUTORADIOBUTTON);
+}
+
+// A radio group's buttons stand together, and the control after them
+// starts a group of its own: the arrows then move among the buttons alone,
+// and Tab, which enters a group at its checked button, goes on to the
+// controls after it. A template that places fields between the buttons
+// (each beside its choice) keeps their places on the screen; only their
+// order moves behind the group's last button.
+void KeepRadioGroupsTogether(win::DialogTemplate *Template) {
+  std::vector<win::DialogItemTemplate> &items = Template->Items;
+  size_t start = 0;
+  while (start < items.size()) {
+    size_t end = start + 1;
+    while (end < items.size() && !(items[end].Style & win::WS_GROUP))
+      ++end;
+    const auto first = std::find_if(items.begin() + static_cast<std::ptrdiff_t>(start),
+                                    items.begin() + static_cast<std::ptrdiff_t>(end), IsRadio);
+    if (first != items.begin() + static_cast<std::ptrdiff_t>(end)) {
+      const auto others =
+          std::stable_partition(first, items.begin() + static_cast<std::ptrdiff_t>(end), IsRadio);
+      if (others != items.begin() + static_cast<std::ptrdiff_t>(end))
+        others->Style |= win::WS_GROUP;
+      end = static_cast<size_t>(others - items.begin());
+    }
+    start = end;
+  }
+}
+
 } // namespace
 
 win::MenuTemplate MainMenuTemplate() {
@@ -110,5 +142,7 @@ win::HINSTANCE RegisterEngineResources() {
   AddFrameworkResources(&table);
   for (auto add : ResourceAdders())
     add(&table);
+  for (auto &[id, dialog] : table.Dialogs)
+    KeepRadioGroupsTogether(&dialog);
   return win::RegisterResources(EngineModuleName, std::move(table));
 }

@@ -195,6 +195,9 @@ constexpr UINT TB_ISBUTTONENABLED = WM_USER + 9;
 constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
 constexpr UINT TB_ADDBUTTONS = WM_USER + 20;
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+// wParam: the button's index; lParam: a TBBUTTON that receives its command,
+// state and style. FALSE for an index out of range.
+constexpr UINT TB_GETBUTTON = WM_USER + 23;
 constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
 constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 12;
 // wParam: the image count; lParam: a TBADDBITMAP. Returns the first image's

@@ -285,6 +285,16 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case TB_BUTTONCOUNT:
     return static_cast<LRESULT>(T.Buttons.size());
+  case TB_GETBUTTON: {
+    auto *Out = reinterpret_cast<TBBUTTON *>(LParam);
+    if (!Out || WParam >= T.Buttons.size())
+      return 0;
+    const ToolButton &B = T.Buttons[WParam];
+    Out->idCommand = B.Command;
+    Out->fsState = B.State;
+    Out->fsStyle = B.Style;
+    return 1;
+  }
   case TB_ENABLEBUTTON:
     return SetFlag(WParam, TBSTATE_ENABLED, LOWORD(static_cast<uintptr_t>(LParam)) != 0);
   case TB_CHECKBUTTON:

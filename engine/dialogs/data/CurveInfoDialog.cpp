@@ -205,9 +205,11 @@ void AddCurveInfoResources(win::ResourceTable *Table) {
              label(1573, "Zone:", 6, 48, 44),
              label(ZoneText, "", 52, 48, 242),
              label(1577, "Coefficient Details", 6, 62, 120),
+             // A Tab stop: the keys scroll the details as the mouse does.
              DialogItem(DetailsBox, "Edit", "",
-                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY, 6,
-                        72, 288, 112),
+                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY |
+                            win::WS_TABSTOP,
+                        6, 72, 288, 112),
              DialogItem(CoefficientsButton, "Button", "Write Coefficients\\To File...",
                         win::BS_OWNERDRAW | win::WS_TABSTOP, 6, 190, 80, 24),
              DialogItem(PointsButton, "Button", "Write DataPoints\\To File...",

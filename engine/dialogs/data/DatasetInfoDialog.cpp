@@ -376,9 +376,11 @@ void AddDatasetInfoResources(win::ResourceTable *Table) {
   t.Items = {label(1679, "&Dataset Title", 6, 6, 60),
              DialogItem(TitleField, "Edit", "", Field, 70, 4, 254, 12),
              label(1681, "Datafile(s)", 6, 22, 60),
+             // A Tab stop: the keys scroll the file list as the mouse does.
              DialogItem(FilesBox, "Edit", "",
-                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY, 70,
-                        20, 254, 30),
+                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY |
+                            win::WS_TABSTOP,
+                        70, 20, 254, 30),
              label(1683, "&Zone(s)", 6, 56, 100),
              DialogItem(ZoneListBox, "ListBox", "", List, 6, 66, 154, 70),
              label(1685, "Z&one Name", 6, 142, 50),

@@ -546,8 +546,10 @@ void AddMacroViewerResources(win::ResourceTable *Table) {
       DialogItem(ListRadio, "Button", "&List Commands", Radio | win::WS_GROUP, 6, 160, 70, 10),
       DialogItem(ExpandRadio, "Button", "&Expand Commands", Radio, 80, 160, 80, 10),
       DialogItem(3139, "Static", "Macro : ", win::SS_RIGHT, 6, 176, 30, 9),
-      DialogItem(LevelField, "Edit", "", win::ES_READONLY | win::WS_BORDER | win::ES_AUTOHSCROLL,
-                 38, 174, 110, 12),
+      // A Tab stop: Up and Down typed in it step its spinner.
+      DialogItem(LevelField, "Edit", "",
+                 win::ES_READONLY | win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, 38, 174,
+                 110, 12),
       DialogItem(LevelSpinner, "CQZSpinner", "", 0, 150, 172, 10, 16),
       DialogItem(StepButton, "Button", "Step", Button, 262, 6, 64, 14),
       DialogItem(StepOverButton, "Button", "Step Over", Button, 262, 22, 64, 14),

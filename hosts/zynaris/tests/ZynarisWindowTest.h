@@ -37,8 +37,9 @@ protected:
     ASSERT_NE(Peer, nullptr);
     const std::filesystem::path Folder = RunFolder();
     PrepareFolder(Folder);
-    Zynaris = std::make_unique<testsupport::ChildProcess>(
-        Command(), zynaristest::ZynarisOptions(Server.Name(), Folder));
+    testsupport::ChildOptions Options = zynaristest::ZynarisOptions(Server.Name(), Folder);
+    AddToOptions(Options);
+    Zynaris = std::make_unique<testsupport::ChildProcess>(Command(), Options);
     ASSERT_TRUE(Zynaris->Started());
     Main = WaitFor(
         [&] {
@@ -64,6 +65,9 @@ protected:
   // A test's own additions to the flow results before zynaris starts on
   // them (a line added to the macro it plays).
   virtual void PrepareFolder(const std::filesystem::path &Folder) { (void)Folder; }
+  // A test's own additions to what zynaris is started with (its
+  // environment).
+  virtual void AddToOptions(testsupport::ChildOptions &Options) { (void)Options; }
 
   void TearDown() override {
     Zynaris.reset();

@@ -1,0 +1,1173 @@
+// The keyboard walk of the engine's dialogs in a real window: zynaris runs
+// on a private X server with the walk's probe add-on loaded (it answers,
+// from inside, which window has the focus and what every control of the
+// active dialog holds), and every key is typed through the server as a
+// keyboard types it (XTEST). Each dialog of a test's table is opened by
+// its menu keys (a macro command only where no key path exists), its
+// controls are read from the dialog itself (every child window, pages
+// included), and each enabled, shown control a mouse can work must take the
+// focus by Tab and be worked by the key its kind has (WorkKeys below), with
+// its effect seen. Ctrl+Tab turns a property sheet's pages. A dialog a
+// push button opens is walked the same way once, then closed by Escape;
+// boxes are answered. What a control may be left out for is a row of
+// Exclusions with its reason. Every fault found is listed at the end of
+// the test, one line each. KEYWALK_TRACE=1 prints every key and focus;
+// KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace keywalk {
+
+using namespace displaytest;
+using namespace std::chrono_literals;
+
+// ---- What the probe reports ------------------------------------------------------
+
+struct Control {
+  uint32_t Id = 0;
+  uint32_t Parent = 0;
+  int Depth = 0;
+  std::string Class;
+  int CtrlId = 0;
+  uint32_t Style = 0;
+  bool Visible = false;
+  bool Enabled = false;
+  int Notified = 0;
+  std::string Text;
+  std::string State;
+};
+
+struct TopWindow {
+  uint32_t Id = 0;
+  bool Visible = false;
+  std::string Class;
+  bool Box = false;
+  std::string Caption;
+};
+
+struct Snapshot {
+  uint32_t Focus = 0;
+  uint32_t Active = 0;
+  long Help = 0;
+  std::vector<TopWindow> Tops;
+  std::vector<Control> Controls;
+
+  const Control *Find(uint32_t Id) const {
+    for (const Control &C : Controls)
+      if (C.Id == Id)
+        return &C;
+    return nullptr;
+  }
+  const TopWindow *Top(uint32_t Id) const {
+    for (const TopWindow &T : Tops)
+      if (T.Id == Id)
+        return &T;
+    return nullptr;
+  }
+  bool Shown(uint32_t Top) const {
+    const TopWindow *T = this->Top(Top);
+    return T && T->Visible;
+  }
+  std::string Caption() const {
+    const TopWindow *T = Top(Active);
+    return T ? T->Caption : "";
+  }
+};
+
+inline Snapshot ParseSnapshot(const std::string &Text) {
+  Snapshot S;
+  std::istringstream In(Text);
+  std::string Line;
+  std::getline(In, Line); // the sequence number
+  while (std::getline(In, Line)) {
+    std::istringstream L(Line);
+    std::string Kind;
+    L >> Kind;
+    if (Kind == "FOCUS")
+      L >> S.Focus;
+    else if (Kind == "ACTIVE")
+      L >> S.Active;
+    else if (Kind == "HELP")
+      L >> S.Help;
+    else if (Kind == "T") {
+      TopWindow T;
+      int Visible = 0, Box = 0;
+      L >> T.Id >> Visible >> T.Class >> Box;
+      T.Box = Box != 0;
+      T.Visible = Visible != 0;
+      const auto Tab = Line.find('\t');
+      T.Caption = Tab == std::string::npos ? "" : Line.substr(Tab + 1);
+      S.Tops.push_back(T);
+    } else if (Kind == "W") {
+      Control C;
+      int Visible = 0, Enabled = 0;
+      std::string Style;
+      L >> C.Id >> C.Parent >> C.Depth >> C.Class >> C.CtrlId >> Style >> Visible >> Enabled >>
+          C.Notified;
+      C.Style = static_cast<uint32_t>(std::stoul(Style, nullptr, 16));
+      C.Visible = Visible != 0, C.Enabled = Enabled != 0;
+      const auto First = Line.find('\t');
+      const auto Second = Line.find('\t', First + 1);
+      C.Text = Line.substr(First + 1, Second - First - 1);
+      C.State = Line.substr(Second + 1);
+      S.Controls.push_back(C);
+    }
+  }
+  return S;
+}
+
+// ---- The kinds of controls and their keys ----------------------------------------
+
+enum class Kind {
+  Excluded,
+  PushButton,
+  CheckBox,
+  Radio,
+  Edit,
+  ReadOnlyEdit,
+  List,
+  Combo,
+  Slider,
+  TabStrip,
+  ButtonBox,
+  Grid,
+  Spinner,
+  DrawArea,
+  Unknown
+};
+
+// The table of control kinds: the key that works each, and what shows
+// that it worked.
+struct WorkKeys {
+  Kind Of;
+  const char *Name;
+  const char *Keys;
+  const char *Effect;
+};
+inline const std::vector<WorkKeys> KeyTable = {
+    {Kind::PushButton, "push button", "Space",
+     "its dialog hears the click (or a window opens, or the dialog closes)"},
+    {Kind::CheckBox, "check box", "Space", "the check toggles"},
+    {Kind::Radio, "radio button", "the arrows, within its group",
+     "each button of the group in turn takes the focus and the check"},
+    {Kind::Edit, "text field", "End, then a digit typed", "the text changes"},
+    {Kind::ReadOnlyEdit, "read-only field", "none (it takes the focus)", "the focus"},
+    {Kind::List, "list", "Down (Up at the end; Space in a several-selection list)",
+     "the selection moves"},
+    {Kind::Combo, "drop-down list", "Alt+Down, Down, Enter",
+     "the list drops, and the choice moves"},
+    {Kind::Slider, "slider", "Right (Left at the end)", "the position moves"},
+    {Kind::TabStrip, "sheet tabs", "Ctrl+Tab", "the next page shows"},
+    {Kind::ButtonBox, "button box", "Right, then Space", "the pressed button changes"},
+    {Kind::Grid, "grid", "Down (Up at the end), then Right", "the current cell moves"},
+    {Kind::Spinner, "spinner", "Up, then Down, in the field it steps (the field before it)",
+     "the field's text changes"},
+};
+
+inline const WorkKeys &KeysOf(Kind Of) {
+  for (const WorkKeys &K : KeyTable)
+    if (K.Of == Of)
+      return K;
+  static const WorkKeys Nothing{Kind::Unknown, "control of an unknown kind", "none", "none"};
+  return Nothing;
+}
+
+// What may be left out, and why. Each is a kind of window a mouse cannot
+// work, or a control in a state where the mouse cannot work it either.
+struct Exclusion {
+  const char *What;
+  const char *Reason;
+};
+inline const std::vector<Exclusion> Exclusions = {
+    {"Static", "a label or picture: nothing to work"},
+    {"Button group box", "a frame around other controls: nothing to work"},
+    {"msctls_progress32", "shows progress only: nothing to work"},
+    {"#32770", "a page or inner dialog: its controls are walked one by one"},
+    {"Edit inside a ComboBox", "the drop-down list's own field: worked with the list"},
+    {"disabled", "a disabled control takes no mouse input either"},
+    {"hidden", "a hidden control takes no mouse input either"},
+    {"empty list", "a list without items: a click selects nothing either"},
+    {"one selected item", "a list whose one item is selected: a click changes nothing either"},
+    {"button box with no enabled button", "a click on a disabled button does nothing either"},
+};
+
+// Drawing areas that only show a picture: made without a mouse callback,
+// they take no mouse input. By the dialog's caption and the area's id.
+struct PictureOnly {
+  const char *Caption;
+  int Id;
+  const char *Shows;
+};
+inline const std::vector<PictureOnly> PicturesOnly = {
+    {"Color Preferences", 3812, "the colour chosen"},
+    {"3D Details", 2113, "the light source's direction"},
+    {"3D Light-Source Color", 5178, "the light source's colour"},
+};
+
+constexpr uint32_t WsVisible = 0x10000000, WsDisabled = 0x08000000, WsGroup = 0x00020000,
+                   WsTabStop = 0x00010000;
+
+inline Kind KindOf(const Control &C, const Snapshot &S) {
+  if (C.Class == "Static" || C.Class == "msctls_progress32" || C.Class == "#32770")
+    return Kind::Excluded;
+  if (C.Class == "Button") {
+    switch (C.Style & 0xF) {
+    case 0x0:
+    case 0x1:
+    case 0xB:
+      return Kind::PushButton;
+    case 0x2:
+    case 0x3:
+    case 0x5:
+    case 0x6:
+      return Kind::CheckBox;
+    case 0x4:
+    case 0x9:
+      return Kind::Radio;
+    case 0x7:
+      return Kind::Excluded;
+    default:
+      return Kind::Unknown;
+    }
+  }
+  if (C.Class == "Edit") {
+    const Control *Parent = S.Find(C.Parent);
+    if (Parent && Parent->Class == "ComboBox")
+      return Kind::Excluded;
+    return (C.Style & 0x0800) ? Kind::ReadOnlyEdit : Kind::Edit;
+  }
+  if (C.Class == "ListBox") {
+    const Control *Parent = S.Find(C.Parent);
+    if (Parent && Parent->Class == "ComboBox")
+      return Kind::Excluded;
+    return Kind::List;
+  }
+  if (C.Class == "ComboBox")
+    return Kind::Combo;
+  if (C.Class == "ScrollBar" || C.Class == "msctls_trackbar32")
+    return Kind::Slider;
+  if (C.Class == "SysTabControl32" || C.Class == "AfxPropertySheetTabs")
+    return Kind::TabStrip;
+  if (C.Class == "CQZSpinner")
+    return Kind::Spinner;
+  if (C.Class == "CQZDrawArea")
+    return Kind::DrawArea;
+  if (C.Class == "ToolbarWindow32")
+    return Kind::ButtonBox;
+  if (C.Class == "GXWND")
+    return Kind::Grid;
+  return Kind::Unknown;
+}
+
+// The value of Name=... in a control's state text.
+inline std::string StateValue(const std::string &State, const std::string &Name) {
+  const std::string Key = Name + "=";
+  size_t At = State.find(Key);
+  while (At != std::string::npos && At > 0 && State[At - 1] != ' ')
+    At = State.find(Key, At + 1);
+  if (At == std::string::npos)
+    return "";
+  const size_t From = At + Key.size();
+  if (Name == "text")
+    return State.substr(From);
+  const size_t End = State.find(' ', From);
+  return State.substr(From, End == std::string::npos ? std::string::npos : End - From);
+}
+
+inline int StateNumber(const std::string &State, const std::string &Name) {
+  const std::string V = StateValue(State, Name);
+  try {
+    return V.empty() ? 0 : std::stoi(V);
+  } catch (...) {
+    return 0;
+  }
+}
+
+// ---- The test --------------------------------------------------------------------
+
+// A dialog of a table: its name in the faults, and how it opens: the
+// letters of its menu path (Alt with the first), or a macro command where
+// no key path exists.
+struct DialogRow {
+  std::string Name;
+  std::vector<KeySym> Letters;
+  std::string Macro = {};
+  // Macro commands run first: the data the dialog needs.
+  std::string Before = {};
+};
+
+class KeyboardWalkTest : public zynaristest::ZynarisWindowTest {
+protected:
+  void AddToOptions(testsupport::ChildOptions &Options) override {
+    namespace fs = std::filesystem;
+    const char *Tmp = std::getenv("TMPDIR");
+    Probe = fs::path(Tmp ? Tmp : "/tmp") / "keywalk";
+    fs::create_directories(Probe);
+    std::ofstream(Probe / "walk.add") << "#!MC 750\n$!LOADADDON \"" << KEYWALK_PROBE << "\"\n";
+    Options.Set.push_back("ZYNADDONFILE=" + (Probe / "walk.add").string());
+    Options.Set.push_back("ZYN_KEYWALK_DIR=" + Probe.string());
+  }
+
+  // The probe's answer to a request; nothing when it gave none within the
+  // limit (the program is busy or hangs).
+  std::optional<std::string> Ask(const std::string &Request,
+                                 std::chrono::milliseconds Limit = 20000ms) {
+    namespace fs = std::filesystem;
+    const std::string Sequence = std::to_string(++Asked);
+    fs::remove(Probe / "reply");
+    { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
+    fs::rename(Probe / "request.part", Probe / "request");
+    const auto End = std::chrono::steady_clock::now() + Limit;
+    while (std::chrono::steady_clock::now() < End) {
+      std::this_thread::sleep_for(10ms);
+      std::ifstream In(Probe / "reply");
+      if (!In)
+        continue;
+      std::stringstream Whole;
+      Whole << In.rdbuf();
+      const std::string Text = Whole.str();
+      if (Text.rfind(Sequence + "\n", 0) == 0)
+        return Text;
+    }
+    fs::remove(Probe / "request");
+    return std::nullopt;
+  }
+
+  Snapshot Look() {
+    std::this_thread::sleep_for(15ms);
+    std::optional<std::string> Reply = Ask("describe");
+    if (!Reply) {
+      Fault("", "the program answered nothing for 20 seconds");
+      return Snapshot{};
+    }
+    return ParseSnapshot(*Reply);
+  }
+
+  void Press(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
+    if (Tracing)
+      std::cout << "  key " << XKeysymToString(Sym) << (Held.size() ? " (held)" : "") << "\n";
+    RealKey(Peer, Sym, Held);
+  }
+
+  void Trace(const std::string &Text) {
+    if (Tracing)
+      std::cout << Text << std::endl;
+  }
+  const bool Tracing = std::getenv("KEYWALK_TRACE") != nullptr;
+
+  void Fault(const std::string &Where, const std::string &What) {
+    const std::string Line = (Where.empty() ? "" : Where + ": ") + What;
+    Trace("FAULT " + Line);
+    if (std::find(Faults.begin(), Faults.end(), Line) == Faults.end())
+      Faults.push_back(Line);
+  }
+
+  // ---- Windows the walk meets -----------------------------------------------------
+
+  static bool IsBox(const TopWindow &T) {
+    if (T.Box)
+      return true;
+    for (const char *Title : {"Information", "Error", "Warning", "Question"})
+      if (T.Caption == Title && T.Class == "#32770")
+        return true;
+    return false;
+  }
+
+  // The shown top-level windows of After that Before did not show.
+  static std::vector<TopWindow> NewWindows(const Snapshot &Before, const Snapshot &After) {
+    std::vector<TopWindow> Out;
+    for (const TopWindow &T : After.Tops)
+      if (T.Visible && !Before.Shown(T.Id))
+        Out.push_back(T);
+    return Out;
+  }
+
+  // Answers the boxes and closes the pop-up menus that are up (Escape,
+  // then Enter); whether everything went.
+  bool AnswerBoxes(const std::string &Where, uint32_t Keep, Snapshot &S) {
+    for (int Try = 0; Try < 12; ++Try) {
+      const TopWindow *Box = nullptr;
+      for (const TopWindow &T : S.Tops)
+        if (T.Visible && T.Id != Keep && (IsBox(T) || T.Class == "#32768"))
+          Box = &T;
+      if (!Box)
+        return true;
+      if (IsBox(*Box)) {
+        std::string Said;
+        if (S.Active == Box->Id)
+          for (const Control &C : S.Controls)
+            if (C.Class == "Static" && !C.Text.empty())
+              Said += " " + C.Text;
+        Boxes.push_back(Where + ": \"" + Box->Caption + "\"" + Said);
+      }
+      Press(Try % 2 ? XK_Return : XK_Escape);
+      std::this_thread::sleep_for(150ms);
+      S = Look();
+    }
+    Fault(Where, "a box or menu would not close by Escape or Enter");
+    return false;
+  }
+
+  // ---- The walk -------------------------------------------------------------------
+
+  // The key of a control that stays the same when its dialog opens again:
+  // the classes, ids and page captions from the dialog down to it.
+  static std::string KeyOf(const Snapshot &S, const Control &C) {
+    std::string Key = C.Class + ":" + std::to_string(C.CtrlId);
+    for (const Control *P = S.Find(C.Parent); P; P = S.Find(P->Parent))
+      Key = P->Class + ":" + std::to_string(P->CtrlId) + ":" + P->Text + "/" + Key;
+    if (C.CtrlId == -1 || C.CtrlId == 0xFFFF)
+      Key += ":" + C.Text;
+    return Key;
+  }
+
+  // The controls of the dialog a walk has to reach: enabled, shown, of a
+  // kind a mouse works; exclusions are counted by their rows.
+  std::vector<const Control *> Workable(const Snapshot &S) {
+    std::vector<const Control *> Out;
+    for (const Control &C : S.Controls) {
+      const Kind K = KindOf(C, S);
+      if (K == Kind::Excluded || !C.Visible)
+        continue;
+      if (!C.Enabled)
+        continue;
+      if (K == Kind::ButtonBox &&
+          StateValue(C.State, "buttons").find_first_of("eC") == std::string::npos)
+        continue;
+      if (K == Kind::List &&
+          (StateNumber(C.State, "count") == 0 ||
+           (StateNumber(C.State, "count") == 1 && StateValue(C.State, "sel") == "0,")))
+        continue;
+      Out.push_back(&C);
+    }
+    return Out;
+  }
+
+  // How many Tabs go round the dialog at most: one for each control that
+  // can take the focus, and a few more.
+  static int TabRound(const Snapshot &S) {
+    int Round = 3;
+    for (const Control &C : S.Controls)
+      Round += C.Visible && C.Enabled && KindOf(C, S) != Kind::Excluded;
+    return Round;
+  }
+
+  // The radio group of a radio button: the buttons from the one with
+  // WS_GROUP to the next control that has it, siblings in child order.
+  static std::vector<const Control *> RadioGroup(const Snapshot &S, const Control &Radio) {
+    std::vector<const Control *> Siblings;
+    for (const Control &C : S.Controls)
+      if (C.Parent == Radio.Parent)
+        Siblings.push_back(&C);
+    size_t At = 0;
+    while (At < Siblings.size() && Siblings[At]->Id != Radio.Id)
+      ++At;
+    size_t First = At;
+    while (First > 0 && !(Siblings[First]->Style & WsGroup))
+      --First;
+    std::vector<const Control *> Group;
+    for (size_t I = First; I < Siblings.size(); ++I) {
+      if (I > First && (Siblings[I]->Style & WsGroup))
+        break;
+      if (KindOf(*Siblings[I], S) == Kind::Radio && Siblings[I]->Visible && Siblings[I]->Enabled)
+        Group.push_back(Siblings[I]);
+    }
+    return Group;
+  }
+
+  // Presses Tab until the focus is on the control whose key is Key (a
+  // radio: any button of its group); FALSE when a whole round of Tab
+  // never put it there.
+  enum class Reach { Reached, Gone, NotReached };
+  Reach TabTo(const std::string &Key, int Round, Snapshot &S, bool RadioGroupOk) {
+    Round = std::max(Round, TabRound(S));
+    for (int I = 0; I <= Round; ++I) {
+      bool There = false;
+      for (const Control *C : Workable(S))
+        if (KeyOf(S, *C) == Key)
+          There = true;
+      if (!There)
+        return Reach::Gone;
+      if (const Control *F = S.Find(S.Focus)) {
+        if (KeyOf(S, *F) == Key)
+          return Reach::Reached;
+        if (RadioGroupOk && KindOf(*F, S) == Kind::Radio)
+          for (const Control *G : RadioGroup(S, *F))
+            if (KeyOf(S, *G) == Key)
+              return Reach::Reached;
+      }
+      Press(XK_Tab);
+      S = Look();
+      if (const Control *F = S.Find(S.Focus))
+        Trace("  to " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
+    }
+    return Reach::NotReached;
+  }
+
+  // The dialog that Open opens (and opens again when a key closed it),
+  // walked: Where names it in the faults.
+  void WalkDialog(const std::string &Where, const std::function<bool()> &Open, int Depth) {
+    SCOPED_TRACE(Where);
+    if (!Open()) {
+      Fault(Where, "its keys opened no dialog");
+      return;
+    }
+    Snapshot S = Look();
+    if (const TopWindow *T = S.Top(S.Active); T && IsBox(*T)) {
+      // What opened was a passing window (a progress box) that gave way
+      // to a box.
+      AnswerBoxes(Where, 0, S);
+      return;
+    }
+    uint32_t Dialog = S.Active;
+    const std::string Caption = S.Caption();
+    const std::string Name = Where + " (\"" + Caption + "\")";
+    WalkedCaptions.insert(Caption);
+    Trace("walk " + Name);
+    std::set<std::string> Done, Reported;
+    // Sheets: the pages in turn, Ctrl+Tab between them.
+    const Control *Tabs = nullptr;
+    for (const Control &C : S.Controls)
+      if (KindOf(C, S) == Kind::TabStrip && C.Visible)
+        Tabs = &C;
+    const int Pages = Tabs ? std::max(1, StateNumber(Tabs->State, "count")) : 1;
+    int Page = 0;
+    auto Reopen = [&]() -> bool {
+      if (!Open())
+        return false;
+      S = Look();
+      Dialog = S.Active;
+      for (int P = 0; P < Page; ++P) {
+        Press(XK_Tab, {XK_Control_L});
+        S = Look();
+      }
+      return true;
+    };
+    for (; Page < Pages; ++Page) {
+      if (Page > 0) {
+        const Control *T = nullptr;
+        for (const Control &C : S.Controls)
+          if (KindOf(C, S) == Kind::TabStrip && C.Visible)
+            T = &C;
+        const int Before = T ? StateNumber(T->State, "cur") : -1;
+        Press(XK_Tab, {XK_Control_L});
+        S = Look();
+        const Control *After = nullptr;
+        for (const Control &C : S.Controls)
+          if (KindOf(C, S) == Kind::TabStrip && C.Visible)
+            After = &C;
+        if (!After || StateNumber(After->State, "cur") == Before) {
+          Fault(Name, "Ctrl+Tab did not turn to page " + std::to_string(Page + 1));
+          break;
+        }
+      }
+      for (int Pass = 0; Pass < 8; ++Pass) {
+        if (!S.Shown(Dialog) && !Reopen()) {
+          Fault(Name, "it did not open again");
+          return;
+        }
+        AnswerBoxes(Name, Dialog, S);
+        if (S.Active != Dialog) {
+          Fault(Name, "the dialog is not the active window any more");
+          break;
+        }
+        // The controls to reach, and one round of Tab through the dialog.
+        std::vector<std::string> Keys;
+        std::map<std::string, std::string> Names;
+        std::map<std::string, Kind> Kinds;
+        std::vector<std::string> Spinners;
+        for (const Control *C : Workable(S)) {
+          const std::string Key = KeyOf(S, *C);
+          if (Done.count(Key))
+            continue;
+          const Kind K = KindOf(*C, S);
+          if (K == Kind::Unknown) {
+            if (!Reported.count(Key))
+              Fault(Name, "a control of a kind the walk does not know: " + C->Class + " " +
+                              std::to_string(C->CtrlId) + " \"" + C->Text + "\"");
+            Reported.insert(Key);
+            Done.insert(Key);
+            continue;
+          }
+          if (K == Kind::TabStrip) {
+            Done.insert(Key);
+            continue;
+          }
+          if (K == Kind::DrawArea) {
+            Done.insert(Key);
+            bool Picture = false;
+            for (const PictureOnly &P : PicturesOnly)
+              Picture = Picture || (Caption == P.Caption && C->CtrlId == P.Id);
+            if (!Picture)
+              Fault(Name, "drawing area " + std::to_string(C->CtrlId) +
+                              " takes the mouse (a drag) and has no key of its own");
+            continue;
+          }
+          if (K == Kind::Spinner) {
+            // Not a Tab stop of its own: worked from its field.
+            Spinners.push_back(Key);
+            Names[Key] = std::string(KeysOf(K).Name) + " " + std::to_string(C->CtrlId);
+            continue;
+          }
+          Keys.push_back(Key);
+          Names[Key] = std::string(KeysOf(K).Name) + " " + std::to_string(C->CtrlId) + " \"" +
+                       C->Text + "\"";
+          Kinds[Key] = K;
+        }
+        if (Keys.empty() && Spinners.empty())
+          break;
+        const int Round = TabRound(S);
+        // The order Tab takes.
+        std::vector<std::string> Order;
+        std::set<std::string> Reached;
+        for (int I = 0; I < Round; ++I) {
+          if (const Control *F = S.Find(S.Focus)) {
+            const std::string Key = KeyOf(S, *F);
+            if (std::find(Order.begin(), Order.end(), Key) != Order.end())
+              break;
+            if (!Reached.count(Key)) {
+              Order.push_back(Key);
+              Reached.insert(Key);
+            }
+            if (KindOf(*F, S) == Kind::Radio)
+              for (const Control *G : RadioGroup(S, *F))
+                Reached.insert(KeyOf(S, *G));
+          } else if (S.Focus && !S.Find(S.Focus)) {
+            Fault(Name, "Tab took the focus out of the dialog");
+            break;
+          }
+          Press(XK_Tab);
+          S = Look();
+          if (const Control *F = S.Find(S.Focus))
+            Trace("  focus " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
+          else
+            Trace("  focus " + std::to_string(S.Focus) + " outside, active " +
+                  std::to_string(S.Active));
+          if (!S.Shown(Dialog))
+            break;
+        }
+        for (const std::string &Key : Keys)
+          if (!Reached.count(Key) && !Reported.count(Key + "#tab")) {
+            Fault(Name, Names[Key] + " is not reached by Tab");
+            Reported.insert(Key + "#tab");
+          }
+        // Each reached control worked, in the order Tab reaches them;
+        // push buttons last, since they may close the dialog.
+        std::vector<std::string> Work;
+        for (const std::string &Key : Order)
+          if (Kinds.count(Key) && Kinds[Key] != Kind::PushButton)
+            Work.push_back(Key);
+        for (const std::string &Key : Order)
+          if (Kinds.count(Key) && Kinds[Key] == Kind::PushButton)
+            Work.push_back(Key);
+        for (const std::string &Key : Work) {
+          if (Done.count(Key))
+            continue;
+          Done.insert(Key);
+          if (!S.Shown(Dialog) && !Reopen()) {
+            Fault(Name, "it did not open again");
+            return;
+          }
+          const Reach Reaching = TabTo(Key, Round, S, Kinds[Key] == Kind::Radio);
+          if (Reaching == Reach::Gone) {
+            // Disabled or hidden by a control worked before: a later pass
+            // works it when it is back.
+            Done.erase(Key);
+            continue;
+          }
+          if (Reaching == Reach::NotReached) {
+            Fault(Name, Names[Key] + " is not reached by Tab (after others were worked)");
+            continue;
+          }
+          Trace(" work " + Names[Key]);
+          WorkControl(Name, Key, Names[Key], Kinds[Key], Dialog, S, Done, Depth, Open);
+          if (!S.Shown(Dialog))
+            continue;
+        }
+        for (const std::string &Key : Spinners) {
+          Done.insert(Key);
+          if (!S.Shown(Dialog) && !Reopen())
+            return;
+          WorkSpinner(Name, Key, Names[Key], Dialog, S);
+        }
+      }
+    }
+    CloseDialog(Name, Dialog);
+  }
+
+  // Works the focused control (Key) by its kind's keys and checks the
+  // effect; a dialog it opens is walked, boxes are answered.
+  void WorkControl(const std::string &Name, const std::string &Key, const std::string &Label,
+                   Kind K, uint32_t &Dialog, Snapshot &S, std::set<std::string> &Done, int Depth,
+                   const std::function<bool()> &Open) {
+    const Snapshot Before = S;
+    const Control *Focused = S.Find(S.Focus);
+    if (!Focused)
+      return;
+    // A copy: the snapshot it came from is replaced as the keys go.
+    const Control Copy = *Focused;
+    const Control *C = &Copy;
+    const std::string State = C->State;
+    const uint32_t Id = C->Id;
+    auto StateNow = [&](const Snapshot &Now) -> std::string {
+      for (const Control &D : Now.Controls)
+        if (KeyOf(Now, D) == Key)
+          return D.State;
+      return "";
+    };
+    bool Worked = false;
+    switch (K) {
+    case Kind::PushButton: {
+      Press(XK_space);
+      S = Look();
+      // What a button starts may take a moment (a redraw, a window that
+      // opens after it).
+      for (int Wait = 0;
+           Wait < 5 && S.Shown(Dialog) && NewWindows(Before, S).empty() &&
+           (S.Active != Dialog || !S.Find(C->Id) || S.Find(C->Id)->Notified == C->Notified);
+           ++Wait) {
+        std::this_thread::sleep_for(200ms);
+        S = Look();
+      }
+      const std::vector<TopWindow> Opened = NewWindows(Before, S);
+      const Control *After = S.Find(Id);
+      Worked = !S.Shown(Dialog) || !Opened.empty() || (After && After->Notified > C->Notified) ||
+               S.Help > Before.Help;
+      Trace("  heard " + std::to_string(C->Notified) + " -> " +
+            std::to_string(After ? After->Notified : -1));
+      if (!Worked)
+        for (const TopWindow &T : S.Tops)
+          Trace("  top " + std::to_string(T.Id) + (T.Id == Dialog ? " (the dialog)" : "") +
+                (T.Id == S.Active ? " (active)" : "") + " " + std::to_string(T.Visible) + " " +
+                T.Class + " " + T.Caption);
+      for (const TopWindow &T : Opened) {
+        if (IsBox(T) || T.Class == "#32768")
+          continue;
+        // A dialog the button opened: walked once, then closed.
+        if (Depth < 2 && !WalkedCaptions.count(T.Caption)) {
+          const std::string SubCaption = T.Caption;
+          bool First = true;
+          auto OpenAgain = [&, SubCaption, Key, First]() mutable -> bool {
+            if (First) {
+              First = false;
+              return true;
+            }
+            Snapshot Now = Look();
+            if (!Now.Shown(Dialog) || Now.Active != Dialog) {
+              if (!Open())
+                return false;
+              Now = Look();
+              // A dialog that leads to another (a variable chosen first)
+              // may open on the other at once.
+              if (Now.Caption() == SubCaption)
+                return true;
+              Dialog = Now.Active;
+            }
+            const Snapshot Pre = Now;
+            if (TabTo(Key, static_cast<int>(Now.Controls.size()) + 3, Now, false) != Reach::Reached)
+              return false;
+            Press(XK_space);
+            for (int Try = 0; Try < 50; ++Try) {
+              Now = Look();
+              for (const TopWindow &N : NewWindows(Pre, Now))
+                if (!IsBox(N) && N.Class != "#32768")
+                  return true;
+              std::this_thread::sleep_for(100ms);
+            }
+            return false;
+          };
+          WalkDialog(Name + " > " + Label, OpenAgain, Depth + 1);
+        } else {
+          CloseDialog(Name + " > " + Label, T.Id);
+        }
+        S = Look();
+      }
+      AnswerBoxes(Name, Dialog, S);
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+        // The keyboard may come back a moment after the window went.
+        std::this_thread::sleep_for(300ms);
+        S = Look();
+      }
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+        Fault(Name, "the focus did not come back to the dialog after " + Label +
+                        " and what it opened had closed");
+        // The dialog's own keys bring it back to the front.
+        if (Open()) {
+          S = Look();
+          Dialog = S.Active;
+        }
+      }
+      break;
+    }
+    case Kind::CheckBox:
+    case Kind::Edit:
+    case Kind::Slider:
+    case Kind::Grid:
+    case Kind::List: {
+      if (K == Kind::CheckBox)
+        Press(XK_space);
+      else if (K == Kind::Edit) {
+        // A digit added at the end, seen, and taken back: the field keeps
+        // a value its dialog takes.
+        Press(XK_End);
+        Press(XK_0);
+        S = Look();
+        Worked = StateNow(S) != State;
+        Press(XK_BackSpace);
+      } else if (K == Kind::Slider)
+        Press(XK_Right);
+      else
+        Press(XK_Down);
+      S = Look();
+      Worked = Worked || StateNow(S) != State;
+      if (K == Kind::Edit && StateNow(S) != State)
+        Fault(Name, Label + " does not take back a digit by BackSpace");
+      if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
+        Press(K == Kind::Slider ? XK_Left : XK_Up);
+        S = Look();
+        Worked = StateNow(S) != State;
+      }
+      if (!Worked && K == Kind::List && (C->Style & (0x0008 | 0x0800))) {
+        Press(XK_space);
+        S = Look();
+        Worked = StateNow(S) != State;
+      }
+      if (!Worked && K == Kind::Grid) {
+        Press(XK_Right);
+        S = Look();
+        Worked = StateNow(S) != State;
+      }
+      AnswerBoxes(Name, Dialog, S);
+      break;
+    }
+    case Kind::ReadOnlyEdit:
+      Worked = true;
+      break;
+    case Kind::Spinner:
+      break;
+    case Kind::Radio: {
+      // Each button of the group takes the focus and the check by the
+      // arrows.
+      const std::vector<const Control *> Group = RadioGroup(S, *Focused);
+      std::vector<std::string> GroupKeys;
+      for (const Control *G : Group)
+        GroupKeys.push_back(KeyOf(S, *G));
+      std::set<std::string> Seen = {Key};
+      Worked = Group.size() < 2;
+      for (size_t Step = 1; Step < GroupKeys.size() && S.Shown(Dialog); ++Step) {
+        Press(XK_Down);
+        S = Look();
+        AnswerBoxes(Name, Dialog, S);
+        const Control *F = S.Find(S.Focus);
+        if (!F || KindOf(*F, S) != Kind::Radio) {
+          Fault(Name, "Down in the radio group of " + Label + " left the group" +
+                          (F ? " for " + F->Class + " " + std::to_string(F->CtrlId) + " \"" +
+                                   F->Text + "\""
+                             : std::string(" and the dialog")));
+          break;
+        }
+        const std::string FKey = KeyOf(S, *F);
+        Trace("  radio focus " + std::to_string(F->CtrlId) + " " + F->State);
+        for (const Control *G : RadioGroup(S, *F))
+          Trace("   in the group " + std::to_string(G->CtrlId) + " " + G->State);
+        if (StateNumber(F->State, "check") != 1)
+          Fault(Name, "Down moved to radio button " + std::to_string(F->CtrlId) + " \"" + F->Text +
+                          "\" without checking it");
+        Seen.insert(FKey);
+        Worked = true;
+      }
+      for (const std::string &G : GroupKeys) {
+        Done.insert(G);
+        if (!Seen.count(G))
+          Fault(Name, "radio button " + G + " is not reached by the arrows");
+      }
+      break;
+    }
+    case Kind::Combo: {
+      Press(XK_Down, {XK_Alt_L});
+      S = Look();
+      const bool Dropped = StateNumber(StateNow(S), "dropped") == 1;
+      if (!Dropped)
+        Fault(Name, Label + " does not drop its list by Alt+Down");
+      Press(XK_Down);
+      Press(XK_Return);
+      S = Look();
+      AnswerBoxes(Name, Dialog, S);
+      const int Count = StateNumber(State, "count");
+      Worked = Dropped && (Count < 2 || StateNow(S) != State);
+      if (Dropped && !Worked) {
+        // At the end of the list: back up one.
+        Press(XK_Down, {XK_Alt_L});
+        Press(XK_Up);
+        Press(XK_Return);
+        S = Look();
+        AnswerBoxes(Name, Dialog, S);
+        Worked = StateNow(S) != State;
+      }
+      break;
+    }
+    case Kind::ButtonBox: {
+      Press(XK_Right);
+      Press(XK_space);
+      S = Look();
+      const Control *After = S.Find(Id);
+      Worked = StateNow(S) != State || (After && After->Notified > C->Notified);
+      Trace("  heard " + std::to_string(C->Notified) + " -> " +
+            std::to_string(After ? After->Notified : -1) + ", focus on " + std::to_string(S.Focus) +
+            " (box " + std::to_string(Id) + ")");
+      AnswerBoxes(Name, Dialog, S);
+      break;
+    }
+    default:
+      break;
+    }
+    if (!Worked)
+      Fault(Name, Label + " is not worked by " + KeysOf(K).Keys + " (" + KeysOf(K).Effect +
+                      "; it holds " + State + ")");
+  }
+
+  // A spinner worked from the field it steps (the field before it among
+  // its siblings): Up changes the field's text, Down takes it back.
+  void WorkSpinner(const std::string &Name, const std::string &Key, const std::string &Label,
+                   uint32_t Dialog, Snapshot &S) {
+    const Control *Spinner = nullptr;
+    const Control *Field = nullptr;
+    for (const Control &C : S.Controls) {
+      if (KeyOf(S, C) == Key) {
+        Spinner = &C;
+        break;
+      }
+      if (C.Class == "Edit" && Spinner == nullptr)
+        Field = &C;
+    }
+    if (!Spinner || !Field || Field->Parent != Spinner->Parent) {
+      Fault(Name, Label + " has no field before it");
+      return;
+    }
+    const std::string FieldKey = KeyOf(S, *Field);
+    const std::string FieldName = "text field " + std::to_string(Field->CtrlId);
+    const std::string Before = Field->State;
+    Trace(" work " + Label + " from " + FieldName);
+    const Reach Reaching = TabTo(FieldKey, 0, S, false);
+    if (Reaching == Reach::Gone) {
+      // Its field is disabled: the spinner steps nothing either.
+      Trace("  its field is disabled");
+      return;
+    }
+    if (Reaching != Reach::Reached) {
+      Fault(Name, Label + ": its " + FieldName + " is not reached by Tab");
+      return;
+    }
+    auto Now = [&]() -> std::string {
+      for (const Control &C : S.Controls)
+        if (KeyOf(S, C) == FieldKey)
+          return C.State;
+      return "";
+    };
+    // Up, or Down where the field is at its top; the other key takes the
+    // step back.
+    // A box the dialog answers the step with (no value to step from) shows
+    // the step arrived, as it does for a click.
+    const size_t BoxesBefore = Boxes.size();
+    Press(XK_Up);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    bool Up = Now() != Before || Boxes.size() > BoxesBefore;
+    if (Up) {
+      Press(XK_Down);
+    } else {
+      Press(XK_Down);
+      S = Look();
+      AnswerBoxes(Name, Dialog, S);
+      Up = Now() != Before || Boxes.size() > BoxesBefore;
+      Press(XK_Up);
+    }
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (!Up)
+      Fault(Name, Label + " is not worked by " + KeysOf(Kind::Spinner).Keys + " (" +
+                      KeysOf(Kind::Spinner).Effect + ")");
+  }
+
+  // Closes a dialog: Escape, then the title bar's close; a fault when it
+  // stays up.
+  void CloseDialog(const std::string &Name, uint32_t Dialog) {
+    Snapshot S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (!S.Shown(Dialog))
+      return;
+    Press(XK_Escape);
+    std::this_thread::sleep_for(150ms);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (!S.Shown(Dialog))
+      return;
+    const std::string Caption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
+    if (::Window W = WindowTitled(Peer, Caption))
+      SendClose(Peer, W);
+    std::this_thread::sleep_for(300ms);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (S.Shown(Dialog))
+      Fault(Name, "the dialog would not close");
+  }
+
+  // Opens Row's dialog: its menu letters, or its macro command; whether a
+  // new dialog became the active window.
+  bool OpenRow(const DialogRow &Row) {
+    Snapshot Before = Look();
+    if (Before.Active != MainWindowId) {
+      AnswerBoxes(Row.Name, MainWindowId, Before);
+    }
+    if (!Row.Macro.empty())
+      Ask("macro " + Row.Macro);
+    else {
+      bool First = true;
+      for (KeySym Letter : Row.Letters) {
+        if (First)
+          Press(Letter, {XK_Alt_L});
+        else
+          Press(Letter);
+        First = false;
+        std::this_thread::sleep_for(60ms);
+      }
+    }
+    for (int Try = 0; Try < 60; ++Try) {
+      Snapshot S = Look();
+      if (S.Active && S.Active != MainWindowId && S.Shown(S.Active)) {
+        const TopWindow *T = S.Top(S.Active);
+        if (T && T->Class != "#32768" && !IsBox(*T))
+          return true;
+        if (T && IsBox(*T)) {
+          // A box on the way (a note before the dialog opens).
+          AnswerBoxes(Row.Name, MainWindowId, S);
+          continue;
+        }
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    // A menu item that opened nothing (a disabled one leaves its menu up).
+    for (int Try = 0; Try < 4; ++Try)
+      Press(XK_Escape);
+    return false;
+  }
+
+  // Runs macro commands in the engine (the data a group of dialogs needs)
+  // and waits until the engine is idle again.
+  void Setup(const std::string &Command) {
+    if (!PlotSeen) {
+      ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+      PlotSeen = true;
+    }
+    const std::filesystem::path File = Probe / ("setup" + std::to_string(Asked) + ".mcr");
+    std::ofstream(File) << "#!MC 750\n" << Command << "\n";
+    ASSERT_TRUE(Ask("macrofile " + File.string()).has_value()) << Command;
+    std::optional<std::string> Reply = Ask("describe", 60000ms);
+    ASSERT_TRUE(Reply.has_value()) << "no answer after " << Command;
+    std::this_thread::sleep_for(300ms);
+    const Snapshot S = Look();
+    std::string Said;
+    for (const Control &C : S.Controls)
+      if (C.Class == "Static")
+        Said += " " + C.Text;
+    ASSERT_EQ(S.Caption(), "Zynaris") << Command << ":" << Said;
+  }
+
+  // Walks each row's dialog, then lists every fault found.
+  void WalkAll(const std::vector<DialogRow> &Rows) {
+    ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+    if (!PlotSeen) {
+      ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+      PlotSeen = true;
+    }
+    Snapshot First = Look();
+    ASSERT_NE(First.Active, 0u) << "the probe did not answer";
+    MainWindowId = First.Active;
+    // KEYWALK_ONLY=<part of a row's name> walks only those rows (to look
+    // into one dialog).
+    const char *Only = std::getenv("KEYWALK_ONLY");
+    for (const DialogRow &Row : Rows) {
+      if (Only && Row.Name.find(Only) == std::string::npos)
+        continue;
+      if (!Row.Before.empty())
+        Setup(Row.Before);
+      WalkDialog(
+          Row.Name, [&] { return OpenRow(Row); }, 0);
+      // Back to the main window with nothing else up.
+      Snapshot S = Look();
+      AnswerBoxes(Row.Name, MainWindowId, S);
+      for (int Try = 0; Try < 5 && S.Active != MainWindowId; ++Try) {
+        Press(XK_Escape);
+        S = Look();
+      }
+    }
+    EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
+    std::ostringstream Report;
+    for (const std::string &F : Faults)
+      Report << "  " << F << "\n";
+    EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults of keyboard access:\n" << Report.str();
+    std::ostringstream Seen;
+    for (const std::string &B : Boxes)
+      Seen << "  " << B << "\n";
+    std::cout << "Boxes answered on the way:\n" << Seen.str();
+  }
+
+  // Ends zynaris by Ctrl+Q, answering No to keeping the changes the walk
+  // made; its exit status, or nothing when it did not end.
+  std::optional<int> QuitByKeys() {
+    Press(XK_q, {XK_Control_L});
+    for (int Try = 0; Try < 20; ++Try) {
+      if (std::optional<int> Ended = Zynaris->WaitForExit(std::chrono::seconds(1)))
+        return Ended;
+      if (std::optional<std::string> Reply = Ask("describe", 2000ms)) {
+        const Snapshot S = ParseSnapshot(*Reply);
+        const TopWindow *T = S.Top(S.Active);
+        Trace("quit: active \"" + (T ? T->Caption : "") + "\"");
+        if (T && IsBox(*T)) {
+          // "Are you sure you want to quit?" has OK; a question about the
+          // changes has No.
+          bool HasNo = false;
+          for (const Control &C : S.Controls)
+            HasNo = HasNo || (C.Class == "Button" && C.CtrlId == 7);
+          Press(HasNo ? XK_n : XK_Return);
+        } else if (S.Active != MainWindowId)
+          Press(XK_Escape);
+        else
+          Press(XK_q, {XK_Control_L});
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::filesystem::path Probe;
+  bool PlotSeen = false;
+  long Asked = 0;
+  uint32_t MainWindowId = 0;
+  std::vector<std::string> Faults;
+  std::vector<std::string> Boxes;
+  std::set<std::string> WalkedCaptions;
+};
+
+} // namespace keywalk

@@ -1,0 +1,251 @@
+// An add-on for the keyboard walk of the engine's dialogs: it looks at the
+// windows of the running zynaris from inside and answers the test that
+// types the keys. The test writes a request into the folder named by
+// ZYN_KEYWALK_DIR ("request", renamed into place whole); a timer of the
+// platform's pump, which fires only once the input before it has been
+// handled, answers it in "reply" (renamed into place whole). Requests:
+//   describe              the focus, the top-level windows, and every
+//                         window inside the active one with its class, id,
+//                         style, visibility, enabling, state and the count
+//                         of notifications its parent had from it
+//   macro <command>       runs a macro command (a dialog that has no key
+//                         path opened as a macro opens it)
+//   macrofile <path>      runs a macro file (the data a dialog needs)
+// Each request starts with its sequence number, which the reply repeats.
+#include "engine/addonapi/ZynAddOn.h"
+
+#include "platform/grid/GridWnd.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/Help.h"
+#include "platform/win/Win.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Folder() {
+  const char *Dir = std::getenv("ZYN_KEYWALK_DIR");
+  return Dir ? Dir : "";
+}
+
+// The notifications each control sent its parent (WM_COMMAND, WM_NOTIFY,
+// scrolling), by the control's handle.
+std::map<uint32_t, int> &Notifications() {
+  static std::map<uint32_t, int> Counts;
+  return Counts;
+}
+
+// The procedures of the dialogs and pages the probe listens to.
+std::map<uint32_t, win::WNDPROC> &Listened() {
+  static std::map<uint32_t, win::WNDPROC> Procs;
+  return Procs;
+}
+
+win::HWND FromLParam(win::LPARAM Value) {
+  return win::HWND(static_cast<uint32_t>(Value));
+}
+
+win::LRESULT Listener(win::HWND Window, win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
+  auto At = Listened().find(Window.Id);
+  if (At == Listened().end())
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  const win::WNDPROC Old = At->second;
+  if ((Message == win::WM_COMMAND || Message == win::WM_HSCROLL || Message == win::WM_VSCROLL) &&
+      LParam)
+    ++Notifications()[FromLParam(LParam).Id];
+  else if (Message == win::WM_NOTIFY && LParam)
+    ++Notifications()[reinterpret_cast<const win::NMHDR *>(LParam)->hwndFrom.Id];
+  if (Message == win::WM_NCDESTROY)
+    Listened().erase(Window.Id);
+  return win::CallWindowProc(Old, Window, Message, WParam, LParam);
+}
+
+void Listen(win::HWND Window) {
+  if (Listened().count(Window.Id))
+    return;
+  const auto Old = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(Window, win::GWLP_WNDPROC));
+  if (!Old || Old == Listener)
+    return;
+  Listened()[Window.Id] = Old;
+  win::SetWindowLongPtr(Window, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(&Listener));
+}
+
+std::string OneLine(std::string Text) {
+  for (char &C : Text)
+    if (C == '\n' || C == '\r' || C == '\t')
+      C = ' ';
+  return Text;
+}
+
+// What a control holds that its keys change.
+std::string StateOf(win::HWND Control) {
+  const std::string Class = win::GetClassName(Control);
+  std::ostringstream S;
+  auto Send = [&](win::UINT M, win::WPARAM W = 0, win::LPARAM L = 0) {
+    return static_cast<long long>(win::SendMessage(Control, M, W, L));
+  };
+  if (Class == "Button") {
+    S << "check=" << Send(win::BM_GETCHECK);
+  } else if (Class == "Edit") {
+    S << "text=" << OneLine(win::GetWindowTextString(Control));
+  } else if (Class == "ListBox") {
+    const long long Count = Send(win::LB_GETCOUNT);
+    S << "count=" << Count << " cur=" << Send(win::LB_GETCURSEL) << " sel=";
+    for (long long I = 0; I < Count && I < 200; ++I)
+      if (Send(win::LB_GETSEL, static_cast<win::WPARAM>(I)) > 0)
+        S << I << ",";
+  } else if (Class == "ComboBox") {
+    S << "count=" << Send(win::CB_GETCOUNT) << " cur=" << Send(win::CB_GETCURSEL)
+      << " dropped=" << Send(win::CB_GETDROPPEDSTATE)
+      << " text=" << OneLine(win::GetWindowTextString(Control));
+  } else if (Class == "ScrollBar") {
+    S << "pos=" << Send(win::SBM_GETPOS);
+  } else if (Class == "msctls_trackbar32") {
+    S << "pos=" << Send(win::TBM_GETPOS);
+  } else if (Class == "SysTabControl32") {
+    S << "count=" << Send(win::TCM_GETITEMCOUNT) << " cur=" << Send(win::TCM_GETCURSEL);
+  } else if (Class == "ToolbarWindow32") {
+    // Each button: e enabled, c checked, - neither.
+    const long long Count = Send(win::TB_BUTTONCOUNT);
+    S << "count=" << Count << " buttons=";
+    for (long long I = 0; I < Count; ++I) {
+      win::TBBUTTON B;
+      if (!Send(win::TB_GETBUTTON, static_cast<win::WPARAM>(I), reinterpret_cast<win::LPARAM>(&B)))
+        continue;
+      const bool Enabled = B.fsState & win::TBSTATE_ENABLED;
+      const bool Checked = B.fsState & win::TBSTATE_CHECKED;
+      S << (Checked ? (Enabled ? 'C' : 'c') : (Enabled ? 'e' : '-'));
+    }
+  } else if (Class == grid::GridClassName) {
+    if (grid::GridWnd *Grid = grid::GridWnd::FromHandle(Control))
+      S << "cell=" << Grid->CurrentRow() << "," << Grid->CurrentCol()
+        << " editing=" << Grid->IsEditing() << " text=" << OneLine(Grid->EditText());
+  }
+  return S.str();
+}
+
+void DescribeTree(std::ostream &Out, win::HWND Window, int Depth) {
+  for (win::HWND Child = win::GetWindow(Window, win::GW_CHILD); Child;
+       Child = win::GetWindow(Child, win::GW_HWNDNEXT)) {
+    const std::string Class = win::GetClassName(Child);
+    if (Class == "#32770")
+      Listen(Child);
+    Out << "W " << Child.Id << " " << Window.Id << " " << Depth << " " << Class << " "
+        << win::GetDlgCtrlID(Child) << " " << std::hex
+        << static_cast<unsigned long>(win::GetWindowLongPtr(Child, win::GWL_STYLE)) << std::dec
+        << " " << win::IsWindowVisible(Child) << " " << win::IsWindowEnabled(Child) << " "
+        << Notifications()[Child.Id] << "\t" << OneLine(win::GetWindowTextString(Child)) << "\t"
+        << StateOf(Child) << "\n";
+    DescribeTree(Out, Child, Depth + 1);
+  }
+}
+
+// A message box: a dialog with the box's icon, or with a box's caption
+// and a single row of buttons under one text.
+bool IsMessageBox(win::HWND Top) {
+  for (win::HWND Child = win::GetWindow(Top, win::GW_CHILD); Child;
+       Child = win::GetWindow(Child, win::GW_HWNDNEXT))
+    if (win::GetClassName(Child) == "MessageBoxIcon")
+      return true;
+  return false;
+}
+
+std::string Describe() {
+  std::ostringstream Out;
+  const win::HWND Focus = win::GetFocus();
+  const win::HWND Active = win::GetActiveWindow();
+  Out << "FOCUS " << Focus.Id << "\n";
+  Out << "ACTIVE " << Active.Id << "\n";
+  Out << "HELP " << win::HelpRequests().size() << "\n";
+  if (Active)
+    for (win::HWND Top = win::GetWindow(Active, win::GW_HWNDFIRST); Top;
+         Top = win::GetWindow(Top, win::GW_HWNDNEXT))
+      Out << "T " << Top.Id << " " << win::IsWindowVisible(Top) << " " << win::GetClassName(Top)
+          << " " << IsMessageBox(Top) << "\t" << OneLine(win::GetWindowTextString(Top)) << "\n";
+  if (Active) {
+    Listen(Active);
+    DescribeTree(Out, Active, 0);
+  }
+  return Out.str();
+}
+
+void WriteWhole(const std::string &Name, const std::string &Text) {
+  const std::string Path = Folder() + "/" + Name;
+  {
+    std::ofstream File(Path + ".part", std::ios::binary | std::ios::trunc);
+    File << Text;
+  }
+  std::rename((Path + ".part").c_str(), Path.c_str());
+}
+
+bool Busy = false;
+
+void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
+  const std::string Request = Folder() + "/request";
+  std::ifstream File(Request, std::ios::binary);
+  if (!File)
+    return;
+  std::string Sequence, Verb;
+  File >> Sequence >> Verb;
+  std::string Rest;
+  std::getline(File, Rest);
+  File.close();
+  std::remove(Request.c_str());
+  if (!Rest.empty() && Rest.front() == ' ')
+    Rest.erase(0, 1);
+  if (Verb == "describe") {
+    WriteWhole("reply", Sequence + "\n" + Describe());
+  } else if (Verb == "macro") {
+    // The reply goes first: the command may open a modal dialog, whose
+    // loop answers the requests that follow.
+    WriteWhole("reply", Sequence + "\n");
+    if (!Busy) {
+      Busy = true;
+      ZynUtilLockOn();
+      ZynUtilMacroExecuteCommand(Rest.c_str());
+      ZynUtilLockOff();
+      Busy = false;
+    }
+  } else if (Verb == "macrofile") {
+    WriteWhole("reply", Sequence + "\n");
+    if (!Busy) {
+      Busy = true;
+      ZynUtilLockOn();
+      ZynUtilMacroRunFile(Rest.c_str());
+      ZynUtilLockOff();
+      Busy = false;
+    }
+  } else {
+    WriteWhole("reply", Sequence + "\nunknown request\n");
+  }
+}
+
+} // namespace
+
+static uintptr_t Timer = 0;
+
+ZYN_ADDON_EXPORT void InitZynAddOn(void);
+ZYN_ADDON_EXPORT void AddOnExitInstance(void);
+
+void InitZynAddOn(void) {
+  ZynUtilLockOn();
+  ZynUtilAddOnRegisterInfo("KeyWalkProbe", "1.0", "Zynaris tests");
+  Timer = win::SetTimer(win::HWND(), 0, 20, &Answer);
+  ZynUtilLockOff();
+}
+
+// Before the module goes: no timer and no window keeps a procedure of it.
+void AddOnExitInstance(void) {
+  win::KillTimer(win::HWND(), Timer);
+  for (const auto &[Id, Old] : Listened()) {
+    const win::HWND Window(Id);
+    if (win::IsWindow(Window))
+      win::SetWindowLongPtr(Window, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(Old));
+  }
+  Listened().clear();
+}
