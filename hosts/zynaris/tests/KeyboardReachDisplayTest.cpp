@@ -34,26 +34,6 @@ using namespace std::chrono_literals;
 
 class KeyboardReachDisplayTest : public zynaristest::ZynarisWindowTest {
 protected:
-  // A key typed on the keyboard with the Held keys down.
-  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
-    RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(200ms);
-  }
-
-  // Alt and the first letter open a menu of the main window, the letters
-  // after it choose in it; the window titled Title once it shows.
-  ::Window OpenByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
-    bool First = true;
-    for (KeySym Letter : Letters) {
-      if (First)
-        Type(Letter, {XK_Alt_L});
-      else
-        Type(Letter);
-      First = false;
-    }
-    return Shown(Title);
-  }
-
   // Window's picture once it has come to rest differing from Before in more
   // than Pixels pixels, kept as the screenshot Name; what it shows instead
   // is kept as Name + "-unchanged".

@@ -105,29 +105,15 @@ protected:
       Macro << "$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWCONTOUR = YES\n";
   }
 
-  // A key typed on the keyboard with the Held keys down.
-  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
-    RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(200ms);
-  }
   // The same key Times times.
   void Repeat(int Times, KeySym Sym, std::initializer_list<KeySym> Held = {}) {
     for (int Step = 0; Step < Times; ++Step)
       Type(Sym, Held);
   }
 
-  // Alt and the first letter open a menu of the main window, the letters
-  // after it choose in it; the window titled Title once it shows.
-  ::Window OpenByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
-    bool First = true;
-    for (KeySym Letter : Letters) {
-      if (First)
-        Type(Letter, {XK_Alt_L});
-      else
-        Type(Letter);
-      First = false;
-    }
-    const ::Window Opened = Shown(Title);
+  // The sheet the menu letters open, once it shows and has settled.
+  ::Window OpenSheetByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
+    const ::Window Opened = OpenByKeys(Letters, Title);
     std::this_thread::sleep_for(500ms);
     return Opened;
   }
@@ -194,7 +180,7 @@ protected:
 // Shift+End) get flooded contours ("Cont\Plottype" by Space).
 TEST_F(PlotAttrZoneKeysDisplayTest, ZoneStylesAreSetByKeysAlone) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-  const ::Window Sheet = OpenByKeys({XK_i, XK_c}, "Contour Attributes");
+  const ::Window Sheet = OpenSheetByKeys({XK_i, XK_c}, "Contour Attributes");
   ASSERT_NE(Sheet, 0u) << "Alt+I, C showed no sheet";
 
   Repeat(11, XK_Tab);
@@ -247,7 +233,7 @@ TEST_F(PlotAttrZoneKeysDisplayTest, ZoneStylesAreSetByKeysAlone) {
 // "Map\Show". Close, after the grid, closes the sheet by Space.
 TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-  const ::Window Sheet = OpenByKeys({XK_x, XK_l}, "Line Attributes");
+  const ::Window Sheet = OpenSheetByKeys({XK_x, XK_l}, "Line Attributes");
   ASSERT_NE(Sheet, 0u) << "Alt+X, L showed no sheet";
 
   Repeat(9, XK_Tab);
@@ -296,7 +282,7 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
 // zone list, Down twice and Enter take zone 3 and Enter is OK.
 TEST_F(PlotAttrMapKeysDisplayTest, APlainHeaderActsByEnter) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-  const ::Window Sheet = OpenByKeys({XK_x, XK_d}, "Define XY-Mappings");
+  const ::Window Sheet = OpenSheetByKeys({XK_x, XK_d}, "Define XY-Mappings");
   ASSERT_NE(Sheet, 0u) << "Alt+X, D showed no sheet";
   Repeat(8, XK_Tab);
   Type(XK_Home);

@@ -13,6 +13,8 @@
 #include "ZynarisUnderTest.h"
 #include "platform/tests/display/XPeer.h"
 
+#include <X11/keysym.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -167,6 +169,27 @@ protected:
   void Key(::Window Target, KeySym Sym, unsigned State = 0) {
     SendKey(Peer, Target, Sym, State);
     std::this_thread::sleep_for(200ms);
+  }
+
+  // A key typed on the keyboard with the Held keys down, through the X
+  // server (XTEST), into whatever window has the input focus.
+  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
+    RealKey(Peer, Sym, Held);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  // Alt and the first letter typed open a menu of the main window, the
+  // letters after it choose in it; the window titled Title once it shows.
+  ::Window OpenByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
+    bool First = true;
+    for (KeySym Letter : Letters) {
+      if (First)
+        Type(Letter, {XK_Alt_L});
+      else
+        Type(Letter);
+      First = false;
+    }
+    return Shown(Title);
   }
 
   // Opens a menu of the main window by its letter (Alt+First) and walks it

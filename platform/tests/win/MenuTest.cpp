@@ -448,8 +448,9 @@ TEST_F(MenuTest, ABarsLettersActFromItsFrameUnlessAMenuTitleMarksThem) {
     EXPECT_EQ(IsBarMnemonic(Bar, &M), C.Taken);
     for (int Id : {IdMesh, IdExtra, IdHidden})
       EXPECT_EQ(IsDlgButtonChecked(Bar, Id), Id == C.Checked ? BST_CHECKED : BST_UNCHECKED) << Id;
-    if (C.FrameEnabled)
+    if (C.FrameEnabled) {
       EXPECT_EQ(GetFocus(), View);
+    }
     EnableWindow(Frame, true);
     SetFocus(View);
   }
