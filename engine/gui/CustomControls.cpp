@@ -674,16 +674,33 @@ win::LRESULT CQZValueScrollBar::WindowProc(win::UINT Message, win::WPARAM WParam
 
 // ---- Draw area ---------------------------------------------------------------------
 
-CQZDrawArea::CQZDrawArea(DrawAreaMouseCallback_pf Callback)
-    : m_callback(Callback),
+CQZDrawArea::CQZDrawArea(DrawAreaMouseCallback_pf Callback, DrawAreaKeyCallback_pf Keys)
+    : m_callback(Callback), m_keys(Keys),
       m_mouse([this](int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
                      Boolean_t,
                      Boolean_t Ctrl) { m_callback(X, Y, Button, Event, Shift, false, Ctrl); },
               true) {}
 
-// Size and paint go through the class procedure; only the mouse is the
-// object's.
+// Size and paint go through the class procedure; only the mouse and the
+// keys are the object's.
 win::LRESULT CQZDrawArea::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
+  if (m_keys) {
+    switch (Message) {
+    case win::WM_GETDLGCODE:
+      return win::DLGC_WANTARROWS;
+    case win::WM_KEYDOWN:
+      if (m_keys(static_cast<uint32_t>(WParam), win::GetKeyState(int(win::VK_SHIFT)) < 0,
+                 win::GetKeyState(int(win::VK_CONTROL)) < 0))
+        return 0;
+      break;
+    case win::WM_SETFOCUS:
+    case win::WM_KILLFOCUS:
+      win::InvalidateRect(m_hWnd, nullptr, false);
+      break;
+    default:
+      break;
+    }
+  }
   const Boolean_t mouse = Message != win::WM_KEYDOWN && Message != win::WM_CHAR;
   if (m_callback && mouse && m_mouse.Handle(m_hWnd, Message, WParam, LParam))
     return 0;

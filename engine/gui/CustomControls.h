@@ -158,23 +158,29 @@ private:
   win::HWND Buddy() const;
 };
 
-
 // A dialog's drawing surface, of the window class "CQZDrawArea"
 // (RegisterDrawAreaClass, WorkArea.h): mouse input goes to the callback it
 // was made with, as the work area's does (Alt always FALSE). Without a
-// callback it reports no mouse input.
+// callback it reports no mouse input. With a key callback it takes the
+// arrows while it has the focus (the template makes it a Tab stop): each
+// key pressed goes to the callback, which answers TRUE when it took it;
+// and it is painted again when it gains or loses the focus, so that its
+// drawing can show the focus.
 using DrawAreaMouseCallback_pf = void (*)(int32_t X, int32_t Y, int32_t Button, int32_t Event,
                                           Boolean_t Shift, Boolean_t Alt, Boolean_t Ctrl);
+using DrawAreaKeyCallback_pf = Boolean_t (*)(uint32_t VirtualKey, Boolean_t Shift, Boolean_t Ctrl);
 
 class CQZDrawArea : public CQZWindow {
 public:
-  explicit CQZDrawArea(DrawAreaMouseCallback_pf Callback = nullptr);
+  explicit CQZDrawArea(DrawAreaMouseCallback_pf Callback = nullptr,
+                       DrawAreaKeyCallback_pf Keys = nullptr);
 
 protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:
   DrawAreaMouseCallback_pf m_callback;
+  DrawAreaKeyCallback_pf m_keys;
   MouseInput m_mouse;
 };
 

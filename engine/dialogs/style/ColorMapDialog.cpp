@@ -178,6 +178,69 @@ void DrawBarContents(Boolean_t Marker, double Position) {
     GrMoveTo(x, 0);
     GrLineTo(x, h);
   }
+  // The focus: a dotted frame just inside the area's edge.
+  if (win::GetFocus() == DlgIdToWindow(C(BarArea)) && w > 4 && h > 4) {
+    const ColorIndex_t black = BasicIndex(Black_C);
+    const auto across = static_cast<int32_t>((w - 3) / 2) + 1;
+    const auto down = static_cast<int32_t>((h - 3) / 2) + 1;
+    GrDrawDotGrid(1.5, 1.5, 1.5 + 2 * (across - 1), h - 1.5, across, 2, 1.0, black);
+    GrDrawDotGrid(1.5, 1.5, w - 1.5, 1.5 + 2 * (down - 1), 2, down, 1.0, black);
+  }
+}
+
+// ---- Drags in the bar ------------------------------------------------------------------
+// A mouse drag and a key step both go through these: the drag starts on a
+// control point at X (pixels), each move adjusts the map, and the end
+// refreshes what depends on the points.
+
+void StartBarDrag(int32_t Point, double X, Boolean_t Control) {
+  S.DragPoint = Point;
+  S.DragX = X;
+  S.DragControl = Control;
+  S.DragMoved = false;
+}
+
+void MoveBarDrag(double X) {
+  const double width = S.Width;
+  const double x = std::clamp(X, 0.5, width - 0.5);
+  if (x == S.DragX)
+    return;
+  AdjustColorMapByDrag(S.DragX / width, x / width, S.DragControl, S.DragPoint);
+  S.DragX = x;
+  S.DragMoved = true;
+}
+
+void EndBarDrag() {
+  S.DragPoint = -1;
+  SetColorMapSliderSensitivity(false);
+  if (S.DragMoved)
+    SetStandardColors();
+  DrawColorMapBar(false, 0.0);
+  if (S.DragMoved && MacroRecordingActive)
+    RecordColorMapCommand();
+  S.DragMoved = false;
+}
+
+// Left and Right with the bar focused: the current control point moves one
+// pixel of the bar, as a Control-drag of it by one pixel moves it; with
+// Shift the map is stretched at the current point, as a drag started there
+// stretches it. The current point itself is chosen in the control-point
+// field (its Up and Down step it).
+Boolean_t BarKey(uint32_t Key, Boolean_t Shift, Boolean_t) {
+  if (Key != win::VK_LEFT && Key != win::VK_RIGHT)
+    return false;
+  if (!HasControlPoints(BaseMap()) || S.Width <= 0 || S.DragPoint >= 0)
+    return true;
+  const ColorMap_s map = GetBaseColorMapPoints();
+  if (map.NumControlPoints <= 0)
+    return true;
+  const int32_t point = ClampedCurrentPoint(map);
+  const double width = S.Width;
+  const double x = std::clamp(map.ControlPoint[point].ColorMapFraction * width, 0.5, width - 0.5);
+  StartBarDrag(point, x, !Shift);
+  MoveBarDrag(x + (Key == win::VK_RIGHT ? 1.0 : -1.0));
+  EndBarDrag();
+  return true;
 }
 
 // ---- Controller steps ------------------------------------------------------------------
@@ -404,7 +467,7 @@ private:
   }
 
   std::array<CQZValueScrollBar, 6> m_sliders;
-  CQZDrawArea m_bar{BarMouse};
+  CQZDrawArea m_bar{BarMouse, BarKey};
   CQZMenuButton m_copy;
   CQZMultilineButton m_redistribute;
   CQZEdit m_point;
@@ -439,7 +502,8 @@ win::DialogTemplate MakeTemplate() {
                          "Drag to perform smooth adjustment of ColorMap\r\n<Control-Drag> to "
                          "adjust individual control points",
                          0, 6, 24, 288, 18));
-  i.push_back(DialogItem(BarArea, "CQZDrawArea", "", win::WS_BORDER, 6, 44, 288, 40));
+  i.push_back(
+      DialogItem(BarArea, "CQZDrawArea", "", win::WS_BORDER | win::WS_TABSTOP, 6, 44, 288, 40));
   i.push_back(DialogItem(InfoLabel, "Static", "Control Point Information", 0, 6, 92, 150, 9));
   i.push_back(DialogItem(PointLabel, "Static", "RGB Values for Control &Point", 0, 6, 108, 110, 9));
   i.push_back(DialogItem(PointField, "Edit", "",
@@ -716,10 +780,7 @@ void ColorMapBarMouseCallback(int32_t X, int32_t Event, Boolean_t Control) {
       if (std::fabs(map.ControlPoint[p].ColorMapFraction - at) <
           std::fabs(map.ControlPoint[nearest].ColorMapFraction - at))
         nearest = p;
-    S.DragPoint = nearest;
-    S.DragX = X;
-    S.DragControl = Control;
-    S.DragMoved = false;
+    StartBarDrag(nearest, X, Control);
     if (Control)
       SelectColorMapControlPoint(nearest, map.ControlPoint[nearest].ColorMapFraction);
     else
@@ -727,24 +788,11 @@ void ColorMapBarMouseCallback(int32_t X, int32_t Event, Boolean_t Control) {
     return;
   }
   if (Event == 4 && S.DragPoint >= 0) {
-    const double x = std::clamp(double(X), 0.5, width - 0.5);
-    if (x == S.DragX)
-      return;
-    AdjustColorMapByDrag(S.DragX / width, x / width, S.DragControl, S.DragPoint);
-    S.DragX = x;
-    S.DragMoved = true;
+    MoveBarDrag(X);
     return;
   }
-  if (Event == 1 && S.DragPoint >= 0) {
-    S.DragPoint = -1;
-    SetColorMapSliderSensitivity(false);
-    if (S.DragMoved)
-      SetStandardColors();
-    DrawColorMapBar(false, 0.0);
-    if (S.DragMoved && MacroRecordingActive)
-      RecordColorMapCommand();
-    S.DragMoved = false;
-  }
+  if (Event == 1 && S.DragPoint >= 0)
+    EndBarDrag();
 }
 
 int32_t ColorMapCurrentControlPoint() {

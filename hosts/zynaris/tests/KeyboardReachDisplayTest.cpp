@@ -4,7 +4,8 @@
 // the input focus. The underlined letters of a property sheet's page (Alt
 // and the letter), the button boxes of the view dialogs and the Quick Edit
 // palette (Tab, the arrows and Space), the sliders of the ColorMap and
-// Extract Slice dialogs (Tab and Home or End), the sidebar's layer
+// Extract Slice dialogs (Tab and Home or End), the ColorMap dialog's
+// colour bar (Shift+Tab and the arrows), the sidebar's layer
 // boxes (Alt and the letter from the main window), and the keyboard given
 // back to the window that opened a file or print dialog when it closes. Screenshots go
 // to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -270,6 +272,102 @@ TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
   EXPECT_TRUE(Becomes(Dialog, *Low, 100, "zynaris-keys-colormap-slider").has_value())
       << "Tab reached no slider";
   CloseByEscape("ColorMap");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The start macro defines a quick macro that writes the colour map to
+// MapFile, so that what the keys did to the map can be read back.
+class ColorMapKeyboardReachDisplayTest : public KeyboardReachDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    MapFile = Folder / "keys.map";
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!MACROFUNCTION NAME = \"Write\" SHOWINMACROPANEL = TRUE\n$!WRITECOLORMAP \""
+        << MapFile.string() << "\"\n$!ENDMACROFUNCTION\n";
+  }
+
+  // The positions of the Small Rainbow map's five control points in the
+  // written colour map, which holds only the points that differ from the
+  // factory map (0, 0.25, 0.5, 0.75, 1); empty when nothing was written.
+  std::vector<double> SmallRainbowPoints() {
+    std::ifstream In(MapFile);
+    if (!In)
+      return {};
+    std::stringstream Text;
+    Text << In.rdbuf();
+    const std::string Map = Text.str();
+    std::vector<double> Points = {0.0, 0.25, 0.5, 0.75, 1.0};
+    // The map's own group, "SMRAINBOW {" (not the base map's name).
+    size_t From = Map.find("SMRAINBOW");
+    while (From != std::string::npos &&
+           Map.find_first_not_of(" \r\n", From + 9) != std::string::npos &&
+           Map[Map.find_first_not_of(" \r\n", From + 9)] != '{')
+      From = Map.find("SMRAINBOW", From + 1);
+    if (From == std::string::npos)
+      return Points;
+    const std::string Block = Map.substr(From, Map.find("$!", From) - From);
+    const std::string Point = "CONTROLPOINT ", Fraction = "COLORMAPFRACTION";
+    for (size_t At = Block.find(Point); At != std::string::npos;) {
+      const int Number = std::stoi(Block.substr(At + Point.size()));
+      const size_t Next = Block.find(Point, At + 1);
+      const size_t Value = Block.find(Fraction, At);
+      if (Value < Next && Number >= 1 && Number <= 5)
+        Points[size_t(Number - 1)] = std::stod(Block.substr(Block.find('=', Value) + 1));
+      At = Next;
+    }
+    return Points;
+  }
+
+  std::filesystem::path MapFile;
+};
+
+// Workspace > ColorMap... on the Small Rainbow map (control points at 0,
+// 0.25, 0.5, 0.75 and 1): Alt+P and Up make the second point current, and
+// Shift+Tab goes back to the colour bar. There Right and Left move that
+// point alone, one pixel of the bar each; Shift+Right stretches the map at
+// it, moving the inner points after it too. The map written afterwards
+// (by the start macro's quick macro, played by Space in its panel) holds
+// the moved points.
+TEST_F(ColorMapKeyboardReachDisplayTest, TheColourBarMovesAControlPointByKeys) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Note = OpenByKeys({XK_w, XK_c}, "Information");
+  ASSERT_NE(Note, 0u) << "the first opening did not note the true-colour display";
+  Type(XK_Return);
+  const ::Window Dialog = Shown("ColorMap");
+  ASSERT_NE(Dialog, 0u) << "Alt+W, C showed no ColorMap dialog";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_p, {XK_Alt_L});
+  Type(XK_Up);
+  Type(XK_Tab, {XK_Shift_L});
+  const std::optional<gdi::Surface> Focused = RestingPicture(Dialog);
+  ASSERT_TRUE(Focused.has_value());
+  Keep(*Focused, "zynaris-keys-colormap-bar-focused");
+  for (KeySym Step : {XK_Right, XK_Right, XK_Right, XK_Right, XK_Left})
+    Type(Step);
+  Type(XK_Right, {XK_Shift_L});
+  EXPECT_TRUE(Becomes(Dialog, *Focused, 10, "zynaris-keys-colormap-bar-moved").has_value())
+      << "the keys changed nothing in the dialog";
+  CloseByEscape("ColorMap");
+  ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u) << "Alt+T, Q showed no panel";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_space);
+  for (int Wait = 0; Wait < 50 && !std::filesystem::exists(MapFile); ++Wait)
+    std::this_thread::sleep_for(100ms);
+  std::this_thread::sleep_for(300ms);
+  const std::vector<double> Points = SmallRainbowPoints();
+  ASSERT_EQ(Points.size(), 5u) << "Space in the panel wrote no colour map";
+  // The bar is some 430 pixels wide: four pixels to the right are about
+  // 0.0093 of the map.
+  EXPECT_EQ(Points[0], 0.0);
+  EXPECT_GT(Points[1], 0.255);
+  EXPECT_LT(Points[1], 0.265);
+  for (size_t Inner : {2, 3}) {
+    EXPECT_GT(Points[Inner], Inner * 0.25) << "point " << Inner + 1 << " was not stretched";
+    EXPECT_LT(Points[Inner], Inner * 0.25 + 0.005) << "point " << Inner + 1;
+  }
+  EXPECT_EQ(Points[4], 1.0);
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

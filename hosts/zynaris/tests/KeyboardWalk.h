@@ -184,6 +184,7 @@ inline const std::vector<WorkKeys> KeyTable = {
     {Kind::Grid, "grid", "Down (Up at the end), then Right", "the current cell moves"},
     {Kind::Spinner, "spinner", "Up, then Down, in the field it steps (the field before it)",
      "the field's text changes"},
+    {Kind::DrawArea, "drawing area", "Right (Left at the end)", "its picture changes"},
 };
 
 inline const WorkKeys &KeysOf(Kind Of) {
@@ -616,14 +617,13 @@ protected:
             continue;
           }
           if (K == Kind::DrawArea) {
-            Done.insert(Key);
             bool Picture = false;
             for (const PictureOnly &P : PicturesOnly)
               Picture = Picture || (Caption == P.Caption && C->CtrlId == P.Id);
-            if (!Picture)
-              Fault(Name, "drawing area " + std::to_string(C->CtrlId) +
-                              " takes the mouse (a drag) and has no key of its own");
-            continue;
+            if (Picture) {
+              Done.insert(Key);
+              continue;
+            }
           }
           if (K == Kind::Spinner) {
             // Not a Tab stop of its own: worked from its field.
@@ -824,6 +824,7 @@ protected:
     case Kind::CheckBox:
     case Kind::Edit:
     case Kind::Slider:
+    case Kind::DrawArea:
     case Kind::Grid:
     case Kind::List: {
       if (K == Kind::CheckBox)
@@ -836,7 +837,7 @@ protected:
         S = Look();
         Worked = StateNow(S) != State;
         Press(XK_BackSpace);
-      } else if (K == Kind::Slider)
+      } else if (K == Kind::Slider || K == Kind::DrawArea)
         Press(XK_Right);
       else
         Press(XK_Down);
@@ -845,7 +846,7 @@ protected:
       if (K == Kind::Edit && StateNow(S) != State)
         Fault(Name, Label + " does not take back a digit by BackSpace");
       if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
-        Press(K == Kind::Slider ? XK_Left : XK_Up);
+        Press(K == Kind::Slider || K == Kind::DrawArea ? XK_Left : XK_Up);
         S = Look();
         Worked = StateNow(S) != State;
       }

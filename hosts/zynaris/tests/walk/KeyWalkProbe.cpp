@@ -6,8 +6,9 @@
 // handled, answers it in "reply" (renamed into place whole). Requests:
 //   describe              the focus, the top-level windows, and every
 //                         window inside the active one with its class, id,
-//                         style, visibility, enabling, state and the count
-//                         of notifications its parent had from it
+//                         style, visibility, enabling, state (for a drawing
+//                         area, a sum of its pixels) and the count of
+//                         notifications its parent had from it
 //   macro <command>       runs a macro command (a dialog that has no key
 //                         path opened as a macro opens it)
 //   macrofile <path>      runs a macro file (the data a dialog needs)
@@ -121,6 +122,18 @@ std::string StateOf(win::HWND Control) {
       const bool Checked = B.fsState & win::TBSTATE_CHECKED;
       S << (Checked ? (Enabled ? 'C' : 'c') : (Enabled ? 'e' : '-'));
     }
+  } else if (Class == "CQZDrawArea") {
+    // What it shows: a sum over its pixels, which changes with the picture.
+    win::RECT R{};
+    win::GetClientRect(Control, &R);
+    uint64_t Sum = 0;
+    if (const auto Dc = win::GetDC(Control)) {
+      for (int Y = R.top; Y < R.bottom; ++Y)
+        for (int X = R.left; X < R.right; ++X)
+          Sum = Sum * 31 + gdi::GetPixel(Dc, X, Y);
+      win::ReleaseDC(Control, Dc);
+    }
+    S << "picture=" << Sum;
   } else if (Class == grid::GridClassName) {
     if (grid::GridWnd *Grid = grid::GridWnd::FromHandle(Control))
       S << "cell=" << Grid->CurrentRow() << "," << Grid->CurrentCol()
