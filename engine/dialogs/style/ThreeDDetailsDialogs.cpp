@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +56,9 @@ constexpr const char *RealFormat = "%.12lG";
 struct ThreeDState_s {
   // The eye distance shown at the last fill: the base of the spinner step.
   double ShownEyeDistance = 1.0;
+  // The eye-distance field's text at the last fill: leaving the field
+  // unchanged (Tab passing through it) types no distance.
+  std::string ShownEyeText;
   int32_t BallWidth = 0;
   int32_t BallHeight = 0;
 };
@@ -74,6 +79,13 @@ Boolean_t FrameIs(int32_t Mode) {
   return CurFrame && CurFrame->FrameMode == Mode;
 }
 
+std::string FieldText(ControlId_t Field) {
+  char *text = DlgGetText(Field);
+  std::string copy = text ? text : "";
+  free(text);
+  return copy;
+}
+
 void RedrawCurrentFrame() {
   RedrawFrame(true, false, true, false);
 }
@@ -89,6 +101,8 @@ void ShowProjection() {
 // perspective: the user sees the projection change before a distance
 // takes effect.
 void EnterEyeDistance() {
+  if (FieldText(T(EyeField)) == State().ShownEyeText)
+    return;
   if (SetGlobalThreeDValue(true, MacroOption_DRAWINPERSPECTIVE) == SetValue_Ok)
     RedrawCurrentFrame();
   else if (SetGlobalThreeDFromField(T(EyeField), MacroOption_EYEDISTANCE) == SetValue_Ok)
@@ -302,6 +316,7 @@ void UpdateThreeDDialog(Boolean_t Force) {
   DlgToggleSet(T(tdd::PreserveCheck), v.PreserveScreenDistance);
   DlgTextFieldSetValue(T(tdd::SortLevel), &tdd::SortSpec, v.SortMode, "%ld");
   DlgTextFieldSetValue(T(tdd::EyeField), &tdd::EyeSpec, v.EyeDistance, tdd::RealFormat);
+  tdd::State().ShownEyeText = tdd::FieldText(T(tdd::EyeField));
   DlgTextFieldSetValue(T(tdd::MinClipField), &tdd::FractionSpec, v.ZMinClip, tdd::RealFormat);
   DlgTextFieldSetValue(T(tdd::MaxClipField), &tdd::FractionSpec, v.ZMaxClip, tdd::RealFormat);
   DlgTextFieldSetValue(T(tdd::VectorLift), &tdd::LiftSpec, v.VectorLiftFraction, tdd::RealFormat);

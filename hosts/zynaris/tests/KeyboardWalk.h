@@ -875,7 +875,9 @@ protected:
       std::vector<std::string> GroupKeys;
       for (const Control *G : Group)
         GroupKeys.push_back(KeyOf(S, *G));
-      std::set<std::string> Seen = {Key};
+      // Tab enters a group at its checked button, which need not be the
+      // one the walk tabbed to.
+      std::set<std::string> Seen = {KeyOf(S, *Focused)};
       Worked = Group.size() < 2;
       for (size_t Step = 1; Step < GroupKeys.size() && S.Shown(Dialog); ++Step) {
         Press(XK_Down);

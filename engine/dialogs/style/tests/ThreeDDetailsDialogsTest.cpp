@@ -39,6 +39,10 @@ TEST_F(ThreeDDetailsTest, AnEyeDistanceTypedInOrthographicProjectionOnlySwitches
   const GlobalThreeD_s &v = CurFrame->GlobalThreeD;
   ASSERT_FALSE(v.DrawInPerspective);
   const double before = v.EyeDistance;
+  // Passing through the field without typing is no entry.
+  Details().Click(EyeField);
+  Details().Click(SortLevel);
+  EXPECT_FALSE(v.DrawInPerspective) << "leaving the untouched eye distance switched the projection";
   Details().Type(EyeField, "5");
   Details().Click(SortLevel);
   EXPECT_TRUE(v.DrawInPerspective);
