@@ -11,8 +11,9 @@
 // paste through the X clipboard, and a picture on it reaches another
 // program as PNG. A modal dialog holds its owner's menus and input; after a
 // second one over the same owner closes, keys go to the first; a palette
-// stays above its owner; the release of a pointer press that closed a panel
-// does not reach the window behind it. GoogleTest before Xlib, whose macros
+// stays above its owner; a focus report older than the platform's last move
+// of the keyboard takes nothing back; the release of a pointer press that
+// closed a panel does not reach the window behind it. GoogleTest before Xlib, whose macros
 // (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
