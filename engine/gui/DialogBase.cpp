@@ -7,7 +7,6 @@
 
 #include <iterator>
 #include <map>
-#include <utility>
 
 namespace {
 
@@ -120,23 +119,6 @@ Boolean_t CQZBaseDialog::CreateModeless(win::HWND Parent) {
   return Create(Parent);
 }
 
-namespace {
-
-// The window that gets the keyboard back once the platform has activated
-// the owner of a modeless dialog that closed. A moment later, not at once:
-// the display reports the owner's activation back as a focus event, which
-// would otherwise take the keyboard to the owner again.
-win::HWND KeyboardReturn;
-
-void ReturnKeyboardNow(win::HWND, win::UINT, uintptr_t Timer, win::DWORD) {
-  win::KillTimer(win::HWND(), Timer);
-  const win::HWND to = std::exchange(KeyboardReturn, win::HWND());
-  if (to && win::IsWindow(to) && win::IsWindowVisible(to) && win::IsWindowEnabled(to))
-    win::SetActiveWindow(to);
-}
-
-} // namespace
-
 void CQZBaseDialog::ReturnKeyboard() {
   if (m_launchMode == DialogMode_Modal || !m_openedFrom || m_openedFrom == m_hWnd ||
       win::GetActiveWindow() != m_hWnd)
@@ -144,8 +126,11 @@ void CQZBaseDialog::ReturnKeyboard() {
   const win::HWND owner = win::GetWindow(m_hWnd, win::GW_OWNER);
   if (m_openedFrom == owner)
     return; // the platform activates the owner itself
-  KeyboardReturn = m_openedFrom;
-  win::SetTimer(win::HWND(), 0, 100, ReturnKeyboardNow);
+  // At once, while this dialog still has the keyboard: the platform then
+  // has no owner to activate.
+  if (win::IsWindow(m_openedFrom) && win::IsWindowVisible(m_openedFrom) &&
+      win::IsWindowEnabled(m_openedFrom))
+    win::SetActiveWindow(m_openedFrom);
 }
 
 void CQZBaseDialog::EndModalState() {

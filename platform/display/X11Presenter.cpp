@@ -393,7 +393,21 @@ private:
       return;
     m_focused = Active;
     RaiseWithOwned(Active);
+    m_focusRequest = NextRequest(m_display);
     XSetInputFocus(m_display, Found->second.X, RevertToParent, CurrentTime);
+  }
+
+  // Whether a focus event is older than where the platform has put the
+  // keyboard since: it was reported before the server took our last focus
+  // request (serials wrap around, so they are compared as a difference), or
+  // the platform has activated a shown window that X has not been asked to
+  // focus yet (the next present asks). Such an event says nothing about
+  // where the focus is now and must not take the activation back.
+  bool IsStale(const XFocusChangeEvent &Event) const {
+    if (static_cast<long>(Event.serial - m_focusRequest) < 0)
+      return true;
+    HWND Active = GetActiveWindow();
+    return Active && Active != m_focused && IsWindowVisible(Active);
   }
 
   // Raises Active with the windows of its owner: the first owner, then
@@ -551,6 +565,7 @@ private:
   std::map<uint32_t, Shown> m_shown; // by HWND id
   std::map<::Window, HWND> m_byX;
   HWND m_focused;
+  unsigned long m_focusRequest = 0; // serial of our last XSetInputFocus
   HWND m_pointerTop;
   std::set<unsigned> m_keysDown; // key codes
   std::map<int, Cursor> m_cursors;
@@ -586,7 +601,8 @@ void X11Presenter::Handle(XEvent &Event) {
       PostMessage(Top, WM_SYSCOMMAND, SC_CLOSE, 0);
     break;
   case FocusIn:
-    if (Top && Event.xfocus.mode != NotifyGrab && Event.xfocus.mode != NotifyUngrab)
+    if (Top && Event.xfocus.mode != NotifyGrab && Event.xfocus.mode != NotifyUngrab &&
+        !IsStale(Event.xfocus))
       Focus(Top);
     break;
   case KeyPress:

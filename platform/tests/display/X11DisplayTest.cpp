@@ -11,8 +11,9 @@
 // paste through the X clipboard, and a picture on it reaches another
 // program as PNG. A modal dialog holds its owner's menus and input; after a
 // second one over the same owner closes, keys go to the first; a palette
-// stays above its owner; the release of a pointer press that closed a panel
-// does not reach the window behind it. GoogleTest before Xlib, whose macros
+// stays above its owner; a focus report older than the platform's last move
+// of the keyboard takes nothing back; the release of a pointer press that
+// closed a panel does not reach the window behind it. GoogleTest before Xlib, whose macros
 // (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
@@ -1033,10 +1034,13 @@ namespace holding {
 
 std::vector<UINT> g_commands;
 std::vector<UINT> g_clicks;
+int g_activated = 0; // times the owner became active
 
 LRESULT OwnerProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_COMMAND)
     g_commands.push_back(LOWORD(WParam));
+  if (Message == WM_ACTIVATE && LOWORD(WParam) != WA_INACTIVE)
+    ++g_activated;
   if (Message == WM_LBUTTONDOWN || Message == WM_LBUTTONUP || Message == WM_KEYDOWN ||
       Message == WM_CHAR)
     g_clicks.push_back(Message);
@@ -1227,6 +1231,57 @@ TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));
   }
   EXPECT_EQ(g_seen.Commands, (std::vector<int>{IdApply, IdApply}));
+}
+
+// X reports a focus change some time after it asked for it. A report for a
+// window the platform has since moved the keyboard away from (as a dialog
+// that closes gives it back to another window) is old: it takes nothing back,
+// whether it is read before the platform's move has reached X or after. A
+// focus change made after the platform's (as a window manager makes it) is
+// still followed.
+TEST_F(X11Owner, AStaleFocusEventDoesNotTakeTheKeyboardBack) {
+  DialogTemplate T = SampleDialog();
+  T.Caption = "Palette";
+  HWND Palette = CreateDialogIndirectParam(nullptr, &T, m_frame, SampleProc, 0);
+  MoveWindow(Palette, 60, 60, 200, 100, true);
+  ShowWindow(Palette, SW_SHOW);
+  ::Window PaletteX = FindXWindow("Palette");
+  ASSERT_NE(PaletteX, 0u);
+  const auto XFocusOn = [&](::Window Which) { return displaytest::FocusedWindow(m_peer) == Which; };
+  struct Order {
+    const char *Name;
+    bool PresentFirst; // the platform's move reaches X before the old report is read
+  };
+  for (const Order &O : {Order{"read before the move reaches X", false},
+                         Order{"read after the move reaches X", true}}) {
+    SetActiveWindow(Palette);
+    ASSERT_TRUE(PumpUntil([&] { return XFocusOn(PaletteX); })) << O.Name;
+    PumpPending();
+    // The frame is activated and X gives it the focus, but its report is
+    // not read yet when the platform moves the keyboard back.
+    SetActiveWindow(m_frame);
+    display::ActivePresenter().Present();
+    for (int Round = 0; Round < 200 && !XFocusOn(m_frameX); ++Round)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(XFocusOn(m_frameX)) << O.Name;
+    holding::g_activated = 0;
+    SetActiveWindow(Palette);
+    if (O.PresentFirst)
+      display::ActivePresenter().Present();
+    display::ActivePresenter().ReadInput();
+    PumpUntil([&] { return GetActiveWindow() != Palette; }); // not long when it stays
+    EXPECT_EQ(GetActiveWindow(), Palette) << O.Name;
+    EXPECT_EQ(holding::g_activated, 0) << O.Name << ": the old report activated the frame";
+    EXPECT_TRUE(PumpUntil([&] { return XFocusOn(PaletteX); })) << O.Name;
+  }
+  // Keys typed through the server reach the palette.
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  displaytest::RealKey(m_peer, XK_k);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(GetDlgItem(Palette, IdField)) == "k"; }));
+  // Another program moves the focus to the frame now: that is followed.
+  XSetInputFocus(m_peer, m_frameX, RevertToParent, CurrentTime);
+  XSync(m_peer, False);
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == m_frame; }));
 }
 
 // A panel over the frame that goes at the press of a button on it, as a
