@@ -808,12 +808,18 @@ protected:
       AnswerBoxes(Name, Dialog, S);
       // A dialog that went down while what its button opened was up may
       // come back as a new window (launched again, as the animation
-      // dialogs are after their movie's file dialog): the walk goes on in
-      // that one rather than opening it once more by its menu keys, which
-      // would type into it.
-      if (!S.Shown(Dialog) && S.Shown(S.Active) && S.Caption() == DialogCaption &&
-          !DialogCaption.empty())
-        Dialog = S.Active;
+      // dialogs are after their movie's file dialog), a moment after that
+      // closed: the walk goes on in that one rather than opening it once
+      // more by its menu keys, which would type into it.
+      for (int Wait = 0; Wait < 10 && !Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog);
+           ++Wait) {
+        if (S.Shown(S.Active) && S.Caption() == DialogCaption) {
+          Dialog = S.Active;
+          break;
+        }
+        std::this_thread::sleep_for(200ms);
+        S = Look();
+      }
       if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
         // The keyboard may come back a moment after the window went.
         std::this_thread::sleep_for(300ms);
