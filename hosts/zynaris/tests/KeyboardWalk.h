@@ -740,6 +740,7 @@ protected:
     bool Worked = false;
     switch (K) {
     case Kind::PushButton: {
+      const std::string DialogCaption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
       Press(XK_space);
       S = Look();
       // What a button starts may take a moment (a redraw, a window that
@@ -805,6 +806,20 @@ protected:
         S = Look();
       }
       AnswerBoxes(Name, Dialog, S);
+      // A dialog that went down while what its button opened was up may
+      // come back as a new window (launched again, as the animation
+      // dialogs are after their movie's file dialog), a moment after that
+      // closed: the walk goes on in that one rather than opening it once
+      // more by its menu keys, which would type into it.
+      for (int Wait = 0; Wait < 10 && !Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog);
+           ++Wait) {
+        if (S.Shown(S.Active) && S.Caption() == DialogCaption) {
+          Dialog = S.Active;
+          break;
+        }
+        std::this_thread::sleep_for(200ms);
+        S = Look();
+      }
       if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
         // The keyboard may come back a moment after the window went.
         std::this_thread::sleep_for(300ms);
