@@ -86,10 +86,11 @@ protected:
           return WindowTitled(Peer, Title);
         },
         60s);
-    if (Back)
+    if (Back) {
       EXPECT_EQ(WaitFor([&] { return FocusedWindow(Peer) == Back ? Back : ::Window(0); }, 10s),
                 Back)
           << "the dialog back after the movie did not get the keyboard";
+    }
     return Back;
   }
 };
