@@ -211,6 +211,59 @@ TEST_F(WindowsDisplayTest, CopyLayoutGivesOtherProgramsThePlotAsPng) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// A zone made by a quick macro (played from the Quick Macro Panel by
+// Space) leaves Redraw pending. Copy Layout to Clipboard then offers other
+// programs the page as it is now, with the new zone's (green) mesh as a copy
+// made after Redraw (Ctrl+R) has it, not the screen's older picture without
+// it. (Contour labels may sit elsewhere in each drawing: the two are not
+// compared pixel by pixel.)
+class PendingRedrawDisplayTest : public WindowsDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!MACROFUNCTION NAME = \"Zone\" SHOWINMACROPANEL = TRUE\n"
+           "$!FIELDLAYERS SHOWMESH = YES\n"
+           "$!CREATERECTANGULARZONE IMAX = 11 JMAX = 11 X1 = 200 Y1 = 200 X2 = 1800 Y2 = 1800\n"
+           "$!ENDMACROFUNCTION\n";
+  }
+};
+
+TEST_F(PendingRedrawDisplayTest, CopyLayoutOffersThePageAsItIsWhileARedrawIsPending) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u) << "Alt+T, Q showed no panel";
+  std::this_thread::sleep_for(300ms);
+  Type(XK_space);
+  std::this_thread::sleep_for(1s);
+  Type(XK_Escape);
+  EXPECT_TRUE(Closed("Quick Macro Panel")) << "Escape did not close the panel";
+  ChooseFromMenu({XK_e, XK_l});
+  const std::optional<gdi::Surface> Pending = ClipboardPng(Peer, 20s);
+  ASSERT_TRUE(Pending) << "the layout is not offered as a PNG picture";
+  Keep(*Pending, "zynaris-copied-layout-pending");
+  Key(Main, XK_r, ControlMask);
+  std::this_thread::sleep_for(2s);
+  ChooseFromMenu({XK_e, XK_l});
+  std::this_thread::sleep_for(3s); // the copy made, not the one before
+  const std::optional<gdi::Surface> Redrawn = ClipboardPng(Peer, 20s);
+  ASSERT_TRUE(Redrawn) << "the layout is not offered after the redraw";
+  Keep(*Redrawn, "zynaris-copied-layout-redrawn");
+  const auto Green = [](const gdi::Surface &Picture) {
+    long Count = 0;
+    for (int Y = 0; Y < Picture.Height(); ++Y)
+      for (int X = 0; X < Picture.Width(); ++X) {
+        const gdi::COLORREF C = Picture.Pixel(X, Y);
+        Count += gdi::GetGValue(C) >= 160 && gdi::GetRValue(C) < 64 && gdi::GetBValue(C) < 64;
+      }
+    return Count;
+  };
+  const long AfterRedraw = Green(*Redrawn);
+  ASSERT_GT(AfterRedraw, 1000) << "the new zone's mesh is not drawn after the redraw";
+  EXPECT_GT(Green(*Pending), AfterRedraw * 9 / 10)
+      << "the copy made while Redraw was pending misses the new zone";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 // Axis > Edit... (Alt+A, E) with the keyboard: from the Range page's Min
 // field Tab goes on to Max, whose text the typed maximum replaces; Tab on
 // leaves it, which takes the value, and the plot is drawn again over the
