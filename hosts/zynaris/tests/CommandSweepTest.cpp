@@ -300,7 +300,8 @@ std::vector<Case> Cases() {
       // Zones and XY maps.
       On("DELETEZONES", "2D", "2D", "$!DELETEZONES [2]\n", SecondZone),
       On("DUPLICATEZONE", "2D", "2D", SecondZone),
-      On("CREATEMIRRORZONES", "2D", "2D", "$!CREATEMIRRORZONES SOURCEZONES = [1] MIRRORVAR = 'X'\n"),
+      On("CREATEMIRRORZONES", "2D", "2D",
+         "$!CREATEMIRRORZONES SOURCEZONES = [1] MIRRORVAR = 'X'\n"),
       On("CREATERECTANGULARZONE", "2D", "2D", EmptyZone),
       On("CREATECIRCULARZONE", "T", "T",
          "$!CREATECIRCULARZONE IMAX = 4 JMAX = 5 X = 2 Y = 2 RADIUS = 1\n"),
@@ -346,14 +347,15 @@ std::vector<Case> Cases() {
       On("CREATESLICEZONE", "3D", "3D", "$!CREATESLICEZONE\n",
          "$!GLOBALTHREED SLICE{ORIGIN{Z = 0.5} NORMAL{X = 0 Y = 0 Z = 1}}\n"),
       On("EXTRACTFROMPOLYLINE", "2D", "2D", "$!EXTRACTFROMPOLYLINE RAWDATA\n2\n1 1 0 4 3 0\n"),
-      Acting("EXTRACTFROMGEOM", "2D", "2D",
-             [](CommandSweep &T) {
-               T.Pick(20, 50);
-               EXPECT_EQ(NumPickObjects, 1) << "the polyline was not picked";
-               T.Run("$!EXTRACTFROMGEOM EXTRACTLINEPOINTSONLY = NO NUMPTS = 3\n");
-             },
-             "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = LINESEGS XYZPOS {X = 20 Y = 50} "
-             "RAWDATA\n1\n2\n0 0\n50 0\n"),
+      Acting(
+          "EXTRACTFROMGEOM", "2D", "2D",
+          [](CommandSweep &T) {
+            T.Pick(20, 50);
+            EXPECT_EQ(NumPickObjects, 1) << "the polyline was not picked";
+            T.Run("$!EXTRACTFROMGEOM EXTRACTLINEPOINTSONLY = NO NUMPTS = 3\n");
+          },
+          "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = LINESEGS XYZPOS {X = 20 Y = 50} "
+          "RAWDATA\n1\n2\n0 0\n50 0\n"),
       On("POLARTORECTANGULAR", "T", "T", "$!POLARTORECTANGULAR [1]\n"),
       On("ROTATE2D", "2D", "2D", "$!ROTATE2D ANGLE = 30 X = 1 Y = 1 ZONELIST = [1]\n"),
       On("AVERAGECELLCENTERDATA", "2D", "2D",
@@ -384,7 +386,8 @@ std::vector<Case> Cases() {
       On("ANIMATEXYMAPS", "XY", "XY", "$!ANIMATEXYMAPS START = 1 END = 2\n"),
       On("ANIMATECONTOURLEVELS", "2D", "2D", "$!ANIMATECONTOURLEVELS START = 1 END = 3\n"),
       On("ANIMATEIJKPLANES", "3D", "3D", "$!ANIMATEIJKPLANES PLANES = K START = 1 END = 3\n"),
-      On("ANIMATEIJKBLANKING", "3D", "3D", "$!ANIMATEIJKBLANKING NUMSTEPS = 2 IMAXFRACT2 = 0.5\n",
+      On("ANIMATEIJKBLANKING", "3D", "3D",
+         "$!ANIMATEIJKBLANKING NUMSTEPS = 2 IMINFRACT2 = 0.5 IMAXFRACT2 = 1\n",
          "$!BLANKING IJK { INCLUDE = YES ZONE = 1 }\n"),
       On("ANIMATESTREAM", "2D", "2D", "$!ANIMATESTREAM STEPSPERCYCLE = 2 NUMCYCLES = 1\n",
          "$!GLOBALSTREAM STREAMTIMING { DOTIMEMARKS = YES DELTATIME = 0.5 }\n"
@@ -417,8 +420,8 @@ std::vector<Case> Cases() {
       D.Click(win::IDOK);
     });
   };
-  Case text = On("PROMPTFORTEXTSTRING", "2D", "2D",
-                 "$!PROMPTFORTEXTSTRING |T| INSTRUCTIONS = 'A word'\n");
+  Case text =
+      On("PROMPTFORTEXTSTRING", "2D", "2D", "$!PROMPTFORTEXTSTRING |T| INSTRUCTIONS = 'A word'\n");
   text.Answer = input.Answer;
   Case file = On("PROMPTFORFILENAME", "2D", "2D",
                  "$!PROMPTFORFILENAME |F| DIALOGTITLE = 'A file' FILEFILTER = '*.dat'\n");
@@ -439,9 +442,11 @@ std::vector<Case> Cases() {
 
   // Control commands: each runs a command that draws inside its block.
   const std::vector<Case> control = {
-      On("LOOP", "2D", "2D", "$!LOOP 2\n$!ROTATE2D ANGLE = 10 ZONELIST = [1]\n$!REDRAW\n$!ENDLOOP\n"),
+      On("LOOP", "2D", "2D",
+         "$!LOOP 2\n$!ROTATE2D ANGLE = 10 ZONELIST = [1]\n$!REDRAW\n$!ENDLOOP\n"),
       On("ENDLOOP", "T", "T", "$!LOOP 2\n$!VIEW TRANSLATE X = 2 Y = 2\n$!ENDLOOP\n"),
-      On("BREAK", "2D", "2D", "$!LOOP 3\n$!ALTERDATA EQUATION = '{P} = {P} + 1'\n$!BREAK\n$!ENDLOOP\n"),
+      On("BREAK", "2D", "2D",
+         "$!LOOP 3\n$!ALTERDATA EQUATION = '{P} = {P} + 1'\n$!BREAK\n$!ENDLOOP\n"),
       On("CONTINUE", "2D", "2D",
          "$!LOOP 2\n$!ALTERDATA EQUATION = '{P} = {P} + 1'\n$!CONTINUE\n$!REDRAW\n$!ENDLOOP\n"),
       On("IF", "2D", "2D", "$!VARSET |A| = 1\n$!IF |A| == 1\n$!ATTACHTEXT TEXT = 'If'\n$!ENDIF\n"),
@@ -460,8 +465,7 @@ std::vector<Case> Cases() {
       On("RUNMACROFUNCTION", "3D", "3D",
          "$!MACROFUNCTION NAME = \"Spin\"\n$!ROTATE Z ANGLE = 10\n$!ENDMACROFUNCTION\n"
          "$!RUNMACROFUNCTION \"Spin\"\n"),
-      On("INCLUDEMACRO", "2D", "2D", "$!INCLUDEMACRO \"included.mcr\"\n",
-         ""),
+      On("INCLUDEMACRO", "2D", "2D", "$!INCLUDEMACRO \"included.mcr\"\n", ""),
       On("VARSET", "2D", "2D", "$!VARSET |X| = 2\n$!VIEW TRANSLATE X = |X| Y = |X|\n"),
       On("REMOVEVAR", "2D", "2D", "$!VARSET |X| = 2\n$!REMOVEVAR |X|\n"),
   };
@@ -563,6 +567,11 @@ void PreparePage(CommandSweep &T, const Case &C) {
 
 TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOrRedrawLit) {
   WriteText(Root / "included.mcr", "#!MC 750\n$!ATTACHTEXT TEXT = 'Included'\n$!REDRAW\n");
+  // A smaller window: every case draws the whole work area several times.
+  win::MoveWindow(MainWindow, 0, 0, 760, 600, true);
+  win::PumpPending();
+  ASSERT_EQ(GlobalStyle.Interface.BackingStoreMode, Buffer_PeriodicUpdate)
+      << "the cases run in the work area's usual mode, which the page goes back to";
   const auto started = std::chrono::steady_clock::now();
   size_t lit = 0;
   const std::vector<Case> cases = Cases();

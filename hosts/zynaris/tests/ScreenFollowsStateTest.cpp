@@ -48,27 +48,24 @@ void PrintTo(const Row &R, std::ostream *Out) {
   *Out << R.Name;
 }
 
-
-class ScreenFollowsState : public StartedWorkArea, public testing::WithParamInterface<Row> {};
-
-TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
-  const Row &row = GetParam();
-  if (*row.Setup)
-    Play(std::string(row.Setup) + "$!REDRAWALL\n");
-  row.Act(*this);
-  const bool quick = row.Drawn == Drawing::Quick;
+// The row's action and its redraw, then the work area against Redraw All's.
+void CheckRow(StartedWorkArea &T, const Row &R) {
+  if (*R.Setup)
+    T.Play(std::string(R.Setup) + "$!REDRAWALL\n");
+  R.Act(T);
+  const bool quick = R.Drawn == Drawing::Quick;
   if (quick) {
     EXPECT_TRUE(RedrawLit());
   }
-  const Screen action = Take("action");
-  Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
-  const Screen all = Take("redrawall");
+  const Screen action = T.Take("action");
+  T.Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
+  const Screen all = T.Take("redrawall");
   const Difference d = Compare(action, all);
   EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
   EXPECT_TRUE(action.Export == all.Export) << "the exported work area differs";
   if (d.Count != 0 || action.Export != all.Export) {
-    Keep(action, std::string("redraw-") + row.Name + "-action");
-    Keep(all, std::string("redraw-") + row.Name + "-redrawall");
+    StartedWorkArea::Keep(action, std::string("redraw-") + R.Name + "-action");
+    StartedWorkArea::Keep(all, std::string("redraw-") + R.Name + "-redrawall");
   }
 }
 
@@ -446,10 +443,20 @@ const Row Rows[] = {
      TranslatedByAnAddOn},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
-                         [](const testing::TestParamInfo<Row> &Info) {
-                           return std::string(Info.param.Name);
-                         });
+// The rows on one start of the engine: before each row the page is again
+// the one frame of the start with its data, in the global settings and the
+// mouse mode of the start.
+TEST_F(StartedWorkArea, EachActionShowsWhatRedrawAllDraws) {
+  const GlobalStyleKept started;
+  const int32_t startMode = CurrentMouseMode;
+  for (const Row &row : Rows) {
+    SCOPED_TRACE(row.Name);
+    started.Restore();
+    SetMouseMode(MouseMode_e(startMode));
+    Play("$!NEWLAYOUT\n$!READDATASET '\"heads.dat\"'\n$!REDRAWALL\n");
+    CheckRow(*this, row);
+  }
+}
 
 } // namespace redrawtable
 
@@ -511,7 +518,9 @@ TEST_F(StartedWorkArea, ARecordedTranslateDragPlaysBackOnTheScreen) {
   Play(page);
   ASSERT_NE(CurFrame->TwoDAxes.XDetail[0].RangeMin, dragged.RangeMin);
   ASSERT_TRUE(Action_RunMacro(RecordFile.c_str())) << testing::PrintToString(BoxTexts());
-  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMin, dragged.RangeMin);
+  // The record holds 12 significant digits.
+  EXPECT_NEAR(CurFrame->TwoDAxes.XDetail[0].RangeMin, dragged.RangeMin,
+              1e-9 * (dragged.RangeMax - dragged.RangeMin));
   EXPECT_FALSE(RedrawLit());
   const Screen played = Take("played", false);
   Play("$!REDRAWALL\n");

@@ -17,6 +17,7 @@
 #include "engine/gui/WorkArea.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/libzyn/EngineLayers.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,7 +35,6 @@
 // A namespace of its own: the files that include it are compiled in one unit
 // with the program's other files.
 namespace redrawtable {
-
 
 // A 2D grid of 5 x 4 points with P = i * j, a second zone for appends and
 // an XY data set whose values lie from 10 to 20.
@@ -69,6 +71,48 @@ struct Screen {
   std::vector<gdi::COLORREF> Window;
   int Width = 0, Height = 0;
   std::string Export;
+};
+
+// The global style record as it was when made, strings and all, put back by
+// Restore: what one case of a table changed of the global settings goes
+// before the next case.
+class GlobalStyleKept {
+public:
+  GlobalStyleKept() : Kept(GlobalStyle) {
+    EachString(Kept, [](char *&S) { S = Dup(S); });
+  }
+  ~GlobalStyleKept() {
+    EachString(Kept, [](char *&S) { std::free(S); });
+  }
+  GlobalStyleKept(const GlobalStyleKept &) = delete;
+  GlobalStyleKept &operator=(const GlobalStyleKept &) = delete;
+
+  void Restore() const {
+    EachString(GlobalStyle, [](char *&S) { std::free(S); });
+    GlobalStyle = Kept;
+    EachString(GlobalStyle, [](char *&S) { S = Dup(S); });
+  }
+
+private:
+  static char *Dup(const char *S) { return S ? strdup(S) : nullptr; }
+  // Every string the record owns.
+  template <typename F>
+  static void EachString(GlobalStyle_s &Style, F Do) {
+    Do(Style.PrintSetup.PrintFName);
+    for (char *&s : Style.PrintSetup.Spooler)
+      Do(s);
+    for (char *&s : Style.PrintSetup.JobControl)
+      Do(s);
+    Do(Style.ExportSetup.ExportFName);
+    for (char *&s : Style.FileConfig.FNameExtension)
+      Do(s);
+    Do(Style.Interface.UnixHelpBrowserCmd);
+    Do(Style.DataSetup.KelvoArgs);
+    Do(Style.GlobalFrame.FrameHeaderFormat);
+    Do(Style.TempDirectory);
+  }
+
+  GlobalStyle_s Kept;
 };
 
 // The engine started as the host starts it, with the data files of the
@@ -134,6 +178,7 @@ protected:
     WriteText(Root / "bigbox.dat", BoxData(3.0));
   }
 
+public:
   // What the user sees once the message loop has run, and (with Export)
   // the work area exported as a Sun raster. The pointer rests at one place,
   // so that the rulers' markers, which follow it and which a redraw of the
