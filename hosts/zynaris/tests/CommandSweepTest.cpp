@@ -29,6 +29,7 @@ namespace commandsweep {
 
 using redrawtable::Compare;
 using redrawtable::Difference;
+using redrawtable::GlobalStyleKept;
 using redrawtable::RedrawLit;
 using redrawtable::Screen;
 using redrawtable::StartedWorkArea;
@@ -55,7 +56,9 @@ using Step_f = std::function<void(CommandSweep &)>;
 // macro fragment, its picture not compared); then the command: Text as a
 // macro, or Act. Answer queues the answers of the dialogs the command opens
 // and Boxes is the number of message boxes it shows (answered Yes). Undo
-// puts back what the case changed beyond the page (the global settings).
+// puts back, through the commands, what the case changed beyond the page and
+// the global style record (which is put back before each case): the colours
+// and colour maps in use, open dialogs, the style base.
 struct Case {
   const char *Command;
   const char *Name;
@@ -572,12 +575,15 @@ TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOrRedrawLit) {
   win::PumpPending();
   ASSERT_EQ(GlobalStyle.Interface.BackingStoreMode, Buffer_PeriodicUpdate)
       << "the cases run in the work area's usual mode, which the page goes back to";
+  const GlobalStyleKept settings;
   const auto started = std::chrono::steady_clock::now();
   size_t lit = 0;
   const std::vector<Case> cases = Cases();
   for (const Case &c : cases) {
     const std::string name = std::string(c.Command) + "-" + c.Name;
     SCOPED_TRACE(name);
+    // What a case's undo leaves of the global settings goes too.
+    settings.Restore();
     PreparePage(*this, c);
     if (c.Answer)
       c.Answer(*this);
