@@ -171,12 +171,10 @@ void CFlow::offerToSave() {
   const int Answer = afx::AfxMessageBox(
       "Analysis completed\r\nWould you like to save the analysis settings and results",
       afx::MB_YESNO);
-  if (Answer != afx::IDYES)
-    return;
-  if (!m_pDoc->m_projectPathName.empty())
-    m_pDoc->OnSaveDocument(m_pDoc->m_projectPathName);
-  else
-    m_pDoc->saveProjectAs();
+  // Saved as File Save saves: to the project's own file, or through Save
+  // As when it has none.
+  if (Answer == afx::IDYES)
+    m_pDoc->saveProject();
 }
 
 void CFlow::stopAnalysis() {

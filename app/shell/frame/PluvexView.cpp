@@ -697,7 +697,9 @@ void CPluvexView::onAnalyzeTransport() {
 
 void CPluvexView::onPlotFlowResults() {
   CPluvexDoc *Doc = GetDocument();
-  if (!Doc || confirmStaleFlowResults())
+  // Only the heads of this project's own run are plotted (its menu item
+  // and the Analyse dialog's button offer nothing else).
+  if (!Doc || isHeadPltCurrent(*Doc) != 1 || confirmStaleFlowResults())
     return;
   CFlowResultsDlg Dialog;
   Dialog.m_pDoc = Doc;
