@@ -163,7 +163,10 @@ void CFlow::finishRun(int32_t Ierrw, int32_t Ierrf) {
     win::SendMessage(m_logList, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(Lines - 1), 0);
 
   m_args.freeInputArrays();
-  enableButtons(true, false, false, true, !Stopped);
+  // A flow run offers its plot only when its results are on disk: a failed
+  // run leaves none of this project's to show.
+  const bool Plottable = !Stopped && (m_mode != kAnalysisFlow || isHeadPltCurrent(*m_pDoc));
+  enableButtons(true, false, false, true, Plottable);
   m_flow_stop = 0;
 }
 
