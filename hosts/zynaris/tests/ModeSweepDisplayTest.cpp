@@ -311,11 +311,8 @@ struct Exclusion {
   const char *Reason;
 };
 
-const Exclusion Exclusions[] = {
-    {Mouse_ContourLabel, std::nullopt,
-     "the contour-label tool is being rebuilt on its own branch (its label drawn at once and "
-     "kept); its cases join the sweep when that work is merged"},
-};
+// None today: every mode is swept in every frame kind that offers it.
+const std::vector<Exclusion> Exclusions = {};
 
 class ModeSweepTest : public zynaristest::ZynarisWindowTest {
 public:
@@ -1064,6 +1061,11 @@ std::vector<Case> FieldTools() {
                        if (t.WindowShows("Probe"))
                          t.PressButton("Probe", "Close");
                      }}}});
+    Cases.push_back({"contour label: a click places a label, shown and kept" + In,
+                     Mouse_ContourLabel,
+                     K,
+                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); }}},
+                     {"$!CONTOURLABELS ADD", "SHOW = YES", "GENERATEAUTOLABELS = NO"}});
     Cases.push_back({"add contour level: a click adds a level" + In,
                      Mouse_ContourAdd,
                      K,
@@ -1167,7 +1169,7 @@ std::vector<Case> AllCases() {
 }
 
 bool Excluded(int Mode, Kind K) {
-  return std::any_of(std::begin(Exclusions), std::end(Exclusions), [&](const Exclusion &E) {
+  return std::any_of(Exclusions.begin(), Exclusions.end(), [&](const Exclusion &E) {
     return E.Mode == Mode && (!E.Frame || *E.Frame == K);
   });
 }
