@@ -74,6 +74,7 @@ struct Slot {
   os::ReplacementFile Header;
   FILE *Scratch = nullptr;
   std::string ScratchName;
+  int ScratchSignalEntry = -1; // removed with the header's file on a signal
   int32_t NumVars = 0;
   bool IsDouble = false;
   int32_t NumZones = 0;
@@ -102,6 +103,8 @@ struct Slot {
     Scratch = nullptr;
     if (!ScratchName.empty())
       os::RemoveFile(ScratchName);
+    os::ForgetOnSignal(ScratchSignalEntry);
+    ScratchSignalEntry = -1;
     ScratchName.clear();
     Header.Abandon();
     InUse = false;
@@ -153,7 +156,10 @@ bool OpenScratch(Slot &S, int32_t Number, const char *ScratchDir) {
       templ += '/';
   }
   templ += "qz" + std::to_string(Number) + "XXXXXX";
+  const os::TerminatingSignalsHeld held;
   S.Scratch = os::CreateTempStream(templ, "wb", &S.ScratchName);
+  if (S.Scratch)
+    S.ScratchSignalEntry = os::RemoveOnSignal(S.ScratchName);
   return S.Scratch != nullptr;
 }
 
