@@ -11,6 +11,7 @@
 // (Nod). A zone is complete in the last state; the next zone and the end
 // of the file need it.
 #include "engine/datawriter/AddOnWriterCore.h"
+#include "engine/datawriter/FiniteValues.h"
 #include "engine/datawriter/ZoneLimits.h"
 
 #include "platform/os/Os.h"
@@ -312,6 +313,11 @@ int32_t AddOnWriterZne(const char *ZoneTitle, int32_t IMx, int32_t JMx, int32_t 
 int32_t AddOnWriterDat(int32_t N, const void *Values, bool IsDouble) {
   Slot *slot = Current();
   if (!slot || slot->NumZones == 0 || N < 0 || (N > 0 && !Values) || slot->ValuesWritten < 0)
+    return -1;
+  // A value that is not finite cannot be written: the call writes nothing.
+  const int64_t nonFinite = IsDouble ? FirstNonFiniteValue(static_cast<const double *>(Values), N)
+                                     : FirstNonFiniteValue(static_cast<const float *>(Values), N);
+  if (nonFinite >= 0)
     return -1;
   bool ok = true;
   for (int32_t i = 0; i < N && ok; ++i) {
