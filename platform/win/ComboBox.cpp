@@ -40,8 +40,18 @@ struct ComboState : WindowState {
   int DroppedHeight = 0; // the height asked for at creation: the field and its list
   HWND Dropped;          // the drop-down list while it is shown
   bool Focused = false;
-  HWND Edit; // the field of an editable combo box
+  HWND Edit;            // the field of an editable combo box
+  bool Setting = false; // the combo box itself is setting the field's text
 };
+
+// Sets the field's text as the combo box's own change: the parent hears
+// of typing (CBN_EDITUPDATE, CBN_EDITCHANGE), not of this.
+LRESULT SetFieldText(ComboState &S, UINT Message, WPARAM WParam, LPARAM LParam) {
+  const bool Was = std::exchange(S.Setting, true);
+  const LRESULT Result = SendMessage(S.Edit, Message, WParam, LParam);
+  S.Setting = Was;
+  return Result;
+}
 
 constexpr int ComboEditId = 1001;
 
@@ -49,13 +59,14 @@ DWORD ComboStyleOf(HWND Combo) {
   return static_cast<DWORD>(GetWindowLongPtr(Combo, GWL_STYLE));
 }
 
-void SyncText(HWND Combo, const ComboState &S) {
+void SyncText(HWND Combo, ComboState &S) {
   const std::string Text =
       S.List.Valid(S.List.CurSel) ? S.List.Items[static_cast<size_t>(S.List.CurSel)].Text : "";
   // An editable field keeps what was typed until an item is picked.
   if (S.Edit && IsWindow(S.Edit)) {
     if (S.List.Valid(S.List.CurSel))
-      SetWindowText(S.Edit, Text.c_str());
+      SetFieldText(S, WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(Text.c_str()));
   } else {
     FindWindow(Combo)->Text = Text;
   }
@@ -138,10 +149,12 @@ void FieldNotification(HWND Combo, ComboState &S, UINT Code) {
     NotifyParent(Combo, CBN_KILLFOCUS);
     return;
   case EN_UPDATE:
-    NotifyParent(Combo, CBN_EDITUPDATE);
+    if (!S.Setting)
+      NotifyParent(Combo, CBN_EDITUPDATE);
     return;
   case EN_CHANGE:
-    NotifyParent(Combo, CBN_EDITCHANGE);
+    if (!S.Setting)
+      NotifyParent(Combo, CBN_EDITCHANGE);
     return;
   default:
     return;
@@ -382,7 +395,7 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     return S && Measure(Combo, *S, reinterpret_cast<CaptionExtent *>(LParam));
   case WM_SETTEXT:
     if (S && S->Edit)
-      return SendMessage(S->Edit, Message, WParam, LParam);
+      return SetFieldText(*S, Message, WParam, LParam);
     return CB_ERR; // a drop-down list shows only its items
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
