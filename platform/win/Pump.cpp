@@ -568,6 +568,10 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
       continue;
     Stall(Modal, Pressed);
   }
+  // Whatever the window asked, nobody answered it: it answers what changes
+  // nothing, with the quit it ended on posted again for the loops around it.
+  if (Quit && IsWindow(Modal))
+    EndUnanswered(Modal);
   Q.ModalStack.erase(std::find(Q.ModalStack.begin(), Q.ModalStack.end(), Modal));
   return !Quit;
 }

@@ -277,6 +277,14 @@ PLATFORM_API intptr_t DialogBoxParam(HINSTANCE Instance, int TemplateId, HWND Ow
                                      LPARAM Param);
 // Ends a modal dialog's loop with Result (a modeless dialog is hidden).
 PLATFORM_API bool EndDialog(HWND Dialog, intptr_t Result);
+// A modal window that nobody answered: its loop met WM_QUIT (the program is
+// ending, and every loop ends on the kept quit; see KeepQuit). Whatever it
+// asked, it answers what changes nothing. Its loop sends it this message;
+// a window that knows that answer ends itself with it (a message box: No,
+// Cancel, or OK where OK is all it has); a dialog that does not handle it
+// is cancelled as Escape cancels it (its own Cancel runs), and one that is
+// still up after that ends with IDCANCEL.
+constexpr UINT WM_ENDUNANSWERED = 0xC182;
 PLATFORM_API LRESULT DefDlgProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam);
 // Keyboard navigation of a dialog: Tab and Shift+Tab between WS_TABSTOP
 // controls, arrows within a WS_GROUP group, Enter to the default button,
