@@ -144,6 +144,8 @@ struct Tool {
 struct Geom {
   int Type = 0;
   double X = 0, Y = 0;
+  // Polyline: the number of lines, then the points of each; rectangle and
+  // ellipse: width and height; square: its side; circle: its radius.
   std::vector<double> Sizes;
 };
 
@@ -506,6 +508,18 @@ public:
     }
   }
 
+  // The button Caption of the window Title clicked, and the window gone
+  // (the click handled; within twenty seconds).
+  void CloseBy(const std::string &Title, const std::string &Caption) {
+    if (!PressButton(Title, Caption))
+      return;
+    bool Shown = true;
+    const auto End = std::chrono::steady_clock::now() + 20s;
+    while (Shown && std::chrono::steady_clock::now() < End)
+      Shown = Now().Shows(Title);
+    EXPECT_FALSE(Shown) << "'" << Title << "' stays after its " << Caption;
+  }
+
   // The window Title once it shows (the input before it handled).
   bool WindowShows(const std::string &Title) {
     const EngineState S = Now();
@@ -858,13 +872,33 @@ std::vector<Case> SelectAndAdjust() {
            }}},
          {"$!PICK ADD", "$!PICK SHIFT"}});
   }
+  Cases.push_back({"select: + magnifies the picked text, Delete clears it after asking, 2D",
+                   Mouse_Select,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                      t.ClickAt(TextSpot(t));
+                      t.Type(XK_plus, {XK_Shift_L});
+                    }},
+                    {[](T &t) {
+                       // The keys go to the work area again (Redraw All took
+                       // them): a click on the text, beside the first one.
+                       t.ClickAt(TextSpot(t).Plus(14, 0));
+                       t.Type(XK_Delete);
+                       if (t.WindowShows("Question"))
+                         t.CloseBy("Question", "OK");
+                     },
+                     [](T &, const S &B, const S &A) {
+                       EXPECT_EQ(A.Texts.size() + 1, B.Texts.size()) << "the text is gone";
+                       EXPECT_EQ(A.Picks, 0);
+                     }}},
+                   {"$!PICK MAGNIFY", "$!PICK CLEAR"}});
   Cases.push_back({"select: a region dragged about the polyline opens Group Select, 2D",
                    Mouse_Select,
                    Kind::TwoD,
                    {{[](T &t) {
                      t.DragFrom(t.Frame(58, 92), t.Frame(86, 74));
                      if (t.WindowShows("Group Select"))
-                       t.PressButton("Group Select", "Cancel");
+                       t.CloseBy("Group Select", "Cancel");
                    }}}});
   return Cases;
 }
@@ -895,6 +929,27 @@ std::vector<Case> ViewChanges() {
                        }}},
                      {"$!VIEW TRANSLATE"}});
   }
+  // + in the translate mode: the XY frame's grid area scaled and zoomed
+  // to (drawn in full); the 2D frame, whose axes keep their proportions,
+  // magnified, which draws a quick picture and leaves Redraw lit.
+  for (Kind K : {Kind::TwoD, Kind::XY}) {
+    const bool Magnified = K == Kind::TwoD;
+    Cases.push_back({std::string("translate: + after a click zooms the view in, ") + KindName(K),
+                     Mouse_Translate,
+                     K,
+                     {{[](T &t) {
+                         t.ClickAt(t.Frame(50, 50));
+                         t.Type(XK_plus, {XK_Shift_L});
+                       },
+                       [](T &, const S &B, const S &A) {
+                         const auto Width = [](const S &State) {
+                           return State.Ranges.at('X').second - State.Ranges.at('X').first;
+                         };
+                         EXPECT_LT(Width(A), Width(B)) << "the view is narrower";
+                       },
+                       Magnified}},
+                     {Magnified ? "$!VIEW SETMAGNIFICATION" : "$!VIEW ZOOM"}});
+  }
   Cases.push_back({"zoom: a dragged rectangle becomes the view, 3D",
                    Mouse_Zoom,
                    Kind::ThreeD,
@@ -913,7 +968,7 @@ std::vector<Case> ViewChanges() {
                    {{[](T &t) {
                      t.DragFrom(t.Frame(35, 35), t.Frame(60, 65));
                      if (t.WindowShows("Warning"))
-                       t.PressButton("Warning", "OK");
+                       t.CloseBy("Warning", "OK");
                    }}}});
   Cases.push_back(
       {"translate: a drag in a sketch frame, sketch",
@@ -975,7 +1030,7 @@ std::vector<Case> Annotations() {
                          if (!t.WindowShows("Text"))
                            return;
                          t.TypeText("Added");
-                         t.PressButton("Text", "Close");
+                         t.CloseBy("Text", "Close");
                        },
                        [](T &, const S &B, const S &A) {
                          ASSERT_EQ(A.Texts.size(), B.Texts.size() + 1);
@@ -996,6 +1051,23 @@ std::vector<Case> Annotations() {
                          EXPECT_EQ(A.Geoms.back().Sizes, (std::vector<double>{1, 3}));
                        }}},
                      {"$!ATTACHGEOM"}});
+    if (K == Kind::Sketch)
+      Cases.push_back({"polyline: U ends a line, the next clicks start another in it" + In,
+                       Mouse_Polyline,
+                       K,
+                       {{[](T &t) {
+                           t.ClickAt(t.Frame(30, 30));
+                           t.ClickAt(t.Frame(45, 50));
+                           t.Type(XK_u);
+                           t.ClickAt(t.Frame(30, 60));
+                           t.DoubleClickAt(t.Frame(45, 70));
+                         },
+                         [](T &, const S &B, const S &A) {
+                           ASSERT_EQ(GeomsOf(A, LineSegs), GeomsOf(B, LineSegs) + 1);
+                           EXPECT_EQ(A.Geoms.back().Sizes, (std::vector<double>{2, 2, 2}))
+                               << "two polylines of two points";
+                         }}},
+                       {"$!ATTACHGEOM"}});
     const std::pair<int, int> Shapes[] = {{Mouse_Square, Square},
                                           {Mouse_Rectangle, Rectangle},
                                           {Mouse_Circle, Circle},
@@ -1059,7 +1131,7 @@ std::vector<Case> FieldTools() {
                        t.ClickAt(At);
                        t.Mark(At);
                        if (t.WindowShows("Probe"))
-                         t.PressButton("Probe", "Close");
+                         t.CloseBy("Probe", "Close");
                      }}}});
     Cases.push_back({"contour label: a click places a label, shown and kept" + In,
                      Mouse_ContourLabel,
@@ -1102,7 +1174,7 @@ std::vector<Case> FieldTools() {
                        t.Mark(FieldSpot(t, K, -2));
                        t.Mark(FieldSpot(t, K, 2));
                        if (t.WindowShows("Extract DataPoints"))
-                         t.PressButton("Extract DataPoints", "Cancel");
+                         t.CloseBy("Extract DataPoints", "Cancel");
                      }}}});
     Cases.push_back({"extraction line: clicks and a double click open Extract Data Points" + In,
                      Mouse_ExtractLine,
@@ -1111,9 +1183,18 @@ std::vector<Case> FieldTools() {
                        t.ClickAt(FieldSpot(t, K, -2));
                        t.DoubleClickAt(FieldSpot(t, K, 2));
                        if (t.WindowShows("Extract DataPoints"))
-                         t.PressButton("Extract DataPoints", "Cancel");
+                         t.CloseBy("Extract DataPoints", "Cancel");
                      }}}});
   }
+  Cases.push_back({"streamtrace: a drag places a rake of streamtraces, 2D",
+                   Mouse_StreamPlacement,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                     t.DragFrom(t.Grid(1, 2), t.Grid(1, 8));
+                     for (int N = 0; N <= 10; ++N)
+                       t.Mark(t.Grid(1, 2 + 0.6 * N));
+                   }}},
+                   {"$!STREAMTRACE ADD"}});
   Cases.push_back({"probe: a click probes the curves, XY",
                    Mouse_Probe,
                    Kind::XY,
@@ -1121,7 +1202,7 @@ std::vector<Case> FieldTools() {
                      t.ClickAt(t.Grid(10, 10));
                      t.Mark(t.Grid(10, 10));
                      if (t.Now().Shows("Probe"))
-                       t.PressButton("Probe", "Close");
+                       t.CloseBy("Probe", "Close");
                    }}}});
   Cases.push_back({"rectangular zone: a drag opens Create Rectangular Zone, 2D",
                    Mouse_RectangularZone,
@@ -1132,8 +1213,8 @@ std::vector<Case> FieldTools() {
                          return;
                        t.PressButton("Create Rectangular Zone", "Create");
                        if (t.WindowShows("Information"))
-                         t.PressButton("Information", "OK");
-                       t.PressButton("Create Rectangular Zone", "Close");
+                         t.CloseBy("Information", "OK");
+                       t.CloseBy("Create Rectangular Zone", "Close");
                      },
                      // The dialog leaves the new zone to the redraw, as its
                      // command does: Redraw is lit.
@@ -1149,8 +1230,8 @@ std::vector<Case> FieldTools() {
                          return;
                        t.PressButton("Create Circular Zone", "Create");
                        if (t.WindowShows("Information"))
-                         t.PressButton("Information", "OK");
-                       t.PressButton("Create Circular Zone", "Close");
+                         t.CloseBy("Information", "OK");
+                       t.CloseBy("Create Circular Zone", "Close");
                      },
                      // The dialog leaves the new zone to the redraw, as its
                      // command does: Redraw is lit.
@@ -1225,9 +1306,8 @@ TEST_F(ModeSweepTest, EveryModeDoesWhatItsStepsSayAndLeavesThePictureOfRedrawAll
 
   // The record: each case's part from its mark to the next.
   Run("click Macro Recorder 3081");
-  for (int Try = 0; Try < 100 && !Now().Shows("Question"); ++Try)
-    std::this_thread::sleep_for(10ms);
-  EnterOnWindowsTitled(Peer, {"Question"});
+  if (WindowShows("Question"))
+    CloseBy("Question", "OK");
   Now(); // the file is whole once the answer to the question is handled
   std::ifstream In(Record);
   std::stringstream Whole;

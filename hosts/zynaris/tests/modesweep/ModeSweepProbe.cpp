@@ -153,9 +153,14 @@ void DescribeAnnotations(std::ostream &Out) {
     const int32_t Type = ZynUtilGeomGetType(G);
     Out << "geom " << Type << " " << X << " " << Y;
     switch (Type) {
-    case GeomForm_LineSegs:
-      Out << " " << ZynUtilGeomMPolyGetPolylineCnt(G) << " " << ZynUtilGeomPolyGetPointCount(G);
+    case GeomForm_LineSegs: {
+      // The number of polylines, then the points of each.
+      const int32_t Lines = ZynUtilGeomMPolyGetPolylineCnt(G);
+      Out << " " << Lines;
+      for (int32_t L = 1; L <= Lines; ++L)
+        Out << " " << ZynUtilGeomMPolyGetPointCount(G, L);
       break;
+    }
     case GeomForm_Rectangle:
       ZynUtilGeomRectangleGetSize(G, &A, &B);
       Out << " " << A << " " << B;
