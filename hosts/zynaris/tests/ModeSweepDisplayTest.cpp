@@ -169,6 +169,9 @@ struct EngineState {
   Box WorkArea, RedrawAllButton;
   bool RedrawLit = false;
   std::vector<Tool> Tools;
+  // The frame's style sheet then (in the sweep's cases): the values and the
+  // placed objects the state does not list (levels, streamtraces, labels).
+  std::string Style;
 
   bool Shows(const std::string &Title) const {
     return std::find(Windows.begin(), Windows.end(), Title) != Windows.end();
@@ -679,11 +682,12 @@ public:
     return N;
   }
 
-  // The layout saved now, as text.
-  std::string Layout() {
-    const fs::path Path = Probe / "now.lay";
+  // The current frame's style sheet written now, as text: its values and
+  // the objects placed in it.
+  std::string Style() {
+    const fs::path Path = Probe / "now.sty";
     fs::remove(Path);
-    Run("layout " + Path.string());
+    Run("style " + Path.string());
     std::ifstream In(Path);
     std::stringstream Whole;
     Whole << In.rdbuf();
@@ -701,7 +705,8 @@ public:
     SetUpCase(C.Frame);
     if (!ChooseMode(C.Mode))
       return;
-    const EngineState Start = Now();
+    EngineState Start = Now();
+    Start.Style = Style();
     Run("mark # mouse mode sweep: " + C.Name);
     int StepNumber = 0;
     for (const Step &S : C.Steps) {
@@ -709,7 +714,8 @@ public:
       Markers.clear();
       const Shot Before = S.Quick ? WorkPicture() : Shot{};
       S.Work(*this);
-      const EngineState After = Now();
+      EngineState After = Now();
+      After.Style = Style();
       if (S.Check)
         S.Check(*this, Start, After);
       EXPECT_EQ(After.Lock, Start.Lock) << "step " << StepNumber << ": the engine lock is left at "
@@ -818,9 +824,9 @@ int GeomsOf(const S &State, int Type) {
 Point TextSpot(T &t) { return t.Frame(12, 88).Plus(12, -6); }
 Point VertexSpot(T &t) { return t.Frame(72, 86); }
 
-// The lines of a layout that hold the 3D view's angles.
-std::string ViewAngles(const std::string &Layout) {
-  std::istringstream In(Layout);
+// The lines of a style sheet that hold the 3D view's angles.
+std::string ViewAngles(const std::string &Style) {
+  std::istringstream In(Style);
   std::string Angles;
   for (std::string Line; std::getline(In, Line);)
     if (Line.find("ANGLE") != std::string::npos)
@@ -834,6 +840,17 @@ int Count(const std::string &Text, const std::string &Part) {
     ++N;
   return N;
 }
+
+// What a style sheet places: its contour levels (the count after the
+// RAWDATA of the levels' command), streamtraces and contour labels.
+int Levels(const S &State) {
+  const size_t New = State.Style.find("$!CONTOURLEVELS NEW");
+  const size_t Raw = New == std::string::npos ? New : State.Style.find("RAWDATA", New);
+  const size_t Line = Raw == std::string::npos ? Raw : State.Style.find('\n', Raw);
+  return Line == std::string::npos ? 0 : std::atoi(State.Style.c_str() + Line + 1);
+}
+int Streams(const S &State) { return Count(State.Style, "$!STREAMTRACE ADD"); }
+int ContourLabels(const S &State) { return Count(State.Style, "$!CONTOURLABELS ADD"); }
 
 std::vector<Case> SelectAndAdjust() {
   std::vector<Case> Cases;
@@ -1007,11 +1024,11 @@ std::vector<Case> ViewChanges() {
                      Mode,
                      Kind::ThreeD,
                      {{[](T &t) {
-                       const std::string Before = ViewAngles(t.Layout());
+                       const std::string Before = ViewAngles(t.Style());
                        // Across every axis of the view: right, then up.
                        t.DragAlong({t.Frame(50, 30), t.Frame(50, 30).Plus(90, 0),
                                     t.Frame(50, 30).Plus(90, -70)});
-                       EXPECT_NE(ViewAngles(t.Layout()), Before) << "the view turned";
+                       EXPECT_NE(ViewAngles(t.Style()), Before) << "the view turned";
                      }}},
                      {},
                      {"$!GLOBALTHREED"}});
@@ -1102,6 +1119,11 @@ std::vector<Case> Annotations() {
                    Kind::TwoD,
                    {{[](T &t) { t.DragEscaped(t.Paper(1.5, 1), t.Paper(4.5, 3.5)); },
                      [](T &, const S &B, const S &A) { EXPECT_EQ(A.Frames, B.Frames); }}}});
+  Cases.push_back({"create frame: a drag under a quarter inch makes none, 2D",
+                   Mouse_CreateFrame,
+                   Kind::TwoD,
+                   {{[](T &t) { t.DragFrom(t.Paper(1.5, 1), t.Paper(1.7, 3.5)); },
+                     [](T &, const S &B, const S &A) { EXPECT_EQ(A.Frames, B.Frames); }}}});
   Cases.push_back({"rectangle: S during the drag switches snapping, sketch",
                    Mouse_Rectangle,
                    Kind::Sketch,
@@ -1136,25 +1158,33 @@ std::vector<Case> FieldTools() {
     Cases.push_back({"contour label: a click places a label, shown and kept" + In,
                      Mouse_ContourLabel,
                      K,
-                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); }}},
+                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); },
+                       [](T &, const S &B, const S &A) {
+                         EXPECT_EQ(ContourLabels(A), ContourLabels(B) + 1) << "the label is kept";
+                       }}},
                      {"$!CONTOURLABELS ADD", "SHOW = YES", "GENERATEAUTOLABELS = NO"}});
     Cases.push_back({"add contour level: a click adds a level" + In,
                      Mouse_ContourAdd,
                      K,
-                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); }, nullptr, true}},
+                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); },
+                       [](T &, const S &B, const S &A) { EXPECT_EQ(Levels(A), Levels(B) + 1); },
+                       true}},
                      {"$!CONTOURLEVELS ADD"}});
     Cases.push_back({"remove contour level: a click removes the nearest level" + In,
                      Mouse_ContourDelete,
                      K,
-                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); }, nullptr, true}},
+                     {{[K](T &t) { t.ClickAt(FieldSpot(t, K)); },
+                       [](T &, const S &B, const S &A) { EXPECT_EQ(Levels(A), Levels(B) - 1); },
+                       true}},
                      {"$!CONTOURLEVELS DELETENEAREST"}});
     Cases.push_back({"streamtrace: a click places a streamtrace" + In,
                      Mouse_StreamPlacement,
                      K,
                      {{[K](T &t) {
-                       t.ClickAt(FieldSpot(t, K, 2));
-                       t.Mark(FieldSpot(t, K, 2));
-                     }}},
+                         t.ClickAt(FieldSpot(t, K, 2));
+                         t.Mark(FieldSpot(t, K, 2));
+                       },
+                       [](T &, const S &B, const S &A) { EXPECT_EQ(Streams(A), Streams(B) + 1); }}},
                      {"$!STREAMTRACE ADD"}});
     Cases.push_back({"termination line: clicks and a double click set the line" + In,
                      Mouse_StreamTermLine,
@@ -1162,8 +1192,11 @@ std::vector<Case> FieldTools() {
                      {{[K](T &t) {
                        // Across the streamtrace of the set-up.
                        t.ClickAt(K == Kind::TwoD ? t.Grid(5, 3) : FieldSpot(t, K, -2));
-                       t.DoubleClickAt(K == Kind::TwoD ? t.Grid(5, 8) : FieldSpot(t, K, 2));
-                     }}},
+                         t.DoubleClickAt(K == Kind::TwoD ? t.Grid(5, 8) : FieldSpot(t, K, 2));
+                       },
+                       [](T &, const S &, const S &A) {
+                         EXPECT_EQ(Count(A.Style, "$!STREAMTRACE SETTERMINATIONLINE"), 1);
+                       }}},
                      {"$!STREAMTRACE SETTERMINATIONLINE", "ISACTIVE = YES"}});
     Cases.push_back({"extract points: clicks and a double click open Extract Data Points" + In,
                      Mouse_ExtractPoints,
@@ -1190,11 +1223,49 @@ std::vector<Case> FieldTools() {
                    Mouse_StreamPlacement,
                    Kind::TwoD,
                    {{[](T &t) {
-                     t.DragFrom(t.Grid(1, 2), t.Grid(1, 8));
-                     for (int N = 0; N <= 10; ++N)
-                       t.Mark(t.Grid(1, 2 + 0.6 * N));
-                   }}},
+                       t.DragFrom(t.Grid(1, 2), t.Grid(1, 8));
+                       for (int N = 0; N < 10; ++N)
+                         t.Mark(t.Grid(1, 2 + 6.0 * N / 9));
+                     },
+                     // The global number of rake points.
+                     [](T &, const S &B, const S &A) { EXPECT_EQ(Streams(A), Streams(B) + 10); }}},
                    {"$!STREAMTRACE ADD"}});
+  // Keys go to the work area once it has been clicked (the sidebar's
+  // buttons take them): a label placed first.
+  Cases.push_back({"contour label: A switches the labels' aligning, 2D",
+                   Mouse_ContourLabel,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                     t.ClickAt(FieldSpot(t, Kind::TwoD));
+                     t.Type(XK_a);
+                   }}},
+                   {"$!CONTOURLABELS ADD", "$!FRAMESETUP ALIGNINGCONTOURLABELS"}});
+  Cases.push_back({"extraction line: Escape ends the line with its points, 2D",
+                   Mouse_ExtractLine,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                     t.ClickAt(FieldSpot(t, Kind::TwoD, -2));
+                     t.ClickAt(FieldSpot(t, Kind::TwoD, 2));
+                     t.Type(XK_Escape);
+                     if (t.WindowShows("Extract DataPoints"))
+                       t.CloseBy("Extract DataPoints", "Cancel");
+                   }}}});
+  // Keys go to the work area once it has been clicked, and a probe's
+  // dialog takes them when it comes up: a click in the translate mode
+  // first, then the probe mode chosen again.
+  Cases.push_back({"probe: S switches snapping and draws the probe line again, XY",
+                   Mouse_Probe,
+                   Kind::XY,
+                   {{[](T &t) {
+                     if (!t.ChooseMode(Mouse_Translate))
+                       return;
+                     t.ClickAt(t.Grid(10, 10));
+                     if (!t.ChooseMode(Mouse_Probe))
+                       return;
+                     t.PointerAt(t.Grid(12, 12));
+                     t.Type(XK_s);
+                   }}},
+                   {"$!GLOBALFRAME SNAPTOGRID"}});
   Cases.push_back({"probe: a click probes the curves, XY",
                    Mouse_Probe,
                    Kind::XY,

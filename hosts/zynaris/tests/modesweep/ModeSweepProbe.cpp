@@ -6,7 +6,8 @@
 // windows presented), answers it in "reply" (renamed into place whole).
 // Requests (each starts with its sequence number, which the reply repeats):
 //   sync               nothing: the answer says the input before is handled
-//   state              the mouse mode, the engine lock, the frames, picks,
+//   state              the mouse mode, the engine lock, the window with the
+//                      keyboard focus (for MODESWEEP_TRACE), the frames, picks,
 //                      zones, texts and geometries of the current frame,
 //                      its axis ranges, the shown top-level windows, the
 //                      work area's and the sidebar tools' places in the
@@ -15,8 +16,9 @@
 //                      coordinate system of the current frame (0 grid,
 //                      1 frame percent, 3 paper inches)
 //   macrofile <path>   runs a macro file (the set-up of a case)
-//   layout <path>      saves the layout there (styles, levels, streams,
-//                      views: the values a mode sets)
+//   style <path>       writes the current frame's style sheet there (styles,
+//                      levels, streamtraces, contour labels, views: the
+//                      values a mode sets and the objects it places)
 //   mark <line>        writes the line into the macro being recorded
 //   command <id>       posts a menu command to the main window
 //   hide <title>       hides the shown top-level window of that title
@@ -207,6 +209,11 @@ std::string State() {
   Out.precision(10);
   Out << "mode " << MouseMode << "\n";
   Out << "lock " << ZynUtilLockGetCount() << "\n";
+  {
+    const win::HWND Focus = win::GetFocus();
+    Out << "focus " << (Focus ? win::GetClassName(Focus) : std::string("none")) << " "
+        << (Focus ? OneLine(win::GetWindowTextString(Focus)) : std::string()) << "\n";
+  }
   ZynUtilLockOn();
   Out << "frames " << ZynUtilFrameGetCount() << "\n";
   const int32_t Mode = ZynUtilFrameGetMode();
@@ -292,9 +299,9 @@ std::string Answer(const std::string &Verb, std::istringstream &Rest) {
     ZynUtilLockOff();
     return Ran ? "ok\n" : "failed\n";
   }
-  if (Verb == "layout") {
+  if (Verb == "style") {
     ZynUtilLockOn();
-    const bool Saved = ZynUtilSaveLayout(Text.c_str(), false);
+    const bool Saved = ZynUtilWriteStylesheet(Text.c_str(), true, true, true, true, true, false);
     ZynUtilLockOff();
     return Saved ? "ok\n" : "failed\n";
   }
