@@ -16,7 +16,8 @@
 // are checked in the record at the end. A case that differs keeps both
 // pictures as screenshots (modesweep-<case>-action.png, -redrawall.png).
 // MODESWEEP_ONLY=<part of a case's name> runs only the cases that match;
-// MODESWEEP_TRACE=1 prints every request to the probe and its answer.
+// MODESWEEP_TRACE=1 prints every request to the probe and its answer;
+// MODESWEEP_KEEP=1 keeps both pictures of every step.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
 #include <gtest/gtest.h>
@@ -743,7 +744,7 @@ public:
                               << ": the work area differs from what Redraw All draws, within ("
                               << Where.Left << ", " << Where.Top << ") - (" << Where.Right << ", "
                               << Where.Bottom << ")";
-      if (Differing) {
+      if (Differing || Keeping) {
         const std::string Name = "modesweep-" + FileName(C.Name) + "-" + std::to_string(StepNumber);
         Keep(Acted.Surface(), Name + "-action");
         Keep(Redrawn.Surface(), Name + "-redrawall");
@@ -767,6 +768,7 @@ public:
   Point InWorkArea(Point P) const { return {P.X - WorkArea.Left, P.Y - WorkArea.Top}; }
 
   const bool Tracing = std::getenv("MODESWEEP_TRACE") != nullptr;
+  const bool Keeping = std::getenv("MODESWEEP_KEEP") != nullptr;
   // Where the current step's mode drew probe markers on purpose (main
   // window pixels): Redraw All does not draw them again.
   std::vector<Point> Markers;
