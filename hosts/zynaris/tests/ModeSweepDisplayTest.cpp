@@ -1109,6 +1109,31 @@ std::vector<Case> Annotations() {
                        [](T &, const S &B, const S &A) { EXPECT_EQ(A.Frames, B.Frames + 1); }}},
                      {"$!CREATENEWFRAME"}});
   }
+  // Outside every frame (on the paper beside it) the modes that create
+  // say so and make nothing.
+  const std::pair<int, const char *> Outside[] = {
+      {Mouse_Text, "Cannot place text outside of a frame"},
+      {Mouse_Polyline, "Cannot start polyline geometry outside of a frame"},
+      {Mouse_Rectangle, "Cannot place geometry outside of a frame"}};
+  for (const auto &[Mode, Message] : Outside)
+    Cases.push_back({std::string(FindMouseModeRow(Mode)->Name) +
+                         ": a click outside every frame says so and makes nothing, 2D",
+                     Mode,
+                     Kind::TwoD,
+                     {{[Message = std::string(Message)](T &t) {
+                         t.ClickAt(t.Paper(0.5, 4));
+                         if (!t.WindowShows("Error"))
+                           return;
+                         const std::vector<std::string> Said = t.Now().Labels;
+                         EXPECT_NE(std::find(Said.begin(), Said.end(), "Error\t" + Message),
+                                   Said.end())
+                             << "it says: " << T::Joined(Said);
+                         t.CloseBy("Error", "OK");
+                       },
+                       [](T &, const S &B, const S &A) {
+                         EXPECT_EQ(A.Texts.size(), B.Texts.size());
+                         EXPECT_EQ(A.Geoms.size(), B.Geoms.size());
+                       }}}});
   Cases.push_back({"square: Escape during the drag leaves no outline and no square, sketch",
                    Mouse_Square,
                    Kind::Sketch,
@@ -1242,6 +1267,18 @@ std::vector<Case> FieldTools() {
                      t.Type(XK_a);
                    }}},
                    {"$!CONTOURLABELS ADD", "$!FRAMESETUP ALIGNINGCONTOURLABELS"}});
+  Cases.push_back({"termination line: Escape ends the line with its points, 2D",
+                   Mouse_StreamTermLine,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                       t.ClickAt(t.Grid(5, 3));
+                       t.ClickAt(t.Grid(5, 8));
+                       t.Type(XK_Escape);
+                     },
+                     [](T &, const S &, const S &A) {
+                       EXPECT_EQ(Count(A.Style, "$!STREAMTRACE SETTERMINATIONLINE"), 1);
+                     }}},
+                   {"$!STREAMTRACE SETTERMINATIONLINE", "ISACTIVE = YES"}});
   Cases.push_back({"extraction line: Escape ends the line with its points, 2D",
                    Mouse_ExtractLine,
                    Kind::TwoD,
