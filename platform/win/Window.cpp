@@ -356,9 +356,9 @@ HWND NextActiveAfter(HWND Handle, HWND *Later) {
 
 // The active top-level window Handle goes or hides: the next window
 // becomes active and takes the keyboard (see NextActiveAfter), at once or,
-// while its owner is disabled, when the owner is enabled again. Handle
-// still exists, without the focus (a window that goes gets no messages:
-// the focus and the activation leave it without any).
+// while its owner is disabled, when the owner is enabled again. A window
+// that hides is told (WA_INACTIVE, its control WM_KILLFOCUS); one that
+// goes (Going) gets no messages, its focus already dropped.
 void PassActivationOn(HWND Handle, bool Going) {
   HWND Later;
   const HWND Next = NextActiveAfter(Handle, &Later);
@@ -959,7 +959,7 @@ HWND SetActiveWindow(HWND Handle) {
 
 HWND FocusWantedIn(HWND Top) {
   return g_focusWanted && (g_focusWanted == Top || IsChild(Top, g_focusWanted)) ? g_focusWanted
-                                                                              : HWND();
+                                                                                : HWND();
 }
 
 void FocusOnActivation(HWND Top) {
@@ -968,8 +968,8 @@ void FocusOnActivation(HWND Top) {
     return;
   HWND Target = FocusWantedIn(Top);
   if (const Window *W = FindWindow(Top); !Target && W && IsChild(Top, W->LastFocus) &&
-                                          IsWindowVisible(W->LastFocus) &&
-                                          IsWindowEnabled(W->LastFocus))
+                                         IsWindowVisible(W->LastFocus) &&
+                                         IsWindowEnabled(W->LastFocus))
     Target = W->LastFocus;
   SetFocus(Target ? Target : Top);
 }

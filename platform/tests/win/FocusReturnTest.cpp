@@ -139,49 +139,52 @@ std::vector<Road> Roads() {
   using T = FocusReturnTest;
   auto ClickClose = [](HWND Dialog) { win::testing::Driver(Dialog).Click(IdClose); };
   return {
-      {"a modal dialog ended by its button", [](T &t) {
-         t.Modal([](win::testing::Driver &D) { D.Click(IdClose); });
-       }},
-      {"a modal dialog ended by Escape", [](T &t) {
-         t.Modal([](win::testing::Driver &D) { D.PressKey(VK_ESCAPE); });
-       }},
-      {"a modeless dialog ended by EndDialog from its button", [=](T &t) {
-         ClickClose(t.Modeless(t.Main));
-       }},
-      {"a modeless dialog destroyed from its button", [=](T &t) {
+      {"a modal dialog ended by its button",
+       [](T &t) { t.Modal([](win::testing::Driver &D) { D.Click(IdClose); }); }},
+      {"a modal dialog ended by Escape",
+       [](T &t) { t.Modal([](win::testing::Driver &D) { D.PressKey(VK_ESCAPE); }); }},
+      {"a modeless dialog ended by EndDialog from its button",
+       [=](T &t) { ClickClose(t.Modeless(t.Main)); }},
+      {"a modeless dialog destroyed from its button",
+       [=](T &t) {
          g_closeBy = CloseBy::DestroyWindow;
          ClickClose(t.Modeless(t.Main));
        }},
-      {"a modeless dialog hidden from its button", [=](T &t) {
+      {"a modeless dialog hidden from its button",
+       [=](T &t) {
          g_closeBy = CloseBy::Hide;
          ClickClose(t.Modeless(t.Main));
        }},
-      {"a modeless dialog closed by the window manager's close button", [](T &t) {
+      {"a modeless dialog closed by the window manager's close button",
+       [](T &t) {
          g_closeBy = CloseBy::DestroyWindow;
          PostMessage(t.Modeless(t.Main), WM_SYSCOMMAND, SC_CLOSE, 0);
          PumpPending();
        }},
-      {"a modeless dialog without an owner ended by its button", [=](T &t) {
-         ClickClose(t.Modeless(HWND()));
-       }},
-      {"a modeless dialog over a modeless dialog, both ended", [=](T &t) {
+      {"a modeless dialog without an owner ended by its button",
+       [=](T &t) { ClickClose(t.Modeless(HWND())); }},
+      {"a modeless dialog over a modeless dialog, both ended",
+       [=](T &t) {
          HWND First = t.Modeless(t.Main, "First");
          ClickClose(t.Modeless(First, "Second"));
          EXPECT_EQ(GetFocus(), GetDlgItem(First, IdField)) << "the first dialog has it back";
          ClickClose(First);
        }},
-      {"a message box answered", [](T &t) {
+      {"a message box answered",
+       [](T &t) {
          t.Session.AnswerMessageBox(IDOK);
          MessageBox(t.Main, "Done.", "Information", MB_OK);
        }},
-      {"a message box over a modeless dialog, then the dialog ended", [=](T &t) {
+      {"a message box over a modeless dialog, then the dialog ended",
+       [=](T &t) {
          HWND Dialog = t.Modeless(t.Main);
          t.Session.AnswerMessageBox(IDOK);
          MessageBox(Dialog, "Done.", "Information", MB_OK);
          EXPECT_EQ(GetFocus(), GetDlgItem(Dialog, IdField)) << "the dialog has it back";
          ClickClose(Dialog);
        }},
-      {"a modal property sheet closed by OK", [](T &t) {
+      {"a modal property sheet closed by OK",
+       [](T &t) {
          SmallPage Page(t.Module);
          afx::CPropertySheet Sheet("Sheet", t.Main);
          Sheet.AddPage(&Page);
@@ -191,7 +194,8 @@ std::vector<Road> Roads() {
          });
          Sheet.DoModal();
        }},
-      {"a modeless property sheet destroyed", [](T &t) {
+      {"a modeless property sheet destroyed",
+       [](T &t) {
          SmallPage Page(t.Module);
          afx::CPropertySheet Sheet("Sheet", t.Main);
          Sheet.AddPage(&Page);
@@ -200,7 +204,8 @@ std::vector<Road> Roads() {
          EXPECT_TRUE(GetFocus() && IsChild(Sheet.m_hWnd, GetFocus()));
          Sheet.DestroyWindow();
        }},
-      {"the file dialog cancelled", [](T &t) {
+      {"the file dialog cancelled",
+       [](T &t) {
          char File[260] = {};
          OPENFILENAME Request;
          Request.hwndOwner = t.Main;
@@ -211,11 +216,13 @@ std::vector<Road> Roads() {
        }},
       {"a plain pop-up window destroyed", [](T &t) { DestroyWindow(t.Palette()); }},
       {"a plain pop-up window hidden", [](T &t) { ShowWindow(t.Palette(), SW_HIDE); }},
-      {"another window activated, then the main window again", [](T &t) {
+      {"another window activated, then the main window again",
+       [](T &t) {
          t.Palette();
          SetActiveWindow(t.Main);
        }},
-      {"a pop-up menu left by Escape", [](T &t) {
+      {"a pop-up menu left by Escape",
+       [](T &t) {
          HMENU Popup = CreatePopupMenu();
          AppendMenu(Popup, MF_STRING, 40, "&Item");
          t.Session.OnModal([](win::testing::Driver &Loop) {
@@ -237,7 +244,8 @@ std::vector<Road> Roads() {
          EXPECT_FALSE(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0));
        },
        [](T &t) { return GetDlgItem(t.Main, 9); }},
-      {"a modeless dialog ended while the main window was disabled, enabled later", [=](T &t) {
+      {"a modeless dialog ended while the main window was disabled, enabled later",
+       [=](T &t) {
          HWND Dialog = t.Modeless(t.Main);
          EnableWindow(t.Main, false);
          ClickClose(Dialog);
@@ -262,8 +270,8 @@ TEST_P(FocusReturnRoads, TheMainWindowGetsTheKeyboardBackOnItsFocusedChild) {
   PumpPending();
   const HWND Expected = R.Expected ? R.Expected(*this) : Work;
   EXPECT_EQ(GetActiveWindow(), Main);
-  EXPECT_EQ(GetFocus(), Expected) << "the focus is on \"" << GetWindowTextString(GetFocus())
-                                  << "\"" << (IsWindowVisible(GetFocus()) ? "" : ", hidden");
+  EXPECT_EQ(GetFocus(), Expected) << "the focus is on \"" << GetWindowTextString(GetFocus()) << "\""
+                                  << (IsWindowVisible(GetFocus()) ? "" : ", hidden");
   if (Expected != Work)
     return;
   // A key typed as the display types it: to the focus, else the active
