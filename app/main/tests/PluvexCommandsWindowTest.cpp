@@ -592,28 +592,36 @@ int PaletteDiffering(const gdi::Surface &A, const gdi::Surface &B) {
 // last Finish closes the dialog.
 TEST_F(PluvexCommandsWindow, F6ReachesThePaletteAndFixNowGivesTheTableTheKeyboard) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
-  // Sym typed; Window's picture once Changed holds for it and it has come to
-  // rest (what it shows instead kept as Name + "-unchanged"), kept as Name.
-  auto After = [&](KeySym Sym, std::initializer_list<KeySym> Held, ::Window Window,
-                   const std::function<bool(const gdi::Surface &, const gdi::Surface &)> &Changed,
-                   const std::string &Name) -> std::optional<gdi::Surface> {
-    std::optional<gdi::Surface> Before = WindowPicture(Peer, Window), Picture, Last;
-    if (!Before)
-      return std::nullopt;
-    RealKey(Peer, Sym, Held);
+  // Window's picture once it has come to rest and Wanted holds for it.
+  auto Resting = [&](::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
+    std::optional<gdi::Surface> Picture, Last;
     const ::Window Found = WaitFor(
         [&] {
           Last = std::move(Picture);
           std::this_thread::sleep_for(300ms);
           Picture = WindowPicture(Peer, Window);
-          return Picture && Last && Differing(*Picture, *Last) == 0 && Changed(*Picture, *Before)
+          return Picture && Last && Differing(*Picture, *Last) == 0 && Wanted(*Picture)
                      ? Window
                      : ::Window(0);
         },
         20s);
-    if (Picture)
-      Screenshot(Window, Found ? Name : Name + "-unchanged");
     return Found ? Picture : std::nullopt;
+  };
+  // Sym typed into Window at rest; its picture once Changed holds for it
+  // and it has come to rest again (what it shows instead kept as Name +
+  // "-unchanged"), kept as Name.
+  auto After = [&](KeySym Sym, std::initializer_list<KeySym> Held, ::Window Window,
+                   const std::function<bool(const gdi::Surface &, const gdi::Surface &)> &Changed,
+                   const std::string &Name) -> std::optional<gdi::Surface> {
+    const std::optional<gdi::Surface> Before =
+        Resting(Window, [](const gdi::Surface &) { return true; });
+    if (!Before)
+      return std::nullopt;
+    RealKey(Peer, Sym, Held);
+    const std::optional<gdi::Surface> Picture =
+        Resting(Window, [&](const gdi::Surface &P) { return Changed(P, *Before); });
+    Screenshot(Window, Picture ? Name : Name + "-unchanged");
+    return Picture;
   };
   auto PaletteChanged = [](const gdi::Surface &P, const gdi::Surface &Before) {
     return PaletteDiffering(P, Before) > 0;

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 namespace sidebar_display {
@@ -96,15 +97,28 @@ protected:
   // Sym typed through the server with the Held keys down; the main window's
   // picture once its sidebar shows the change the key made (the focus mark
   // moved, a box checked) and has come to rest, kept as the screenshot Name
-  // (what it shows instead as Name + "-unchanged").
+  // (what it shows instead as Name + "-unchanged"). Each step waits for the
+  // effect of the key before, so the sidebar is at rest when the key is
+  // typed; only the sidebar has to come to rest.
   std::optional<gdi::Surface> SidebarAfterKey(KeySym Sym, const std::string &Name,
                                               std::initializer_list<KeySym> Held = {}) {
-    const std::optional<gdi::Surface> Before = RestingPicture(Main);
+    const std::optional<gdi::Surface> Before = WindowPicture(Peer, Main);
     if (!Before)
       return std::nullopt;
     RealKey(Peer, Sym, Held);
-    return PlotBecomes([&](const gdi::Surface &P) { return SidebarDiffering(P, *Before) > 0; },
-                       Name, Name + "-unchanged");
+    std::optional<gdi::Surface> Picture, Last;
+    const ::Window Found = WaitFor(
+        [&] {
+          Last = std::move(Picture);
+          std::this_thread::sleep_for(200ms);
+          Picture = WindowPicture(Peer, Main);
+          const bool Resting = Picture && Last && SidebarDiffering(*Picture, *Last) == 0;
+          return Resting && SidebarDiffering(*Picture, *Before) > 0 ? Main : ::Window(0);
+        },
+        30s);
+    if (Picture)
+      Keep(*Picture, Found ? Name : Name + "-unchanged");
+    return Found ? Picture : std::nullopt;
   }
 
   // The main window after frame-mode button Button and "Redraw", once it
@@ -330,6 +344,7 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
   ASSERT_NE(Shown("Text"), 0u) << "Enter on the tool's details opened nothing";
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Text")) << "Escape did not close the text tool's details";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
 
   ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-13-back-to-details").has_value())
       << "F6 after the dialog showed no focus in the sidebar";
@@ -342,6 +357,7 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
   ASSERT_NE(Shown("Quick Edit"), 0u) << "Enter on \"Quick Edit...\" opened nothing";
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Quick Edit")) << "Escape did not close Quick Edit";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
 
   ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-15-quick-edit").has_value());
   EXPECT_TRUE(SidebarAfterKey(XK_Escape, "zynaris-sidebar-pane-16-escape").has_value())
