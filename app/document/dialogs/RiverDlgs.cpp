@@ -74,8 +74,9 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
   Dlg.m_positionLine = formatMessage("X = %g,   Y = %g", X, Y);
   Dlg.m_valueLine = ValueLine;
   const intptr_t Answer = Dlg.DoModal();
-  // The dialog behind took the keyboard back for the control it had last
-  // (the button that ran the check): the table to fix has it instead.
+  // The dialog behind, active again, puts the keyboard where it chooses
+  // (its first field when the control that had it is gone): the table to
+  // fix takes it, on the cell to fix.
   const win::HWND Grid = Table.GetSafeHwnd();
   if (Answer == win::IDOK && win::IsWindow(Grid)) {
     Table.SetCurrentCell(Row, Col);
