@@ -134,14 +134,15 @@ win::LRESULT CodeOf(win::HWND Control, win::MSG *Message = nullptr) {
                           reinterpret_cast<win::LPARAM>(Message));
 }
 
-// A control the arrows stop at: shown and enabled, and a Tab stop or a
-// radio button (the arrows go through a radio group button by button).
+// A control the arrows stop at: shown and enabled, able to take the focus
+// (a button box with no enabled button is not), and a Tab stop or a radio
+// button (the arrows go through a radio group button by button).
 bool ArrowStop(win::HWND Control) {
   const auto Style = static_cast<win::DWORD>(win::GetWindowLongPtr(Control, win::GWL_STYLE));
   if (!(Style & win::WS_VISIBLE) || (Style & win::WS_DISABLED))
     return false;
   const win::LRESULT Code = CodeOf(Control);
-  if (Code & win::DLGC_STATIC)
+  if (Code & (win::DLGC_STATIC | win::DLGC_NOFOCUS))
     return false;
   return (Style & win::WS_TABSTOP) || (Code & win::DLGC_RADIOBUTTON);
 }
