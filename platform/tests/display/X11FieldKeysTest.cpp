@@ -100,8 +100,8 @@ protected:
   }
 
   // Whether the focus comes to Control or into it (the field of a combo
-  // box). Keys typed go to the window that has the focus when they are
-  // read: a test waits for the focus to move before it types on.
+  // box): a test waits for the focus to move before it types on, so that a
+  // key that went astray is named by the step it belongs to.
   static bool FocusReaches(HWND Control) {
     return PumpUntil([&] { return GetFocus() == Control || GetParent(GetFocus()) == Control; });
   }
