@@ -389,7 +389,7 @@ void ClearViewFitMark(Frame_s *Frame) {
   FrameChangeMarks_s &marks = Frame->Marks;
   switch (Frame->FrameMode) {
   case Frame_ThreeD:
-    marks.ThreeDViewFitNeeded = false;
+    marks.ThreeDViewFitNeeded = marks.ThreeDAxisModeNeeded = false;
     break;
   case Frame_TwoD:
     marks.TwoDViewFitNeeded = false;
