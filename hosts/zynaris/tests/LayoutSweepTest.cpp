@@ -19,9 +19,9 @@ namespace layoutsweep {
 namespace fs = std::filesystem;
 using plotcorpus::Output_e;
 
-class LayoutSweep : public testsupport::TempFolderTest {
+class LayoutSweep : public plotcorpus::SweepFolderTest {
 protected:
-  LayoutSweep() : TempFolderTest("zyn_layoutsweep") {}
+  LayoutSweep() : SweepFolderTest("zyn_layoutsweep") {}
 
   // Plot N's files: Out/<N>-<tag>.<extension>.
   fs::path File(size_t N, const std::string &Tag, const std::string &Extension) const {

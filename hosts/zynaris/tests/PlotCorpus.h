@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -185,7 +187,7 @@ inline void AddSiteProgramPlots(Corpus_s &Corpus, const fs::path &Source, const 
 inline Corpus_s CollectCorpus(const fs::path &Work) {
   Corpus_s corpus;
   const fs::path source = ZYN_SOURCE_DIR;
-  AddPlotsOfFolder(corpus, source, Work / "corpus");
+  AddPlotsOfFolder(corpus, source, Work);
   if (corpus.Error.empty())
     AddSiteProgramPlots(corpus, source, Work);
   return corpus;
@@ -206,6 +208,18 @@ inline std::string FileStem(const std::string &Name) {
     stem += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
   return stem;
 }
+
+// A sweep's folder, kept after the test for a look when PLOT_SWEEP_KEEP is
+// set in the environment (its place is printed).
+class SweepFolderTest : public testsupport::TempFolderTest {
+protected:
+  explicit SweepFolderTest(std::string Name) : TempFolderTest(std::move(Name)) {}
+  void TearDown() override {
+    if (!std::getenv("PLOT_SWEEP_KEEP"))
+      return TempFolderTest::TearDown();
+    std::cout << "kept " << Root << "\n";
+  }
+};
 
 // ---- Runs --------------------------------------------------------------------
 
