@@ -133,10 +133,10 @@ CompressedMacroCommand_t MakeAxisDetailGroup(const AxisDetail_s &Live, const Axi
   if (Kind != AxisKind_ThreeD)
     group.Double(MacroOption_AXISPOSITION, Live.AxisPosition, Base.AxisPosition, 4, PercentScale);
   group.Int(MacroOption_COORDSCALE, Live.CoordScale, Base.CoordScale);
-  group.DoubleAlways(MacroOption_RANGEMIN, Live.RangeMin, 12);
-  group.DoubleAlways(MacroOption_RANGEMAX, Live.RangeMax, 12);
-  group.Double(MacroOption_GRANCHOR, Live.GrAnchor, Base.GrAnchor, 6);
-  group.DoubleAlways(MacroOption_GRSPACING, Live.GrSpacing, 12);
+  group.DoubleAlways(MacroOption_RANGEMIN, Live.RangeMin, ViewDigits);
+  group.DoubleAlways(MacroOption_RANGEMAX, Live.RangeMax, ViewDigits);
+  group.Double(MacroOption_GRANCHOR, Live.GrAnchor, Base.GrAnchor, ViewDigits);
+  group.DoubleAlways(MacroOption_GRSPACING, Live.GrSpacing, ViewDigits);
   group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
   group.Int(MacroOption_NUMMINORTICKS, Live.NumMinorTicks, Base.NumMinorTicks);
   group.Int(MacroOption_TICKDIRECTION, Live.TickDirection, Base.TickDirection);

@@ -450,7 +450,7 @@ CompressedMacroCommand_t MakeGlobalThreeDCommand(const GlobalThreeD_s &Live,
   c.Append(MakeXYZGroup(Live.AxisScaleFact, Live.AxisScaleFact, MacroOption_AXISSCALEFACT, true,
                         1.0, true));
   c.Append(MakeXYZGroup(Live.RotateOrigin, Live.RotateOrigin, MacroOption_ROTATEORIGIN, true, 1.0,
-                        true));
+                        true, ViewDigits));
   c.Int(MacroOption_DRAWINPERSPECTIVE, Live.DrawInPerspective, Base.DrawInPerspective);
   c.Int(MacroOption_CLIPZ, Live.ClipZ, Base.ClipZ);
   c.Double(MacroOption_ZMINCLIP, Live.ZMinClip, Base.ZMinClip, 5);
@@ -473,10 +473,10 @@ CompressedMacroCommand_t MakeGlobalThreeDCommand(const GlobalThreeD_s &Live,
   slice.Append(
       MakeXYZGroup(Live.Slice.Normal, Base.Slice.Normal, MacroOption_NORMAL, Force, 1.0, true));
   c.Append(slice.Finish());
-  c.Append(MakeXYPosGroup(Live.TransformMin, Base.TransformMin, MacroOption_TRANSFORMMIN, Force, 12,
-                          1.0));
-  c.Append(MakeXYPosGroup(Live.TransformMax, Base.TransformMax, MacroOption_TRANSFORMMAX, Force, 12,
-                          1.0));
+  c.Append(MakeXYPosGroup(Live.TransformMin, Base.TransformMin, MacroOption_TRANSFORMMIN, Force,
+                          ViewDigits, 1.0));
+  c.Append(MakeXYPosGroup(Live.TransformMax, Base.TransformMax, MacroOption_TRANSFORMMAX, Force,
+                          ViewDigits, 1.0));
   return c.Finish();
 }
 

@@ -104,12 +104,13 @@ CompressedMacroCommand_t MakeXYPosGroup(const XY_s &Live, const XY_s &Base, int3
 }
 
 CompressedMacroCommand_t MakeXYZGroup(const XYZ_s &Live, const XYZ_s &Base, int32_t Keyword,
-                                      Boolean_t Force, double Scale, Boolean_t WithZ) {
+                                      Boolean_t Force, double Scale, Boolean_t WithZ,
+                                      int32_t Precision) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_X, Live.X, Base.X, 12, Scale);
-  group.Double(MacroOption_Y, Live.Y, Base.Y, 12, Scale);
+  group.Double(MacroOption_X, Live.X, Base.X, Precision, Scale);
+  group.Double(MacroOption_Y, Live.Y, Base.Y, Precision, Scale);
   if (WithZ)
-    group.Double(MacroOption_Z, Live.Z, Base.Z, 12);
+    group.Double(MacroOption_Z, Live.Z, Base.Z, Precision);
   return group.Finish();
 }
 

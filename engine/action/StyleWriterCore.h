@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleCore.h"
 
@@ -77,6 +78,13 @@ private:
   Kind What;
 };
 
+// The digits of the numbers that place a view: axis ranges, grid spacings
+// and anchors, the 3D eye window and rotation origin. The view check keeps
+// ranges down to 1e-14 of their bounds' magnitude, which need every digit
+// that reads back as the very value (twelve made 1e17 .. 1e17 + 2000 one
+// value, a range no reader takes).
+constexpr int32_t ViewDigits = RoundTripPrecision;
+
 CompressedMacroCommand_t MakeRGBGroup(const RGB_s &Live, const RGB_s &Base, int32_t Keyword,
                                       Boolean_t Force);
 CompressedMacroCommand_t MakeRectGroup(const Rect_s &Live, const Rect_s &Base, int32_t Keyword,
@@ -84,7 +92,8 @@ CompressedMacroCommand_t MakeRectGroup(const Rect_s &Live, const Rect_s &Base, i
 CompressedMacroCommand_t MakeXYPosGroup(const XY_s &Live, const XY_s &Base, int32_t Keyword,
                                         Boolean_t Force, int32_t Precision, double Scale);
 CompressedMacroCommand_t MakeXYZGroup(const XYZ_s &Live, const XYZ_s &Base, int32_t Keyword,
-                                      Boolean_t Force, double Scale, Boolean_t WithZ);
+                                      Boolean_t Force, double Scale, Boolean_t WithZ,
+                                      int32_t Precision = 12);
 // MIN, MAX, SKIP, each written as stored plus 1.
 CompressedMacroCommand_t MakeIndexRangeCommand(const IndexRange_t &Live, const IndexRange_t &Base,
                                                int32_t Keyword, Boolean_t Force);

@@ -56,28 +56,36 @@ Boolean_t AttachDataSetToCurFrame(int32_t Position) {
 // window follows; otherwise the range must stay within the scale limits
 // of the axis's data, a log axis keeps positive bounds, and with the
 // preserved scale the grid area moves (interactively only, not while a
-// restricted file is read).
+// restricted file is read). The dependent-axis rule follows for the first
+// axis of a letter, and the whole change stands only when every range it
+// moved passes the check.
 AxisRangeVerdict_e ApplyAxisRange(AxisDetail_s *Axis, char Letter, int32_t Number, Boolean_t Is3D,
                                   double Min, double Max) {
-  if (Is3D)
-    return SetThreeDAxisRange(Letter, Min, Max) ? AxisRange_Accepted : AxisRange_BeyondScaleLimits;
-  if (GetAxisRecord(Letter, Number) == Axis) {
+  CheckedViewChange change;
+  AxisRangeVerdict_e verdict = AxisRange_Accepted;
+  if (Is3D) {
+    if (!SetThreeDAxisRange(Letter, Min, Max))
+      return AxisRange_BeyondScaleLimits;
+  } else if (GetAxisRecord(Letter, Number) == Axis) {
     Boolean_t accepted = true, fits = true;
     SetAxisRange(Letter, Number, Min, Max, !ReadingRestrictedFile(), &accepted, &fits);
-    return !accepted ? AxisRange_BeyondScaleLimits
-           : !fits   ? AxisRange_BeyondFrame
-                     : AxisRange_Accepted;
+    if (!accepted)
+      return AxisRange_BeyondScaleLimits;
+    if (!fits)
+      verdict = AxisRange_BeyondFrame;
+  } else {
+    // An axis of another mode than the frame's: the same check, and no grid
+    // area of the frame's to move.
+    if (Axis->CoordScale == CoordScale_Log)
+      FixLogRange(Axis, &Min, &Max);
+    if (!AxisRangeAcceptable(*Axis, Min, Max))
+      return AxisRange_BeyondScaleLimits;
+    Axis->RangeMin = Min;
+    Axis->RangeMax = Max;
   }
-  // An axis of another mode than the frame's: the same checks, and no grid
-  // area of the frame's to move.
-  if (Axis->DataMax != Axis->DataMin &&
-      !IsAxisRangeValid(Axis->DataMax - Axis->DataMin, Min, Max, Axis->CoordScale))
-    return AxisRange_BeyondScaleLimits;
-  if (Axis->CoordScale == CoordScale_Log)
-    FixLogRange(Axis, &Min, &Max);
-  Axis->RangeMin = Min;
-  Axis->RangeMax = Max;
-  return AxisRange_Accepted;
+  if (verdict == AxisRange_Accepted && Number == 0)
+    ApplyDependentAxisScaling(true, Letter);
+  return change.Keep() ? verdict : AxisRange_BeyondScaleLimits;
 }
 
 } // namespace

@@ -129,8 +129,6 @@ SetValueReturnCode_e ApplyAxisRangeChange(AxisDetail_s *Axis, int32_t Number, Bo
   case AxisRange_BeyondFrame:
     return RefuseWith(SetValue_ContextError2, "Axis Extends beyond edge of frame");
   default:
-    if (Number == 0)
-      hooks.ApplyDependentAxisScaling(true, letter);
     return SetValue_Ok;
   }
 }

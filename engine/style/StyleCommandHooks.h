@@ -56,7 +56,9 @@ struct StyleCommandHooks_s {
 
   // Brings the data ranges behind the axes up to date.
   std::function<Boolean_t()> ComputeAxisDataRanges;
-  // Applies a new range to an axis of CurFrame.
+  // Applies a new range to an axis of CurFrame, with the dependent-axis
+  // rule for axis number 0 when it is accepted; refused whole when a range
+  // it would move fails the view's range check.
   std::function<AxisRangeVerdict_e(AxisDetail_s *Axis, char Letter, int32_t Number, Boolean_t Is3D,
                                    double Min, double Max)>
       SetAxisRange;

@@ -10,6 +10,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/templates/FrameTemplates.h"
+#include "engine/view/ViewRangeCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,18 +329,6 @@ void FollowDependentAxes(char Letter) {
   }
 }
 
-// Whether axis Letter's range may be NewMin..NewMax against its data.
-Boolean_t ThreeDRangeValid(const AxisDetail_s &D, double NewMin, double NewMax) {
-  if (D.DataMax <= D.DataMin) // a single value, or no data found
-    return true;
-  double length = NewMax - NewMin;
-  if (NewMax == NewMin)
-    return false;
-  double g = length / DataLength(D);
-  double biggest = std::max(std::fabs(NewMin), std::fabs(NewMax));
-  return g >= 5e-14 && g <= 5e14 && length / biggest >= 1e-14;
-}
-
 } // namespace
 
 void ComputeViewRotationMatrix() {
@@ -617,8 +606,10 @@ Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {
   Boolean_t restricted = ReadingRestrictedFile();
   AxisDetail_s &d = Detail(Letter);
   CurrentDataRanges(); // without axis variables there is no data range to check against
-  if (!restricted && !ThreeDRangeValid(d, NewMin, NewMax))
+  if (!AxisRangeAcceptable(d, NewMin, NewMax))
     return false;
+  // The dependent axes and the box limits follow; what they make is checked too.
+  CheckedViewChange change;
   Boolean_t preserved = GlobalStyle.GlobalFrame.PreserveAxisScale || restricted;
   if (!preserved) {
     double m = Length(d), n = NewMax - NewMin;
@@ -637,6 +628,8 @@ Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {
       CheckThreeDAxisLimits(true, false);
     FollowDependentAxes(Letter);
   }
+  if (!change.Keep())
+    return false;
   Mark3D();
   if (!restricted)
     RedrawFrame(true, false, true, false);

@@ -363,17 +363,6 @@ void ApplyDependentAxisScaling(Boolean_t Forced, char AxisLetter) {
   SetupFrameTransform();
 }
 
-Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale) {
-  if (NewMax == NewMin)
-    return false;
-  double length = NewMax - NewMin;
-  double g = DataLength != 0 ? length / DataLength : length;
-  if (CoordScale == CoordScale_Log)
-    return g >= 1e-100 && g <= 1e100;
-  double biggest = std::max(std::fabs(NewMin), std::fabs(NewMax));
-  return g >= 5e-14 && g <= 5e14 && length / biggest >= 1e-14;
-}
-
 void FixLogRange(const AxisDetail_s *Axis, double *Min, double *Max) {
   if (*Max > 1e-150 && *Min > 1e-150)
     return;
@@ -394,13 +383,13 @@ void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
   AxisDetail_s *axis = GetAxisRecord(Letter, Number);
   if (!axis)
     return;
-  if (axis->DataMax > axis->DataMin &&
-      !IsAxisRangeValid(axis->DataMax - axis->DataMin, NewMin, NewMax, axis->CoordScale)) {
+  if (IsLog(*axis))
+    FixLogRange(axis, &NewMin, &NewMax);
+  if (!AxisRangeAcceptable(*axis, NewMin, NewMax)) {
     *RangeAccepted = false;
     return;
   }
-  if (IsLog(*axis))
-    FixLogRange(axis, &NewMin, &NewMax);
+  CheckedViewChange change;
   if (PreserveScale && GlobalStyle.GlobalFrame.PreserveAxisScale) {
     double f1 = ValueToFrame(Letter, *axis, axis->IsReversed ? NewMax : NewMin);
     double f2 = ValueToFrame(Letter, *axis, axis->IsReversed ? NewMin : NewMax);
@@ -425,6 +414,7 @@ void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
   }
   axis->RangeMin = NewMin;
   axis->RangeMax = NewMax;
+  *RangeAccepted = change.Keep();
 }
 
 Boolean_t GetViewMagnification(double *Magnification) {
@@ -455,6 +445,7 @@ Boolean_t DataFit(Boolean_t WithBox) {
     ReportError("Cannot calculate Axis Range");
     return false;
   }
+  CheckedViewChange change;
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD: {
     GlobalThreeD_s &g = CurFrame->GlobalThreeD;
@@ -473,10 +464,11 @@ Boolean_t DataFit(Boolean_t WithBox) {
     return true;
   }
   ApplyDependentAxisScaling(false, ' ');
-  return true;
+  return change.Keep();
 }
 
 Boolean_t FitView() {
+  CheckedViewChange change;
   if (!DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
@@ -494,7 +486,7 @@ Boolean_t FitView() {
   NormalizeRange(xmin, xmax);
   NormalizeRange(ymin, ymax);
   ApplyDependentAxisScaling(false, ' ');
-  return true;
+  return change.Keep();
 }
 
 Boolean_t AxisFit(char Letter, int32_t Number) {
@@ -507,6 +499,7 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
     ReportError("Cannot calculate Axis Range");
     return false;
   }
+  CheckedViewChange change;
   if (CurFrame->FrameMode == Frame_ThreeD) {
     double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (axis->DataMax - axis->DataMin);
     SetThreeDAxisRange(Letter, axis->DataMin - pad, axis->DataMax + pad);
@@ -516,7 +509,7 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
   }
   if (Number == 0)
     ApplyDependentAxisScaling(true, Letter);
-  return true;
+  return change.Keep();
 }
 
 Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
@@ -530,6 +523,7 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
   double *xmin, *ymin, *xmax, *ymax, dx, dy;
   if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax) || !DataLengths(&dx, &dy))
     return true;
+  CheckedViewChange change;
   double cx = (*xmin + *xmax) / 2, cy = (*ymin + *ymax) / 2;
   double oldWidth = *xmax - *xmin, oldHeight = *ymax - *ymin;
   *xmax = *xmin + dx / Magnification;
@@ -546,6 +540,8 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
       gx1 = gy1 = 0, gx2 = gy2 = 1;
     ViewTranslate(-sx * (gx2 - gx1), -sy * (gy2 - gy1));
   }
+  if (!change.Keep())
+    return false;
   // The quick picture is drawn into the back buffer: it must be shown, or
   // a window keeps the old view until something else flushes.
   if (Redraw)
@@ -558,6 +554,7 @@ Boolean_t CenterView() {
     ReportError("Cannot calculate Axis Range");
     return false;
   }
+  CheckedViewChange change;
   if (CurFrame->FrameMode == Frame_ThreeD) {
     GlobalThreeD_s &g = CurFrame->GlobalThreeD;
     double mx = (CurFrame->ThreeDDataMin.X + CurFrame->ThreeDDataMax.X) / 2;
@@ -566,7 +563,7 @@ Boolean_t CenterView() {
     double sy = my - (g.TransformMin.Y + g.TransformMax.Y) / 2;
     g.TransformMin.X += sx, g.TransformMax.X += sx;
     g.TransformMin.Y += sy, g.TransformMax.Y += sy;
-    return true;
+    return change.Keep();
   }
   for (const AxisRef &a : ViewAxes()) {
     double lo, hi;
@@ -578,12 +575,13 @@ Boolean_t CenterView() {
     if (ShiftedRange(a.Letter, *a.Axis, -d, &mn, &mx))
       a.Axis->RangeMin = mn, a.Axis->RangeMax = mx;
   }
-  return true;
+  return change.Keep();
 }
 
 Boolean_t ViewTranslate(double DX, double DY) {
   if (!CurFrame)
     return false;
+  CheckedViewChange change;
   if (CurFrame->FrameMode == Frame_ThreeD) {
     GlobalThreeD_s &g = CurFrame->GlobalThreeD;
     double ex = DX * (g.TransformMax.X - g.TransformMin.X);
@@ -608,7 +606,7 @@ Boolean_t ViewTranslate(double DX, double DY) {
       axes[i].Axis->RangeMin = ranges[i].first, axes[i].Axis->RangeMax = ranges[i].second;
   }
   ApplyDependentAxisScaling(true, 'X');
-  return true;
+  return change.Keep();
 }
 
 namespace {
@@ -695,11 +693,14 @@ Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
 Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2) {
   if (!CurFrame || X1 >= X2 || Y1 >= Y2)
     return false;
+  CheckedViewChange change;
   Boolean_t done =
       CurFrame->FrameMode == Frame_XY ? ZoomXY(X1, Y1, X2, Y2) : ZoomOther(X1, Y1, X2, Y2);
   if (!done)
     return false;
   ApplyDependentAxisScaling(false, ' ');
+  if (!change.Keep())
+    return false;
   RedrawCurFrameAndOverlaps(true, true);
   PushView(true);
   return true;
@@ -729,9 +730,10 @@ void PushView(Boolean_t OnlyIfChanged) {
     WriteLogLine(DebugLogStream(), "View Pushed");
 }
 
-void ViewLast() {
+Boolean_t ViewLast() {
   if (!CurFrame)
-    return;
+    return false;
+  CheckedViewChange change;
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD:
     RestoreThreeD(PopLast(CurFrame->ThreeDViewStack));
@@ -746,10 +748,13 @@ void ViewLast() {
     RestoreXY(PopLast(CurFrame->XYViewStack));
     break;
   default:
-    return;
+    return false;
   }
   ApplyDependentAxisScaling(false, ' ');
+  if (!change.Keep())
+    return false;
   RedrawFrame(true, false, true, false);
+  return true;
 }
 
 void ResetViewStack() {
@@ -833,6 +838,7 @@ Boolean_t PasteView() {
                 "mode in the view buffer");
     return false;
   }
+  CheckedViewChange change;
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD:
     RestoreThreeD(ViewBuffer.ThreeD);
@@ -847,6 +853,8 @@ Boolean_t PasteView() {
     RestoreXY(ViewBuffer.XY);
   }
   ApplyDependentAxisScaling(false, ' ');
+  if (!change.Keep())
+    return false;
   RedrawFrame(true, false, true, true);
   return true;
 }
@@ -859,7 +867,7 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
   case ViewOp_DataFit:
     if (CurFrame)
       CurFrame->Marks.ThreeDExtentsNeeded = true;
-    Op == ViewOp_Fit ? FitView() : DataFit(false);
+    result = Op == ViewOp_Fit ? FitView() : DataFit(false);
     RedrawFrame(true, false, true, true);
     break;
   case ViewOp_AxisFit:
@@ -871,7 +879,7 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
     result = SetMagnification(Value1, true);
     break;
   case ViewOp_Center:
-    CenterView();
+    result = CenterView();
     RedrawFrame(true, false, true, true);
     break;
   case ViewOp_Translate:
@@ -881,7 +889,7 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
     result = ViewZoom(Value1, Value2, Value3, Value4);
     break;
   case ViewOp_Last:
-    ViewLast();
+    result = ViewLast();
     break;
   case ViewOp_Copy:
     CopyView();

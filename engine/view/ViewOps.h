@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/framecore/FrameCore.h"
+#include "engine/view/ViewRangeCheck.h"
 
 #include <cstdint>
 
@@ -36,7 +37,6 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
 Boolean_t GetCurFrameAxisRanges(double **XMin, double **YMin, double **XMax, double **YMax);
 
 void ApplyDependentAxisScaling(Boolean_t Forced, char AxisLetter);
-Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale);
 void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
                   Boolean_t PreserveScale, Boolean_t *RangeAccepted, Boolean_t *GridAreaFits);
 void FixLogRange(const AxisDetail_s *Axis, double *Min, double *Max);
@@ -50,7 +50,7 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw);
 Boolean_t CenterView();
 Boolean_t ViewTranslate(double DX, double DY);
 Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2);
-void ViewLast();
+Boolean_t ViewLast();
 void CopyView();
 Boolean_t PasteView();
 // The view buffer holds a view of the current frame's mode (PasteView

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,32 @@ TEST_F(ViewOpsTest, RangeValidity) {
   EXPECT_FALSE(IsAxisRangeValid(10, 0, 1e-13, 0));
   EXPECT_FALSE(IsAxisRangeValid(10, 1e6, 1e6 + 1e-9, 0));
   EXPECT_TRUE(IsAxisRangeValid(10, 0, 1e-13, 1));
+  // A range at all: finite, ordered, within +-1e150, and a log range apart
+  // in log10, where it is drawn.
+  EXPECT_FALSE(IsAxisRangeValid(10, 0, std::nan(""), 0));
+  EXPECT_FALSE(IsAxisRangeValid(10, 1, 0, 0));
+  EXPECT_FALSE(IsAxisRangeValid(1e150, 0, 2e150, 0));
+  EXPECT_TRUE(IsDrawableAxisRange(1e17, 1.0000000000000002e17, 0));
+  EXPECT_FALSE(IsDrawableAxisRange(1e17, 1.0000000000000002e17, 1));
+  EXPECT_FALSE(IsDrawableAxisRange(0, 10, 1));
+}
+
+// A view operation whose result fails the check leaves the view and its
+// stack as they were, and the data ranges as they are now.
+TEST_F(ViewOpsTest, ARefusedChangeLeavesTheViewAndItsStack) {
+  for (int i = 1; i <= 3; i++) {
+    X().RangeMax = 10 + i;
+    PushView(true);
+  }
+  const TwoDView newest = Frame.TwoDViewStack[0], older = Frame.TwoDViewStack[1];
+  // The kept views are now far too narrow for the data.
+  X().DataMax = 1e20;
+  EXPECT_FALSE(ViewCommand(ViewOp_Last, ' ', 0, 0, 0, 0, 0));
+  EXPECT_TRUE(Messages.Texts().empty());
+  EXPECT_DOUBLE_EQ(X().RangeMax, 13);
+  EXPECT_TRUE(Frame.TwoDViewStack[0] == newest);
+  EXPECT_TRUE(Frame.TwoDViewStack[1] == older);
+  EXPECT_DOUBLE_EQ(X().DataMax, 1e20);
 }
 
 TEST_F(ViewOpsTest, DependentAxesWithASquareGridArea) {

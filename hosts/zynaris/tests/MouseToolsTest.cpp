@@ -56,9 +56,9 @@ constexpr const char *ThreeDBox = "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = TH
                                   "$!GLOBALTHREEDVECTOR WVAR = 6\n";
 
 constexpr int ToolBox = 3369, FrameModeBox = 3340, DetailsButton = 3398, RedrawAllButton = 3365;
-// Tool buttons (index in the box) of the streamtrace, termination-line and
-// spherical-rotation modes.
-constexpr int StreamtraceTool = 12, TermLineTool = 16, SphericalTool = 1;
+// Tool buttons (index in the box) of the streamtrace, termination-line,
+// spherical-rotation and zoom modes.
+constexpr int StreamtraceTool = 12, TermLineTool = 16, SphericalTool = 1, ZoomTool = 11;
 constexpr int FormatList = 4917;
 
 class MouseTools : public EngineDialogTest {
@@ -309,6 +309,39 @@ TEST_F(MouseTools, TheTerminationLineHintFollowsTheLine) {
   WorkArea().PressKey(win::VK_ESCAPE);
   EXPECT_EQ(StatusLine(), "Select position for start of Stream Termination line" + nearest);
   EXPECT_TRUE(CurFrame->GlobalStream.TermLine.IsActive);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// ---- Zoom ---------------------------------------------------------------------------------
+
+// A box drawn with the zoom tool goes through the view's range check: in a
+// view already as narrow as the data allow (a ten-trillionth of their
+// width), a box of a third of it is refused and the view stays; a box
+// within what is allowed zooms.
+TEST_F(MouseTools, AZoomBoxNarrowerThanTheDataAllowIsRefused) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n"
+       "$!VIEW FIT\n$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 4e-13 Y2 = 3e-13\n$!REDRAWALL\n");
+  Sidebar().ClickToolButton(ToolBox, ZoomTool);
+  ASSERT_EQ(CurrentMouseMode, Mouse_Zoom);
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0], &y = CurFrame->TwoDAxes.YDetail[0];
+  const auto drag = [&](double X1, double Y1, double X2, double Y2) {
+    SetupFrameTransform();
+    const auto pixel = [](double X, double Y) {
+      return win::POINT{int(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, X))),
+                        int(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y)))};
+    };
+    const win::POINT a = pixel(X1, Y1), b = pixel(X2, Y2);
+    WorkArea().MouseMove(a.x, a.y);
+    WorkArea().MouseDragPath(a.x, a.y, b.x, b.y);
+  };
+  drag(1e-13, 1e-13, 2.3e-13, 2.6e-13);
+  EXPECT_EQ(x.RangeMin, 0.0);
+  EXPECT_EQ(x.RangeMax, 4e-13);
+  EXPECT_EQ(y.RangeMin, 0.0);
+  EXPECT_EQ(y.RangeMax, 3e-13);
+  drag(0.5e-13, 0.5e-13, 3.5e-13, 2.9e-13);
+  EXPECT_NEAR(x.RangeMin, 0.5e-13, 0.05e-13);
+  EXPECT_NEAR(x.RangeMax, 3.5e-13, 0.05e-13);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 

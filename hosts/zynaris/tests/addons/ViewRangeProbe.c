@@ -1,0 +1,69 @@
+/* An add-on for the view tests. Loaded at the engine's start (-loadaddon),
+   before any macro runs, it carries out the script viewprobe.txt of the
+   current folder one line at a time and goes on after a line the engine
+   refuses, so that a single run tries many changes that are refused (a
+   refused $! command would end a macro file there). A line is a label and
+   a road:
+     "<label> macro <text>"               the macro command <text>
+     "<label> translate <x> <y>"          ZynUtilViewTranslate
+     "<label> zoom <x1> <y1> <x2> <y2>"   ZynUtilViewZoom
+     "<label> scale <magnification>"      ZynUtilViewScale
+     "<label> last" / "paste" / "center"  ZynUtilViewLast, ZynUtilViewPaste,
+                                          ZynUtilViewCenter
+   and "<label> accepted", "<label> refused" (or "<label> unknown") is
+   written to viewprobe.log in the current folder. */
+#include "engine/addonapi/ZynAddOn.h"
+
+#include <stdio.h>
+#include <string.h>
+
+ZYN_ADDON_EXPORT void InitZynAddOn(void);
+
+/* The road's result; -1 for a road it does not know. */
+static int RunRoad(const char *Road, const char *Arguments) {
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+  if (strcmp(Road, "macro") == 0)
+    return ZynUtilMacroExecuteCommand(Arguments) != 0;
+  if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
+    return ZynUtilViewTranslate(a, b) != 0;
+  if (strcmp(Road, "zoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilViewZoom(a, b, c, d) != 0;
+  if (strcmp(Road, "scale") == 0 && sscanf(Arguments, "%lf", &a) == 1)
+    return ZynUtilViewScale(a) != 0;
+  if (strcmp(Road, "last") == 0)
+    return ZynUtilViewLast() != 0;
+  if (strcmp(Road, "paste") == 0)
+    return ZynUtilViewPaste() != 0;
+  if (strcmp(Road, "center") == 0)
+    return ZynUtilViewCenter() != 0;
+  return -1;
+}
+
+static void RunScript(FILE *Script, FILE *Log) {
+  char line[2048];
+  while (fgets(line, sizeof line, Script)) {
+    char label[64] = "", road[32] = "";
+    int used = 0, result;
+    line[strcspn(line, "\r\n")] = '\0';
+    if (sscanf(line, "%63s %31s %n", label, road, &used) < 2)
+      continue;
+    result = RunRoad(road, line + used);
+    fprintf(Log, "%s %s\n", label, result < 0 ? "unknown" : result ? "accepted" : "refused");
+    fflush(Log);
+  }
+}
+
+void InitZynAddOn(void) {
+  FILE *script, *log;
+  ZynUtilLockOn();
+  ZynUtilAddOnRegisterInfo("ViewRangeProbe", "1.0", "Zynaris tests");
+  script = fopen("viewprobe.txt", "r");
+  log = script ? fopen("viewprobe.log", "w") : NULL;
+  if (script && log)
+    RunScript(script, log);
+  if (log)
+    fclose(log);
+  if (script)
+    fclose(script);
+  ZynUtilLockOff();
+}
