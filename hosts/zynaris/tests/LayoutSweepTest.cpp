@@ -1,7 +1,8 @@
 // The layout round trip over the whole plot corpus (PlotCorpus.h): every
-// plot, saved as a layout, opened again and drawn, gives the picture it gave
-// before, in an EPS export of a batch run and in the screen's raster export
-// of a headless run. One engine start holds all the plots of a folder.
+// plot, saved as a layout, opened again and drawn, gives the very picture
+// it gave before, in an EPS export of a batch run and in the screen's
+// raster export of a headless run, and saved again it is the same file.
+// One engine start holds all the plots of a folder.
 //
 // Automatic contour labels are placed by the engine's pseudo-random
 // sequence, which every drawing advances, so no two drawings place them
@@ -30,7 +31,7 @@ protected:
 
   // What follows plot N: a first drawing, the labels kept, the picture
   // before; the data set written when the plot changed it; the layout
-  // saved, opened and drawn again.
+  // saved, opened and drawn again, and saved again.
   std::string RoundTrip(const plotcorpus::Plot_s &Plot, size_t N, Output_e Kind) const {
     const char *ext = plotcorpus::Extension(Kind);
     std::string macro = Plot.Body + plotcorpus::ExportLines(Kind, File(N, "first", ext)) +
@@ -40,7 +41,8 @@ protected:
       macro += "$!WRITEDATASET \"" + File(N, "data", "plt").string() + "\"\n";
     return macro + "$!SAVELAYOUT \"" + File(N, "saved", "lay").string() + "\"\n$!OPENLAYOUT \"" +
            File(N, "saved", "lay").string() + "\"\n" +
-           plotcorpus::ExportLines(Kind, File(N, "after", ext));
+           plotcorpus::ExportLines(Kind, File(N, "after", ext)) + "$!SAVELAYOUT \"" +
+           File(N, "again", "lay").string() + "\"\n";
   }
 
   void Sweep(Output_e Kind) {
@@ -62,9 +64,13 @@ protected:
       const std::string &name = corpus.Plots[n].Name;
       std::string why;
       EXPECT_TRUE(plotcorpus::SamePicture(
-          File(n, "before", ext), File(n, "after", ext),
+          File(n, "before", ext), File(n, "after", ext), plotcorpus::Match_e::Exact,
           "layout-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(name), &why))
           << name << ": the opened layout draws another picture: " << why;
+      const std::string saved = testsupport::ReadFile(File(n, "saved", "lay").string());
+      EXPECT_FALSE(saved.empty()) << name << ": no layout";
+      EXPECT_EQ(testsupport::ReadFile(File(n, "again", "lay").string()), saved)
+          << name << ": the opened layout, drawn and saved again, is another file";
     }
     std::cout << "Layout round trip (" << ext << "): " << corpus.Plots.size() << " plots.\n";
     for (const plotcorpus::Row_s &row : corpus.LeftOut)

@@ -662,7 +662,7 @@ protected:
       const std::string &name = Corpus.Plots[k.Plot].Name;
       std::string why;
       const bool same = plotcorpus::SamePicture(
-          File(here, "case", ext), File(c, "case", ext),
+          File(here, "case", ext), File(c, "case", ext), plotcorpus::Match_e::WithinAPixel,
           "origin-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(name + " " + k.Move),
           &why);
       if (k.Row && !k.Row->Fault)

@@ -361,13 +361,16 @@ inline void KeepDifference(const gdi::Surface &A, const gdi::Surface &B, const s
   plottest::KeepScreenshot(diff, Stem + "-diff.png", &error);
 }
 
-// Whether the exports A and B show the same picture: the same drawing, or
-// pictures whose pixels each find their colour in the other within one
-// pixel (the written digits of a layout, such as the 5 of a grid area's
-// extents, can move a line by a device unit). Otherwise Why says what
-// differs, and both pictures are kept as Stem-a.png and Stem-b.png.
-inline bool SamePicture(const fs::path &A, const fs::path &B, const std::string &Stem,
-                        std::string *Why) {
+// How close two pictures must come: the very same drawing, or pixels
+// that each find their colour in the other within one pixel (data moved
+// far from zero round the places of lines otherwise).
+enum class Match_e { Exact, WithinAPixel };
+
+// Whether the exports A and B show the same picture. Otherwise Why says
+// what differs, and both pictures are kept as Stem-a.png and Stem-b.png
+// with their difference.
+inline bool SamePicture(const fs::path &A, const fs::path &B, Match_e Match,
+                        const std::string &Stem, std::string *Why) {
   if (!fs::exists(A) || !fs::exists(B)) {
     *Why = "no export " + (fs::exists(A) ? B : A).string();
     return false;
@@ -387,11 +390,15 @@ inline bool SamePicture(const fs::path &A, const fs::path &B, const std::string 
     return false;
   }
   const Unmatched_s ab = UnmatchedPixels(*a, *b), ba = UnmatchedPixels(*b, *a);
-  if (ab.Count == 0 && ba.Count == 0)
+  if (ab.Count == 0 && ba.Count == 0 && Match == Match_e::WithinAPixel)
     return true;
   const Unmatched_s &box = ab.Count ? ab : ba;
   std::ostringstream why;
-  why << ab.Count << " pixels of the first picture and " << ba.Count
+  if (ab.Count == 0 && ba.Count == 0)
+    why << "the drawings differ, by less than a pixel in the pictures"
+        << " (kept as " << Stem << "-a.png, -b.png)";
+  else
+    why << ab.Count << " pixels of the first picture and " << ba.Count
       << " of the second have no match in the other, within x " << box.Left << ".." << box.Right
       << ", y " << box.Top << ".." << box.Bottom << " (kept as " << Stem << "-a.png, -b.png, -diff.png)";
   *Why = why.str();
