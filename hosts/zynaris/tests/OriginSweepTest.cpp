@@ -230,6 +230,7 @@ struct Plot_s {
   std::string Mode;
   std::array<std::set<int>, 3> AxisVars;
   std::set<int> ErrorVars;
+  std::set<int> LogAxes;
   std::string Unmovable; // why, or ""
 };
 
@@ -256,6 +257,10 @@ Plot_s ReadPlot(const Layout_s &Layout) {
         plot.AxisVars[1].insert(VarNumber(e.Value));
       if (c.Major == "XYMAP" && e.Path == std::vector<std::string>{"ERRORBARS", "VAR"})
         plot.ErrorVars.insert(VarNumber(e.Value));
+      if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS" || c.Major == "XYAXIS") &&
+          e.Path.size() == 2 && AxisOfDetail(e.Path[0]) >= 0 && e.Path[1] == "COORDSCALE" &&
+          e.Value == "LOG")
+        plot.LogAxes.insert(AxisOfDetail(e.Path[0]));
       if (c.Major == "GLOBALCONTOUR" && e.Path == std::vector<std::string>{"VAR"})
         contourVars.insert(VarNumber(e.Value));
       if (c.Major == "FIELDLAYERS" && e.Path == std::vector<std::string>{"SHOWCONTOUR"})
@@ -273,6 +278,15 @@ Plot_s ReadPlot(const Layout_s &Layout) {
         plot.Unmovable = "its value blanking cuts an axis variable";
     }
   return plot;
+}
+
+// Why Move is no move of Plot's picture (a logarithmic axis turns a shift
+// of its data into another picture), or "".
+std::string NoMoveOfThePicture(const Plot_s &Plot, const Move_s &Move) {
+  for (int axis : Plot.LogAxes)
+    if (Move.Moves(axis))
+      return "a shift along a logarithmic axis is no shift of its picture";
+  return "";
 }
 
 // Why Move cannot be made of Plot, or "".
@@ -621,6 +635,10 @@ protected:
       const std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2, Kind);
       for (size_t k = 0; k < moves.size(); ++k) {
         const Move_s &move = moves[k];
+        if (const std::string why = NoMoveOfThePicture(plot, move); !why.empty()) {
+          RowsMet.insert(name + " (" + move.Name + "): " + why);
+          continue;
+        }
         const LeftOut_s *row = FindLeftOut(name, move.Name, output);
         if (row)
           RowsMet.insert(name + " (" + row->Moves + "...): " + row->Reason);
