@@ -2,7 +2,9 @@
 // plot, saved as a layout, opened again and drawn, gives the very picture
 // it gave before, in an EPS export of a batch run and in the screen's
 // raster export of a headless run, and saved again it is the same file.
-// One engine start holds all the plots of a folder.
+// Its style written as a stylesheet (texts and geometries stay on the
+// frame) and read back onto its frame gives that picture too. One engine
+// start holds all the plots of a folder.
 //
 // Automatic contour labels are placed by the engine's pseudo-random
 // sequence, which every drawing advances, so no two drawings place them
@@ -31,7 +33,8 @@ protected:
 
   // What follows plot N: a first drawing, the labels kept, the picture
   // before; the data set written when the plot changed it; the layout
-  // saved, opened and drawn again, and saved again.
+  // saved, opened and drawn again, and saved again; the frame's style
+  // written as a stylesheet, read back and drawn.
   std::string RoundTrip(const plotcorpus::Plot_s &Plot, size_t N, Output_e Kind) const {
     const char *ext = plotcorpus::Extension(Kind);
     std::string macro = Plot.Body + plotcorpus::ExportLines(Kind, File(N, "first", ext)) +
@@ -39,10 +42,14 @@ protected:
                         plotcorpus::ExportLines(Kind, File(N, "before", ext));
     if (plotcorpus::ChangesItsData(Plot))
       macro += "$!WRITEDATASET \"" + File(N, "data", "plt").string() + "\"\n";
-    return macro + "$!SAVELAYOUT \"" + File(N, "saved", "lay").string() + "\"\n$!OPENLAYOUT \"" +
-           File(N, "saved", "lay").string() + "\"\n" +
+    const std::string layout = "\"" + File(N, "saved", "lay").string() + "\"";
+    const std::string style = "\"" + File(N, "style", "sty").string() +
+                              "\" INCLUDEPLOTSTYLE = YES INCLUDETEXT = NO INCLUDEGEOM = NO "
+                              "INCLUDESTREAMPOSITIONS = YES INCLUDECONTOURLEVELS = YES\n";
+    return macro + "$!SAVELAYOUT " + layout + "\n$!OPENLAYOUT " + layout + "\n" +
            plotcorpus::ExportLines(Kind, File(N, "after", ext)) + "$!SAVELAYOUT \"" +
-           File(N, "again", "lay").string() + "\"\n";
+           File(N, "again", "lay").string() + "\"\n$!WRITESTYLESHEET " + style +
+           "$!READSTYLESHEET " + style + plotcorpus::ExportLines(Kind, File(N, "styled", ext));
   }
 
   void Sweep(Output_e Kind) {
@@ -67,6 +74,10 @@ protected:
           File(n, "before", ext), File(n, "after", ext), plotcorpus::Match_e::Exact,
           "layout-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(name), &why))
           << name << ": the opened layout draws another picture: " << why;
+      EXPECT_TRUE(plotcorpus::SamePicture(
+          File(n, "before", ext), File(n, "styled", ext), plotcorpus::Match_e::Exact,
+          "style-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(name), &why))
+          << name << ": the stylesheet read back draws another picture: " << why;
       const std::string saved = testsupport::ReadFile(File(n, "saved", "lay").string());
       EXPECT_FALSE(saved.empty()) << name << ": no layout";
       EXPECT_EQ(testsupport::ReadFile(File(n, "again", "lay").string()), saved)
@@ -78,11 +89,11 @@ protected:
   }
 };
 
-TEST_F(LayoutSweep, EveryPlotOpensFromItsLayoutAsItWasSavedInEps) {
+TEST_F(LayoutSweep, EveryPlotComesBackFromItsLayoutAndItsStylesheetInEps) {
   Sweep(Output_e::Eps);
 }
 
-TEST_F(LayoutSweep, EveryPlotOpensFromItsLayoutAsItWasSavedOnTheScreen) {
+TEST_F(LayoutSweep, EveryPlotComesBackFromItsLayoutAndItsStylesheetOnTheScreen) {
   Sweep(Output_e::Raster);
 }
 
