@@ -163,7 +163,10 @@ void CFlow::finishRun(int32_t Ierrw, int32_t Ierrf) {
     win::SendMessage(m_logList, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(Lines - 1), 0);
 
   m_args.freeInputArrays();
-  enableButtons(true, false, false, true, !Stopped);
+  // A flow run offers its plot only when its results are on disk: a failed
+  // run leaves none of this project's to show.
+  const bool Plottable = !Stopped && (m_mode != kAnalysisFlow || isHeadPltCurrent(*m_pDoc));
+  enableButtons(true, false, false, true, Plottable);
   m_flow_stop = 0;
 }
 
@@ -171,12 +174,10 @@ void CFlow::offerToSave() {
   const int Answer = afx::AfxMessageBox(
       "Analysis completed\r\nWould you like to save the analysis settings and results",
       afx::MB_YESNO);
-  if (Answer != afx::IDYES)
-    return;
-  if (!m_pDoc->m_projectPathName.empty())
-    m_pDoc->OnSaveDocument(m_pDoc->m_projectPathName);
-  else
-    m_pDoc->saveProjectAs();
+  // Saved as File Save saves: to the project's own file, or through Save
+  // As when it has none.
+  if (Answer == afx::IDYES)
+    m_pDoc->saveProject();
 }
 
 void CFlow::stopAnalysis() {

@@ -21,10 +21,11 @@
 
 namespace {
 
-// IERRF of a run refused before the solver was called, and of one whose
-// results are refused.
+// IERRF of a run refused before the solver was called, of one whose
+// results are refused, and of one whose result files could not be written.
 constexpr int32_t kFlowInputsRefused = -1;
 constexpr int32_t kFlowResultsRefused = -2;
+constexpr int32_t kFlowResultsUnwritten = -3;
 
 constexpr const char *kConvergenceMessage =
     "ERROR in FLOW calculation:\r\n\r\nConvergence problem ! ! !\r\n\r\n"
@@ -164,15 +165,17 @@ bool RefuseUnwritableResults(const CPluvexDoc &Doc, const FlowAnalysisArrays &A,
 }
 
 // Writes the result files of a finished run and marks the flow results
-// current when every one was written.
-void KeepFlowResults(CPluvexDoc &Doc, const FlowResultInputs &In) {
+// current when every one was written; FALSE (after the writer's message and
+// a log line) when one could not be.
+bool KeepFlowResults(CPluvexDoc &Doc, const FlowResultInputs &In) {
   if (writeOutFlowResults(Doc, In) == 1 && createHeadPltFile(Doc, In)) {
     invalidateViewNoErase(Doc.m_pView);
     Doc.m_needRepaint = 1;
     Doc.m_needRepaint2 = 0;
-    return;
+    return true;
   }
   logAnalysisText(kLogLineKind, "Flow results were not saved: a result file could not be written.");
+  return false;
 }
 
 } // namespace
@@ -322,8 +325,11 @@ void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
   if (*ierrw == 0 && *ierrf == 0 && RefuseUnwritableResults(Doc, m_args, Run))
     *ierrf = kFlowResultsRefused;
 
-  if (!ReportFailedRun(*ierrw, *ierrf, m_flow_stop))
-    KeepFlowResults(Doc, flowResultInputs(Doc, m_args, Run));
+  // A run whose results could not be written ends as a failed one: no
+  // "Analysis completed", no offer to save.
+  if (!ReportFailedRun(*ierrw, *ierrf, m_flow_stop) &&
+      !KeepFlowResults(Doc, flowResultInputs(Doc, m_args, Run)))
+    *ierrf = kFlowResultsUnwritten;
   m_args.freeOutputArrays();
 }
 

@@ -422,12 +422,8 @@ void CTransportAnalysisDlg::finishRun() {
         "Analysis completed\r\nWould you like to save the analysis settings and results\r\nso "
         "that you can view the results at a later date?",
         afx::MB_YESNO);
-    if (Answer == afx::IDYES) {
-      if (!Doc.m_projectPathName.empty())
-        Doc.OnSaveDocument(Doc.m_projectPathName);
-      else
-        Doc.saveProjectAs();
-    }
+    if (Answer == afx::IDYES)
+      Doc.saveProject();
   } else {
     // A stopped or refused run leaves no results to show.
     addLogLine(m_stop < 0 ? "***** Analysis TERMINATED due to ERROR ******"

@@ -61,18 +61,6 @@ void ClarifyProjectDirectory(CMainFrame *Frame, const std::string &ProjectPath) 
 
 } // namespace
 
-bool CPluvexDoc::setProjectNames(const std::string &Path) {
-  m_projectPathName = Path;
-  const size_t Separator = LastSeparator(Path);
-  const std::string Name = Separator == std::string::npos ? Path : Path.substr(Separator + 1);
-  const size_t Dot = Name.rfind('.');
-  m_projectExtension = Dot == std::string::npos ? std::string() : Name.substr(Dot + 1);
-  if (Separator == std::string::npos)
-    return false;
-  m_projectFileName = Name;
-  return true;
-}
-
 void CPluvexDoc::OnFileOpen() {
   EnterProjectDirectory();
   if (IsModified() || m_projectSaved == 0) {
@@ -138,7 +126,7 @@ bool CPluvexDoc::saveProjectAs() {
       Path += std::string(".") + ProjectFileExtension;
     // A failed save keeps the names and the saved flag of the project.
     if (OnSaveDocument(Path)) {
-      setProjectNames(Path);
+      nameProjectFile(Path);
       setMainFrameText(m_pMainFrame, m_projectPathName);
       m_projectSaved = 1;
       Saved = true;

@@ -125,12 +125,19 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   finishLoad(ar.GetFilePath());
 }
 
+namespace {
+
+std::string AbsolutePath(const std::string &Path) {
+  if (Path.empty() || os::IsAbsoluteName(Path))
+    return Path;
+  const auto Here = os::CurrentDirectory();
+  return Here ? *Here + "/" + Path : Path;
+}
+
+} // namespace
+
 void CPluvexDoc::finishLoad(const std::string &FilePath) {
-  std::string Path = FilePath;
-  if (!os::IsAbsoluteName(Path))
-    if (auto Here = os::CurrentDirectory())
-      Path = *Here + "/" + Path;
-  if (!setProjectNames(Path))
+  if (!nameProjectFile(AbsolutePath(FilePath)))
     afx::AfxMessageBox("Failure in processing file name in serialize:  No '\\' in full file name");
 
   refreshAfterLoad(m_projectFileName);
@@ -154,10 +161,35 @@ bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
     ReportOpenFailure();
     return false;
   }
-  if (afx::CDocument::OnOpenDocument(PathName))
+  // The reader names the project's file (Serialize): the framework's open
+  // would name it after the file even when it held no grid.
+  if (ReadDocument(PathName))
     return true;
   SetModifiedFlag(WasModified);
   return false;
+}
+
+void CPluvexDoc::SetPathName(const std::string &PathName, bool AddToMRU) {
+  if (PathName.empty()) {
+    forgetProjectFile();
+    return;
+  }
+  nameProjectFile(AbsolutePath(PathName));
+  if (AddToMRU)
+    afx::AddToRecentFileList(m_projectPathName);
+}
+
+bool CPluvexDoc::SaveModified() {
+  if (!IsModified())
+    return true;
+  switch (afx::AfxMessageBox("Save changes to " + m_projectFileName + "?", afx::MB_YESNOCANCEL)) {
+  case afx::IDCANCEL:
+    return false;
+  case afx::IDYES:
+    return saveProject();
+  default:
+    return true;
+  }
 }
 
 bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {

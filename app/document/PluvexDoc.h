@@ -24,11 +24,22 @@ public:
   void Serialize(archive::Archive &ar) override;
   bool OnNewDocument() override;
   // The framework's open, refusing an empty file, and keeping the open
-  // project, its names and its modified flag when the open fails.
+  // project, its names and its modified flag when the open fails. The
+  // project read names its file (a project without a grid has none).
   bool OnOpenDocument(const std::string &PathName) override;
   // The framework's save (a temporary file renamed over the old one),
   // refused before any file is touched when the project has no grid.
   bool OnSaveDocument(const std::string &PathName) override;
+
+  // The framework's path is the project's own (m_projectPathName): every
+  // road that opens, names, empties or saves the project reads and writes
+  // that one path. An empty path forgets the project's file.
+  const std::string &GetPathName() const override { return m_projectPathName; }
+  void SetPathName(const std::string &PathName, bool AddToMRU = true) override;
+  // The framework's question before the project is replaced (a recent
+  // file): "Save changes to <file name>?", "*.pvx" for a project without a
+  // file; Yes saves as File Save does (Save As when it has no file).
+  bool SaveModified() override;
 
   // ---- File commands
   void OnFileOpen();
@@ -59,9 +70,6 @@ private:
   ProjectState emptiedCopy();
   // The steps after a project was read and taken over.
   void finishLoad(const std::string &FilePath);
-  // Sets the path, extension and file name of the project from a path;
-  // FALSE (the file name unchanged) when the path has no folder part.
-  bool setProjectNames(const std::string &Path);
 };
 
 // The math-library error the run time reports: error type, function name,

@@ -73,10 +73,34 @@ void ProjectState::forgetProjectFile() {
   m_projectFileName = ProjectFilePattern;
 }
 
+bool ProjectState::nameProjectFile(const std::string &Path) {
+  m_projectPathName = Path;
+  const size_t Separator = Path.find_last_of("/\\");
+  const std::string Name = Separator == std::string::npos ? Path : Path.substr(Separator + 1);
+  const size_t Dot = Name.rfind('.');
+  m_projectExtension = Dot == std::string::npos ? std::string() : Name.substr(Dot + 1);
+  if (Separator == std::string::npos)
+    return false;
+  m_projectFileName = Name;
+  return true;
+}
+
+void ProjectState::forgetResultStamps() {
+  m_headPltTime.clear();
+  for (auto &Kind : m_resultNames)
+    for (std::string &Name : Kind)
+      Name = " ";
+  for (auto &Kind : m_resultFileStamps)
+    for (ResultFileStamp &Stamp : Kind)
+      Stamp = ResultFileStamp();
+  m_needRepaint2 = 0; // transport results current
+}
+
 void ProjectState::deleteProjectContents() {
   // An emptied project is a new one: saving it must not write over the
-  // file of the project it was.
+  // file of the project it was, nor may it offer that project's results.
   forgetProjectFile();
+  forgetResultStamps();
   const bool HadOverlay = !m_dxfFileName.empty();
   m_dxfFileName.clear();
 

@@ -112,8 +112,11 @@ struct ProjectState {
   std::string m_editPrompt;
   CMainFrame *m_pMainFrame = nullptr; // not owned
   CPluvexView *m_pView = nullptr;     // not owned
-  // The project's file: none (an empty path) until one is opened or named
-  // by Save As; the file name is then the Save As dialog's pattern.
+  // The project's file, the one path of the open project: none (an empty
+  // path) until one is read or named by Save As; the file name is then the
+  // Save As dialog's pattern. The framework's document reads and writes this
+  // path too (CPluvexDoc::GetPathName, SetPathName). Only nameProjectFile
+  // and forgetProjectFile change the three names, together.
   int32_t m_projectSaved = 1;
   std::string m_projectPathName;
   std::string m_projectExtension = ProjectFileExtension;
@@ -330,11 +333,20 @@ struct ProjectState {
   ProjectState();
 
   // Empties the project: lists, features, no-flow state, boundary points,
-  // the overlay and the analysis arrays. The emptied project has no file.
+  // the overlay, the analysis arrays and the stamps of the results on disk.
+  // The emptied project has no file. Every road that empties or reads a
+  // project goes through here (a read starts from an emptied copy).
   void deleteProjectContents();
   // Forgets the project's file, as a project that was never saved has none:
   // Save then asks for a name.
   void forgetProjectFile();
+  // Names the project's file: the path, its extension and its file name.
+  // FALSE (the file name unchanged) when the path has no folder part.
+  bool nameProjectFile(const std::string &Path);
+  // Forgets which result files on disk belong to the project: HEAD.PLT's
+  // stamp, the transport results' stamps and their currency flag. Results
+  // are offered only to the project whose run wrote them.
+  void forgetResultStamps();
   // Frees the flow results and resets the analysis and editing state that
   // goes with them.
   void freeAnalysisArrays();

@@ -32,6 +32,9 @@ extern std::string InstallDirectory;
 // y) of the current mapping (slot 2), truncated toward zero and kept inside
 // the int range.
 int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis);
+// The same coordinate unrounded and unlimited (NaN for NaN): what drawing
+// cuts to its range before it becomes an integer (cutSegmentForDrawing).
+double worldToLogicalUnrounded(const ProjectState &Doc, double Value, int Axis);
 
 // Maps the world window onto the logical square -1000..1000, the longer side
 // exactly, the shorter one centred. A window without extent leaves the

@@ -3,6 +3,7 @@
 
 #include "app/document/ProjectState.h"
 #include "app/edit/FeatureConflicts.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/gdi/Gdi.h"
 
@@ -12,14 +13,16 @@
 namespace {
 
 bool Drawable(int32_t V) {
-  return std::abs(V) < 32760;
+  return std::abs(V) < LogicalDrawLimit;
 }
 
+// Cut where drawing cannot reach, as every line of the map is.
 void Line(gdi::HDC Dc, int X1, int Y1, int X2, int Y2) {
-  if (!Drawable(X1) || !Drawable(Y1) || !Drawable(X2) || !Drawable(Y2))
+  const std::optional<LogicalSegment> S = cutSegmentForDrawing(X1, Y1, X2, Y2);
+  if (!S)
     return;
-  gdi::MoveToEx(Dc, X1, Y1, nullptr);
-  gdi::LineTo(Dc, X2, Y2);
+  gdi::MoveToEx(Dc, S->x1, S->y1, nullptr);
+  gdi::LineTo(Dc, S->x2, S->y2);
 }
 
 } // namespace

@@ -57,6 +57,16 @@ void AppendCell(const ProjectState &Doc, CSiteFeature &F, int32_t Row, int32_t C
   F.cellStage.push_back(0);
 }
 
+// TRUE when the sink holds the cell already.
+bool Holds(const CellSink &Sink, int32_t Row, int32_t Col) {
+  const std::vector<int32_t> &Rows = Sink.Feature ? Sink.Feature->rowPerimeter : *Sink.Rows;
+  const std::vector<int32_t> &Cols = Sink.Feature ? Sink.Feature->colPerimeter : *Sink.Cols;
+  for (size_t i = 0; i < Rows.size() && i < Cols.size(); ++i)
+    if (Rows[i] == Row && Cols[i] == Col)
+      return true;
+  return false;
+}
+
 void Append(const ProjectState &Doc, CellSink &Sink, int32_t Row, int32_t Col) {
   if (Sink.Feature) {
     AppendCell(Doc, *Sink.Feature, Row, Col, 0);
@@ -111,9 +121,14 @@ int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int
   // that has not arrived within that many steps never will.
   const int32_t MaxSteps = std::abs(EndRow - Row) + std::abs(EndCol - Col) + 2;
   for (int32_t Step = 0; (Row != EndRow || Col != EndCol) && Step < MaxSteps; ++Step) {
-    if (Accepted(Row + RowStep, Col))
+    const bool ByRow = Accepted(Row + RowStep, Col), ByColumn = Accepted(Row, Col + ColStep);
+    // Both when the segment passes through the corner the two cells share:
+    // it only touches them there, and either one continues the walk. The
+    // one the line does not hold yet is taken, so that a line coming back
+    // past its own cells is not taken for one that crosses itself.
+    if (ByRow && (!ByColumn || !Holds(Sink, Row + RowStep, Col) || Holds(Sink, Row, Col + ColStep)))
       Row += RowStep;
-    else if (Accepted(Row, Col + ColStep))
+    else if (ByColumn)
       Col += ColStep;
     else
       return 0;

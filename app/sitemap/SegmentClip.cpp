@@ -1,5 +1,6 @@
 // Clipping of a logical segment to the visible grid rectangle of the site
-// map, for the lines drawn while the map is zoomed.
+// map, for the lines drawn while the map is zoomed, and the cut of any line
+// to the range that drawing takes.
 #include "app/sitemap/ViewMapping.h"
 
 #include <algorithm>
@@ -110,4 +111,71 @@ int clipSegmentToGridRect(const int (&Rect)[4], int32_t &X1, int32_t &Y1, int32_
     return 1;
   }
   return 0;
+}
+
+namespace {
+
+// Liang-Barsky: the parameters T0 <= T1 of P(t) = P1 + t (P2 - P1) whose
+// points lie inside the box; FALSE when none does. Long doubles: the
+// differences of two ends far apart on opposite sides stay finite.
+bool CutToBox(long double X1, long double Y1, long double X2, long double Y2, long double Left,
+              long double Right, long double Bottom, long double Top, long double &T0,
+              long double &T1) {
+  T0 = 0;
+  T1 = 1;
+  const long double DX = X2 - X1, DY = Y2 - Y1;
+  const long double P[4] = {-DX, DX, -DY, DY};
+  const long double Q[4] = {X1 - Left, Right - X1, Y1 - Bottom, Top - Y1};
+  for (int i = 0; i < 4; ++i) {
+    if (P[i] == 0) {
+      if (Q[i] < 0)
+        return false;
+      continue;
+    }
+    const long double T = Q[i] / P[i];
+    if (P[i] < 0)
+      T0 = std::max(T0, T);
+    else
+      T1 = std::min(T1, T);
+  }
+  return T0 <= T1;
+}
+
+std::optional<LogicalSegment> CutSegment(double Left, double Right, double Bottom, double Top,
+                                         double X1, double Y1, double X2, double Y2) {
+  for (double V : {X1, Y1, X2, Y2})
+    if (!std::isfinite(V))
+      return std::nullopt;
+  long double T0 = 0, T1 = 1;
+  if (Left > Right || Bottom > Top || !CutToBox(X1, Y1, X2, Y2, Left, Right, Bottom, Top, T0, T1))
+    return std::nullopt;
+  const long double DX = static_cast<long double>(X2) - X1;
+  const long double DY = static_cast<long double>(Y2) - Y1;
+  // Rounding may not step outside the box.
+  auto At = [](long double Start, long double T, long double D, double Low, double High) {
+    const long double V = std::clamp<long double>(Start + T * D, Low, High);
+    return static_cast<int32_t>(std::lround(static_cast<double>(V)));
+  };
+  LogicalSegment S;
+  S.x1 = At(X1, T0, DX, Left, Right);
+  S.y1 = At(Y1, T0, DY, Bottom, Top);
+  S.x2 = At(X1, T1, DX, Left, Right);
+  S.y2 = At(Y1, T1, DY, Bottom, Top);
+  return S;
+}
+
+} // namespace
+
+std::optional<LogicalSegment> cutSegmentForDrawing(double X1, double Y1, double X2, double Y2) {
+  const double Limit = LogicalDrawLimit - 1;
+  return CutSegment(-Limit, Limit, -Limit, Limit, X1, Y1, X2, Y2);
+}
+
+std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double X1, double Y1,
+                                                   double X2, double Y2) {
+  const double Limit = LogicalDrawLimit - 1;
+  const Box B = Normalised(Rect);
+  return CutSegment(std::max<double>(B.Left, -Limit), std::min<double>(B.Right, Limit),
+                    std::max<double>(B.Bottom, -Limit), std::min<double>(B.Top, Limit), X1, Y1, X2,
+                    Y2);
 }

@@ -103,10 +103,13 @@ std::optional<std::string> FindInProjectDirectory(const std::string &Name) {
 
 } // namespace
 
-int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
+double worldToLogicalUnrounded(const ProjectState &Doc, double Value, int Axis) {
   Axis = Axis == 0 ? 0 : 1;
-  const double Logical =
-      Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
+  return Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
+}
+
+int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
+  const double Logical = worldToLogicalUnrounded(Doc, Value, Axis);
   if (std::isnan(Logical))
     return 0;
   return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));

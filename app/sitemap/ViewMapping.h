@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // A round step for the span b - a: 0.2, 0.5 or 1 times the power of ten
 // below the span, by the span's leading digit (below 2, below 5, otherwise).
@@ -78,3 +79,24 @@ int isWellInsideGridRect(const int (&Rect)[4], int32_t X, int32_t Y);
 // within one unit of each other count once), keeping an end point that
 // lies well inside when there is only one crossing.
 int clipSegmentToGridRect(const int (&Rect)[4], int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2);
+
+// ---- Segments handed to drawing
+
+// Logical coordinates handed to drawing stay below this magnitude.
+inline constexpr int32_t LogicalDrawLimit = 32760;
+
+// A logical segment in whole units, as drawing takes it.
+struct LogicalSegment {
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The part of the segment between two logical points of any magnitude
+// (worldToLogicalUnrounded) that lies inside the drawable range, and inside
+// Rect when one is given (left, top, right, bottom in either order). The
+// cut is made in floating point, so the part drawn lies where the whole
+// segment runs, and only then are its ends rounded to whole units. None when
+// nothing is left or an end is no number. Every line of the site map goes
+// through here before it becomes integers.
+std::optional<LogicalSegment> cutSegmentForDrawing(double X1, double Y1, double X2, double Y2);
+std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double X1, double Y1,
+                                                   double X2, double Y2);

@@ -71,16 +71,16 @@ void PopFrameAtPaperPoint(double X, double Y) {
 }
 
 // The frames the top frame hid are drawn again once it is gone, with the
-// new top frame in full; the listeners hear of the removal and of the new
-// top frame.
+// new top frame in full (and, as for any frame, those under and over it);
+// the listeners hear of the removal and of the new top frame.
 void DeleteTopFrameAndRedraw() {
   ClearFrameMarks();
   if (CurFrame)
     MarkOverlappingFrames(CurFrame, true, false);
   DeleteTopFrame(true);
   UpdateCurFrame();
-  if (FrameStackTop >= 0)
-    FrameStackMarks[FrameStackTop] = 1;
+  if (CurFrame)
+    MarkOverlappingFrames(CurFrame, false, true);
   RedrawMarkedFrames(true);
   GetStyleServices().BroadcastStateChange(StateChange_FrameRemoved, 0);
   GetStyleServices().BroadcastStateChange(StateChange_TopFrameChanged, 0);
@@ -214,6 +214,11 @@ Boolean_t Action_View(int32_t Op, char AxisLetter, int32_t AxisNumber, double X,
   LogActionWithArg("View", OperationWord(Op, MacroOption_ViewOperation));
   if (!GetActionServices().ViewCommand(Op, AxisLetter, AxisNumber - 1, X, Y, X2, Y2))
     return false;
+  // The other view operations draw the view they make; a translation is
+  // drawn here, for every caller alike (a macro, the translate tool, an
+  // add-on). The view is not pushed: the tool pushes it once at the release.
+  if (Op == ViewOp_Translate)
+    RedrawFrame(true, false, true, false);
   if (!Recording() || ProcessingRestrictedFile)
     return true;
   char *cmd = nullptr;
@@ -282,7 +287,13 @@ Boolean_t Action_Animate(int32_t Action, char Plane, int32_t Start, int32_t End,
   char name[MacroKeywordNameSize];
   MacroKeywordToString(Action, ActionCommandToken, name);
   LogAction(name);
-  if (!GetActionServices().Animate(Action, Plane, Start, End, Skip, CreateMovieFile, FileName))
+  const Boolean_t animated =
+      GetActionServices().Animate(Action, Plane, Start, End, Skip, CreateMovieFile, FileName);
+  // The levels animated one by one are the frame's levels again afterwards,
+  // which its last picture does not show; so too when the animation stopped.
+  if (Action == MacroAction_ANIMATECONTOURLEVELS)
+    GetStyleServices().SetRedrawPending(true);
+  if (!animated)
     return false;
   if (!Recording())
     return true;

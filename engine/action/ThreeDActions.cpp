@@ -83,7 +83,11 @@ Boolean_t Action_ResetVectorLength() {
 Boolean_t Action_AnimateIJKBlanking(const double Fractions[12], int32_t NumSteps,
                                     Boolean_t CreateMovieFile, const char *FileName) {
   LogAction("AnimateIJKBlanking");
-  if (!GetActionServices().AnimateIJKBlanking(Fractions, NumSteps, CreateMovieFile, FileName))
+  const Boolean_t animated =
+      GetActionServices().AnimateIJKBlanking(Fractions, NumSteps, CreateMovieFile, FileName);
+  // The blanking is the frame's own again afterwards; its last picture is not.
+  MarkRedrawPending();
+  if (!animated)
     return false;
   return RecordActionWithOptions(MacroAction_ANIMATEIJKBLANKING, [&](char **cmd) {
     for (int32_t i = 0; i < 12; i++)
@@ -96,7 +100,11 @@ Boolean_t Action_AnimateIJKBlanking(const double Fractions[12], int32_t NumSteps
 Boolean_t Action_AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles,
                                      Boolean_t CreateMovieFile, const char *FileName) {
   LogAction("AnimateStreamtraces");
-  if (!GetActionServices().AnimateStreamtraces(StepsPerCycle, NumCycles, CreateMovieFile, FileName))
+  const Boolean_t animated =
+      GetActionServices().AnimateStreamtraces(StepsPerCycle, NumCycles, CreateMovieFile, FileName);
+  // The last picture shows the streamtraces at a step of the animation.
+  MarkRedrawPending();
+  if (!animated)
     return false;
   return RecordActionWithOptions(MacroAction_ANIMATESTREAM, [&](char **cmd) {
     TackOnIntOption(cmd, NumCycles, MacroOption_NUMCYCLES);

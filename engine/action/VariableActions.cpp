@@ -137,6 +137,8 @@ Boolean_t Action_SetDataSetTitle(const char *Title) {
   if (!VerifyCurFrameHasDataSet("set the dataset title") ||
       !SetDataSetTitle(&CurFrame->DataSet->Title, Title ? Title : " "))
     return false;
+  // Frame headers show the title (&(DataSetTitle)).
+  GetStyleServices().SetRedrawPending(true);
   if (!Recording())
     return true;
   std::string line = "$!SETDATASETTITLE ";

@@ -214,6 +214,8 @@ Boolean_t Action_RenameVar(int32_t Var, const char *Name) {
   if (!SetVarName(dataSet, Var - 1, Name ? Name : ""))
     return false;
   MarkDataSetModified(dataSet);
+  // Legends, axis titles and data labels show variable names.
+  MarkRedrawPending();
   // Dialogs and add-ons that list variable names refresh on this, whoever renamed.
   GetStyleServices().BroadcastStateChange(StateChange_VarNameChanged, 0);
   return RecordRename(MacroAction_RENAMEDATASETVAR, MacroOption_VAR, Var, Name);
@@ -232,6 +234,8 @@ Boolean_t Action_RenameZone(int32_t Zone, const char *Name) {
   MarkDataSetModified(dataSet);
   if (!ok)
     return false;
+  // Legends show zone names (an XY-map's &ZN&).
+  MarkRedrawPending();
   GetStyleServices().BroadcastStateChange(StateChange_ZoneNameChanged, 0);
   return RecordRename(MacroAction_RENAMEDATASETZONE, MacroOption_ZONE, Zone, Name);
 }

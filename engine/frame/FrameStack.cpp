@@ -14,15 +14,19 @@
 #include "engine/settings/StyleServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 
-Byte_t FrameStackMarks[MaxFrames] = {};
-
 namespace {
+
+// The redraw marks by stack position; written only by MarkOverlappingFrames
+// (set), ClearFrameMarks and the moves of frames on the stack.
+Byte_t FrameStackMarks[MaxFrames] = {};
 
 // What a difference of two corners may fall short of a size by: far more
 // than the rounding of corners up to the position limit, far less than any
@@ -36,10 +40,7 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
   if (!Services.RedrawCurFrame)
     Services.RedrawCurFrame = [] {};
   if (!Services.RedrawMarkedFrames)
-    Services.RedrawMarkedFrames = [] {
-      for (Byte_t &mark : FrameStackMarks)
-        mark = 0;
-    };
+    Services.RedrawMarkedFrames = ClearFrameMarks;
   if (!Services.EraseFrame)
     Services.EraseFrame = [](Frame_s *) {};
   if (!Services.ClearPickList)
@@ -51,7 +52,7 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
   if (!Services.RedrawWholePage)
     Services.RedrawWholePage = [] {
       for (int32_t i = 0; i <= FrameStackTop; i++)
-        FrameStackMarks[i] = 1;
+        MarkOverlappingFrames(FrameStack[i], false, true);
       GetFrameStackServices().RedrawMarkedFrames();
     };
   if (!Services.FitAllFramesToPaperAction)
@@ -98,7 +99,11 @@ int32_t GetFrameStackIndex(const Frame_s *Frame) {
 }
 
 Boolean_t CurFrameIsMarked() {
-  return FrameStackTop >= 0 && FrameStackMarks[FrameStackTop] != 0;
+  return FrameIsMarked(FrameStackTop);
+}
+
+Boolean_t FrameIsMarked(int32_t Position) {
+  return Position >= 0 && Position <= FrameStackTop && FrameStackMarks[Position] != 0;
 }
 
 Boolean_t FrameNameIsUnused(const char *Name) {
@@ -152,6 +157,14 @@ void InvalidateFrame3D(Frame_s *Frame) {
 void ClearFrameMarks() {
   for (Byte_t &mark : FrameStackMarks)
     mark = 0;
+}
+
+KeptFrameMarks::KeptFrameMarks() {
+  std::copy(std::begin(FrameStackMarks), std::end(FrameStackMarks), Marks);
+}
+
+KeptFrameMarks::~KeptFrameMarks() {
+  std::copy(std::begin(Marks), std::end(Marks), FrameStackMarks);
 }
 
 // ---- Frames on the page ------------------------------------------------------
@@ -342,8 +355,7 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
 
 void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
   if (Redraw)
-    for (Byte_t &mark : FrameStackMarks)
-      mark = 0;
+    ClearFrameMarks();
   const int32_t position = Frame ? GetFrameStackIndex(Frame) : -1;
   if (position <= 0)
     return;
@@ -355,9 +367,13 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
     Services().DrawFrameHeader(Frame, false);
     CurFrame = top;
   }
-  for (int32_t i = position; i > 0; i--)
+  const Byte_t mark = FrameStackMarks[position];
+  for (int32_t i = position; i > 0; i--) {
     FrameStack[i] = FrameStack[i - 1];
+    FrameStackMarks[i] = FrameStackMarks[i - 1];
+  }
   FrameStack[0] = Frame;
+  FrameStackMarks[0] = mark;
   if (Redraw)
     MarkOverlappingFrames(Frame, true, false);
   InvalidateFrame3D(FrameStack[FrameStackTop]);
@@ -378,8 +394,50 @@ Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B) {
          B.Y2 < A.Y1 - tolerance;
 }
 
+namespace {
+
+// The paper inches across and down that FrameErasePixels take on the screen
+// (none where the paper view has no scale, as in a batch run).
+void ErasedMarginInches(double *X, double *Y) {
+  double xScale = 0.0, yScale = 0.0;
+  GetPaperToScreenScales(&xScale, &yScale);
+  const auto inches = [](double Scale) {
+    const double margin = FrameErasePixels / std::fabs(Scale);
+    return std::isfinite(margin) ? margin : 0.0;
+  };
+  *X = inches(xScale);
+  *Y = inches(yScale);
+}
+
+// TRUE when A and B, each grown by the erased margin, meet (touching is
+// meeting).
+Boolean_t FrameRectsReach(const Rect_s &A, const Rect_s &B, double MarginX, double MarginY) {
+  // Paper Y runs downward: Y2 is a frame's top, Y1 its bottom.
+  const double x = 2 * MarginX, y = 2 * MarginY;
+  return A.X1 - x <= B.X2 && B.X1 <= A.X2 + x && A.Y2 - y <= B.Y1 && B.Y2 <= A.Y1 + y;
+}
+
+Boolean_t MarkReachedFrames(const Frame_s *Frame, int32_t Position, Boolean_t AlsoBelow,
+                            double MarginX, double MarginY) {
+  Boolean_t marked = false;
+  const Boolean_t below = AlsoBelow || Frame->FrameLayout.IsTransparent;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (i == Position || (i < Position && !below) || FrameStackMarks[i])
+      continue;
+    if (!FrameRectsReach(Frame->FrameLayout.Position, FrameStack[i]->FrameLayout.Position, MarginX,
+                         MarginY))
+      continue;
+    FrameStackMarks[i] = 1;
+    marked = true;
+    MarkReachedFrames(FrameStack[i], i, false, MarginX, MarginY);
+  }
+  return marked;
+}
+
+} // namespace
+
 Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf) {
-  const int32_t position = GetFrameStackIndex(Frame);
+  const int32_t position = Frame ? GetFrameStackIndex(Frame) : -1;
   if (position < 0)
     return false;
   Boolean_t marked = false;
@@ -387,17 +445,9 @@ Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boole
     FrameStackMarks[position] = 1;
     marked = true;
   }
-  const Boolean_t below = AlsoBelow || Frame->FrameLayout.IsTransparent;
-  for (int32_t i = 0; i <= FrameStackTop; i++) {
-    if (i == position || (i < position && !below) || FrameStackMarks[i])
-      continue;
-    if (!FrameRectsOverlap(Frame->FrameLayout.Position, FrameStack[i]->FrameLayout.Position))
-      continue;
-    FrameStackMarks[i] = 1;
-    marked = true;
-    MarkOverlappingFrames(FrameStack[i], false, false);
-  }
-  return marked;
+  double marginX = 0.0, marginY = 0.0;
+  ErasedMarginInches(&marginX, &marginY);
+  return MarkReachedFrames(Frame, position, AlsoBelow, marginX, marginY) || marked;
 }
 
 int32_t FindSharingFrameBelow(int32_t Position) {
@@ -491,8 +541,7 @@ void DeleteAllFrames() {
 
 void ResetFrameStack() {
   DeleteAllFrames();
-  for (Byte_t &mark : FrameStackMarks)
-    mark = 0;
+  ClearFrameMarks();
   InstallFrameStackServices({});
 }
 

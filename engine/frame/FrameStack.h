@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <functional>
 
-// The stack itself (FrameStack, FrameStackTop) is in FrameCore.h.
-// FrameStackMarks are the redraw marks by stack position.
-extern Byte_t FrameStackMarks[MaxFrames];
+// The stack itself (FrameStack, FrameStackTop) is in FrameCore.h. Each
+// stack position also carries a redraw mark, kept in this module: a frame
+// is marked only through MarkOverlappingFrames, so that no frame is drawn
+// again without the frames under and over it that its drawing touches.
 
 // The drawing services the stack calls; the stand-ins draw nothing.
 struct FrameStackServices_s {
@@ -52,6 +53,8 @@ int32_t GetFrameStackIndex(const Frame_s *Frame);
 
 // The redraw mark of the top position.
 Boolean_t CurFrameIsMarked();
+// The redraw mark of stack position Position; FALSE outside the stack.
+Boolean_t FrameIsMarked(int32_t Position);
 
 // A new frame on top, copied from the current frame template, at Rectangle
 // (paper inches; NULL keeps the template's position). Reports "Invalid
@@ -97,11 +100,18 @@ void DeleteCurFrame(Boolean_t ClearPicks);
 // Deletes every frame; the stack ends empty.
 void DeleteAllFrames();
 
-// Sets the redraw mark of every unmarked frame above Frame that overlaps it,
-// directly or through other marked frames; with AlsoBelow, or when Frame is
-// transparent, the frames below it too. MarkSelf marks Frame as well. TRUE
-// when a frame was marked.
+// The one way a frame is marked for a redraw. Sets the redraw mark of every
+// unmarked frame above Frame that reaches it, directly or through other
+// marked frames; with AlsoBelow (Frame moves, goes or gives its place back),
+// or when Frame is transparent, the frames below it too. MarkSelf marks
+// Frame as well. A frame reaches another when their rectangles on the
+// screen, each grown by the pixels that erasing a frame takes beyond its
+// edges, meet: an erase of either wipes a seam into the other. TRUE when a
+// frame was marked.
 Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf);
+
+// The pixels beyond its edges that erasing a frame from the screen clears.
+constexpr double FrameErasePixels = 1.0;
 
 // TRUE when the two frame rectangles (paper inches, Y downward) overlap by
 // more than a millionth of their size.
@@ -132,6 +142,20 @@ void InvalidateFrame3D(Frame_s *Frame);
 
 // Clears the redraw mark of every stack position.
 void ClearFrameMarks();
+
+// Keeps the redraw marks of the whole stack aside for its lifetime and puts
+// them back at its end: a frame drawn with marks of its own in the middle
+// of another marking leaves that marking as it was.
+class KeptFrameMarks {
+public:
+  KeptFrameMarks();
+  ~KeptFrameMarks();
+  KeptFrameMarks(const KeptFrameMarks &) = delete;
+  KeptFrameMarks &operator=(const KeptFrameMarks &) = delete;
+
+private:
+  Byte_t Marks[MaxFrames];
+};
 
 // ---- Frames on the page ----------------------------------------------------------
 // Screen points are work-area pixels; frame positions are converted with the

@@ -627,11 +627,11 @@ void DrawMarkedFrames(Boolean_t DoFullDrawing, Boolean_t EraseTransparent, PassT
   BeginWorkAreaDrawing();
   if (EraseTransparent && !GetWorkAreaServices().IsPrinting())
     for (int32_t i = 0; i <= FrameStackTop; i++)
-      if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
+      if (FrameIsMarked(i) && FrameStack[i]->FrameLayout.IsTransparent)
         Renderer->DrawFrameBackground(FrameStack[i], true);
   const Boolean_t wasRunning = std::exchange(MarkedPassRunning, true);
   for (int32_t i = 0; i <= FrameStackTop; i++) {
-    if (!FrameStackMarks[i])
+    if (!FrameIsMarked(i))
       continue;
     CurFrame = FrameStack[i];
     if (Target && CurFrame == Target->Frame)
@@ -649,8 +649,7 @@ void DrawMarkedFrames(Boolean_t DoFullDrawing, Boolean_t EraseTransparent, PassT
   EndWorkAreaDrawing(false, false);
   FlushGraphics();
   FlushRegionToScreen(true, false);
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    FrameStackMarks[i] = 0;
+  ClearFrameMarks();
 }
 
 // A transparent frame shows what lies beneath it: drawn again on its own it
@@ -660,12 +659,13 @@ void DrawMarkedFrames(Boolean_t DoFullDrawing, Boolean_t EraseTransparent, PassT
 Boolean_t RedrawTransparentFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                                  Boolean_t PushView) {
   Frame_s *frame = CurFrame;
-  std::vector<Byte_t> marks(FrameStackMarks, FrameStackMarks + FrameStackTop + 1);
-  ClearFrameMarks();
-  MarkOverlappingFrames(frame, false, true);
   PassTarget_s target{frame, Quick, FlushAfter, PushView};
-  DrawMarkedFrames(DoFullDrawing, true, &target);
-  std::copy(marks.begin(), marks.end(), FrameStackMarks);
+  {
+    const KeptFrameMarks callers;
+    ClearFrameMarks();
+    MarkOverlappingFrames(frame, false, true);
+    DrawMarkedFrames(DoFullDrawing, true, &target);
+  }
   if (CurFrame != frame) {
     CurFrame = frame;
     SetupFrameTransform();
@@ -736,15 +736,14 @@ void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
 
 void EraseMarkedFrames() {
   for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStackMarks[i])
+    if (FrameIsMarked(i))
       Renderer->DrawFrameBackground(FrameStack[i], true);
   UpdateCurFrame();
 }
 
 void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing) {
   if (ClearMarks)
-    for (int32_t i = 0; i <= FrameStackTop; i++)
-      FrameStackMarks[i] = 0;
+    ClearFrameMarks();
   if (CurFrame)
     MarkOverlappingFrames(CurFrame, false, true);
   RedrawMarkedFrames(DoFullDrawing);
@@ -760,7 +759,7 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
   }
   // The page was just cleared: nothing of the frames is left to erase.
   for (int32_t i = 0; i <= FrameStackTop; i++)
-    FrameStackMarks[i] = 1;
+    MarkOverlappingFrames(FrameStack[i], false, true);
   DrawMarkedFrames(DoFullDrawing, false, nullptr);
 }
 

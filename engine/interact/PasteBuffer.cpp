@@ -200,9 +200,10 @@ Boolean_t DeleteObjectsBesideFrames() {
   return deleted;
 }
 
+// The marks are the caller's: the frames of the objects deleted beside
+// these keep theirs.
 Boolean_t DeletePickedFrames() {
   Boolean_t deleted = false;
-  ClearFrameMarks();
   int32_t i = 0;
   while (i < NumPickObjects) {
     if (Kind(i) != PickObject_Frame) {
@@ -419,9 +420,12 @@ Boolean_t ClearPickedObjects() {
   BeginWorkAreaDrawing();
   ClearFrameMarks();
   const Boolean_t framesPicked = CountPickedFrames() > 0;
+  // The picked texts and geometries are the current frame's: it is drawn
+  // again without them, with what lies under it when it is transparent.
+  Frame_s *const owner = CurFrame;
   Boolean_t deleted = DeleteObjectsBesideFrames();
-  if (deleted && FrameStackTop >= 0)
-    FrameStackMarks[FrameStackTop] = 1;
+  if (deleted && owner)
+    MarkOverlappingFrames(owner, false, true);
   const Boolean_t framesDeleted = framesPicked && DeletePickedFrames();
   deleted = deleted || framesDeleted;
   SetRedrawPending(true);

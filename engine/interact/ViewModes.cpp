@@ -211,10 +211,10 @@ void FrameTranslate(MouseEvent_t *E) {
       break;
     const double dx = (E->X - E->PrevX) * GetXScaleFactor(CoordSys_Screen, CoordSys_Frame) * 100.0;
     const double dy = (E->Y - E->PrevY) * GetYScaleFactor(CoordSys_Screen, CoordSys_Frame) * 100.0;
+    // The action draws the moved view, into the back buffer here.
     if (Action_View(ViewOp_Translate, 'X', 0, dx, dy, 0.0, 0.0)) {
       E->PrevX = E->X;
       E->PrevY = E->Y;
-      RedrawFrame(true, false, false, false);
       ShowBuffer();
     }
     break;

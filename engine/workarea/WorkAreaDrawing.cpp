@@ -1,6 +1,7 @@
 // Drawing on the work area (see WorkAreaDrawing.h).
 #include "engine/workarea/WorkAreaDrawing.h"
 
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -75,18 +76,20 @@ Rect_s UsableArea() {
   return {0.0, 0.0, double(WorkAreaGeometry.UsableRight), double(WorkAreaGeometry.UsableBottom)};
 }
 
-// The current frame's rectangle on the screen grown by one pixel, cut to
-// Clip; FALSE when nothing of it is visible.
+// The current frame's rectangle on the screen grown by the pixels an erase
+// takes beyond it, cut to Clip; FALSE when nothing of it is visible. The
+// frames that the grown rectangle reaches are the ones the redraw marks
+// take in with the frame (MarkOverlappingFrames).
 Boolean_t ClipToCurrentFrame(Rect_s *Clip) {
   if (!CurFrame)
     return false;
   const Rect_s &P = CurFrame->FrameLayout.Position;
   double X1 = PaperToScreenX(P.X1), X2 = PaperToScreenX(P.X2);
   double Y1 = PaperToScreenY(P.Y1), Y2 = PaperToScreenY(P.Y2);
-  Clip->X1 = std::max(Clip->X1, std::min(X1, X2) - 1.0);
-  Clip->X2 = std::min(Clip->X2, std::max(X1, X2) + 1.0);
-  Clip->Y1 = std::max(Clip->Y1, std::min(Y1, Y2) - 1.0);
-  Clip->Y2 = std::min(Clip->Y2, std::max(Y1, Y2) + 1.0);
+  Clip->X1 = std::max(Clip->X1, std::min(X1, X2) - FrameErasePixels);
+  Clip->X2 = std::min(Clip->X2, std::max(X1, X2) + FrameErasePixels);
+  Clip->Y1 = std::max(Clip->Y1, std::min(Y1, Y2) - FrameErasePixels);
+  Clip->Y2 = std::min(Clip->Y2, std::max(Y1, Y2) + FrameErasePixels);
   return Clip->X1 < Clip->X2 && Clip->Y1 < Clip->Y2;
 }
 

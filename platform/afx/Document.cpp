@@ -48,7 +48,7 @@ void CDocument::DeleteContents() {}
 
 bool CDocument::OnNewDocument() {
   DeleteContents();
-  m_pathName.clear();
+  SetPathName("", false);
   SetModifiedFlag(false);
   return true;
 }
@@ -58,6 +58,13 @@ void CDocument::ReportOpenFailure() {
 }
 
 bool CDocument::OnOpenDocument(const std::string &PathName) {
+  if (!ReadDocument(PathName))
+    return false;
+  SetPathName(PathName);
+  return true;
+}
+
+bool CDocument::ReadDocument(const std::string &PathName) {
   StreamCloser Stream{os::OpenFile(PathName, "rb")};
   struct stat Info;
   if (!Stream.File || fstat(fileno(Stream.File), &Info) != 0 || !S_ISREG(Info.st_mode)) {
@@ -116,7 +123,8 @@ bool CDocument::OnSaveDocument(const std::string &PathName) {
 bool CDocument::SaveModified() {
   if (!IsModified())
     return true;
-  std::string Name = m_pathName.empty() ? m_title : NamePart(m_pathName);
+  const std::string &Path = GetPathName();
+  std::string Name = Path.empty() ? m_title : NamePart(Path);
   if (Name.empty())
     Name = "Untitled";
   switch (AfxMessageBox("Save changes to " + Name + "?", MB_YESNOCANCEL)) {
@@ -132,7 +140,7 @@ bool CDocument::SaveModified() {
 bool CDocument::DoSave(const std::string &PathName, bool ReplaceTitle) {
   std::string NewName = PathName;
   if (NewName.empty()) {
-    NewName = m_pathName.empty() && ReplaceTitle ? m_title : m_pathName;
+    NewName = GetPathName().empty() && ReplaceTitle ? m_title : GetPathName();
     if (!DoPromptFileName(NewName))
       return false;
   }
@@ -145,10 +153,12 @@ bool CDocument::DoSave(const std::string &PathName, bool ReplaceTitle) {
 }
 
 bool CDocument::DoFileSave() {
-  const std::string Target = os::ResolveFileName(m_pathName);
-  if (m_pathName.empty() || !os::IsRegularFile(Target) || access(Target.c_str(), W_OK) != 0)
+  // A copy: the save may rename the document.
+  const std::string Path = GetPathName();
+  const std::string Target = os::ResolveFileName(Path);
+  if (Path.empty() || !os::IsRegularFile(Target) || access(Target.c_str(), W_OK) != 0)
     return DoSave("");
-  return DoSave(m_pathName);
+  return DoSave(Path);
 }
 
 void CDocument::SetPathName(const std::string &PathName, bool AddToMRU) {

@@ -3,6 +3,9 @@
 // the user through AfxMessageBox ("Failed to open document.", "Failed to
 // save document."). A save writes a temporary file beside the target and
 // renames it over the target only when Serialize and the close succeeded.
+// The path is read and written only through GetPathName and SetPathName: a
+// document that keeps the path of its file with its own data overrides both,
+// and the framework then holds no path of its own.
 #pragma once
 
 #include "platform/PlatformApi.h"
@@ -27,11 +30,9 @@ public:
 
   // Empties the document, clears the modified flag and the path; TRUE.
   virtual bool OnNewDocument();
-  // Opens PathName and reads it through Serialize. A file that cannot be
-  // opened leaves the document as it was; a read that fails empties the
-  // document (DeleteContents). Both report "Failed to open document." and
-  // return FALSE. On success the modified flag is cleared. An empty file
-  // reads as an empty document. The path and title are not changed.
+  // Reads PathName (ReadDocument) and on success takes it as the document's
+  // path (SetPathName, which also titles the document and adds the path to
+  // the recent-file list). A failed open keeps the path.
   virtual bool OnOpenDocument(const std::string &PathName);
   // Writes the document to PathName through Serialize; on success clears the
   // modified flag. On failure reports "Failed to save document.", leaves the
@@ -55,12 +56,20 @@ public:
 
   virtual void SetTitle(const std::string &Title) { m_title = Title; }
   const std::string &GetTitle() const { return m_title; }
-  // Sets the path and the title (the file name part); with AddToMRU also
-  // adds the path to the application's recent-file list.
+  // Sets the path (made absolute) and the title (the file name part); with
+  // AddToMRU also adds the path to the application's recent-file list. An
+  // empty path leaves the document without a file.
   virtual void SetPathName(const std::string &PathName, bool AddToMRU = true);
-  const std::string &GetPathName() const { return m_pathName; }
+  virtual const std::string &GetPathName() const { return m_pathName; }
 
 protected:
+  // Opens PathName and reads it through Serialize. A file that cannot be
+  // opened leaves the document as it was; a read that fails empties the
+  // document (DeleteContents). Both report "Failed to open document." and
+  // return FALSE. On success the modified flag is cleared. An empty file
+  // reads as an empty document. The path and title are not changed: a
+  // document that names itself from what it read opens through this.
+  bool ReadDocument(const std::string &PathName);
   // Tells the user that a document could not be opened ("Failed to open
   // document."), as OnOpenDocument does; for derived documents that refuse
   // a file before reading it.
@@ -72,6 +81,7 @@ protected:
 private:
   bool m_modified = false;
   std::string m_title;
+  // The path of the default GetPathName and SetPathName only.
   std::string m_pathName;
 };
 

@@ -59,10 +59,8 @@ CDocument *CSingleDocTemplate::OpenDocumentFile(const std::string &PathName) {
   if (PathName.empty()) {
     if (!m_document->OnNewDocument())
       return nullptr;
-  } else {
-    if (!m_document->OnOpenDocument(PathName))
-      return nullptr;
-    m_document->SetPathName(PathName);
+  } else if (!m_document->OnOpenDocument(PathName)) {
+    return nullptr;
   }
   if (m_view)
     m_view->Invalidate();

@@ -35,7 +35,7 @@ public:
   ~CSingleDocTemplate();
 
   // With an empty PathName a new document (OnNewDocument), else the file
-  // opened into it (OnOpenDocument, then the path set). The frame and view
+  // opened into it (OnOpenDocument, which names the document). The frame and view
   // are made the first time. NULL when the document could not be made or
   // read (a new document of the template stays when a first open fails).
   CDocument *OpenDocumentFile(const std::string &PathName);

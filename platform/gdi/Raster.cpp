@@ -89,6 +89,20 @@ bool Rop3UsesPattern(DWORD Code) {
 void ApplyRop2(Surface &Target, const Coverage &Cover, const Paint &Source, COLORREF Background,
                int Code) {
   const RECT &Box = Cover.Box();
+  // A solid pen or brush copied, the most of what is drawn, without the
+  // truth table.
+  if (Code == R2_COPYPEN && !Source.Patterned) {
+    const COLORREF Paint = Source.Colour & 0xFFFFFF, Back = Background & 0xFFFFFF;
+    for (int Y = Box.top; Y < Box.bottom; ++Y) {
+      COLORREF *Row = Target.Row(Y);
+      for (int X = Box.left; X < Box.right; ++X) {
+        const uint8_t Cell = Cover.At(X, Y);
+        if (Cell != CoverNone)
+          Row[X] = Cell == CoverBackground ? Back : Paint;
+      }
+    }
+    return;
+  }
   for (int Y = Box.top; Y < Box.bottom; ++Y) {
     COLORREF *Row = Target.Row(Y);
     for (int X = Box.left; X < Box.right; ++X) {
@@ -112,10 +126,35 @@ void ApplyRop3(Surface &Target, const RECT &Box, const Paint *Pattern, const Sur
   int W = Box.right - Box.left;
   if (Source) {
     SourcePixels.resize(static_cast<size_t>(W) * (Box.bottom - Box.top));
-    for (int Y = Box.top; Y < Box.bottom; ++Y)
+    for (int Y = Box.top; Y < Box.bottom; ++Y) {
+      COLORREF *Out = &SourcePixels[static_cast<size_t>(Y - Box.top) * W];
+      const int SY = Y + SourceDy;
+      const bool RowInside = SY >= 0 && SY < Source->Height();
+      for (int X = Box.left; X < Box.right; ++X) {
+        const int SX = X + SourceDx;
+        Out[X - Box.left] =
+            RowInside && SX >= 0 && SX < Source->Width() ? Source->Row(SY)[SX] : CLR_INVALID;
+      }
+    }
+  }
+  // A copy of the source and a solid fill, which carry most of the work of
+  // the screen, go a row at a time without the truth table.
+  const unsigned Table = (Code >> 16) & 0xFF;
+  if (Table == 0xCC && Source && !Pattern) {
+    for (int Y = Box.top; Y < Box.bottom; ++Y) {
+      COLORREF *Row = Target.Row(Y);
+      const COLORREF *From = &SourcePixels[static_cast<size_t>(Y - Box.top) * W];
       for (int X = Box.left; X < Box.right; ++X)
-        SourcePixels[static_cast<size_t>(Y - Box.top) * W + (X - Box.left)] =
-            Source->Pixel(X + SourceDx, Y + SourceDy);
+        if (From[X - Box.left] != CLR_INVALID)
+          Row[X] = From[X - Box.left] & 0xFFFFFF;
+    }
+    return;
+  }
+  if (Table == 0xF0 && Pattern && !Pattern->Patterned && !Source) {
+    const COLORREF Colour = Pattern->Colour & 0xFFFFFF;
+    for (int Y = Box.top; Y < Box.bottom; ++Y)
+      std::fill(Target.Row(Y) + Box.left, Target.Row(Y) + Box.right, Colour);
+    return;
   }
   for (int Y = Box.top; Y < Box.bottom; ++Y) {
     COLORREF *Row = Target.Row(Y);

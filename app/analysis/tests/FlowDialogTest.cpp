@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -159,11 +160,51 @@ TEST_F(FlowDialogTest, DrawdownBeyondTheSaturatedThicknessEndsInError) {
               0u);
     EXPECT_NE(Messages[0].find("check the river/lake stage compared to the groundwater elevation."),
               std::string::npos);
-    EXPECT_EQ(Buttons(D), (ButtonStates{true, false, false, true, true}));
+    // No results of this project on disk: nothing to plot.
+    EXPECT_EQ(Buttons(D), (ButtonStates{true, false, false, true, false}));
     D.Click(win::IDOK);
   });
   EXPECT_EQ(Doc.m_needRepaint, 0);
   EXPECT_FALSE(HasResultFiles());
+}
+
+// A converged run whose result files cannot be written (FL_OUT is a file,
+// or HEAD.PLT a folder): after the writer's message the run ends in error,
+// with no "Analysis completed" and no offer to save, and nothing to plot.
+TEST_F(FlowDialogTest, ResultFilesThatCannotBeWrittenEndTheRunInError) {
+  struct Case {
+    const char *Name;
+    std::function<void()> Block;
+  };
+  const Case Cases[] = {
+      {"FL_OUT a file", [] { std::ofstream("FL_OUT") << "in the way"; }},
+      {"HEAD.PLT a folder", [] { fs::create_directories("HEAD.PLT"); }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    fs::remove_all("FL_OUT");
+    fs::remove_all("HEAD.PLT");
+    C.Block();
+    flowfixture::MakePlaneFlowProject(Doc);
+    Doc.m_projectPathName = (fs::current_path() / "site.pvx").string();
+    Messages.clear();
+    Answers = {afx::IDYES, afx::IDYES};
+    RunDialog(kAnalysisFlow, "analyse-unwritten", [&](Driver &D, CFlow &) {
+      D.Click(IDC_START_ANALYSIS);
+      const std::vector<std::string> Lines = RunLines(D);
+      ASSERT_GE(Lines.size(), 4u);
+      EXPECT_EQ(std::vector<std::string>(Lines.end() - 4, Lines.end()),
+                (std::vector<std::string>{"", kByError, " ", " "}));
+      EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "Analysis completed"), 0);
+      EXPECT_EQ(Buttons(D), (ButtonStates{true, false, false, true, false}));
+      D.Click(win::IDOK);
+    });
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(std::count(Messages.begin(), Messages.end(), std::string(kSaveQuestion)), 0)
+        << Messages.back();
+    EXPECT_FALSE(fs::exists("site.pvx")) << "the project was saved";
+    EXPECT_EQ(Doc.m_needRepaint, 0);
+  }
 }
 
 TEST_F(FlowDialogTest, StopPostedDuringTheRunTerminatesItWithoutResults) {

@@ -262,6 +262,52 @@ TEST_F(FeatureEditTest, RiverIntoAnotherRiverIsTerminated) {
   EXPECT_EQ(Doc.m_featureList.back().complete, 1);
 }
 
+// A lake drawn corner by corner: only the messages its shape calls for. A
+// square whose last corner lies on a river is cut short there and closed
+// into a triangle, whose closing side runs through the corners of the grid
+// cells: it touches the cells of its first side only at a corner, which is
+// no crossing of itself. The same shapes away from the river, and a right
+// triangle drawn as such, give no message; a lake that does cross itself
+// is told so.
+TEST_F(FeatureEditTest, LakesAreToldOnlyTheConflictsTheyHave) {
+  const std::string Terminated =
+      "Lake segments cannot intersect rivers or lakes.\r\nLake segment terminated.";
+  struct Case {
+    const char *Name;
+    Points River; // none: no river
+    Points Lake;
+    std::vector<std::string> Expected; // the beginnings of the messages
+  };
+  const Case Cases[] = {
+      {"square", {}, {{150, 150}, {550, 150}, {550, 550}, {150, 550}}, {}},
+      {"square whose last corner is on a river",
+       {{150, 450}, {150, 950}},
+       {{150, 150}, {550, 150}, {550, 550}, {150, 550}},
+       {Terminated}},
+      {"right triangle", {}, {{150, 150}, {550, 150}, {550, 550}}, {}},
+      {"right triangle the other way round", {}, {{550, 550}, {150, 550}, {150, 150}}, {}},
+      {"bow tie",
+       {},
+       {{150, 150}, {550, 550}, {550, 150}, {150, 550}},
+       {"Lake intersects itself at row "}},
+  };
+  Doc.m_noRiverDlgPrompt = Doc.m_noLakeDlgPrompt = 1;
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Doc.m_featureList.clear();
+    Doc.m_pCurrentFeature = nullptr;
+    if (!C.River.empty())
+      Draw(FeatureRiver, C.River);
+    Messages.clear();
+    CSiteFeature &Lake = Draw(FeatureLake, C.Lake);
+    EXPECT_EQ(Lake.kind, FeatureLake);
+    EXPECT_EQ(Lake.complete, 1);
+    ASSERT_EQ(Messages.size(), C.Expected.size()) << (Messages.empty() ? "" : Messages.back());
+    for (size_t i = 0; i < Messages.size(); ++i)
+      EXPECT_EQ(Messages[i].rfind(C.Expected[i], 0), 0u) << Messages[i];
+  }
+}
+
 TEST_F(FeatureEditTest, FinishingInTheLastPointsCellMovesThatPoint) {
   Doc.m_noRiverDlgPrompt = 1;
   startNewFeature(C, FeatureRiver);

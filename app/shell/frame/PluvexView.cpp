@@ -21,6 +21,7 @@
 #include "app/edit/NoFlowRegion.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageBox.h"
@@ -35,12 +36,11 @@
 
 namespace {
 
-// Logical coordinates at or beyond this magnitude are never handed to
-// drawing.
-constexpr int DrawLimit = 32760;
-
+// Points and shapes at or beyond the drawable magnitude are skipped; lines
+// are cut to it (cutSegmentForDrawing).
 bool Drawable(std::initializer_list<int> Values) {
-  return std::all_of(Values.begin(), Values.end(), [](int V) { return std::abs(V) < DrawLimit; });
+  return std::all_of(Values.begin(), Values.end(),
+                     [](int V) { return std::abs(V) < LogicalDrawLimit; });
 }
 
 // A font of the face, logical height and weight, as the map's texts use.
@@ -411,12 +411,13 @@ void CPluvexView::drawTransportModelTitle(afx::CDC &Dc, int Y) {
     Dc.TextOut(Title.x, Y, Title.text);
 }
 
-void CPluvexView::drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  if (!clipSegmentToGridRect(GetDocument()->m_visibleGridRect, X1, Y1, X2, Y2) ||
-      !Drawable({X1, Y1, X2, Y2}))
-    return;
-  gdi::MoveToEx(Dc.GetSafeHdc(), X1, Y1, nullptr);
-  gdi::LineTo(Dc.GetSafeHdc(), X2, Y2);
+void CPluvexView::drawClippedSegment(afx::CDC &Dc, double X1, double Y1, double X2, double Y2) {
+  // Cut to the drawable range first: the visible grid lies inside it, so
+  // the part the grid cuts is the same, and its ends are whole numbers.
+  std::optional<LogicalSegment> S = cutSegmentForDrawing(X1, Y1, X2, Y2);
+  if (S && !clipSegmentToGridRect(GetDocument()->m_visibleGridRect, S->x1, S->y1, S->x2, S->y2))
+    S.reset();
+  drawLogicalSegment(Dc.GetSafeHdc(), S);
 }
 
 void CPluvexView::drawPlumeExtentBoxes(afx::CDC &Dc) {
@@ -432,11 +433,11 @@ void CPluvexView::drawPlumeExtentBoxes(afx::CDC &Dc) {
     Selected Pen(Dc.GetSafeHdc(),
                  gdi::CreatePen(gdi::PS_SOLID, m_lineWidth,
                                 Doc.m_grayScale ? Doc.m_colorGrid : Doc.m_speciesColor[s]));
-    const int X0 = worldToLogical(Doc, Doc.m_surferXMin[o][s], 0);
-    const int X1 = worldToLogical(Doc, Doc.m_surferXMax[o][s], 0);
-    const int Y0 = worldToLogical(Doc, Doc.m_surferYMin[o][s], 1);
-    const int Y1 = worldToLogical(Doc, Doc.m_surferYMax[o][s], 1);
-    const int Xm = X0 / 2 + X1 / 2, Ym = Y0 / 2 + Y1 / 2;
+    const double X0 = worldToLogicalUnrounded(Doc, Doc.m_surferXMin[o][s], 0);
+    const double X1 = worldToLogicalUnrounded(Doc, Doc.m_surferXMax[o][s], 0);
+    const double Y0 = worldToLogicalUnrounded(Doc, Doc.m_surferYMin[o][s], 1);
+    const double Y1 = worldToLogicalUnrounded(Doc, Doc.m_surferYMax[o][s], 1);
+    const double Xm = (X0 + X1) / 2, Ym = (Y0 + Y1) / 2;
     drawClippedSegment(Dc, Xm, Y0, X1, Ym);
     drawClippedSegment(Dc, X1, Ym, Xm, Y1);
     drawClippedSegment(Dc, Xm, Y1, X0, Ym);
@@ -467,12 +468,14 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
               : gdi::COLORREF(0); // the line colour
     Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Colour));
     const size_t Segments = Feature.kind == FeatureLake ? Points : Points - 1;
+    // Each segment clipped to the window where it runs.
     for (size_t i = 0; i < Segments; ++i) {
       const size_t j = (i + 1) % Points;
-      drawSegmentInRect(Dc, W, worldToLogical(Doc, Feature.xSegmentPt[i], 0),
-                        worldToLogical(Doc, Feature.ySegmentPt[i], 1),
-                        worldToLogical(Doc, Feature.xSegmentPt[j], 0),
-                        worldToLogical(Doc, Feature.ySegmentPt[j], 1));
+      drawLogicalSegment(
+          Hdc, cutSegmentForDrawing(W, worldToLogicalUnrounded(Doc, Feature.xSegmentPt[i], 0),
+                                    worldToLogicalUnrounded(Doc, Feature.ySegmentPt[i], 1),
+                                    worldToLogicalUnrounded(Doc, Feature.xSegmentPt[j], 0),
+                                    worldToLogicalUnrounded(Doc, Feature.ySegmentPt[j], 1)));
     }
     // The points of the kind being edited (plume lines always) get markers.
     const bool Markers = Plume || (Feature.kind == FeatureRiver && Doc.m_editSubMode == 0) ||
@@ -517,16 +520,16 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   for (size_t i = 0;
        i < Lines.x1.size() && i < Lines.y1.size() && i < Lines.x2.size() && i < Lines.y2.size();
        ++i) {
-    int32_t X1 = worldToLogical(Doc, Lines.x1[i], 0), Y1 = worldToLogical(Doc, Lines.y1[i], 1);
-    int32_t X2 = worldToLogical(Doc, Lines.x2[i], 0), Y2 = worldToLogical(Doc, Lines.y2[i], 1);
+    const double X1 = worldToLogicalUnrounded(Doc, Lines.x1[i], 0);
+    const double Y1 = worldToLogicalUnrounded(Doc, Lines.y1[i], 1);
+    const double X2 = worldToLogicalUnrounded(Doc, Lines.x2[i], 0);
+    const double Y2 = worldToLogicalUnrounded(Doc, Lines.y2[i], 1);
     // Zoomed, the overlay is cut at the visible grid; otherwise it is drawn
-    // whole.
-    if (m_zoomActive && !clipSegmentToGridRect(Doc.m_visibleGridRect, X1, Y1, X2, Y2))
-      continue;
-    if (!Drawable({X1, Y1, X2, Y2}))
-      continue;
-    gdi::MoveToEx(Hdc, X1, Y1, nullptr);
-    gdi::LineTo(Hdc, X2, Y2);
+    // whole, as far as drawing reaches.
+    if (m_zoomActive)
+      drawClippedSegment(Dc, X1, Y1, X2, Y2);
+    else
+      drawLogicalSegment(Hdc, cutSegmentForDrawing(X1, Y1, X2, Y2));
   }
   const DxfCircleTable &Circles = Doc.m_pDxfCircles;
   for (size_t i = 0; i < Circles.x.size() && i < Circles.y.size() && i < Circles.radius.size();
@@ -570,6 +573,13 @@ void CPluvexView::drawOverlayArcs(afx::CDC &Dc) {
       continue;
     drawArc(Dc.GetSafeHdc(), Cx, Cy, R, Arcs.startAngle[i], Arcs.endAngle[i]);
   }
+}
+
+void drawLogicalSegment(gdi::HDC Dc, const std::optional<LogicalSegment> &Segment) {
+  if (!Segment)
+    return;
+  gdi::MoveToEx(Dc, Segment->x1, Segment->y1, nullptr);
+  gdi::LineTo(Dc, Segment->x2, Segment->y2);
 }
 
 void drawArc(gdi::HDC Dc, int Cx, int Cy, int Radius, double StartDegrees, double EndDegrees) {
@@ -697,7 +707,9 @@ void CPluvexView::onAnalyzeTransport() {
 
 void CPluvexView::onPlotFlowResults() {
   CPluvexDoc *Doc = GetDocument();
-  if (!Doc || confirmStaleFlowResults())
+  // Only the heads of this project's own run are plotted (its menu item
+  // and the Analyse dialog's button offer nothing else).
+  if (!Doc || isHeadPltCurrent(*Doc) != 1 || confirmStaleFlowResults())
     return;
   CFlowResultsDlg Dialog;
   Dialog.m_pDoc = Doc;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CPluvexDoc;
@@ -32,6 +33,9 @@ std::string plumeBoundaryButtonText(int Side, bool Present);
 
 // The circle of radius 20 and the cross of arms 40 of every point marker.
 void drawCircleAndCross(gdi::HDC Dc, int X, int Y);
+
+// A line of the map as cutSegmentForDrawing left it; nothing when none is.
+void drawLogicalSegment(gdi::HDC Dc, const std::optional<LogicalSegment> &Segment);
 
 // An arc of a circle in logical units (y up), counter-clockwise from the
 // start angle to the end angle (degrees), as a polyline.
@@ -176,8 +180,9 @@ private:
   // The diamonds of the plumes read from Surfer files (current option,
   // species displayed) through their extents' midpoints, with diagonals.
   void drawPlumeExtentBoxes(afx::CDC &Dc);
-  // A logical segment cut at the visible grid; nothing when outside.
-  void drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // A logical segment (ends of any magnitude) cut at the visible grid;
+  // nothing when outside.
+  void drawClippedSegment(afx::CDC &Dc, double X1, double Y1, double X2, double Y2);
   // The enclosing strips along the grid's edges while the compliance-point
   // palette is open.
   void drawInflowStrips(afx::CDC &Dc);

@@ -18,7 +18,7 @@
 namespace {
 
 bool MarkDrawable(int V) {
-  return std::abs(V) < 32760;
+  return std::abs(V) < LogicalDrawLimit;
 }
 
 // The logical rectangle of a cell clipped to the visible grid; FALSE when
@@ -49,7 +49,8 @@ void FillCell(gdi::HDC Dc, const ProjectState &Doc, int32_t Row, int32_t Col,
 // The circle of radius 20 with a cross of arms 40 and, for monitor points,
 // the two diagonals.
 void Symbol(gdi::HDC Dc, int X, int Y, bool Diagonals) {
-  if (!MarkDrawable(X + 80) || !MarkDrawable(Y + 80) || !MarkDrawable(X - 80) || !MarkDrawable(Y - 80))
+  if (!MarkDrawable(X + 80) || !MarkDrawable(Y + 80) || !MarkDrawable(X - 80) ||
+      !MarkDrawable(Y - 80))
     return;
   drawCircleAndCross(Dc, X, Y);
   if (Diagonals) {
@@ -151,7 +152,8 @@ void CPluvexView::drawInflowStrips(afx::CDC &DcObject) {
     const int32_t R = std::min(std::max(S[0], S[2]), std::max(V[0], V[2]));
     const int32_t B = std::max(std::min(S[1], S[3]), std::min(V[1], V[3]));
     const int32_t T = std::min(std::max(S[1], S[3]), std::max(V[1], V[3]));
-    if (L >= R || B >= T || !MarkDrawable(L) || !MarkDrawable(R) || !MarkDrawable(B) || !MarkDrawable(T))
+    if (L >= R || B >= T || !MarkDrawable(L) || !MarkDrawable(R) || !MarkDrawable(B) ||
+        !MarkDrawable(T))
       continue;
     const gdi::POINT Ring[5] = {{L, B}, {L, T}, {R, T}, {R, B}, {L, B}};
     gdi::Polygon(Dc, Ring, 5);
@@ -179,11 +181,12 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
     for (size_t i = 0; i < Doc.m_noFlowLineRow.size() && i < Doc.m_noFlowLineCol.size(); ++i)
       FillCell(Dc, Doc, Doc.m_noFlowLineRow[i], Doc.m_noFlowLineCol[i], Doc.m_colorNoFlow);
   } else if (Doc.m_showNoFlow && Doc.m_noFlowDefined == 2) {
-    const int *E = Doc.m_noFlowEndsLogical;
-    if (MarkDrawable(E[0]) && MarkDrawable(E[1]) && MarkDrawable(E[2]) && MarkDrawable(E[3])) {
-      gdi::MoveToEx(Dc, E[0], E[1], nullptr);
-      gdi::LineTo(Dc, E[2], E[3]);
-    }
+    // The line across the grid, cut where a zoomed map cannot draw it.
+    const double *E = Doc.m_noFlowEnds;
+    drawLogicalSegment(Dc, cutSegmentForDrawing(worldToLogicalUnrounded(Doc, E[0], 0),
+                                                worldToLogicalUnrounded(Doc, E[1], 1),
+                                                worldToLogicalUnrounded(Doc, E[2], 0),
+                                                worldToLogicalUnrounded(Doc, E[3], 1)));
   }
   // Constant-concentration cells of the current option.
   const BoundaryConcPoints &Cells = Doc.m_boundaryConc[std::clamp(Doc.m_transportOption, 1, 5) - 1];

@@ -462,6 +462,8 @@ void CPP_Wiz4::mapSurferDataToGrid() {
           "plot the plume.");
   Doc.m_surferPlumeSet[o][s] = 1;
   Doc.m_plumeEditState[o][s] = 0;
+  // The mapped plume is part of the project: the save questions ask for it.
+  Doc.SetModifiedFlag(true);
   updateAllViews(Doc.m_pView);
 }
 
@@ -493,7 +495,10 @@ CPS_Wiz1::CPS_Wiz1(CPluvexDoc &Doc, win::HWND Parent)
 void runSurferWizard(CPluvexDoc &Doc, win::HWND Parent) {
   CPS_Wiz1 Wizard(Doc, Parent);
   const int o = optionIndex(Doc), s = speciesIndex(Doc);
-  Wizard.m_page1.m_path = Doc.m_plumeSourceName[o][s];
+  const std::string Before = Doc.m_plumeSourceName[o][s];
+  Wizard.m_page1.m_path = Before;
   Wizard.DoModal();
+  if (Wizard.m_page1.m_path != Before)
+    Doc.SetModifiedFlag(true);
   Doc.m_plumeSourceName[o][s] = Wizard.m_page1.m_path;
 }

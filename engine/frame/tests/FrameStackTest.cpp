@@ -167,7 +167,7 @@ void CreateFramesAt(std::initializer_list<Rect_s> Rects) {
 std::string MarkedNames() {
   std::string names;
   for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStackMarks[i])
+    if (FrameIsMarked(i))
       names += std::string(names.empty() ? "" : ",") + FrameStack[i]->Name;
   return names;
 }
@@ -184,6 +184,41 @@ TEST_F(FrameStackTest, PushMarksTheFramesItOverlapsDirectlyOrThroughOthers) {
   PushFrame(FrameStack[2], true); // Frame 002 to the bottom
   EXPECT_EQ("Frame 001,Frame 003", marked);
   EXPECT_FALSE(FrameRectsOverlap({0, 4, 4, 0}, {4, 4, 8, 0})); // edges touch only
+}
+
+// A frame is marked with the frames that reach it: those it overlaps and
+// those whose edge meets its own, which its erasing (a pixel beyond its
+// edges) touches; above it always, below it when it is transparent or goes.
+TEST_F(FrameStackTest, AFrameIsMarkedWithTheFramesThatReachIt) {
+  const struct {
+    const char *Name;
+    Rect_s Other; // the bottom frame; the marked frame is {4, 4, 8, 0} on top
+    bool Transparent, AlsoBelow, Marked;
+  } cases[] = {
+      {"overlapped below, opaque", {3, 4, 7, 0}, false, false, false},
+      {"overlapped below, transparent", {3, 4, 7, 0}, true, false, true},
+      {"edge below, transparent", {0, 4, 4, 0}, true, false, true},
+      {"corner below, going", {0, 8, 4, 4}, false, true, true},
+      {"apart below, transparent", {0, 4, 3.5, 0}, true, false, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeleteAllFrames();
+    CreateFramesAt({c.Other, {4, 4, 8, 0}});
+    CurFrame->FrameLayout.IsTransparent = c.Transparent;
+    ClearFrameMarks();
+    MarkOverlappingFrames(CurFrame, c.AlsoBelow, true);
+    EXPECT_EQ(c.Marked ? "Frame 001,Frame 002" : "Frame 002", MarkedNames());
+    // Marked from the bottom frame, the one on top is marked when they meet,
+    // and a transparent one brings the bottom frame back with it.
+    ClearFrameMarks();
+    MarkOverlappingFrames(FrameStack[0], false, false);
+    const char *fromBelow = c.Other.X2 < 4  ? ""
+                            : c.Transparent ? "Frame 001,Frame 002"
+                                            : "Frame 002";
+    EXPECT_EQ(fromBelow, MarkedNames());
+  }
+  ClearFrameMarks();
 }
 
 // The layers that keep state per frame hear of a frame before it is freed,

@@ -65,7 +65,7 @@ TEST_F(RedrawAfterStyleChangeTest, MarkedFramesAreDrawnBottomFirstAndTheBorderSh
   EXPECT_EQ(1, CountOf("DrawFrameBorder 16"));
   EXPECT_EQ(1, CountOf("DrawFrameBorder 7"));
   EXPECT_EQ(CurFrame, top);
-  EXPECT_FALSE(FrameStackMarks[0] || FrameStackMarks[1]);
+  EXPECT_FALSE(FrameIsMarked(0) || FrameIsMarked(1));
 }
 
 TEST_F(RedrawAfterStyleChangeTest, PrintedFramesBelowTheTopHaveNoGrayBorder) {

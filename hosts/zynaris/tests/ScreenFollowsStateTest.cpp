@@ -10,72 +10,21 @@
 // and is compared with $!REDRAWALL DOFULLDRAWING = NO. A row that differs
 // keeps both pictures in the build folder's screenshots
 // (redraw-<row>-action.png and redraw-<row>-redrawall.png).
-#include "EngineDialogFixture.h"
-#include "PictureFiles.h"
+#include "StartedWorkArea.h"
 
-#include "engine/frame/Annotations.h"
-#include "engine/frame/PaperView.h"
-#include "engine/frame/Transform.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/gui/MainWindow.h"
-#include "engine/gui/MouseDispatch.h"
-#include "engine/gui/WorkArea.h"
-#include "engine/interact/PickGeometry.h"
-#include "engine/libzyn/EngineLayers.h"
 #include "engine/view/ThreeDView.h"
 #include "platform/win/Clipboard.h"
-#include "platform/win/TestDriver.h"
-#include "platform/win/Win.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
-// A namespace of its own: the file is compiled in one unit with the
-// program's other files.
 namespace redrawtable {
-
-// A 2D grid of 5 x 4 points with P = i * j, a second zone for appends and
-// an XY data set whose values lie from 10 to 20.
-constexpr const char *GridData = "TITLE = \"Grid\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
-                                 "ZONE T = \"low\", I=5, J=4, F=POINT\n"
-                                 "0 0 0\n1 0 0\n2 0 0\n3 0 0\n4 0 0\n"
-                                 "0 1 0\n1 1 1\n2 1 2\n3 1 3\n4 1 4\n"
-                                 "0 2 0\n1 2 2\n2 2 4\n3 2 6\n4 2 8\n"
-                                 "0 3 0\n1 3 3\n2 3 6\n3 3 9\n4 3 12\n";
-constexpr const char *MoreData = "TITLE = \"More\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
-                                 "ZONE T = \"high\", I=3, J=2, F=POINT\n"
-                                 "4 3 12\n5 3 13\n6 3 14\n4 4 16\n5 4 17\n6 4 18\n";
-constexpr const char *OtherData = "TITLE = \"Other\"\nVARIABLES = \"X\" \"Y\" \"P\"\n"
-                                  "ZONE I=3, J=3, F=POINT\n"
-                                  "0 0 1\n2 0 2\n4 0 3\n0 2 4\n2 2 5\n4 2 6\n0 4 7\n2 4 8\n4 4 9\n";
-// A box of 5 x 5 x 5 points from Offset, Size long in X and Z and twice as
-// long in Y, with C = (i + j + k) / 4.
-std::string BoxData(double Size, double Offset = 0) {
-  std::string text = "VARIABLES = \"X\" \"Y\" \"Z\" \"C\"\nZONE I=5, J=5, K=5, F=POINT\n";
-  for (int k = 0; k < 5; ++k)
-    for (int j = 0; j < 5; ++j)
-      for (int i = 0; i < 5; ++i)
-        text += std::to_string(Offset + Size * i / 4) + " " +
-                std::to_string(Offset + 2 * Size * j / 4) + " " +
-                std::to_string(Offset + Size * k / 4) + " " + std::to_string((i + j + k) / 4.0) +
-                "\n";
-  return text;
-}
-constexpr const char *XYData = "VARIABLES = \"T\" \"A\" \"B\"\nZONE I=4\n"
-                               "10 12 20\n12 14 18\n15 17 11\n20 19 10\n";
-
-// The whole work area as a raster (back buffer) and what its window shows.
-struct Screen {
-  std::vector<gdi::COLORREF> Window;
-  int Width = 0, Height = 0;
-  std::string Export;
-};
 
 // Rows print as their names.
 void PrintTo(const struct Row &R, std::ostream *Out);
@@ -99,156 +48,24 @@ void PrintTo(const Row &R, std::ostream *Out) {
   *Out << R.Name;
 }
 
-// The engine started as the host starts it, with the data files of the
-// rows written.
-class StartedWorkArea : public EngineDialogTest {
-public:
-  // Runs Text as a macro; the engine's boxes fail the row.
-  void Play(const std::string &Text) {
-    const size_t before = BoxTexts().size();
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    EXPECT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str())) << Text;
-    const std::vector<std::string> boxes = BoxTexts();
-    EXPECT_EQ(boxes.size(), before) << Text << ": " << boxes.back();
-  }
-
-  // The paper point (inches) under the frame point (percent of the frame).
-  static void FramePercentToPaper(double X, double Y, double *PaperX, double *PaperY) {
-    SetupFrameTransform();
-    *PaperX = TransformXCoord(CoordSys_Frame, CoordSys_Paper, X / 100.0);
-    *PaperY = TransformYCoord(CoordSys_Frame, CoordSys_Paper, Y / 100.0);
-  }
-
-  // The work area in pixels of a paper point.
-  static win::POINT PaperToPixel(double X, double Y) {
-    SetupFrameTransform();
-    return {int(std::lround(TransformXCoord(CoordSys_Paper, CoordSys_Screen, X))),
-            int(std::lround(TransformYCoord(CoordSys_Paper, CoordSys_Screen, Y)))};
-  }
-
-  win::testing::Driver WorkArea() const { return win::testing::Driver(WorkAreaWindow()); }
-
-  // Picks the object at the frame point (percent of the frame).
-  void PickAtFramePercent(double X, double Y) {
-    double px = 0.0, py = 0.0;
-    FramePercentToPaper(X, Y, &px, &py);
-    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
-  }
-
-  // Picks the contour legend at its middle.
-  void PickContourLegend() {
-    SetupFrameTransform();
-    ScreenBox_s box;
-    ASSERT_TRUE(LegendOnScreen(6, &box)) << "no contour legend";
-    const double px = ScreenToPaperX((box.Left + box.Right) / 2);
-    const double py = ScreenToPaperY((box.Top + box.Bottom) / 2);
-    Play("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
-  }
-
-  using EngineDialogTest::ChooseMenuCommand;
-  using EngineDialogTest::Dialog;
-  using EngineDialogTest::Session;
-
-protected:
-  Installer_pf UpperLayerInstaller() const override { return InstallUpperLayers; }
-
-  void SetUp() override {
-    EngineDialogTest::SetUp();
-    WriteText(Root / "grid.dat", GridData);
-    WriteText(Root / "more.dat", MoreData);
-    WriteText(Root / "other.dat", OtherData);
-    WriteText(Root / "xy.dat", XYData);
-    WriteText(Root / "box.dat", BoxData(1.0));
-    WriteText(Root / "bigbox.dat", BoxData(3.0));
-  }
-
-  // What the user sees once the message loop has run, and the work area
-  // exported as a Sun raster. The pointer rests at one place, so that the
-  // rulers' markers, which follow it and which a redraw of the page forgets,
-  // show it there in both pictures.
-  Screen Take(const std::string &Name) {
-    WorkArea().MouseMove(11, 11);
-    WorkArea().MouseMove(10, 10);
-    win::PumpPending();
-    Screen s;
-    const win::HWND area = WorkAreaWindow();
-    win::RECT client{};
-    win::GetClientRect(area, &client);
-    s.Width = client.right;
-    s.Height = client.bottom;
-    win::POINT origin{};
-    if (auto shown = win::GetWindowSurface(area, &origin))
-      for (int y = 0; y < s.Height; ++y)
-        for (int x = 0; x < s.Width; ++x)
-          s.Window.push_back(shown->Pixel(origin.x + x, origin.y + y));
-    const std::string file = (Root / (Name + ".ras")).string();
-    Play("$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n$!EXPORTSETUP BITDUMPREGION = WORKAREA\n"
-         "$!EXPORTSETUP EXPORTFNAME = '" +
-         file + "'\n$!EXPORT\n");
-    std::ifstream in(file, std::ios::binary);
-    s.Export.assign(std::istreambuf_iterator<char>(in), {});
-    return s;
-  }
-
-  static void Keep(const Screen &S, const std::string &Name) {
-    gdi::Surface picture(S.Width, S.Height);
-    for (int y = 0; y < S.Height; ++y)
-      for (int x = 0; x < S.Width; ++x)
-        picture.SetPixel(x, y, S.Window[size_t(y) * S.Width + x]);
-    std::string error;
-    EXPECT_TRUE(plottest::KeepScreenshot(picture, Name + ".png", &error)) << error;
-  }
-};
-
-class ScreenFollowsState : public StartedWorkArea, public testing::WithParamInterface<Row> {};
-
-// The pixels in which two pictures of one size differ, and their box.
-struct Difference {
-  long Count = 0;
-  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
-};
-
-Difference Compare(const Screen &A, const Screen &B) {
-  Difference d;
-  if (A.Window.size() != B.Window.size())
-    return {-1};
-  for (int y = 0; y < A.Height; ++y)
-    for (int x = 0; x < A.Width; ++x) {
-      const size_t at = size_t(y) * A.Width + x;
-      if (A.Window[at] == B.Window[at])
-        continue;
-      ++d.Count;
-      d.Left = std::min(d.Left, x), d.Right = std::max(d.Right, x);
-      d.Top = std::min(d.Top, y), d.Bottom = std::max(d.Bottom, y);
-    }
-  return d;
-}
-
-// Whether the sidebar's Redraw button is lit.
-bool RedrawLit() {
-  constexpr int RedrawButton = 3366;
-  return SidebarDialogBar &&
-         win::IsWindowEnabled(win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton));
-}
-
-TEST_P(ScreenFollowsState, TheActionShowsWhatRedrawAllDraws) {
-  const Row &row = GetParam();
-  if (*row.Setup)
-    Play(std::string(row.Setup) + "$!REDRAWALL\n");
-  row.Act(*this);
-  const bool quick = row.Drawn == Drawing::Quick;
+// The row's action and its redraw, then the work area against Redraw All's.
+void CheckRow(StartedWorkArea &T, const Row &R) {
+  if (*R.Setup)
+    T.Play(std::string(R.Setup) + "$!REDRAWALL\n");
+  R.Act(T);
+  const bool quick = R.Drawn == Drawing::Quick;
   if (quick) {
     EXPECT_TRUE(RedrawLit());
   }
-  const Screen action = Take("action");
-  Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
-  const Screen all = Take("redrawall");
+  const Screen action = T.Take("action");
+  T.Play(quick ? "$!REDRAWALL DOFULLDRAWING = NO\n" : "$!REDRAWALL\n");
+  const Screen all = T.Take("redrawall");
   const Difference d = Compare(action, all);
   EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
   EXPECT_TRUE(action.Export == all.Export) << "the exported work area differs";
   if (d.Count != 0 || action.Export != all.Export) {
-    Keep(action, std::string("redraw-") + row.Name + "-action");
-    Keep(all, std::string("redraw-") + row.Name + "-redrawall");
+    StartedWorkArea::Keep(action, std::string("redraw-") + R.Name + "-action");
+    StartedWorkArea::Keep(all, std::string("redraw-") + R.Name + "-redrawall");
   }
 }
 
@@ -439,6 +256,79 @@ void FrameShrunkByDialog(StartedWorkArea &T) {
   edit.Click(win::IDOK); // Close
 }
 
+// A text and a rectangle in a transparent frame with a plot over the lower
+// right part of another frame's plot, the text picked.
+constexpr const char *TransparentOverAFrameAnnotated =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!CREATENEWFRAME XYPOS {X = 3 Y = 2.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMELAYOUT ISTRANSPARENT = YES\n"
+    "$!ATTACHTEXT XYPOS {X = 20 Y = 70} TEXTSHAPE {HEIGHT = 30} TEXT = 'Gone'\n"
+    "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 15 Y = 55} "
+    "RAWDATA\n20 20\n";
+
+// The picked text or rectangle of TransparentOverAFrameAnnotated deleted by
+// Operation: a macro's $!PICK, the Delete key in the work area or Edit >
+// Clear (each of the last two asks first, and the test answers Yes).
+enum class Deletion { PickClear, PickCut, DeleteKey, ClearMenu };
+Act_f DeletedInTheTransparentFrame(double X, double Y, Deletion How) {
+  return [=](StartedWorkArea &T) {
+    T.PickAtFramePercent(X, Y);
+    ASSERT_EQ(NumPickObjects, 1) << "nothing picked";
+    constexpr unsigned ClearItem = 3188;
+    switch (How) {
+    case Deletion::PickClear:
+      T.Play("$!PICK CLEAR\n");
+      break;
+    case Deletion::PickCut:
+      T.Play("$!PICK CUT\n");
+      break;
+    case Deletion::DeleteKey:
+      SetMouseMode(Mouse_Select);
+      T.WorkArea().PressKey(win::VK_DELETE);
+      break;
+    case Deletion::ClearMenu:
+      T.ChooseMenuCommand(ClearItem);
+      break;
+    }
+    EXPECT_EQ(NumPickObjects, 0) << "the object was not deleted";
+  };
+}
+
+// A plot of the grid at the left, a transparent frame with a plot of its
+// own over its lower right part, and on top a third frame apart from both:
+// deleting the top frame brings the transparent one to the top.
+constexpr const char *TransparentFrameUnderAFrameApart =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+    "$!FRAMELAYOUT XYPOS {X = 0.5 Y = 0.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!CREATENEWFRAME XYPOS {X = 3 Y = 2.5} WIDTH = 5 HEIGHT = 4\n"
+    "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMELAYOUT ISTRANSPARENT = YES\n"
+    "$!CREATENEWFRAME XYPOS {X = 8.5 Y = 6.7} WIDTH = 2 HEIGHT = 1.5\n";
+
+// A transparent frame with a plot whose right edge touches the left edge of
+// an opaque frame with a plot of its own, and the same with the two kinds
+// exchanged; the transparent frame is the current one.
+constexpr const char *TransparentFrameBesideAFrame =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 5 Y = 0.5} WIDTH = 4.5 HEIGHT = 3.5\n"
+    "$!CREATENEWFRAME XYPOS {X = 0.5 Y = 0.5} WIDTH = 4.5 HEIGHT = 3.5\n"
+    "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n$!FRAMELAYOUT ISTRANSPARENT = YES\n";
+constexpr const char *OpaqueFrameBesideATransparentFrame =
+    "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMELAYOUT XYPOS {X = 5 Y = 0.5} WIDTH = 4.5 HEIGHT = 3.5 ISTRANSPARENT = YES\n"
+    "$!CREATENEWFRAME XYPOS {X = 0.5 Y = 0.5} WIDTH = 4.5 HEIGHT = 3.5\n"
+    "$!READDATASET '\"other.dat\"'\n$!FRAMEMODE = TWOD\n"
+    "$!FRAMECONTROL POP FRAME = 1\n";
+
+// The current frame's view moved by an add-on.
+void TranslatedByAnAddOn(StartedWorkArea &) {
+  ZynUtilLockOn();
+  EXPECT_TRUE(ZynUtilViewTranslate(10, 5));
+  ZynUtilLockOff();
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
@@ -525,12 +415,48 @@ const Row Rows[] = {
     {"FrameOffThePaperDeletedByMenu", FrameOffThePaper,
      [](StartedWorkArea &T) { T.ChooseMenuCommand(DeleteFrameItem); }},
     {"FrameOffThePaperShrunkByDialog", FrameOffThePaper, FrameShrunkByDialog},
+    {"TextClearedInATransparentFrame", TransparentOverAFrameAnnotated,
+     DeletedInTheTransparentFrame(21, 71, Deletion::PickClear)},
+    {"TextCutInATransparentFrame", TransparentOverAFrameAnnotated,
+     DeletedInTheTransparentFrame(21, 71, Deletion::PickCut)},
+    {"RectangleDeletedByKeyInATransparentFrame", TransparentOverAFrameAnnotated,
+     DeletedInTheTransparentFrame(25, 55, Deletion::DeleteKey)},
+    {"TextClearedByMenuInATransparentFrame", TransparentOverAFrameAnnotated,
+     DeletedInTheTransparentFrame(21, 71, Deletion::ClearMenu)},
+    {"FrameOverATransparentFrameDeleted", TransparentFrameUnderAFrameApart,
+     Macro("$!FRAMECONTROL DELETETOP\n")},
+    {"FrameOverATransparentFrameDeletedByMenu", TransparentFrameUnderAFrameApart,
+     [](StartedWorkArea &T) { T.ChooseMenuCommand(DeleteFrameItem); }},
+    {"TransparentFrameBesideAFrameZoomedByMouse", TransparentFrameBesideAFrame,
+     DragAcrossTheFrame(Mouse_Zoom)},
+    {"TransparentFrameBesideAFrameTranslatedByMouse", TransparentFrameBesideAFrame,
+     DragAcrossTheFrame(Mouse_Translate)},
+    {"TransparentFrameBesideAFrameFitted", TransparentFrameBesideAFrame,
+     Macro("$!VIEW ZOOM X1 = 1 Y1 = 1 X2 = 3 Y2 = 3\n$!VIEW FIT\n")},
+    {"FrameBesideATransparentFrameTranslatedByMouse", OpaqueFrameBesideATransparentFrame,
+     DragAcrossTheFrame(Mouse_Translate)},
+    {"ViewTranslatedByMacro", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     Macro("$!VIEW TRANSLATE X = 10 Y = 5\n")},
+    {"ThreeDViewTranslatedByMacro", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n",
+     Macro("$!VIEW TRANSLATE X = -10 Y = 5\n")},
+    {"ViewTranslatedByAnAddOn", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n",
+     TranslatedByAnAddOn},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, ScreenFollowsState, testing::ValuesIn(Rows),
-                         [](const testing::TestParamInfo<Row> &Info) {
-                           return std::string(Info.param.Name);
-                         });
+// The rows on one start of the engine: before each row the page is again
+// the one frame of the start with its data, in the global settings and the
+// mouse mode of the start.
+TEST_F(StartedWorkArea, EachActionShowsWhatRedrawAllDraws) {
+  const GlobalStyleKept started;
+  const int32_t startMode = CurrentMouseMode;
+  for (const Row &row : Rows) {
+    SCOPED_TRACE(row.Name);
+    started.Restore();
+    SetMouseMode(MouseMode_e(startMode));
+    Play("$!NEWLAYOUT\n$!READDATASET '\"heads.dat\"'\n$!REDRAWALL\n");
+    CheckRow(*this, row);
+  }
+}
 
 } // namespace redrawtable
 
@@ -574,6 +500,32 @@ TEST_F(StartedWorkArea, AStylesheetPlacesTheXYAxesItUses) {
   Play("$!READSTYLESHEET \"axes.sty\" MERGE = YES\n");
   EXPECT_DOUBLE_EQ(CurFrame->XYAxes.YDetail[1].AxisPosition, y1);
   EXPECT_GT(CurFrame->XYAxes.YDetail[1].RangeMax, 1.0) << "the range is fitted all the same";
+}
+
+// A drag of the translate tool recorded and the record played back on the
+// frame as it was before the drag: the view moves as the drag moved it, and
+// the work area shows it as Redraw All draws it, with Redraw not lit.
+TEST_F(StartedWorkArea, ARecordedTranslateDragPlaysBackOnTheScreen) {
+  const std::string page = "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+                           "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+                           "$!REDRAWALL\n";
+  Play(page);
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  DragAcrossTheFrame(Mouse_Translate)(*this);
+  ASSERT_TRUE(EndMacroRecording(false));
+  const AxisDetail_s dragged = CurFrame->TwoDAxes.XDetail[0];
+  ASSERT_NE(RecordedText().find("$!VIEW TRANSLATE"), std::string::npos) << RecordedText();
+  Play(page);
+  ASSERT_NE(CurFrame->TwoDAxes.XDetail[0].RangeMin, dragged.RangeMin);
+  ASSERT_TRUE(Action_RunMacro(RecordFile.c_str())) << testing::PrintToString(BoxTexts());
+  // The record holds 12 significant digits.
+  EXPECT_NEAR(CurFrame->TwoDAxes.XDetail[0].RangeMin, dragged.RangeMin,
+              1e-9 * (dragged.RangeMax - dragged.RangeMin));
+  EXPECT_FALSE(RedrawLit());
+  const Screen played = Take("played", false);
+  Play("$!REDRAWALL\n");
+  const Difference d = Compare(played, Take("redrawall", false));
+  EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
 }
 
 constexpr unsigned CopyLayoutItem = 3190;

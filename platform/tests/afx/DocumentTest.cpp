@@ -49,9 +49,47 @@ TEST(Document, SaveAndOpenThroughSerialize) {
   EXPECT_EQ(Opened.Values, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(Opened.Deletions, 1);
   EXPECT_FALSE(Opened.IsModified());
-  EXPECT_EQ(Opened.GetTitle(), "before");
-  EXPECT_EQ(Opened.GetPathName(), "");
+  EXPECT_EQ(Opened.GetTitle(), "site.pvx");
+  EXPECT_EQ(Opened.GetPathName(), Path);
   EXPECT_TRUE(Boxes.Texts.empty());
+
+  // A failed open keeps the name.
+  ScriptedBoxes Failed;
+  EXPECT_FALSE(Opened.OnOpenDocument(ScratchPath("work/missing.pvx")));
+  EXPECT_EQ(Opened.GetPathName(), Path);
+}
+
+namespace {
+
+// A document that keeps the path of its file with its own data.
+class OwnPathDocument : public ListDocument {
+public:
+  const std::string &GetPathName() const override { return Own; }
+  void SetPathName(const std::string &PathName, bool) override { Own = PathName; }
+  std::string Own;
+};
+
+} // namespace
+
+// Every road of the framework reads and writes such a document's own path:
+// open, the question before changes are dropped, the save, a new document.
+TEST(Document, ADocumentsOwnPathIsTheOneTheFrameworkUses) {
+  const std::string A = ScratchPath("work/a.pvx"), B = ScratchPath("work/b.pvx");
+  WriteFile(A, ThreeValues);
+  WriteFile(B, "old");
+  OwnPathDocument Doc;
+  ASSERT_TRUE(Doc.OnOpenDocument(A));
+  EXPECT_EQ(Doc.Own, A);
+  Doc.Own = B;
+  Doc.SetModifiedFlag();
+  ScriptedBoxes Boxes({IDYES});
+  ScriptedFileDialogs Dialogs({});
+  EXPECT_TRUE(Doc.SaveModified());
+  EXPECT_EQ(Boxes.Texts, std::vector<std::string>{"Save changes to b.pvx?"});
+  EXPECT_EQ(ReadFile(B), ThreeValues);
+  EXPECT_TRUE(Dialogs.Requests.empty());
+  EXPECT_TRUE(Doc.OnNewDocument());
+  EXPECT_EQ(Doc.Own, "");
 }
 
 TEST(Document, NamesGoThroughTheFileNameLookup) {

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1032,6 +1033,145 @@ TEST_F(SiteApplicationTest, NamesOfFeaturesOutsideAZoomedWindowAreNotDrawn) {
     }
   EXPECT_GT(Inside, 100) << "the names on the grid";
   EXPECT_EQ(Outside, 0) << "pixels of names drawn beside the visible grid";
+}
+
+// Lines whose ends lie far beyond what drawing reaches (a DXF line from
+// 33 view half-widths away, lines across a deeply zoomed map) are drawn
+// where they cross the map, cut where drawing stops, and a diagonal river
+// segment leaving a zoomed window is drawn along its own line. Each case
+// leaves its picture in the screenshots.
+TEST_F(SiteApplicationTest, FarLinesAreDrawnWhereTheyCrossTheMap) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  // Nothing of the example on the map but its grid.
+  Doc.m_featureList.clear();
+  Doc.m_pCurrentFeature = nullptr;
+  for (auto &Kind : Doc.m_plumeLines)
+    for (auto &Option : Kind)
+      for (CSiteFeature *&Line : Option)
+        Line = nullptr;
+  Doc.m_wellList.clear();
+  Doc.m_pCurrentWell = nullptr;
+  Doc.m_pointList.clear();
+  Doc.m_pCurrentPoint = nullptr;
+  Doc.m_noDxfOverlay = 0;
+  Doc.m_showDxfOverlay = 1;
+  const gdi::COLORREF Overlay = gdi::RGB(0, 200, 0), NoFlow = gdi::RGB(255, 0, 255);
+  Doc.m_colorOverlay = Overlay;
+  Doc.m_colorRiverLakeB = NoFlow;
+  using Points = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char *Name;
+    // The zoom window (x0, y0, x1, y1 in feet); none: the full map.
+    std::optional<std::array<double, 4>> Window;
+    std::function<void()> Draw;
+    gdi::COLORREF Colour;
+    Points Shown, NotShown; // world points on (off) the line
+  };
+  auto Overlays = [&](std::vector<std::array<double, 4>> Lines) {
+    Doc.m_pDxfLines.clear();
+    for (const auto &L : Lines) {
+      Doc.m_pDxfLines.x1.push_back(L[0]);
+      Doc.m_pDxfLines.y1.push_back(L[1]);
+      Doc.m_pDxfLines.x2.push_back(L[2]);
+      Doc.m_pDxfLines.y2.push_back(L[3]);
+    }
+  };
+  const Case Cases[] = {
+      {"far-overlay",
+       std::nullopt,
+       // 0..2500 feet fill the 2000 units of the square: -45000 lies 37 half
+       // widths away.
+       [&] {
+         Overlays({{-45000, -45000, 1500, 1500}, {-1e9, 1300, 1e9, 1300}});
+       },
+       Overlay,
+       {{200, 200}, {1000, 1000}, {1450, 1450}, {100, 1300}, {1900, 1300}},
+       {{1700, 1700}}},
+      {"far-overlay-zoomed",
+       std::array<double, 4>{400, 900, 1400, 1500},
+       // A slope of one half from an end beyond every integer.
+       [&] {
+         Overlays({{1000 - 2e11, 1200 - 1e11, 1300, 1350}});
+       },
+       Overlay,
+       {{500, 950}, {800, 1100}, {1000, 1200}, {1300, 1350}},
+       {{1000, 1500}}},
+      {"overlay-deep-zoom",
+       std::array<double, 4>{990, 990, 1010, 1010},
+       [&] {
+         Overlays({{0, 0, 2000, 2000}, {0, 2000, 2000, 0}});
+       },
+       Overlay,
+       {{995, 995}, {1000, 1000}, {1005, 1005}, {995, 1005}, {1005, 995}},
+       {}},
+      {"river-leaving-a-zoomed-window",
+       std::array<double, 4>{400, 900, 1400, 1500},
+       [&] {
+         ASSERT_NEAR(Doc.m_viewExtent[0][2], 400, 1) << "the window's left side";
+         Overlays({});
+         CSiteFeature River;
+         River.kind = FeatureRiver;
+         River.name = "River";
+         River.complete = 1;
+         River.xSegmentPt = {100, 1300};
+         River.ySegmentPt = {1000, 1400};
+         Doc.m_featureList.push_back(River);
+       },
+       gdi::RGB(0, 0, 0),
+       {{700, 1200}, {1000, 1300}},
+       // Where the river's end clamped into the window would take it.
+       {{700, 1133}}},
+      {"no-flow-line-deep-zoom",
+       std::array<double, 4>{990, 990, 1010, 1010},
+       [&] {
+         Doc.m_featureList.clear();
+         Doc.m_noFlowDefined = 2;
+         Doc.m_noFlowEnds[0] = 0, Doc.m_noFlowEnds[1] = 2000;
+         Doc.m_noFlowEnds[2] = 2000, Doc.m_noFlowEnds[3] = 0;
+       },
+       NoFlow,
+       {{995, 1005}, {1000, 1000}, {1005, 995}},
+       {}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.Window) {
+      const auto &W = *C.Window;
+      ZoomMarks Marks;
+      Marks.anchorX = worldToLogical(Doc, W[0], 0);
+      Marks.anchorY = worldToLogical(Doc, W[1], 1);
+      Marks.cornerX = worldToLogical(Doc, W[2], 0);
+      Marks.cornerY = worldToLogical(Doc, W[3], 1);
+      updateSiteMapMapping(Doc, 0, 0, Marks);
+      View.m_zoomActive = 1;
+    }
+    C.Draw();
+    View.Invalidate();
+    win::PumpPending();
+    Driver(App->mainFrame()->m_hWnd).Screenshot("pluvex-far-lines-" + std::string(C.Name));
+    win::POINT Origin;
+    const auto Shown = win::GetWindowSurface(View.m_hWnd, &Origin);
+    afx::CDC Dc;
+    Dc.Attach(win::GetDC(View.m_hWnd));
+    View.OnPrepareDC(&Dc);
+    // Whether the colour is within two pixels of the world point.
+    auto ColourNear = [&](double X, double Y) {
+      gdi::POINT P{worldToLogical(Doc, X, 0), worldToLogical(Doc, Y, 1)};
+      gdi::LPtoDP(Dc.GetSafeHdc(), &P, 1);
+      for (int DY = -2; DY <= 2; ++DY)
+        for (int DX = -2; DX <= 2; ++DX)
+          if (Shown->Pixel(Origin.x + P.x + DX, Origin.y + P.y + DY) == C.Colour)
+            return true;
+      return false;
+    };
+    for (const auto &[X, Y] : C.Shown)
+      EXPECT_TRUE(ColourNear(X, Y)) << "no line at " << X << ", " << Y;
+    for (const auto &[X, Y] : C.NotShown)
+      EXPECT_FALSE(ColourNear(X, Y)) << "a line at " << X << ", " << Y;
+    win::ReleaseDC(View.m_hWnd, Dc.Detach());
+  }
 }
 
 // The map's annotations: the transport model's title under the x axis, the
