@@ -40,16 +40,12 @@ struct Move_s {
   bool Moves(int Axis) const { return Offset[size_t(Axis)] != 0; }
 };
 
-// The moves of a plot with Axes axes. Each picture of the screen costs a
-// drawing of the whole window: the screen's sweep moves by 1e6 only (the
-// far end of the rounding), the EPS sweep by 1e3 too.
-std::vector<Move_s> MovesFor(int Axes, Output_e Kind) {
+// The moves of a plot with Axes axes.
+std::vector<Move_s> MovesFor(int Axes) {
   std::vector<Move_s> moves;
   const char *letters = "XYZ";
-  const std::vector<double> offsets =
-      Kind == Output_e::Eps ? std::vector<double>{1e3, 1e6} : std::vector<double>{1e6};
   for (int axis = 0; axis < Axes; ++axis)
-    for (double by : offsets) {
+    for (double by : {1e3, 1e6}) {
       Move_s move{std::string(1, letters[axis]) + (by == 1e3 ? " + 1e3" : " + 1e6")};
       move.Offset[size_t(axis)] = by;
       moves.push_back(move);
@@ -632,7 +628,7 @@ protected:
       const fs::path here = File(n, "here", "lay");
       std::ofstream(here) << MovedLayout(layout, Move_s{});
       Cases.push_back({n, "", here, "", nullptr});
-      const std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2, Kind);
+      const std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2);
       for (size_t k = 0; k < moves.size(); ++k) {
         const Move_s &move = moves[k];
         if (const std::string why = NoMoveOfThePicture(plot, move); !why.empty()) {
