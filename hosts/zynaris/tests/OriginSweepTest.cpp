@@ -245,7 +245,8 @@ Plot_s ReadPlot(const Layout_s &Layout) {
       plot.Unmovable = "a layout of several frames";
     for (const Entry_s &e : c.Entries) {
       if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS") && e.Path.size() == 1 &&
-          e.Path[0].size() == 4 && e.Path[0].substr(1) == "VAR")
+          e.Path[0].size() == 4 && e.Path[0].substr(1) == "VAR" &&
+          AxisOfLetter(e.Path[0].substr(0, 1)) >= 0)
         plot.AxisVars[size_t(AxisOfLetter(e.Path[0].substr(0, 1)))].insert(VarNumber(e.Value));
       if (c.Major == "XYMAP" && e.Path == std::vector<std::string>{"ASSIGN", "XAXISVAR"})
         plot.AxisVars[0].insert(VarNumber(e.Value));
