@@ -224,6 +224,7 @@ LRESULT DefaultDialogMessage(HWND Dialog, DialogState &S, UINT Message, WPARAM W
     return 1;
   }
   case WM_CLOSE:
+  case WM_ENDUNANSWERED:
     PressCancel(Dialog);
     return 0;
   case DM_GETDEFID:
@@ -513,6 +514,12 @@ intptr_t DialogBoxParam(HINSTANCE Instance, int TemplateId, HWND Owner, DLGPROC 
                         LPARAM Param) {
   return DialogBoxIndirectParam(Instance, FindDialogTemplate(Instance, TemplateId), Owner, Proc,
                                 Param);
+}
+
+void EndUnanswered(HWND Modal) {
+  SendMessage(Modal, WM_ENDUNANSWERED, 0, 0);
+  if (DialogState *S = StateOfDialog(Modal); S && !S->Ended)
+    EndDialog(Modal, IDCANCEL);
 }
 
 bool EndDialog(HWND Dialog, intptr_t Result) {
