@@ -68,13 +68,6 @@ struct LeftOut_s {
   std::string Reason;
 };
 
-const std::string VectorsAwayFromOrigin =
-    "2D vectors are drawn only while (0,0) lies in the axis ranges: the fix in engine/framedraw "
-    "and engine/data/PlotClip is due from another branch";
-const std::string VectorsScaledDown =
-    "on the screen most 2D vectors go when the data are scaled down (the EPS export draws them): "
-    "the block table's extents again, due with the fix of engine/framedraw and "
-    "engine/data/PlotClip from another branch";
 const std::string PolynomialFitAwayFromOrigin =
     "the polynomial curve fit loses its precision with the independent variable 1e6 away from "
     "0 (engine/render/CurveFits.cpp fits powers of the values scaled by their largest, not "
@@ -84,11 +77,6 @@ const std::string SinglePrecisionData =
     "steps of 1/16, which the curves show";
 
 const LeftOut_s LeftOut[] = {
-    {"hosts/zynaris/tests/data/plots/twod-vectors.mcr", "X + ", "", true, VectorsAwayFromOrigin},
-    {"hosts/zynaris/tests/data/plots/twod-vectors.mcr", "Y + ", "", true, VectorsAwayFromOrigin},
-    {"site program: TEMP/flow-vec.mcr", "X + ", "", true, VectorsAwayFromOrigin},
-    {"site program: TEMP/flow-vec.mcr", "Y + ", "", true, VectorsAwayFromOrigin},
-    {"site program: TEMP/flow-vec.mcr", "scaled by 1e-3", "tif", true, VectorsScaledDown},
     {"hosts/zynaris/tests/data/plots/xy-curves.mcr", "X + 1e6", "", true,
      PolynomialFitAwayFromOrigin},
     {"site program: TEMP/TM1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
