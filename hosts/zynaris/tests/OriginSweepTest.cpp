@@ -68,17 +68,11 @@ struct LeftOut_s {
   std::string Reason;
 };
 
-const std::string PolynomialFitAwayFromOrigin =
-    "the polynomial curve fit loses its precision with the independent variable 1e6 away from "
-    "0 (engine/render/CurveFits.cpp fits powers of the values scaled by their largest, not "
-    "centred): the fitted curve comes out straight";
 const std::string SinglePrecisionData =
     "the site program's result file holds single-precision values: 1e6 away from 0 they keep "
     "steps of 1/16, which the curves show";
 
 const LeftOut_s LeftOut[] = {
-    {"hosts/zynaris/tests/data/plots/xy-curves.mcr", "X + 1e6", "", true,
-     PolynomialFitAwayFromOrigin},
     {"site program: TEMP/TM1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
     {"site program: TEMP/TMP1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
     {"site program: TEMP/WC1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
