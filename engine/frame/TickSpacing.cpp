@@ -366,10 +366,10 @@ int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
 namespace {
 
 // The characters of the automatic format's labels at Spacing when they
-// need more digits than it writes by default; 0 otherwise.
+// are drawn and need more digits than it writes by default; 0 otherwise.
 int32_t WidenedLabelChars(const AxisDetail_s *Axis, double Spacing) {
   if (Axis->TickLabel.NumFormat.Formatting != NumFormat_BestFloat ||
-      Axis->CoordScale == CoordScale_Log)
+      Axis->CoordScale == CoordScale_Log || !Axis->ShowLabels || !Axis->ShowAxis)
     return 0;
   const int32_t Digits = TickLabelDigits(Axis, Spacing);
   if (Digits <= BestFloatDigits)
