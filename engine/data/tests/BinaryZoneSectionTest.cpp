@@ -168,10 +168,12 @@ TEST_F(BinaryZoneSectionTest, ValuesThatAreNotFiniteAreRefusedByEveryReader) {
     double Odd;
     std::string Message;
   } const cases[] = {
-      {"float block", 0, 1, nan, notANumber},   {"double block", 0, 2, nan, notANumber},
+      {"float block", 0, 1, nan, notANumber},
+      {"double block", 0, 2, nan, notANumber},
       {"float block, infinity", 0, 1, inf, infinite},
       {"double block, minus infinity", 0, 2, -inf, infinite},
-      {"float point", 1, 1, nan, notANumber},  {"double point", 1, 2, inf, infinite},
+      {"float point", 1, 1, nan, notANumber},
+      {"double point", 1, 2, inf, infinite},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);

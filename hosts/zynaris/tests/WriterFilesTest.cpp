@@ -1,11 +1,10 @@
 // The files the writers leave, seen through the zynaris executable: a movie
 // that cannot be written, a data set holding values that are not finite
 // (which no data file brings in), a write ended by a signal, and raster
-// exports whose size does not fit their file. Each case leaves an old file in place beforehand; whatever
-// fails must leave it byte for byte and no temporary file beside it.
-// Raster pictures need the screen's picture, so those runs are headless
-// interactive (-p), which end with a failure status when the macro failed.
-// Runs that do not depend on each other start side by side.
+// exports whose size does not fit their file. Each case leaves an old file in place beforehand;
+// whatever fails must leave it byte for byte and no temporary file beside it. Raster pictures need
+// the screen's picture, so those runs are headless interactive (-p), which end with a failure
+// status when the macro failed. Runs that do not depend on each other start side by side.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TempFolderTest.h"
@@ -236,8 +235,7 @@ std::string BinaryFileWith(double Odd, int32_t CType = 1, int32_t Format = 0) {
 TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const std::string place =
-      " (variable 3 of zone 1, point 5): data files hold finite values only.";
+  const std::string place = " (variable 3 of zone 1, point 5): data files hold finite values only.";
   struct Case {
     const char *Name;
     double Odd;
@@ -255,13 +253,12 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
   std::vector<std::unique_ptr<ZynarisRun>> runs;
   for (const Case &c : cases) {
     const fs::path folder = FolderWithOld(c.Name, "out.dat");
-    std::ofstream(folder / "odd.plt", std::ios::binary)
-        << BinaryFileWith(c.Odd, c.CType, c.Format);
-    runs.push_back(std::make_unique<ZynarisRun>(
-        folder,
-        std::string("#!MC 750\n$!READDATASET '\"odd.plt\"'") + c.Options +
-            "\n$!WRITEDATASET \"out.dat\" BINARY = NO\n",
-        RunKind{}));
+    std::ofstream(folder / "odd.plt", std::ios::binary) << BinaryFileWith(c.Odd, c.CType, c.Format);
+    runs.push_back(
+        std::make_unique<ZynarisRun>(folder,
+                                     std::string("#!MC 750\n$!READDATASET '\"odd.plt\"'") +
+                                         c.Options + "\n$!WRITEDATASET \"out.dat\" BINARY = NO\n",
+                                     RunKind{}));
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     const Case &c = cases[i];
@@ -274,9 +271,9 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
 }
 
 // What a writer writes, the reader reads: a value that is not finite (a
-// NaN an add-on stored; an infinity is stored as the largest value) is refused by every writer of data
-// values with a message naming where it is, and nothing is written; the
-// finite values round-trip through the ASCII file.
+// NaN an add-on stored; an infinity is stored as the largest value) is refused by every writer of
+// data values with a message naming where it is, and nothing is written; the finite values
+// round-trip through the ASCII file.
 TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
   const std::string notANumber = "Cannot write a value that is not a number (";
   struct Case {
