@@ -361,6 +361,37 @@ TEST_F(WriterFiles, AWriteEndedByASignalLeavesNoTemporaryFile) {
   }
 }
 
+// Temporary files of the temp folder (the loader's converted data, written
+// through a replacement file of its own) go too when a run is ended by a
+// signal while they exist: a run reading an ASCII data file again and
+// again is ended by TERM once one is there, and the folder is left empty.
+TEST_F(WriterFiles, TemporaryFilesOfTheTempFolderGoOnASignal) {
+  std::string data = "VARIABLES = \"X\" \"Y\" \"P\"\nZONE I=300, J=300, F=POINT\n";
+  for (int j = 0; j < 300; ++j)
+    for (int i = 0; i < 300; ++i)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i * j) + "\n";
+  const fs::path folder = FolderWithOld("temp-folder", "old.dat");
+  fs::create_directories(folder / "tmp");
+  std::ofstream(folder / "grid.dat", std::ios::binary) << data;
+  ZynarisRun run(folder,
+                 "#!MC 750\n$!FILECONFIG TEMPFILEPATH = 'tmp'\n"
+                 "$!LOOP 1000\n$!READDATASET '\"grid.dat\"'\n$!ENDLOOP\n",
+                 {});
+  const auto inTemp = [&] { return !fs::is_empty(folder / "tmp"); };
+  const auto start = std::chrono::steady_clock::now();
+  while (!inTemp() && run.Child->Running() && std::chrono::steady_clock::now() - start < RunLimit)
+    std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(inTemp()) << "no temporary file was made: " << run.Child->Output();
+  ASSERT_EQ(kill(run.Child->Pid(), SIGTERM), 0);
+  while (run.Child->Running() && std::chrono::steady_clock::now() - start < RunLimit)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(run.Status(), std::nullopt) << "the run did not end by the signal";
+  std::vector<std::string> left;
+  for (const fs::directory_entry &e : fs::directory_iterator(folder / "tmp"))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 // ---- Raster export sizes
 // ----------------------------------------------------------------------------
 
