@@ -141,9 +141,8 @@ TEST_F(WriterFiles, AMovieThatCannotBeWrittenLeavesTheOldMovie) {
     int Status;
     const char *Message; // "" when the movie is written
   } cases[] = {
-      // A headless run names its box on standard error (the text is the
-      // graphics tests' to check).
-      {"size-limit", {true, 16}, 1, "window \"Error\""},
+      // A headless run tells its unanswered box on standard error.
+      {"size-limit", {true, 16}, 1, "Error: I/O Error while writing to file"},
       {"batch", {false, 0}, 1, "Cannot perform bit dump when in Batch Operation"},
       {"written", {true, 0}, 0, ""},
   };
