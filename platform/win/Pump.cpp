@@ -162,16 +162,52 @@ void ReadInputAndPresent() {
   Queue().LastLook = os::NowMilliseconds();
 }
 
-// The first posted message that Passes, into Out (removed with Remove).
+// A key from the display goes to the window that has the focus as it is
+// taken, not as it was read: keys typed ahead of a Tab, or of the Enter that
+// closes a dialog, go where that key put the focus. A key no window takes
+// then is dropped (FALSE).
+bool Address(MSG &M) {
+  if (!(M.modifiers & KeyModifiers::ForFocus))
+    return true;
+  M.hwnd = display::ActivePresenter().KeyTarget(M.hwnd);
+  M.modifiers &= ~KeyModifiers::ForFocus;
+  return static_cast<bool>(M.hwnd);
+}
+
+bool IsMouseMessage(UINT Message) {
+  constexpr UINT NonClientFirst = 0x00A0, NonClientLast = 0x00A9;
+  return (Message >= WM_MOUSEFIRST && Message <= WM_MOUSELAST) ||
+         (Message >= NonClientFirst && Message <= NonClientLast);
+}
+
+// The first posted message that Passes, into Out (removed with Remove). The
+// messages the program posts come before the keys typed ahead of them: what
+// a key began (a field committed after Tab took the focus from it) is done
+// before the next key is taken. The keys and the mouse keep their order.
 template <class Test>
 bool TakePosted(MSG *Out, bool Remove, Test &&Passes) {
   auto &Posted = Queue().Posted;
-  auto It = std::find_if(Posted.begin(), Posted.end(), Passes);
-  if (It == Posted.end())
+  std::optional<size_t> Taken;
+  for (size_t I = 0; I < Posted.size();) {
+    MSG M = Posted[I];
+    const bool Typed = (M.modifiers & KeyModifiers::ForFocus) != 0;
+    if (!Address(M)) {
+      Posted.erase(Posted.begin() + static_cast<std::ptrdiff_t>(I));
+      continue;
+    }
+    if (Passes(M) && (!Taken || (!Typed && !IsMouseMessage(M.message)))) {
+      const bool First = !Taken;
+      Taken = I;
+      *Out = M;
+      if (!First || !Typed)
+        break;
+    }
+    ++I;
+  }
+  if (!Taken)
     return false;
-  *Out = *It;
   if (Remove) {
-    Posted.erase(It);
+    Posted.erase(Posted.begin() + static_cast<std::ptrdiff_t>(*Taken));
     TakeButtonStates(*Out);
     TakeModifierStates(*Out);
   }
@@ -233,6 +269,21 @@ std::string CaptionOf(HWND Window) {
   return Window ? GetWindowTextString(Window) : std::string();
 }
 
+// The texts a window shows in its labels (a message box's message), one
+// line apart.
+std::string LabelTextsOf(HWND Window) {
+  std::string Texts;
+  for (HWND Child = Window ? GetWindow(Window, GW_CHILD) : HWND(); Child;
+       Child = GetWindow(Child, GW_HWNDNEXT)) {
+    if (GetClassName(Child) != "Static")
+      continue;
+    const std::string Text = GetWindowTextString(Child);
+    if (!Text.empty())
+      Texts += (Texts.empty() ? "" : "\n") + Text;
+  }
+  return Texts;
+}
+
 // Nothing to do. Tells the stall handler (or standard error) and answers
 // whether the loop may go on (FALSE: end it).
 enum class StallAction { Ended, Quit };
@@ -248,6 +299,9 @@ StallAction Stall(HWND Modal, int &PressedDefault) {
     return Modal ? StallAction::Ended : StallAction::Quit;
   }
   std::fprintf(stderr, "window \"%s\" is waiting for input that nobody gives\n", Caption.c_str());
+  // What it says is not lost with it: "Caption: text".
+  if (const std::string Texts = LabelTextsOf(Top); !Texts.empty())
+    std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Texts.c_str());
   if (!Modal)
     return StallAction::Quit;
   if (PressedDefault++ == 0 && IsDialogWindow(Modal)) {
@@ -302,7 +356,7 @@ bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
   MSG M = Make(Window, Message, Key, Flags);
   if (Typed)
     M.typed = 0x100u | *Typed;
-  M.modifiers = Modifiers;
+  M.modifiers = Modifiers | KeyModifiers::ForFocus;
   Queue().Posted.push_back(M);
   return true;
 }
@@ -337,10 +391,14 @@ bool MouseMoveQueued() {
 }
 
 void RemoveWindowFromQueue(HWND Window) {
+  // A key typed ahead is not the window's yet: it goes to the focus.
   auto &Posted = Queue().Posted;
-  Posted.erase(
-      std::remove_if(Posted.begin(), Posted.end(), [&](const MSG &M) { return M.hwnd == Window; }),
-      Posted.end());
+  Posted.erase(std::remove_if(Posted.begin(), Posted.end(),
+                              [&](const MSG &M) {
+                                return M.hwnd == Window &&
+                                       !(M.modifiers & KeyModifiers::ForFocus);
+                              }),
+               Posted.end());
 }
 
 // ---- Timers ------------------------------------------------------------------
@@ -395,9 +453,8 @@ bool PeekMessageOfKinds(MSG *Message, HWND Window, std::span<const UINT> Kinds, 
   if (os::NowMilliseconds() - Queue().LastLook >= PollInterval)
     ReadInputAndPresent();
   for (UINT Kind : Kinds)
-    if (TakePosted(Message, (Remove & PM_REMOVE) != 0, [&](const MSG &M) {
-          return M.message == Kind && WindowPasses(M.hwnd, Window);
-        }))
+    if (TakePosted(Message, (Remove & PM_REMOVE) != 0,
+                   [&](const MSG &M) { return M.message == Kind && WindowPasses(M.hwnd, Window); }))
       return true;
   return false;
 }
