@@ -100,7 +100,7 @@ CompressedMacroCommand_t MakeGridAreaGroup(const GridArea_s &Live, const GridAre
   if (!Is3D) {
     const Rect_s live = {Live.X1, Live.Y1, Live.X2, Live.Y2};
     const Rect_s base = {Base.X1, Base.Y1, Base.X2, Base.Y2};
-    group.Append(MakeRectGroup(live, base, MacroOption_EXTENTS, Force, 5, PercentScale));
+    group.Append(MakeRectGroup(live, base, MacroOption_EXTENTS, Force, ViewDigits, PercentScale));
   }
   group.Int(MacroOption_DRAWGRIDLAST, Live.DrawGridLast, Base.DrawGridLast);
   group.Int(MacroOption_DRAWBORDER, Live.DrawBorder, Base.DrawBorder);

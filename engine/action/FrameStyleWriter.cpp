@@ -457,10 +457,13 @@ CompressedMacroCommand_t MakeGlobalThreeDCommand(const GlobalThreeD_s &Live,
   c.Double(MacroOption_ZMAXCLIP, Live.ZMaxClip, Base.ZMaxClip, 5);
   c.Append(MakeXYZGroup(Live.LightSourceDirection, Base.LightSourceDirection,
                         MacroOption_LIGHTSOURCEDIRECTION, Force, 1.0, true));
-  c.Double(MacroOption_PSIANGLE, Live.PsiAngle, Base.PsiAngle, 6, DegreeScale);
-  c.Double(MacroOption_THETAANGLE, Live.ThetaAngle, Base.ThetaAngle, 6, DegreeScale);
-  c.Double(MacroOption_ALPHAANGLE, Live.AlphaAngle, Base.AlphaAngle, 6, DegreeScale);
-  c.Double(MacroOption_EYEDISTANCE, Live.EyeDistance, Base.EyeDistance, 6);
+  c.Double(MacroOption_PSIANGLE, Live.PsiAngle, Base.PsiAngle, ViewDigits,
+           DegreeScale);
+  c.Double(MacroOption_THETAANGLE, Live.ThetaAngle, Base.ThetaAngle, ViewDigits,
+           DegreeScale);
+  c.Double(MacroOption_ALPHAANGLE, Live.AlphaAngle, Base.AlphaAngle, ViewDigits,
+           DegreeScale);
+  c.Double(MacroOption_EYEDISTANCE, Live.EyeDistance, Base.EyeDistance, ViewDigits);
   c.Double(MacroOption_SCREENDISTANCERATIO, Live.ScreenDistanceRatio, Base.ScreenDistanceRatio, 6);
   c.Int(MacroOption_PRESERVESCREENDISTANCE, Live.PreserveScreenDistance,
         Base.PreserveScreenDistance);

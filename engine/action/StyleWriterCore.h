@@ -79,10 +79,13 @@ private:
 };
 
 // The digits of the numbers that place a view: axis ranges, grid spacings
-// and anchors, the 3D eye window and rotation origin. The view check keeps
-// ranges down to 1e-14 of their bounds' magnitude, which need every digit
-// that reads back as the very value (twelve made 1e17 .. 1e17 + 2000 one
-// value, a range no reader takes).
+// and anchors, the grid area's extents (which the dependent-axis rule
+// reads back), the 3D eye window, rotation origin, view angles and eye
+// distance. The view check keeps ranges down to 1e-14 of their bounds'
+// magnitude, which need every digit that reads back as the very value
+// (twelve made 1e17 .. 1e17 + 2000 one value, a range no reader takes);
+// five digits of a moved grid area made an opened layout's dependent axis
+// longer, and six of the view angles turned a 3D picture by a device unit.
 constexpr int32_t ViewDigits = RoundTripPrecision;
 
 CompressedMacroCommand_t MakeRGBGroup(const RGB_s &Live, const RGB_s &Base, int32_t Keyword,

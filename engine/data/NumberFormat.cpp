@@ -132,9 +132,10 @@ std::string FormatInteger(double Value) {
   return PrintText("%ld", static_cast<long>(Value));
 }
 
-// The text of step 1: the mode's own C format. LOGSUPERSCRIPT truncates in
+// The text of step 1: the mode's own C format; BESTFLOAT with Digits
+// significant digits. LOGSUPERSCRIPT truncates in
 // double precision, so no value is too large for it.
-std::string FormatByMode(double Value, const NumberFormat_t &Format) {
+std::string FormatByMode(double Value, const NumberFormat_t &Format, int32_t Digits) {
   switch (Format.Formatting) {
   case NumberFormat_Integer:
     return FormatInteger(Value);
@@ -144,7 +145,7 @@ std::string FormatByMode(double Value, const NumberFormat_t &Format) {
   case NumberFormat_SuperScript:
     return PrintText("%.*E", static_cast<int>(Format.Precision), Value);
   case NumberFormat_BestFloat:
-    return PrintText("%G", Value);
+    return PrintText("%.*G", static_cast<int>(Digits), Value);
   case NumberFormat_LogSuperScript:
     return PrintText("%G", std::trunc(Value + RoundingOffset));
   default:
@@ -289,8 +290,10 @@ std::string FormatIndexValue(int32_t Value) {
   return std::to_string(Value);
 }
 
-std::string FormatNumber(double Value, const NumberFormat_t &Format) {
-  std::string Text = FormatByMode(Value, Format);
+namespace {
+
+std::string FormatWithDigits(double Value, const NumberFormat_t &Format, int32_t Digits) {
+  std::string Text = FormatByMode(Value, Format, Digits);
   if (Text.empty())
     return Text;
   if (Format.Formatting != NumberFormat_Integer)
@@ -299,4 +302,15 @@ std::string FormatNumber(double Value, const NumberFormat_t &Format) {
   if (Format.Formatting == NumberFormat_SuperScript)
     return SuperscriptExponent(Text);
   return Text;
+}
+
+} // namespace
+
+std::string FormatNumber(double Value, const NumberFormat_t &Format) {
+  return FormatWithDigits(Value, Format, BestFloatDigits);
+}
+
+std::string FormatBestFloat(double Value, int32_t Digits) {
+  return FormatWithDigits(Value, NumberFormat_t{NumberFormat_BestFloat, 0, 0},
+                          std::clamp<int32_t>(Digits, 1, MaxBestFloatDigits));
 }

@@ -61,3 +61,8 @@ std::string FormatIndexValue(int32_t Value);
 // Value written by Format. CUSTOMLABEL and unknown modes give an empty text.
 // The text has whatever length the value and precision need.
 std::string FormatNumber(double Value, const NumberFormat_t &Format);
+// BESTFLOAT writes BestFloatDigits significant digits; FormatBestFloat the
+// same text with Digits of them (1 to MaxBestFloatDigits), for labels whose
+// values differ only further down.
+constexpr int32_t BestFloatDigits = 6, MaxBestFloatDigits = 15;
+std::string FormatBestFloat(double Value, int32_t Digits);

@@ -123,7 +123,9 @@ void VerifyFrameVariables();
 // and the 3D axis mode) and marks a redraw pending.
 void InvalidateFrame(Frame_s *Frame, Boolean_t All);
 // Drops the view fit a new frame or data set asks for, for Frame's mode
-// only: the view it was given stays.
+// only, and in 3D the axis mode due for new axis variables (scale factors,
+// box ranges and a fresh tick spacing): the view and axes it was given
+// stay.
 void ClearViewFitMark(Frame_s *Frame);
 
 // The smallest and largest value of Var over the zones of Zones in Frame's

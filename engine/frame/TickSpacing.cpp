@@ -3,15 +3,20 @@
 #include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/data/NumberFormat.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int32_t CoordScale_Log = 1;
+// Ticks further than this many spacings from the anchor start at the
+// value asked for rather than at a multiple of the spacing.
+constexpr double MaxAnchorSteps = 10000000.0;
 
 Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
   double Ratio = Range / Axis->GrSpacing;
@@ -50,18 +55,24 @@ double NiceSpacing(double Range, double N) {
   return M * F;
 }
 
-void RecomputeSpacing(AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
+double RecomputedSpacing(double Range, const TickLimits_s &Limits) {
   double N = Limits.WantedTicks;
-  if (N <= 0.0) {
-    Axis->GrSpacing = 1.0;
-    return;
-  }
+  if (N <= 0.0)
+    return 1.0;
   for (;;) {
-    Axis->GrSpacing = NiceSpacing(Range, N);
-    if (N <= 1.0 || Range / Axis->GrSpacing <= Limits.MaxTicks)
-      return;
+    const double Spacing = NiceSpacing(Range, N);
+    if (N <= 1.0 || Range / Spacing <= Limits.MaxTicks)
+      return Spacing;
     N -= 1.0;
   }
+}
+
+// The spacing ApplyTickLimits leaves with Limits, without changing the axis.
+double SpacingWithLimits(const AxisDetail_s *Axis, const TickLimits_s &Limits) {
+  const double Range = Axis->RangeMax - Axis->RangeMin;
+  if (!Axis->SpacingResetNeeded && !NeedsRecompute(Axis, Range, Limits))
+    return Axis->GrSpacing;
+  return RecomputedSpacing(Range, Limits);
 }
 
 // The integer part of log10, a negative logarithm lowered by 0.5 first.
@@ -107,7 +118,7 @@ void ApplyTickLimits(AxisDetail_s *Axis, const TickLimits_s &Limits) {
       Axis->AutoGrid = true;
     }
   }
-  RecomputeSpacing(Axis, Range, Limits);
+  Axis->GrSpacing = RecomputedSpacing(Range, Limits);
 }
 
 void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *StartValue,
@@ -115,7 +126,7 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   double V = FromValue;
   double Spacing = Axis->GrSpacing;
   double E = (V - Axis->GrAnchor) / Spacing;
-  if (!(Spacing > 0.0) || !(std::fabs(E) <= 10000000.0)) {
+  if (!(Spacing > 0.0) || !(std::fabs(E) <= MaxAnchorSteps)) {
     *StartValue = V;
     *StartIndex = 0;
     return;
@@ -152,7 +163,7 @@ void AxisTickAtOrAbove(double Value, const AxisDetail_s *Axis, double *Position,
   *MinorIndex = 0;
   const double spacing = Axis->GrSpacing;
   const double e = (Value - Axis->GrAnchor) / spacing;
-  if (!(spacing > 0.0) || !(std::fabs(e) <= 10000000.0))
+  if (!(spacing > 0.0) || !(std::fabs(e) <= MaxAnchorSteps))
     return;
   double t = Axis->GrAnchor + spacing * std::trunc(e + 0.499);
   if (std::fabs(t - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin))
@@ -315,17 +326,90 @@ int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
   }
 }
 
+namespace {
+
+// The exponent of the last decimal place that V needs (V a multiple of
+// 10^q to within its rounding and far below 10^Lowest), not below Lowest.
+int32_t LastDecimalPlace(double V, int32_t Lowest) {
+  const double Tolerance =
+      std::max(1e-3 * std::pow(10.0, Lowest), 4 * std::numeric_limits<double>::epsilon() * std::fabs(V));
+  int32_t Q = std::max(static_cast<int32_t>(std::floor(std::log10(std::fabs(V)))), Lowest);
+  for (; Q > Lowest; --Q) {
+    const double Unit = std::pow(10.0, Q);
+    if (std::fabs(V - std::round(V / Unit) * Unit) <= Tolerance)
+      break;
+  }
+  return Q;
+}
+
+} // namespace
+
+int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
+  const double Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
+  if (!(Spacing > 0.0) || !(Top > 0.0) || !std::isfinite(Spacing) || !std::isfinite(Top))
+    return BestFloatDigits;
+  // The ticks lie at GrAnchor + n Spacing: their labels need the last
+  // decimal place of both, to four digits of the spacing at most.
+  const int32_t Lowest = static_cast<int32_t>(std::floor(std::log10(Spacing))) - 3;
+  int32_t Last = LastDecimalPlace(Spacing, Lowest);
+  if (Axis->GrAnchor != 0.0 && std::isfinite(Axis->GrAnchor))
+    Last = std::min(Last, LastDecimalPlace(Axis->GrAnchor, Lowest));
+  // A range more than MaxAnchorSteps spacings from the anchor has its
+  // ticks from RangeMin on (GetLinearTickStart).
+  if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps) &&
+      Axis->RangeMin != 0.0)
+    Last = std::min(Last, LastDecimalPlace(Axis->RangeMin, Lowest));
+  const int32_t Exponent = static_cast<int32_t>(std::floor(std::log10(Top)));
+  return std::clamp<int32_t>(Exponent - Last + 1, BestFloatDigits, MaxBestFloatDigits);
+}
+
+namespace {
+
+// The characters of the automatic format's labels at Spacing when they
+// are drawn and need more digits than it writes by default; 0 otherwise.
+int32_t WidenedLabelChars(const AxisDetail_s *Axis, double Spacing) {
+  if (Axis->TickLabel.NumFormat.Formatting != NumFormat_BestFloat ||
+      Axis->CoordScale == CoordScale_Log || !Axis->ShowLabels || !Axis->ShowAxis)
+    return 0;
+  const int32_t Digits = TickLabelDigits(Axis, Spacing);
+  if (Digits <= BestFloatDigits)
+    return 0;
+  const double Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
+  const int32_t Exponent = static_cast<int32_t>(std::floor(std::log10(Top)));
+  if (Exponent >= Digits || Exponent < -4)
+    return Digits + 6; // sign, point and "E+nn"
+  return Digits + 2 + (Exponent < 0 ? 1 - Exponent : 0); // sign, point, leading zeros
+}
+
+} // namespace
+
 TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,
                            double AxisLength) {
   const TextShape_s &Shape = Axis->TickLabel.TextShape;
   Boolean_t Crossing = AngleModuloRightAngle(LabelAngle, AxisAngle) >= CrossingAngle;
-  double Room;
-  if (Crossing)
-    Room = 1.5 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
-  else
-    Room = DigitWidth(Shape) * EstimateTickLabelChars(Axis);
-  Room = std::fabs(Room * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
-  return TickLimitsForRoom(AxisLength, Room, Crossing);
+  auto limitsFor = [&](int32_t Chars) {
+    double Room;
+    if (Crossing)
+      Room = 1.5 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
+    else
+      Room = DigitWidth(Shape) * Chars;
+    Room = std::fabs(Room * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+    return TickLimitsForRoom(AxisLength, Room, Crossing);
+  };
+  int32_t Chars = EstimateTickLabelChars(Axis);
+  TickLimits_s Limits = limitsFor(Chars);
+  // Labels along the axis that need more digits than the automatic format
+  // writes by default (values far from 0 against their spacing) are
+  // longer: room for them, at the spacing that room leads to. Fewer ticks
+  // need no more digits, so this settles within a few rounds.
+  for (int32_t Round = 0; !Crossing && Round < 4; ++Round) {
+    const int32_t Widened = WidenedLabelChars(Axis, SpacingWithLimits(Axis, Limits));
+    if (Widened <= Chars)
+      break;
+    Chars = Widened;
+    Limits = limitsFor(Chars);
+  }
+  return Limits;
 }
 
 TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *Axis) {

@@ -82,6 +82,11 @@ TickDigitWidthFunction InstallTickDigitWidth(TickDigitWidthFunction Width);
 
 // The estimated number of characters of Axis' tick labels.
 int32_t EstimateTickLabelChars(const AxisDetail_s *Axis);
+// The significant digits the automatic (BESTFLOAT) tick labels of Axis need
+// so that ticks Spacing apart through its anchor read apart and as they are:
+// BestFloatDigits, the format's own, unless the values are large against
+// the spacing (data far from 0), then more, up to MaxBestFloatDigits.
+int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing);
 // The tick limits of Axis drawn at AxisAngle, its labels at LabelAngle
 // (radians), AxisLength paper inches long (current frame's transform).
 TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,

@@ -519,7 +519,13 @@ void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, i
   NumberFormat_s format = Axis->TickLabel.NumFormat;
   if (isLog && Axis->AutoGrid)
     format.Formatting = DecadeMode ? NumberFormat_LogSuperScript : NumberFormat_BestFloat;
-  std::string text = FrameDrawServices().FormatValueLabel(Value, format);
+  // The automatic format writes as many digits as tell the ticks apart:
+  // its own six unless the values are far from 0 against their spacing.
+  const int32_t digits =
+      format.Formatting == NumberFormat_BestFloat ? TickLabelDigits(Axis, Axis->GrSpacing) : 0;
+  std::string text = digits > BestFloatDigits
+                         ? FormatBestFloat(Value, digits)
+                         : FrameDrawServices().FormatValueLabel(Value, format);
   GrSetColor(BasicColorIndex(Axis->TickLabel.Color), ColorKind_Text, false);
   DrawText(text, Shape, Angle, Axis->TickLabel.Color, Anchor, 1.0,
            WithBox && CurFrame->FrameMode != Frame_ThreeD && !CurFrame->FrameLayout.IsTransparent,

@@ -53,8 +53,10 @@ Boolean_t GetAxisTitleBox(char Letter, int32_t AxisNumber, double X[4], double Y
 
 // Formats and draws one tick label at (X, Y) in drawing units: a value
 // within 0.00001 (and 0.00001 spacings) of zero on a linear axis, or within
-// the walk's rounding of a far range, is drawn as 0; log axes with automatic spacing use log superscripts in decade
-// mode. WithBox puts the frame's background behind it.
+// the walk's rounding of a far range, is drawn as 0; log axes with
+// automatic spacing use log superscripts in decade mode. The automatic
+// format (BESTFLOAT) writes the digits that tell the axis' ticks apart
+// (TickLabelDigits). WithBox puts the frame's background behind it.
 void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, int32_t Anchor,
                    double Angle, const TextShape_s &Shape, Boolean_t DecadeMode, Boolean_t WithBox);
 // Where the labels of an axis at Position (frame units, across the axis;

@@ -139,7 +139,6 @@ void InstallFrameStyleHooks() {
   Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
   Hooks.SettleThreeDAxisMode = SettleThreeDAxisMode;
   Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
-    SettleThreeDAxisMode();
     return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
   };
   Hooks.PerspectiveFactor = [] {

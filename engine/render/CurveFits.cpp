@@ -1,6 +1,8 @@
 // Curve fits of XY-maps (see CurveFits.h). The fits work on values divided
-// by half their largest magnitude, so that the normal equations stay well
-// scaled; curve points and coefficients are given back in data units.
+// by half their largest magnitude, and the least-squares fits centre the
+// independent values on their range besides, so that the normal equations
+// stay well conditioned wherever the data lie; curve points and
+// coefficients are given back in data units.
 #include "engine/render/CurveFits.h"
 
 #include "engine/base/ErrorReport.h"
@@ -249,28 +251,38 @@ Boolean_t LineSegCurve(FieldData_pa XData, FieldData_pa YData, const double *X, 
 
 // ---- Polynomial --------------------------------------------------------------------
 
-// One power tested as it is formed; FALSE when it leaves the safe range.
-Boolean_t PowerInRange(double Power, double X) {
-  const double a = std::fabs(Power);
-  return !((a < 1e-200 && std::fabs(X) < 1.0) || (a > 1e200 && std::fabs(X) > 1.0));
-}
+// A fitted polynomial in u = (x - Centre) / Half: the independent values
+// are centred on the middle of their range and scaled by its half width
+// before the fit, so that the normal equations keep their precision
+// wherever the data lie (powers of values far from 0 differ from each other
+// only in their last digits).
+struct Polynomial_s {
+  double Centre = 0.0, Half = 1.0;
+  std::vector<double> Q; // coefficients of u^0 .. u^m
+};
 
-// Least squares of order M through (X[i], Y[i]); P gets M + 1 coefficients.
-Boolean_t FitPolynomial(const double *X, const double *Y, int32_t N, int32_t M,
-                        std::vector<double> *P) {
+// Least squares of order M through (X[i], Y[i]); FALSE when the points
+// leave no curve (all at one independent value, a singular system).
+Boolean_t FitPolynomial(const double *X, const double *Y, int32_t N, int32_t M, Polynomial_s *P) {
+  double lo = X[0], hi = X[0];
+  for (int32_t i = 1; i < N; ++i)
+    lo = std::min(lo, X[i]), hi = std::max(hi, X[i]);
+  P->Centre = lo + (hi - lo) / 2;
+  P->Half = (hi - lo) / 2;
+  if (!(P->Half > 0.0) || !std::isfinite(P->Half))
+    return false;
+  // |u| <= 1 at every point: no power can overflow, one that underflows is
+  // as good as 0.
   const int32_t rows = M + 1, cols = M + 2;
   std::vector<double> sums(size_t(2 * M + 1), 0.0), rhs(size_t(rows), 0.0);
   for (int32_t i = 0; i < N; ++i) {
+    const double u = (X[i] - P->Centre) / P->Half;
     double power = 1.0;
     for (int32_t p = 0; p <= 2 * M; ++p) {
-      if (p > M && X[i] == 0.0)
-        break;
-      if (p > M && !PowerInRange(power, X[i]))
-        return false;
       sums[size_t(p)] += power;
       if (p <= M)
         rhs[size_t(p)] += power * Y[i];
-      power *= X[i];
+      power *= u;
     }
   }
   std::vector<double> a(size_t(rows * cols));
@@ -279,43 +291,70 @@ Boolean_t FitPolynomial(const double *X, const double *Y, int32_t N, int32_t M,
       a[size_t(r * cols + c)] = sums[size_t(r + c)];
     a[size_t(r * cols + M + 1)] = rhs[size_t(r)];
   }
-  P->assign(size_t(rows), 0.0);
-  return SolveLinearSystem(rows, a, P->data());
+  P->Q.assign(size_t(rows), 0.0);
+  return SolveLinearSystem(rows, a, P->Q.data());
 }
 
-// p(X); FALSE after the overflow message.
-Boolean_t EvalPolynomial(const std::vector<double> &P, double X, double *Y) {
-  double sum = P[0], power = 1.0;
-  for (size_t k = 1; k < P.size(); ++k) {
-    power *= X;
-    if (k >= 2 && (std::fabs(power) > 1e150 || (power != 0.0 && std::fabs(power) < 1e-150))) {
+// p(X); FALSE after the overflow message (a curve drawn far beyond the
+// data). A power that underflows is 0.
+Boolean_t EvalPolynomial(const Polynomial_s &P, double X, double *Y) {
+  const double u = (X - P.Centre) / P.Half;
+  double sum = P.Q[0], power = 1.0;
+  for (size_t k = 1; k < P.Q.size(); ++k) {
+    power *= u;
+    if (!(std::fabs(power) <= 1e150)) {
       CurveError("Floating point overflow during curve calculation", true);
       return false;
     }
-    sum += P[k] * power;
+    if (std::fabs(power) < 1e-150)
+      power = 0.0;
+    sum += P.Q[k] * power;
   }
   *Y = sum;
   return true;
 }
 
-void PolynomialText(const std::vector<double> &P) {
+// The coefficients of P as a polynomial in X' = x Scale, the variable's own
+// units: u = (X' / Scale - Centre) / Half expanded by the binomial theorem.
+// FALSE when one does not fit a double.
+Boolean_t PowerCoefficients(const Polynomial_s &P, double Scale, std::vector<double> *Out) {
+  const size_t m = P.Q.size() - 1;
+  const double shift = -P.Centre / P.Half, width = P.Half * Scale;
+  Out->assign(m + 1, 0.0);
+  for (size_t j = 0; j <= m; ++j) {
+    double sum = 0.0, binomial = 1.0, shiftPower = 1.0; // C(k, j), shift^(k - j)
+    for (size_t k = j; k <= m; ++k) {
+      sum += P.Q[k] * binomial * shiftPower;
+      binomial = binomial * double(k + 1) / double(k + 1 - j);
+      shiftPower *= shift;
+    }
+    for (size_t d = 0; d < j; ++d)
+      sum /= width;
+    if (!std::isfinite(sum))
+      return false;
+    (*Out)[j] = sum;
+  }
+  return true;
+}
+
+void PolynomialText(const Polynomial_s &P) {
   if (!TextMode())
     return;
+  std::vector<double> coefficients;
+  if (!PowerCoefficients(P, Cv.SI, &coefficients)) {
+    CurveError("Floating point overflow during curve calculation", true);
+    return;
+  }
   Emit("\nPOLYNOMIAL FIT DATA:\n");
   WriteCurveDetails();
   Emit("\nPwr,Coef\n");
-  double factor = 1.0;
-  for (size_t k = 0; k < P.size(); ++k) {
-    EmitF("%2ld |   % -20.12E\n", long(k), P[k] * Cv.SD * factor);
-    factor /= Cv.SI;
-    if (std::fabs(factor) < 1e-50)
-      factor = 0.0;
-  }
+  for (size_t k = 0; k < coefficients.size(); ++k)
+    EmitF("%2ld |   % -20.12E\n", long(k), coefficients[k] * Cv.SD);
 }
 
 Boolean_t PolynomialCurve() {
   const int32_t m = std::min<int32_t>(std::max<int32_t>(Cv.Map->Curves.PolyOrder, 1), Cv.N - 1);
-  std::vector<double> p;
+  Polynomial_s p;
   if (!FitPolynomial(Cv.Ind, Cv.Dep, Cv.N, m, &p)) {
     CurveError("Cannot Determine Curve Coefficients", true);
     return false;
@@ -404,8 +443,10 @@ Boolean_t SolveLogFit(LogFit_s *F) {
     u.push_back(F->Power ? std::log(Cv.Ind[i]) : Cv.Ind[i]);
     v.push_back(std::log(std::fabs(Cv.Dep[i])));
   }
+  Polynomial_s line;
   std::vector<double> p;
-  if (!FitPolynomial(u.data(), v.data(), int32_t(u.size()), 1, &p)) {
+  if (!FitPolynomial(u.data(), v.data(), int32_t(u.size()), 1, &line) ||
+      !PowerCoefficients(line, 1.0, &p)) {
     CurveError("Cannot Determine Curve Coefficients", true);
     return false;
   }

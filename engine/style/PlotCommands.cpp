@@ -122,8 +122,18 @@ SetValueReturnCode_e SetGlobalScatterValue(GlobalScatter_s *Scatter, const Comma
     }
     int16_t var = Scatter->Var;
     const SetValueReturnCode_e result = AssignVariable(Path.Word(), &var, Path.I(), false);
-    if (result == SetValue_Ok)
-      GetStyleCommandHooks().SetScatterSizingVariable(var);
+    if (result != SetValue_Ok)
+      return result;
+    // A layout, stylesheet or pasted frame writes the symbol size it was
+    // saved with (or keeps the factory one): sizing from the data here
+    // would fit a view the file has not given yet (a stylesheet's frame has
+    // no axis variables at this point) and replace the size the file holds.
+    if (ReadingRestrictedFile()) {
+      Scatter->Var = var;
+      CurFrame->Marks.ScatterSizeRangeNeeded = true;
+      return result;
+    }
+    GetStyleCommandHooks().SetScatterSizingVariable(var);
     return result;
   }
   case MacroOption_RELATIVESIZE:

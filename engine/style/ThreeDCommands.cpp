@@ -52,7 +52,14 @@ SetValueReturnCode_e SetRotateOrigin(GlobalThreeD_s *View, const CommandPath &Pa
   const SetValueReturnCode_e result = SetXYZ(&origin, Path, AnyValueRange());
   if (result != SetValue_Ok)
     return result;
-  if (!GetStyleCommandHooks().SetRotationOrigin(origin))
+  const StyleCommandHooks_s &hooks = GetStyleCommandHooks();
+  // The axis mode due for new axis variables is settled first, so that the
+  // first drawing keeps the origin given; a layout or stylesheet has
+  // written the axes and view that follow it, which settling would reset
+  // (the box ranges and a fresh tick spacing).
+  if (!ReadingRestrictedFile())
+    hooks.SettleThreeDAxisMode();
+  if (!hooks.SetRotationOrigin(origin))
     return RefuseWith(SetValue_ContextError,
                       "Change of Origin puts view outside of allowed range.");
   return SetValue_Ok;

@@ -588,7 +588,14 @@ void AutoSetThreeDAxisEdges() {
         if (e[i].Z > e[i + 1].Z)
           std::swap(e[i], e[i + 1]);
     const EdgeDepth &m1 = e[1], &m2 = e[2];
-    Boolean_t firstWins = m1.Y < m2.Y || (m1.Y == m2.Y && m1.X > m2.X);
+    // Eye Y values that differ only by the rounding of the data's place
+    // (a box far from zero, seen square on) count as the same, so that the
+    // edge does not flip with where the data lie.
+    double span = 0.0;
+    for (const EdgeDepth &d : e)
+      span = std::max({span, std::fabs(d.X - e[0].X), std::fabs(d.Y - e[0].Y)});
+    const Boolean_t sameY = std::fabs(m1.Y - m2.Y) <= 1e-9 * span;
+    Boolean_t firstWins = sameY ? m1.X > m2.X : m1.Y < m2.Y;
     *edges[a] = firstWins ? m1.Edge : m2.Edge;
   }
 }

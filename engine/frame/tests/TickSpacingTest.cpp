@@ -209,3 +209,36 @@ TEST(TickSpacingTest, LabelCharactersByFormat) {
 }
 
 } // namespace
+
+namespace {
+
+// The automatic labels keep their six digits near 0 and take what tells
+// the ticks apart far from it: the spacing's and the anchor's last place,
+// or the range minimum's where the walk starts there.
+TEST(TickSpacingTest, AutomaticLabelDigitsFollowTheSpacingFarFromZero) {
+  struct Case {
+    double Min, Max, Spacing, Anchor;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {0, 1, 0.25, 0, 6},               // near 0: the format's own
+      {0, 2, 1.0 / 3, 0, 6},            // a spacing of no last place: four of its digits
+      {-1e6, 1e6, 5e5, 0, 6},           // large values, large spacing
+      {1e6, 1e6 + 10, 2, 0, 7},         // 1000002
+      {1e6, 1e6 + 10, 2.5, 0, 8},       // 1000002.5
+      {-1e6 - 1, -1e6, 0.2, 0, 8},      // -999999.8
+      {1e6, 1e6 + 10, 2, 0.05, 9},      // 1000000.05: the anchor's place
+      {1e6, 1e6 + 0.01, 0.002, 0, 10},  // 1000000.002
+      {1e6 - 5e-4, 1e6, 0.002, 0, 11},  // the walk starts at 999999.9995, 5e8 spacings from 0
+      {1e12, 1e12 + 1e7, 2e6, 0, 7},    // 1.000002E+12
+      {1e15, 1e15 + 1, 0.2, 0, 15},     // no more than a double holds
+  };
+  for (const Case &c : cases) {
+    AxisDetail_s A = Axis(c.Min, c.Max, c.Spacing, true);
+    A.GrAnchor = c.Anchor;
+    EXPECT_EQ(TickLabelDigits(&A, c.Spacing), c.Expected)
+        << c.Min << ".." << c.Max << " by " << c.Spacing << " from " << c.Anchor;
+  }
+}
+
+} // namespace

@@ -265,6 +265,58 @@ TEST_F(XYCurvesTest, PolynomialOfOrderThreeOnThreePointsIsTheirParabola) {
                                                     " 2 |    1.000000000000E+00 \n");
 }
 
+// The coefficients of the written curve details, power by power.
+std::vector<double> WrittenCoefficients(const std::string &Text) {
+  std::vector<double> coefficients;
+  std::istringstream in(Text.substr(Text.find("Pwr,Coef\n") + 9));
+  for (std::string line; std::getline(in, line);)
+    coefficients.push_back(std::strtod(line.substr(line.find('|') + 1).c_str(), nullptr));
+  return coefficients;
+}
+
+TEST_F(XYCurvesTest, PolynomialFitHoldsItsShapeWhereverTheDataLie) {
+  // y = 1 + 2 t + 3 t^2 - 0.5 t^3, t = x - offset, sampled at 9 points of a
+  // span of 4 (and 0.004): the cubic is fitted exactly, and the details give
+  // it in x itself, expanded about 0.
+  const struct {
+    double Offset, Span;
+  } cases[] = {{0, 4}, {1e3, 4}, {1e6, 4}, {-1e6, 4}, {1e6, 0.004}, {1e8, 4}};
+  for (const auto &c : cases) {
+    DisposeXYMaps(&Frame);
+    DeallocDataSet(&Frame.DataSet);
+    const double k = c.Span / 4; // t runs over 0..4 k
+    auto curve = [&](double T) {
+      const double s = T / k;
+      return 1 + 2 * s + 3 * s * s - 0.5 * s * s * s;
+    };
+    std::vector<double> x, y;
+    for (int i = 0; i <= 8; ++i) {
+      x.push_back(c.Offset + i * k / 2);
+      y.push_back(curve(i * k / 2));
+    }
+    MakeZone(x, y);
+    Map().Lines.Form = Curve_PolynomialFit;
+    Map().Curves.PolyOrder = 3;
+    for (double t : {0.0, 0.3, 2.0, 3.7, 4.0, 6.0}) {
+      double value;
+      ASSERT_TRUE(ValueAt(c.Offset + t * k, &value)) << c.Offset;
+      EXPECT_NEAR(value, curve(t * k), 1e-6 * std::fabs(curve(6 * k)))
+          << "offset " << c.Offset << " span " << c.Span << " at t = " << t;
+    }
+    // In x: sum over j of a_j (x - o)^j / k^j with a = 1, 2, 3, -0.5.
+    const double o = c.Offset, a[] = {1, 2, 3, -0.5};
+    const double expected[] = {
+        a[0] - a[1] * o / k + a[2] * o * o / (k * k) - a[3] * o * o * o / (k * k * k),
+        a[1] / k - 2 * a[2] * o / (k * k) + 3 * a[3] * o * o / (k * k * k),
+        a[2] / (k * k) - 3 * a[3] * o / (k * k * k), a[3] / (k * k * k)};
+    const std::vector<double> written = WrittenCoefficients(WriteInfo(ProcessXY_WriteCoefficients));
+    ASSERT_EQ(written.size(), 4u) << c.Offset;
+    for (size_t j = 0; j < 4; ++j)
+      EXPECT_NEAR(written[j], expected[j], 1e-6 * std::fabs(expected[j]) + 1e-9)
+          << "offset " << c.Offset << " span " << c.Span << " power " << j;
+  }
+}
+
 TEST_F(XYCurvesTest, CurvePointsFileReadsBackAsAnAsciiDataFile) {
   MakeZone({0, 1, 2}, {1, 3, 7});
   SetZoneName(Frame.DataSet, 0, "Zone \"one\"");

@@ -330,6 +330,94 @@ TEST_F(FarDataPicture, TickLabelsReadMultiplesOfTheSpacing) {
   }
 }
 
+// Every text an EPS export writes (each set in its font, "fhn", shown a
+// character at a time, ended by "stg"): labels with and without a box.
+std::vector<std::string> EpsTexts(const std::string &Eps) {
+  std::vector<std::string> texts;
+  std::istringstream in(Eps);
+  bool inText = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() > 4 && line.compare(line.size() - 4, 4, " fhn") == 0) {
+      texts.emplace_back();
+      inText = true;
+    } else if (line == "stg" || (line.size() > 4 && line.compare(line.size() - 4, 4, " stg") == 0)) {
+      inText = false;
+    } else if (inText && line.size() > 5 && line.front() == '(' &&
+               line.compare(line.size() - 4, 4, ") sh") == 0) {
+      const std::string shown = line.substr(1, line.size() - 5);
+      texts.back() += shown == "\\255" ? std::string("-") : shown;
+    }
+  }
+  return texts;
+}
+
+// The automatic label format on every axis kind: X data at an offset from
+// 0 over a span, Y and Z over the same span from 50 and 70 (their labels
+// never meet those of X; a 2D frame keeps X and Y to one scale). The X labels are the numbers within a span of the data's
+// middle: at least three, each different, evenly spaced, so each reads
+// its tick as it is (no "1E+06" five times, no 1000002 for 1000002.5).
+TEST_F(FarDataPicture, TickLabelsTellTheTicksApartWhereverTheDataLie) {
+  const double offsets[] = {0, 1e3, 1e6, -1e6};
+  const double spans[] = {10, 1, 0.01};
+  const char *kinds[] = {"TWOD", "XY", "THREED"};
+  struct Case_s {
+    const char *Kind;
+    double Offset, Span;
+  };
+  std::vector<Case_s> cases;
+  std::vector<std::string> plots;
+  for (double offset : offsets)
+    for (double span : spans) {
+      const std::string name = "box" + std::to_string(cases.size()) + ".dat";
+      std::ofstream data(Root / name);
+      data.precision(17);
+      data << "VARIABLES = X Y Z\nZONE I=5, J=2, K=2, F=POINT DT=(DOUBLE DOUBLE DOUBLE)\n";
+      for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+          for (int i = 0; i < 5; ++i)
+            data << offset + span * i / 4 << ' ' << 50 + span * j << ' ' << 70 + span * k
+                 << '\n';
+      for (const char *kind : kinds) {
+        cases.push_back({kind, offset, span});
+        plots.push_back("$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + name +
+                        "\"'\n$!FRAMEMODE = " + kind + "\n$!VIEW FIT\n");
+      }
+    }
+  std::string macro = "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  for (size_t n = 0; n < plots.size(); ++n)
+    macro += plots[n] + "$!EXPORTSETUP EXPORTFNAME = '" + File("ticks", n, "eps") + "'\n$!EXPORT\n";
+  ASSERT_EQ(RunBatch("ticks.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case_s &c = cases[n];
+    SCOPED_TRACE(testing::Message() << c.Kind << " X at " << c.Offset << " + 0.." << c.Span);
+    const std::vector<std::string> texts =
+        EpsTexts(testsupport::ReadFile((Root / File("ticks", n, "eps")).string()));
+    std::vector<std::string> shown;
+    std::vector<double> x;
+    for (const std::string &text : texts) {
+      char *end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      if (text.empty() || end != text.c_str() + text.size() ||
+          std::fabs(v - (c.Offset + c.Span / 2)) > c.Span)
+        continue;
+      shown.push_back(text);
+      x.push_back(v);
+    }
+    std::string all;
+    for (const std::string &text : shown)
+      all += " " + text;
+    std::sort(x.begin(), x.end());
+    if (x.size() < 3 || !(x[1] > x[0])) {
+      ADD_FAILURE() << "X labels:" << all;
+      continue;
+    }
+    const double step = x[1] - x[0];
+    for (size_t i = 2; i < x.size(); ++i)
+      EXPECT_NEAR(x[i] - x[i - 1], step, 1e-4 * step) << "X labels:" << all;
+  }
+}
+
 // A 3D zone of 11 x 11 x 3 points seen from above as its middle K-plane,
 // with its boundary red and a block of I 0..5, J 3..7 hidden by IJK
 // blanking: the hole is outlined where it meets visible cells, and the

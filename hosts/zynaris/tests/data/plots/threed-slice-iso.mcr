@@ -1,0 +1,26 @@
+#!MC 750
+# A slice zone through a volume and an iso-surface zone of its value,
+# both flooded; the volume shows only its boundary.
+$!READDATASET '"volume.dat"'
+$!FRAMEMODE = THREED
+$!FIELD [1] IJKMODE {CELLTYPE = VOLUME}
+$!GLOBALTHREED SLICE {ORIGIN {Z = 0.5} NORMAL {X = 0 Y = 0 Z = 1}}
+$!CREATESLICEZONE
+$!GLOBALCONTOUR VAR = 4
+$!CONTOURLEVELS NEW
+  RAWDATA
+1
+3
+$!CREATEISOZONES
+$!CONTOURLEVELS NEW
+  RAWDATA
+4
+1
+2
+3
+4
+$!FIELDLAYERS SHOWMESH = NO
+$!FIELDLAYERS SHOWCONTOUR = YES
+$!FIELD [1] CONTOUR {SHOW = NO}
+$!FIELD [2-3] CONTOUR {CONTOURTYPE = FLOOD}
+$!VIEW FIT

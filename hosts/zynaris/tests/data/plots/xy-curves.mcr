@@ -1,0 +1,20 @@
+#!MC 750
+# Two curves of one zone with symbols, the second fitted by a polynomial,
+# and the XY legend.
+$!READDATASET '"curves.dat"'
+$!FRAMEMODE = XY
+$!DELETEXYMAPS
+$!CREATEXYMAP
+$!XYMAP [1] ASSIGN {XAXISVAR = 1 YAXISVAR = 2}
+$!CREATEXYMAP
+$!XYMAP [2] ASSIGN {XAXISVAR = 1 YAXISVAR = 3}
+$!ACTIVEXYMAPS = [1-2]
+$!XYMAP [1] LINES {COLOR = RED}
+$!XYMAP [1] SYMBOLS {COLOR = BLUE}
+$!XYMAP [2] LINES {FORM = CURVFIT COLOR = GREEN}
+$!XYMAP [2] CURVES {POLYORDER = 2}
+$!XYLAYERS SHOWSYMBOLS = YES
+$!GLOBALXY LEGEND {SHOW = YES}
+$!XYMAP [1] NAME = 'A'
+$!XYMAP [2] NAME = 'B fitted'
+$!VIEW FIT
