@@ -138,7 +138,7 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   EXPECT_TRUE(LogHas("option 2\noption 3\n")) << Log();
   Button(Dialog, Place, ButtonPress, List.x - Place.x + X, List.y - Place.y + Y, First + 150);
   Button(Dialog, Place, ButtonRelease, List.x - Place.x + X, List.y - Place.y + Y, First + 210);
-  std::this_thread::sleep_for(1s);
+  Settle();
   EXPECT_EQ(Log().find("single"), std::string::npos)
       << "the second click reached the list under the dropped one\n"
       << Log();
@@ -157,7 +157,6 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   ASSERT_NE(MainWindow, 0u);
   EXPECT_EQ(TransientFor(Modeless), MainWindow);
   Click(MainWindow, 400, 400);
-  std::this_thread::sleep_for(1s);
   EXPECT_GT(StackingPlace(Modeless), StackingPlace(MainWindow))
       << "a click in the work area hid the modeless dialog behind the main window";
   // Close sits at 21..63 across and 94..119 down.

@@ -11,7 +11,9 @@
 // push button opens is walked the same way once, then closed by Escape;
 // boxes are answered. What a control may be left out for is a row of
 // Exclusions with its reason. Every fault found is listed at the end of
-// the test, one line each. KEYWALK_TRACE=1 prints every key and focus;
+// the test, one line each. Every look at the program waits until it has
+// handled the keys typed before (the probe answers only then), never for a
+// time. KEYWALK_TRACE=1 prints every key and focus;
 // KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
@@ -331,18 +333,24 @@ protected:
     Options.Set.push_back("ZYN_KEYWALK_DIR=" + Probe.string());
   }
 
-  // The probe's answer to a request; nothing when it gave none within the
+  // The probe's answer to a request, given once zynaris has handled every
+  // key and event sent to it before: the request's number is an input mark
+  // sent to the main window after them, and the probe answers only once
+  // that mark has been answered. Nothing when no answer came within the
   // limit (the program is busy or hangs).
   std::optional<std::string> Ask(const std::string &Request,
                                  std::chrono::milliseconds Limit = 20000ms) {
     namespace fs = std::filesystem;
-    const std::string Sequence = std::to_string(++Asked);
+    const uint32_t Mark = NextInputMark();
+    const std::string Sequence = std::to_string(Mark);
+    ++Asked;
     fs::remove(Probe / "reply");
     { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
     fs::rename(Probe / "request.part", Probe / "request");
+    SendInputMark(Peer, Main, Mark);
     const auto End = std::chrono::steady_clock::now() + Limit;
     while (std::chrono::steady_clock::now() < End) {
-      std::this_thread::sleep_for(10ms);
+      std::this_thread::sleep_for(2ms);
       std::ifstream In(Probe / "reply");
       if (!In)
         continue;
@@ -357,7 +365,6 @@ protected:
   }
 
   Snapshot Look() {
-    std::this_thread::sleep_for(15ms);
     std::optional<std::string> Reply = Ask("describe");
     if (!Reply) {
       Fault("", "the program answered nothing for 20 seconds");
@@ -424,7 +431,6 @@ protected:
         Boxes.push_back(Where + ": \"" + Box->Caption + "\"" + Said);
       }
       Press(Try % 2 ? XK_Return : XK_Escape);
-      std::this_thread::sleep_for(150ms);
       S = Look();
     }
     Fault(Where, "a box or menu would not close by Escape or Enter");
@@ -743,15 +749,6 @@ protected:
       const std::string DialogCaption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
       Press(XK_space);
       S = Look();
-      // What a button starts may take a moment (a redraw, a window that
-      // opens after it).
-      for (int Wait = 0;
-           Wait < 5 && S.Shown(Dialog) && NewWindows(Before, S).empty() &&
-           (S.Active != Dialog || !S.Find(C->Id) || S.Find(C->Id)->Notified == C->Notified);
-           ++Wait) {
-        std::this_thread::sleep_for(200ms);
-        S = Look();
-      }
       const std::vector<TopWindow> Opened = NewWindows(Before, S);
       const Control *After = S.Find(Id);
       Worked = !S.Shown(Dialog) || !Opened.empty() || (After && After->Notified > C->Notified) ||
@@ -790,13 +787,10 @@ protected:
             if (TabTo(Key, static_cast<int>(Now.Controls.size()) + 3, Now, false) != Reach::Reached)
               return false;
             Press(XK_space);
-            for (int Try = 0; Try < 50; ++Try) {
-              Now = Look();
-              for (const TopWindow &N : NewWindows(Pre, Now))
-                if (!IsBox(N) && N.Class != "#32768")
-                  return true;
-              std::this_thread::sleep_for(100ms);
-            }
+            Now = Look();
+            for (const TopWindow &N : NewWindows(Pre, Now))
+              if (!IsBox(N) && N.Class != "#32768")
+                return true;
             return false;
           };
           WalkDialog(Name + " > " + Label, OpenAgain, Depth + 1);
@@ -808,23 +802,12 @@ protected:
       AnswerBoxes(Name, Dialog, S);
       // A dialog that went down while what its button opened was up may
       // come back as a new window (launched again, as the animation
-      // dialogs are after their movie's file dialog), a moment after that
-      // closed: the walk goes on in that one rather than opening it once
-      // more by its menu keys, which would type into it.
-      for (int Wait = 0; Wait < 10 && !Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog);
-           ++Wait) {
-        if (S.Shown(S.Active) && S.Caption() == DialogCaption) {
-          Dialog = S.Active;
-          break;
-        }
-        std::this_thread::sleep_for(200ms);
-        S = Look();
-      }
-      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
-        // The keyboard may come back a moment after the window went.
-        std::this_thread::sleep_for(300ms);
-        S = Look();
-      }
+      // dialogs are after their movie's file dialog) once that closed: the
+      // walk goes on in that one rather than opening it once more by its
+      // menu keys, which would type into it.
+      if (!Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog) && S.Shown(S.Active) &&
+          S.Caption() == DialogCaption)
+        Dialog = S.Active;
       if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
         Fault(Name, "the focus did not come back to the dialog after " + Label +
                         " and what it opened had closed");
@@ -1037,7 +1020,6 @@ protected:
     if (!S.Shown(Dialog))
       return;
     Press(XK_Escape);
-    std::this_thread::sleep_for(150ms);
     S = Look();
     AnswerBoxes(Name, Dialog, S);
     if (!S.Shown(Dialog))
@@ -1045,7 +1027,6 @@ protected:
     const std::string Caption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
     if (::Window W = WindowTitled(Peer, Caption))
       SendClose(Peer, W);
-    std::this_thread::sleep_for(300ms);
     S = Look();
     AnswerBoxes(Name, Dialog, S);
     if (S.Shown(Dialog))
@@ -1069,10 +1050,11 @@ protected:
         else
           Press(Letter);
         First = false;
-        std::this_thread::sleep_for(60ms);
+        // Each letter once the one before has been taken (a menu opened).
+        Settle();
       }
     }
-    for (int Try = 0; Try < 60; ++Try) {
+    for (int Try = 0; Try < 12; ++Try) {
       Snapshot S = Look();
       if (S.Active && S.Active != MainWindowId && S.Shown(S.Active)) {
         const TopWindow *T = S.Top(S.Active);
@@ -1084,7 +1066,6 @@ protected:
           continue;
         }
       }
-      std::this_thread::sleep_for(100ms);
     }
     // A menu item that opened nothing (a disabled one leaves its menu up).
     for (int Try = 0; Try < 4; ++Try)
@@ -1104,8 +1085,7 @@ protected:
     ASSERT_TRUE(Ask("macrofile " + File.string()).has_value()) << Command;
     std::optional<std::string> Reply = Ask("describe", 60000ms);
     ASSERT_TRUE(Reply.has_value()) << "no answer after " << Command;
-    std::this_thread::sleep_for(300ms);
-    const Snapshot S = Look();
+    const Snapshot S = ParseSnapshot(*Reply);
     std::string Said;
     for (const Control &C : S.Controls)
       if (C.Class == "Static")
