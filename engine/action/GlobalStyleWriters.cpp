@@ -4,14 +4,17 @@
 #include "engine/action/FrameStyleWriter.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroFile.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroReader.h"
 #include "engine/macro/RawData.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/startup/Startup.h"
 #include "engine/templates/FrameTemplates.h"
+#include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
@@ -240,13 +243,15 @@ int32_t SetValueMajorOf(const char *Compressed) {
   return major;
 }
 
-// The lines of the old file that survive a merge, expanded; FALSE when the
-// file cannot be read as a macro file.
+// The lines of the old file that survive a merge, expanded; FALSE after
+// the macro loader's report when the file cannot be read as a macro file
+// (a file that cannot be opened, a header that is not a macro file's, a
+// command that does not read).
 Boolean_t CollectMergedLines(const std::string &Path, std::vector<std::string> *Lines) {
-  FILE *file = std::fopen(Path.c_str(), "r");
+  FILE *file = OpenFileForReading(Path.c_str(), true, true);
   if (!file)
     return false;
-  Boolean_t ok = IsMacroFile(file);
+  Boolean_t ok = CheckMacroFileHeader(file);
   int32_t line = 2;
   while (ok) {
     std::vector<char> compressed(CompressedCommandBufferSize);
@@ -538,8 +543,7 @@ Boolean_t WriteInterfaceAndFrameLayoutGroups(FILE *File, Boolean_t Force) {
 Boolean_t WriteConfigurationFile(Boolean_t Force) {
   const std::string path = StartupNames.ConfigFileName;
   std::vector<std::string> merged;
-  if (FILE *existing = std::fopen(path.c_str(), "r")) {
-    std::fclose(existing);
+  if (os::PathExists(os::ResolveFileName(path))) {
     if (!CollectMergedLines(path, &merged) ||
         !ShowMessageBox("The configuration file you selected exists.  Press Ok to merge the new "
                         "configuration details into the existing file.",

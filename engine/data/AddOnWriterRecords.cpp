@@ -3,8 +3,9 @@
 #include "engine/data/AddOnWriterRecords.h"
 
 #include "engine/base/HeapString.h"
-#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/BinaryAnnotation.h"
+#include "engine/data/FiniteData.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ int32_t AddOnWriterGeo(const AddOnWriterGeom_s &In) {
   geom.DataType = FieldDataType_Float;
   if (In.MacroFunctionCommand)
     geom.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
-  if (!BuildSegments(In, scale, &geom))
+  // A value that is not finite cannot be written (FiniteData.h).
+  if (!BuildSegments(In, scale, &geom) || FirstNonFiniteAnnotationValue(geom))
     return -1;
   return WriteBinaryGeometryRecord(header, &geom) ? 0 : -1;
 }
@@ -104,5 +106,7 @@ int32_t AddOnWriterTxt(const AddOnWriterText_s &In) {
   text.Text.reset(DupString(In.Text));
   if (In.MacroFunctionCommand)
     text.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
+  if (FirstNonFiniteAnnotationValue(text))
+    return -1;
   return WriteBinaryTextRecord(header, &text) ? 0 : -1;
 }

@@ -502,6 +502,9 @@ Boolean_t SetupZoneBlocks(DataSet_s *DataSet, int32_t Zone) {
                  finiteElement ? DataSet->NodeMaps[Zone] : nullptr);
   ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
   std::fill(std::begin(blocks.IStart), std::end(blocks.IStart), -1);
+  // The blocks' extents are those of the old partition (or none): they are
+  // computed again before they are next read.
+  DataSet->RangesStale = true;
   if (zone.Type != ZoneType_Ordered)
     SetupFiniteElementBlocks(blocks, zone.JMax);
   else

@@ -48,7 +48,8 @@ struct ZoneSpec_t {
 
 // A zone divided into at most 27 sub-blocks, so that point location and
 // extent tests can skip whole blocks. The extents are filled by the frame
-// code (slot 0 is the contour variable). For an ordered zone the index
+// code (slot 0 is the contour variable) when they are read through
+// CurrentZoneBlocks (PlotClip.h) or after RecheckPlotVariables. For an ordered zone the index
 // arrays hold 0-based inclusive cell ranges; for a finite-element zone
 // IStart is 0 and JStart..JEnd the elements. IStart -1 marks an empty block.
 struct ZoneBlockInfo_t {

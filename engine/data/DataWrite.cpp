@@ -8,16 +8,18 @@
 #include "engine/base/Files.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
-#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataWriteAscii.h"
+#include "engine/data/FiniteData.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,44 @@ bool WriteWholeFile(const WriteJob &Job, const DataSet_s *FrameDataSet) {
   return !Job.Binary || WriteMarker(Job.File, EndOfHeaderMarker);
 }
 
+// Every value the job writes is finite (FiniteData.h); else the first one
+// that is not is reported and nothing may be written.
+bool WrittenValuesFinite(const WriteJob &Job) {
+  for (size_t t = 0; Job.IncludeText && t < Job.Annotations->Texts.size(); ++t)
+    if (auto v = FirstNonFiniteAnnotationValue(Job.Annotations->Texts[t])) {
+      ReportNonFiniteValue(*v, "text " + std::to_string(t + 1) + " of the frame");
+      return false;
+    }
+  for (size_t g = 0; Job.IncludeGeom && g < Job.Annotations->Geoms.size(); ++g)
+    if (auto v = FirstNonFiniteAnnotationValue(Job.Annotations->Geoms[g])) {
+      ReportNonFiniteValue(*v, "geometry " + std::to_string(g + 1) + " of the frame");
+      return false;
+    }
+  if (!Job.DataSet)
+    return true;
+  for (int32_t z = GetNextMember(Job.Zones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(Job.Zones, z)) {
+    if (!IsZoneEnabled(Job.DataSet, z))
+      continue;
+    const int64_t numPoints = GetZoneNumPoints(&Job.DataSet->Zones[z]);
+    for (int32_t v = GetNextMember(Job.Vars, BAD_SET_VALUE); v != BAD_SET_VALUE;
+         v = GetNextMember(Job.Vars, v)) {
+      const FieldData_s *values = GetFieldDataPtr(Job.DataSet, z, v);
+      const int64_t count = values ? std::min<int64_t>(numPoints, values->Count) : 0;
+      const int64_t at = FirstNonFiniteFieldValue(values, count);
+      if (at < 0)
+        continue;
+      UniqueHeapString name(GetVarName(Job.DataSet, v));
+      ReportNonFiniteValue(GetFieldDataValue(values, static_cast<int32_t>(at)),
+                           "variable " + std::to_string(v + 1) + " (" + (name ? name.get() : "") +
+                               ") of zone " + std::to_string(z + 1) + ", point " +
+                               std::to_string(at + 1));
+      return false;
+    }
+  }
+  return true;
+}
+
 // A written zone holds a written variable of type BIT.
 bool WritesBitValues(const WriteJob &Job) {
   for (int32_t z = GetNextMember(Job.Zones, BAD_SET_VALUE); z != BAD_SET_VALUE;
@@ -328,11 +368,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
   if (!WriteBinary && IncludeText && !CheckAsciiTextRecords(annotations.Texts))
     return false;
 
-  os::ReplacementFile file;
-  if (!OpenReplacementChecked(WriteFileName, NoOverwriteQuery, &file))
-    return false;
   WriteJob job;
-  job.File = file.Stream();
   job.DataSet = IncludeData ? dataSet : nullptr;
   job.Annotations = &annotations;
   job.IncludeText = IncludeText;
@@ -344,6 +380,13 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
   job.Precision = AsciiPrecision;
   job.Zones = zones.Set;
   job.Vars = vars.Set;
+  if (!WrittenValuesFinite(job))
+    return false;
+
+  os::ReplacementFile file;
+  if (!OpenReplacementChecked(WriteFileName, NoOverwriteQuery, &file))
+    return false;
+  job.File = file.Stream();
   if (!WriteWholeFile(job, dataSet) || !file.Commit()) {
     file.Abandon();
     ReportFileIOError();

@@ -67,13 +67,28 @@ Boolean_t ProjectedQuadOverlapsClip(const double P0[3], const double P1[3], cons
                             MaxOf4(x[0], x[1], x[2], x[3]), MaxOf4(y[0], y[1], y[2], y[3]));
 }
 
-Boolean_t BlockIsVisible(int32_t Zone, int32_t Block) {
+const ZoneBlockInfo_t *CurrentZoneBlocks(int32_t Zone) {
   const DataSet_s *dataSet = CurrentFrameDataSet();
-  if (!IsZoneEnabled(dataSet, Zone) || Block < 0 || Block >= MaxZoneBlocks)
+  if (!IsZoneEnabled(dataSet, Zone))
+    return nullptr;
+  FieldView().RecheckPlotVariables();
+  return &dataSet->ZoneBlocks[Zone];
+}
+
+Boolean_t BlockIsVisible(int32_t Zone, int32_t Block) {
+  return BlockReachIsVisible(Zone, Block, 0.0, 0.0);
+}
+
+Boolean_t BlockReachIsVisible(int32_t Zone, int32_t Block, double ReachX, double ReachY) {
+  if (Block < 0 || Block >= MaxZoneBlocks)
     return false;
-  const ZoneBlockInfo_t &b = dataSet->ZoneBlocks[Zone];
+  const ZoneBlockInfo_t *blocks = CurrentZoneBlocks(Zone);
+  if (!blocks)
+    return false;
+  const ZoneBlockInfo_t &b = *blocks;
   if (!ClipFrameIs3D())
-    return OverlapsClipLimits(b.XMin[Block], b.YMin[Block], b.XMax[Block], b.YMax[Block]);
+    return OverlapsClipLimits(b.XMin[Block] - ReachX, b.YMin[Block] - ReachY,
+                              b.XMax[Block] + ReachX, b.YMax[Block] + ReachY);
   const double x[2] = {b.XMin[Block], b.XMax[Block]}, y[2] = {b.YMin[Block], b.YMax[Block]},
                z[2] = {b.ZMin[Block], b.ZMax[Block]};
   // The six faces of the box: X minimum, X maximum, Y minimum, Y maximum,
@@ -99,13 +114,12 @@ void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *
                               double *ZMin, double *ZMax) {
   *XMin = *YMin = *ZMin = 1e150;
   *XMax = *YMax = *ZMax = -1e150;
-  FieldView().RecheckPlotVariables();
-  const DataSet_s *dataSet = CurrentFrameDataSet();
-  if (!IsZoneEnabled(dataSet, Zone))
+  const ZoneBlockInfo_t *blocks = CurrentZoneBlocks(Zone);
+  if (!blocks)
     return;
   SetupCurZone(CurrentFrame(), Zone, false);
   const Boolean_t is3D = ClipFrameIs3D();
-  const ZoneBlockInfo_t &b = dataSet->ZoneBlocks[Zone];
+  const ZoneBlockInfo_t &b = *blocks;
   for (int32_t n = 0; n < MaxZoneBlocks; ++n) {
     if (b.IStart[n] == -1)
       continue;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct ZoneBlockInfo_t;
+
 // The clip limits, in the plot's own units (axis units, or eye units in
 // 3D).
 struct ClipLimits_s {
@@ -33,9 +35,18 @@ Boolean_t OverlapsClipLimits(double X1, double Y1, double X2, double Y2);
 // The eye-space bounding rectangle of four 3D points overlaps the limits.
 Boolean_t ProjectedQuadOverlapsClip(const double P0[3], const double P1[3], const double P2[3],
                                     const double P3[3]);
+// The sub-blocks of Zone of the current frame's data set with their extents
+// brought up to date for the frame's plot variables first: every reader of
+// the extents takes the blocks from here, so none reads a table that was
+// never filled or that belongs to other data. NULL for a zone that does
+// not exist.
+const ZoneBlockInfo_t *CurrentZoneBlocks(int32_t Zone);
 // A sub-block of Zone may be visible: its X and Y bounds outside 3D frames;
 // in 3D the first face of its bounding box whose projection overlaps.
 Boolean_t BlockIsVisible(int32_t Zone, int32_t Block);
+// The same for marks drawn from the block's points that reach up to ReachX
+// and ReachY (plot units) beyond them outside 3D frames, such as arrows.
+Boolean_t BlockReachIsVisible(int32_t Zone, int32_t Block, double ReachX, double ReachY);
 // The extent of Zone over its used sub-blocks, after the plot variables are
 // brought up to date; Z only in a 3D frame. Without used blocks minima stay
 // 1e150 and maxima -1e150.

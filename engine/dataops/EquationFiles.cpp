@@ -428,11 +428,7 @@ Boolean_t LoadEquationFile(const char *Path) {
   FILE *file = nullptr;
   if (!name || !OpenFileChecked(&file, name.get(), true, false, true, true, true))
     return false;
-  Boolean_t ok = IsMacroFile(file);
-  if (!ok)
-    ReportError("Invalid Macro file header");
-  else
-    ok = LoadEquationCommands(file);
+  const Boolean_t ok = CheckMacroFileHeader(file) && LoadEquationCommands(file);
   CloseFileChecked(&file);
   return ok;
 }

@@ -12,23 +12,26 @@
 #include "engine/base/PercentDone.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FiniteData.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/ZoneDelete.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/frame/ZoneDelete.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/render/PlotDrawing.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,9 @@ struct SampleSink {
   Boolean_t IncludeDistance = false;
   os::ReplacementFile File;
   Boolean_t WriteFailed = false;
+  // The first value met that a data file cannot hold, and where.
+  std::optional<double> NonFinite;
+  std::string NonFiniteWhere;
   int32_t Zone = -1;
   int32_t Stored = 0;
 
@@ -82,6 +88,17 @@ struct SampleSink {
       ++Stored;
       return;
     }
+    // A value that is not finite is not written: the file is refused.
+    for (int32_t v = GetNextMember(DataSet->EnabledVars, BAD_SET_VALUE);
+         !NonFinite && v != BAD_SET_VALUE; v = GetNextMember(DataSet->EnabledVars, v))
+      if (!std::isfinite(Values[size_t(v)])) {
+        UniqueHeapString name(GetVarName(DataSet, v));
+        NonFinite = Values[size_t(v)];
+        NonFiniteWhere = "variable " + std::to_string(v + 1) + " (" + (name ? name.get() : "") +
+                         ") of extracted point " + std::to_string(Stored + 1);
+      }
+    if (NonFinite)
+      return;
     FILE *f = File.Stream();
     for (int32_t v = GetNextMember(DataSet->EnabledVars, BAD_SET_VALUE); v != BAD_SET_VALUE;
          v = GetNextMember(DataSet->EnabledVars, v))
@@ -151,6 +168,10 @@ double SampleDistance(const std::vector<double> &L, Boolean_t LinePointsOnly, in
 Boolean_t FinishSink(SampleSink &Sink, Boolean_t Ok, int32_t N) {
   DataSet_s *dataSet = CurrentFrameDataSet();
   if (Sink.ToFile) {
+    if (Ok && Sink.NonFinite) {
+      ReportNonFiniteValue(*Sink.NonFinite, Sink.NonFiniteWhere);
+      Ok = false;
+    }
     if (Ok && Sink.Stored == 0) {
       ReportError("No points were extracted.  No file was created");
       Ok = false;

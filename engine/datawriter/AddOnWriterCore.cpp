@@ -11,6 +11,7 @@
 // (Nod). A zone is complete in the last state; the next zone and the end
 // of the file need it.
 #include "engine/datawriter/AddOnWriterCore.h"
+#include "engine/datawriter/FiniteValues.h"
 #include "engine/datawriter/ZoneLimits.h"
 
 #include "platform/os/Os.h"
@@ -74,6 +75,7 @@ struct Slot {
   os::ReplacementFile Header;
   FILE *Scratch = nullptr;
   std::string ScratchName;
+  int ScratchSignalEntry = -1; // removed with the header's file on a signal
   int32_t NumVars = 0;
   bool IsDouble = false;
   int32_t NumZones = 0;
@@ -102,6 +104,8 @@ struct Slot {
     Scratch = nullptr;
     if (!ScratchName.empty())
       os::RemoveFile(ScratchName);
+    os::ForgetOnSignal(ScratchSignalEntry);
+    ScratchSignalEntry = -1;
     ScratchName.clear();
     Header.Abandon();
     InUse = false;
@@ -153,7 +157,10 @@ bool OpenScratch(Slot &S, int32_t Number, const char *ScratchDir) {
       templ += '/';
   }
   templ += "qz" + std::to_string(Number) + "XXXXXX";
+  const os::TerminatingSignalsHeld held;
   S.Scratch = os::CreateTempStream(templ, "wb", &S.ScratchName);
+  if (S.Scratch)
+    S.ScratchSignalEntry = os::RemoveOnSignal(S.ScratchName);
   return S.Scratch != nullptr;
 }
 
@@ -306,6 +313,11 @@ int32_t AddOnWriterZne(const char *ZoneTitle, int32_t IMx, int32_t JMx, int32_t 
 int32_t AddOnWriterDat(int32_t N, const void *Values, bool IsDouble) {
   Slot *slot = Current();
   if (!slot || slot->NumZones == 0 || N < 0 || (N > 0 && !Values) || slot->ValuesWritten < 0)
+    return -1;
+  // A value that is not finite cannot be written: the call writes nothing.
+  const int64_t nonFinite = IsDouble ? FirstNonFiniteValue(static_cast<const double *>(Values), N)
+                                     : FirstNonFiniteValue(static_cast<const float *>(Values), N);
+  if (nonFinite >= 0)
     return -1;
   bool ok = true;
   for (int32_t i = 0; i < N && ok; ++i) {

@@ -42,7 +42,8 @@ bool AddOnWriterParseDupList(const char *DupList, AddOnWriterShares *Shares);
 // type (0 triangle, 1 quadrilateral, 2 tetrahedron, 3 brick).
 int32_t AddOnWriterZne(const char *ZoneTitle, int32_t IMx, int32_t JMx, int32_t KMx,
                        const char *ZFormat, const AddOnWriterShares &Shares);
-// N values (double when IsDouble, else float) of the current zone.
+// N values (double when IsDouble, else float) of the current zone. A value
+// that is not finite fails the call, and none of the N is written.
 int32_t AddOnWriterDat(int32_t N, const void *Values, bool IsDouble);
 // The 1-based node numbers of every element of the current finite-element
 // zone, once its values are complete.

@@ -6,10 +6,10 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/PlotBackground.h"
-#include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 
@@ -46,23 +46,29 @@ struct BlockRange_s {
   int32_t Lo[3], Hi[3];
 };
 
-// The point ranges of block B: the cell ranges of the table, raised by one
-// where the block reaches the zone's far side.
+// The points of block B, so that the blocks share none: the points of its
+// cells but the last row of points in a direction, which belongs to the
+// next block, unless the block reaches the zone's far side there.
 BlockRange_s PointRangeOf(const ZoneBlockInfo_t &T, int32_t B) {
-  BlockRange_s r{{T.IStart[B], T.JStart[B], T.KStart[B]}, {T.IEnd[B], T.JEnd[B], T.KEnd[B]}};
-  const Boolean_t noBlock1 = T.IStart[1] == -1, noBlock9 = T.IStart[9] == -1;
-  if (B % 3 == 2 || (noBlock1 && CurIMax > 1))
-    r.Hi[0]++;
-  if (B % 9 > 5 || (noBlock1 && CurJMax > 1))
-    r.Hi[1]++;
-  if (B > 17 || (CurKMax > 1 && (noBlock1 || noBlock9)))
-    r.Hi[2]++;
+  const int32_t start[3] = {T.IStart[B], T.JStart[B], T.KStart[B]};
+  const int32_t end[3] = {T.IEnd[B], T.JEnd[B], T.KEnd[B]};
   const int32_t max[3] = {CurIMax, CurJMax, CurKMax};
+  BlockRange_s r{};
   for (int32_t d = 0; d < 3; d++) {
-    r.Lo[d] = std::max(r.Lo[d], 0);
-    r.Hi[d] = std::min(r.Hi[d], max[d] - 1);
+    const int32_t lastCell = max[d] - 2;
+    r.Lo[d] = std::max(start[d], 0);
+    r.Hi[d] = std::min(end[d] >= lastCell ? end[d] + 1 : end[d], max[d] - 1);
   }
   return r;
+}
+
+// Zones of few K planes give the blocks of every K layer the same ranges:
+// such a block repeats the one a layer below and draws nothing new.
+Boolean_t RepeatsLayerBelow(const ZoneBlockInfo_t &T, int32_t B) {
+  const int32_t below = B - 9;
+  return below >= 0 && T.IStart[below] != -1 && T.IStart[B] == T.IStart[below] &&
+         T.IEnd[B] == T.IEnd[below] && T.JStart[B] == T.JStart[below] &&
+         T.JEnd[B] == T.JEnd[below] && T.KStart[B] == T.KStart[below] && T.KEnd[B] == T.KEnd[below];
 }
 
 // Restricts R to plane Index of PlaneKind; FALSE when the block does not
@@ -78,6 +84,61 @@ Boolean_t RestrictToPlane(BlockRange_s *R, int32_t PlaneKind, int32_t Index) {
     return false;
   R->Lo[d] = R->Hi[d] = Index;
   return true;
+}
+
+// How far beyond its point an arrow of the zone may reach, in the units of
+// each axis: the longest arrow with its head, which the visibility of a
+// block must allow for so that the arrows of points outside the view that
+// reach into it are drawn. Infinite on logarithmic axes, where a length on
+// paper is no fixed distance in axis units.
+struct ArrowReach_s {
+  double X, Y;
+};
+
+// The largest magnitudes of U and V over the points of the plane drawn.
+void LargestComponents(int32_t PlaneKind, int32_t PlaneIndex, double *U, double *V) {
+  *U = *V = 0.0;
+  BlockRange_s r{{0, 0, 0}, {CurIMax - 1, CurJMax - 1, CurKMax - 1}};
+  if (!RestrictToPlane(&r, PlaneKind, PlaneIndex))
+    return;
+  for (int32_t k = r.Lo[2]; k <= r.Hi[2]; k++)
+    for (int32_t j = r.Lo[1]; j <= r.Hi[1]; j++)
+      for (int32_t i = r.Lo[0]; i <= r.Hi[0]; i++) {
+        const auto point = int32_t(i + j * int64_t(CurIMax) + k * int64_t(CurIMax) * CurJMax);
+        *U = std::max(*U, std::fabs(GetFieldDataValue(CurU, point)));
+        *V = std::max(*V, std::fabs(GetFieldDataValue(CurV, point)));
+      }
+}
+
+ArrowReach_s ArrowReachOf(const GlobalVector_s &V, int32_t PlaneKind, int32_t PlaneIndex) {
+  constexpr double Everywhere = 1e300;
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0], &y = CurFrame->TwoDAxes.YDetail[0];
+  if (x.CoordScale == CoordScale_Log || y.CoordScale == CoordScale_Log || !CurU || !CurV)
+    return {Everywhere, Everywhere};
+  const double head = V.SizeHeadByFraction ? std::fabs(V.HeadSizeAsFraction) : 0.0;
+  const double headOnPaper =
+      V.SizeHeadByFraction
+          ? 0.0
+          : std::fabs(V.HeadSizeInFrameUnits * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  const double perX = std::fabs(GetXScaleFactor(CoordSys_Grid, CoordSys_Paper));
+  const double perY = std::fabs(GetYScaleFactor(CoordSys_Grid, CoordSys_Paper));
+  if (perX == 0.0 || perY == 0.0)
+    return {Everywhere, Everywhere};
+  double u = 0.0, v = 0.0;
+  if (V.UseRelative)
+    LargestComponents(PlaneKind, PlaneIndex, &u, &v);
+  if (V.UseRelative && V.RelativeLengthInGridUnits) {
+    // In grid units an arrow reaches RELATIVELENGTH times each component,
+    // its head across up to a share of its length.
+    const double r = std::fabs(V.RelativeLength), longest = r * std::hypot(u, v);
+    return {r * u + head * longest + headOnPaper / perX,
+            r * v + head * longest + headOnPaper / perY};
+  }
+  const double onPaper =
+      V.UseRelative ? std::fabs(V.RelativeLength) * std::hypot(u, v) * InchesPerCentimetre
+                    : std::fabs(V.UniformLength * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  const double reach = onPaper * (1.0 + head) + headOnPaper;
+  return {reach / perX, reach / perY};
 }
 
 void DrawFEVectors(int32_t Zone, int32_t PlaneKind, const FieldAttributes_s &Style) {
@@ -111,14 +172,16 @@ void DrawBlockVectors(int32_t Zone, const BlockRange_s &R, int32_t PlaneKind,
 }
 
 void DrawOrderedVectors(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex,
-                        const FieldAttributes_s &Style) {
-  const DataSet_s *data = CurFrame->DataSet;
-  if (Zone >= int32_t(data->ZoneBlocks.size()))
+                        const FieldAttributes_s &Style, const GlobalVector_s &Vectors) {
+  const ZoneBlockInfo_t *blocks = CurrentZoneBlocks(Zone);
+  if (!blocks)
     return;
-  const ZoneBlockInfo_t &table = data->ZoneBlocks[Zone];
-  const int32_t blocks = CurKMax == 1 ? 9 : MaxZoneBlocks;
-  for (int32_t b = 0; b < blocks; b++) {
-    if (table.IStart[b] == -1 || !BlockIsVisible(Zone, b))
+  const ZoneBlockInfo_t &table = *blocks;
+  const ArrowReach_s reach = ArrowReachOf(Vectors, PlaneKind, PlaneIndex);
+  const int32_t count = CurKMax == 1 ? 9 : MaxZoneBlocks;
+  for (int32_t b = 0; b < count; b++) {
+    if (table.IStart[b] == -1 || RepeatsLayerBelow(table, b) ||
+        !BlockReachIsVisible(Zone, b, reach.X, reach.Y))
       continue;
     BlockRange_s range = PointRangeOf(table, b);
     if (!RestrictToPlane(&range, PlaneKind, PlaneIndex))
@@ -147,7 +210,7 @@ void DrawZoneVectors(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex) {
   if (CurFrame->DataSet->Zones[Zone].Type != ZoneType_Ordered)
     DrawFEVectors(Zone, PlaneKind, style);
   else
-    DrawOrderedVectors(Zone, PlaneKind, PlaneIndex, style);
+    DrawOrderedVectors(Zone, PlaneKind, PlaneIndex, style, *vectors);
 }
 
 Boolean_t DrawReferenceVector(Boolean_t OwnColor) {

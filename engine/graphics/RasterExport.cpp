@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -175,6 +177,101 @@ TiffLayout LayoutTiff(const RasterSource_s &S, int32_t Palette, int32_t OutW, in
   return t;
 }
 
+// ---- Sizes that follow from the scale factor ---------------------------------------------
+
+// The largest values of the fields these sizes are written in.
+constexpr double LargestBoxPoint = 2147483647.0; // a bounding box's int
+constexpr double LargestFraction = 4294967295.0; // a TIFF RATIONAL's 32-bit part
+constexpr double LargestTiffSide = 65535.0;      // a TIFF SHORT
+
+// The TIFF resolution: pixels per inch as two fractions, each part a 32-bit
+// integer once truncated.
+struct TiffResolution {
+  double XNumerator, XDenominator, YNumerator, YDenominator;
+};
+
+TiffResolution TiffResolutionOf(const TiffLayout &t, double Scale) {
+  const double a = std::fabs(Scale);
+  const double b = Scale > 0 ? Scale : std::fabs(Scale) * AspectRatio;
+  return {PixelsPerInchX * 1000, b * t.XRatio * 1000, PixelsPerInchY * 1000, a * t.YRatio * 1000};
+}
+
+// A part of a fraction that truncates to 1 .. 2^32 - 1 (a denominator of 0
+// would state no resolution at all).
+bool FractionPartFits(double Part) {
+  return Part >= 1.0 && Part <= LargestFraction;
+}
+
+bool TiffFits(const TiffLayout &t, double Scale) {
+  if (t.Width < 1 || t.Height < 1 || t.Width > LargestTiffSide || t.Height > LargestTiffSide)
+    return false;
+  const TiffResolution r = TiffResolutionOf(t, Scale);
+  return FractionPartFits(r.XNumerator) && FractionPartFits(r.XDenominator) &&
+         FractionPartFits(r.YNumerator) && FractionPartFits(r.YDenominator);
+}
+
+// The PostScript image on the page, in points: its lower left corner and
+// its size. Scale > 0 sizes it by the screen's resolution times Scale, else
+// |Scale| against the vertical resolution.
+struct ImageBox {
+  double Left, Bottom, Width, Height;
+};
+
+ImageBox PostScriptImageBox(int32_t W, int32_t H, double Scale, double LeftOffset,
+                            double BottomOffset) {
+  double t, u;
+  if (Scale > 0) {
+    t = Scale * 72 * W / PixelsPerInchX;
+    u = Scale * 72 * H / PixelsPerInchY;
+  } else {
+    u = std::fabs(Scale) * 72 * H / PixelsPerInchY;
+    t = u * AspectRatio;
+  }
+  return {72 * LeftOffset, 72 * BottomOffset, t, u};
+}
+
+// The smallest factor the image's "/ratio %f" line states (a smaller one
+// is written as 0, which would draw the picture at no size).
+constexpr double SmallestRatio = 0.0000005;
+
+// The bounding box's four whole numbers fit an int, and the factor that
+// sizes the picture is written as more than 0.
+bool BoxFits(const ImageBox &B, double Scale) {
+  auto fits = [](double V) { return V >= -LargestBoxPoint - 1 && V <= LargestBoxPoint; };
+  const bool stated = Scale > 0 ? Scale >= SmallestRatio : Scale < 0;
+  return stated && B.Width > 0 && B.Height > 0 && fits(B.Left) && fits(B.Bottom) &&
+         fits(B.Left + B.Width) && fits(B.Bottom + B.Height);
+}
+
+// The factors whose sizes fit: Sizes(1) gives each size at a factor of 1
+// (sizes grow in proportion to the factor) with the least and most it may
+// be.
+struct ScaleSpan {
+  double Least = 0;
+  double Most = std::numeric_limits<double>::infinity();
+  void Limit(double SizeAtOne, double Smallest, double Largest) {
+    if (!(SizeAtOne > 0))
+      return;
+    Least = std::max(Least, Smallest / SizeAtOne);
+    Most = std::min(Most, Largest / SizeAtOne);
+  }
+};
+
+void ReportScaleOutOfSpan(double Scale, const char *What, const ScaleSpan &Span) {
+  char message[300];
+  if (Span.Least > Span.Most)
+    std::snprintf(message, sizeof message,
+                  "Cannot export a %s of this picture: its offsets leave no room for it in the "
+                  "file's sizes.",
+                  What);
+  else
+    std::snprintf(message, sizeof message,
+                  "Export scale factor %G does not fit a %s of this picture: the factor must lie "
+                  "between %.4G and %.4G.",
+                  Scale, What, Span.Least, Span.Most);
+  ReportError(message);
+}
+
 void TiffEntry(ByteWriter &W, int Tag, int Type, uint32_t Count, uint32_t Value) {
   W.Le16(static_cast<uint32_t>(Tag));
   W.Le16(static_cast<uint32_t>(Type));
@@ -220,12 +317,10 @@ void WriteTiffHeader(ByteWriter &W, const TiffLayout &t, int32_t Palette, double
   if (color)
     TiffEntry(W, 320, 3, 768, map);
   W.Le32(0);
-  const double a = std::fabs(Scale);
-  const double b = Scale > 0 ? Scale : std::fabs(Scale) * AspectRatio;
-  W.Le32(static_cast<uint32_t>(static_cast<int64_t>(PixelsPerInchX * 1000)));
-  W.Le32(static_cast<uint32_t>(static_cast<int64_t>(b * t.XRatio * 1000)));
-  W.Le32(static_cast<uint32_t>(static_cast<int64_t>(PixelsPerInchY * 1000)));
-  W.Le32(static_cast<uint32_t>(static_cast<int64_t>(a * t.YRatio * 1000)));
+  // The caller made sure every part fits (TiffFits).
+  const TiffResolution r = TiffResolutionOf(t, Scale);
+  for (double part : {r.XNumerator, r.XDenominator, r.YNumerator, r.YDenominator})
+    W.Le32(static_cast<uint32_t>(part));
   for (const char *p = "Zynaris - Quelby Engineering"; *p; p++)
     W.Byte(*p);
   W.Byte(0);
@@ -313,6 +408,8 @@ int64_t WriteTIFFImage(FILE *File, const RasterSource_s &Source, int32_t Palette
   if (Source.Width <= 0 || Source.Height <= 0)
     return 0;
   const TiffLayout t = LayoutTiff(Source, Palette, OutWidth, OutHeight, Depth);
+  if (!TiffFits(t, Scale))
+    return 0;
   RowReader rows(Source);
   if (!rows.Ok())
     return 0;
@@ -467,27 +564,23 @@ constexpr const char *RleProcedureTail = "         fill\n         nwp ww ge { ex
 
 Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t Palette,
                                double Scale, double LeftOffset, double BottomOffset) {
+  const int32_t w = Source.Width, h = Source.Height;
+  const ImageBox box = PostScriptImageBox(w, h, Scale, LeftOffset, BottomOffset);
+  if (!BoxFits(box, Scale))
+    return false;
   RowReader rows(Source);
   if (!rows.Ok())
     return false;
   const Boolean_t color = Palette == 2;
-  const int32_t w = Source.Width, h = Source.Height;
-  double t, u;
-  if (Scale > 0) {
-    t = Scale * 72 * w / PixelsPerInchX;
-    u = Scale * 72 * h / PixelsPerInchY;
-  } else {
-    u = std::fabs(Scale) * 72 * h / PixelsPerInchY;
-    t = u * AspectRatio;
-  }
-  const double left = 72 * LeftOffset, bottom = 72 * BottomOffset;
+  const double left = box.Left, bottom = box.Bottom;
   Boolean_t ok = true;
   auto out = [&](const char *Format, auto... Args) {
     if (std::fprintf(File, Format, Args...) < 0)
       ok = false;
   };
   out("%%!PS-Adobe-2.0\n%%%%BoundingBox: %d %d %d %d\n", static_cast<int>(left),
-      static_cast<int>(bottom), static_cast<int>(left + t), static_cast<int>(bottom + u));
+      static_cast<int>(bottom), static_cast<int>(left + box.Width),
+      static_cast<int>(bottom + box.Height));
   out("%s\n", color ? "%%Title: Zynaris ColorPS BitDump" : "%%Title: Zynaris PS BitDump");
   out("%%%%EndComments\n%%%%Pages: 1\n%%%%EndProlog\n%%%%Page: 1 1\n\n");
   if (color)
@@ -594,4 +687,41 @@ void WriteDOSEPSHeader(FILE *File, uint32_t PostScriptLength, uint32_t TIFFLengt
   w.Le32(TIFFLength);
   w.Byte(0xFF);
   w.Byte(0xFF);
+}
+
+Boolean_t CheckRasterExportSize(int32_t Format, const RasterExportSize_s &Size) {
+  // A picture of no pixels has no size to state (the writers refuse it).
+  if (Size.Width < 1 || Size.Height < 1)
+    return true;
+  const double scale = Size.Scale;
+  const double unit = scale > 0 ? 1.0 : -1.0; // a factor of 1 with the sign of Scale
+  if (Format == ExportFormat_PSImage) {
+    const ImageBox box =
+        PostScriptImageBox(Size.Width, Size.Height, scale, Size.LeftOffset, Size.BottomOffset);
+    if (BoxFits(box, scale))
+      return true;
+    const ImageBox atOne =
+        PostScriptImageBox(Size.Width, Size.Height, unit, Size.LeftOffset, Size.BottomOffset);
+    ScaleSpan span;
+    span.Least = SmallestRatio;
+    span.Limit(atOne.Width, 0.0, LargestBoxPoint - atOne.Left);
+    span.Limit(atOne.Height, 0.0, LargestBoxPoint - atOne.Bottom);
+    ReportScaleOutOfSpan(scale, "PostScript image", span);
+    return false;
+  }
+  if (Format == ExportFormat_TIFF) {
+    RasterSource_s source;
+    source.Width = Size.Width;
+    source.Height = Size.Height;
+    const TiffLayout t = LayoutTiff(source, 0, Size.OutWidth, Size.OutHeight, 0);
+    if (TiffFits(t, scale))
+      return true;
+    const TiffResolution atOne = TiffResolutionOf(t, unit);
+    ScaleSpan span;
+    span.Limit(atOne.XDenominator, 1.0, LargestFraction);
+    span.Limit(atOne.YDenominator, 1.0, LargestFraction);
+    ReportScaleOutOfSpan(scale, "TIFF image", span);
+    return false;
+  }
+  return true;
 }

@@ -55,3 +55,27 @@ Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
 
 // The grey byte of an index (0 black .. 255 white).
 uint8_t PixelGrayByte(uint16_t Index);
+
+// What the sizes a raster file states follow from: the picture's pixels,
+// the export scale factor, the PostScript image's offsets (inches) and a
+// TIFF's output size (0 x 0: the picture's own).
+struct RasterExportSize_s {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  double Scale = 1;
+  double LeftOffset = 0;
+  double BottomOffset = 0;
+  int32_t OutWidth = 0;
+  int32_t OutHeight = 0;
+};
+
+// The one check of the sizes a raster file of Format (ExportFormat_e)
+// computes from the scale factor: the PostScript image's bounding box in
+// whole points (within an int) and its factor as written with six decimals
+// (more than 0), the TIFF resolution as two 32-bit fractions (denominators
+// of at least 1) and its size in 16-bit fields. A size that does not fit
+// is refused with a message naming the factors that do, never wrapped:
+// FALSE after the report. Formats whose sizes do not follow from the
+// factor always pass. The writers above compute their sizes the same way
+// and write nothing when they do not fit.
+Boolean_t CheckRasterExportSize(int32_t Format, const RasterExportSize_s &Size);

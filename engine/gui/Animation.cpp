@@ -9,15 +9,17 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/graphics/FileDriver.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/style/SetValue.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,10 +62,55 @@ Boolean_t Between(int32_t N, int32_t A, int32_t B) {
 
 // ---- The run of one animation ---------------------------------------------------------
 
+// The movie of one animation, when one is asked for: its images go to a
+// file beside the old movie, put in place once the steps are done with
+// every image written and thrown away when one failed (the old movie then
+// stays). Leaving it any other way (a check that fails after it was
+// prepared) throws it away too.
+class MovieRecording {
+public:
+  // TRUE without a movie, or with its file open.
+  Boolean_t Prepare(const Movie_s &Movie) {
+    Wanted = Movie.Create;
+    return !Wanted || PrepareMovieFile(Movie.FileName, &File);
+  }
+  // One more image after a step was drawn; FALSE after a report.
+  Boolean_t Append() {
+    if (!Wanted)
+      return true;
+    if (!AppendMovieFrame(&File)) {
+      Failed = true;
+      return false;
+    }
+    ++Images;
+    return true;
+  }
+  // The animation's result: FALSE when the movie could not be written.
+  Boolean_t Finish() {
+    if (!Wanted)
+      return true;
+    if (Failed || Images == 0) {
+      File.Abandon();
+      return !Failed;
+    }
+    if (!File.Commit()) {
+      ReportFileWriteError();
+      return false;
+    }
+    return true;
+  }
+
+private:
+  os::ReplacementFile File;
+  Boolean_t Wanted = false;
+  Boolean_t Failed = false;
+  int32_t Images = 0;
+};
+
 // Buffered drawing for the duration of the animation, one step at a time.
 class AnimationRun {
 public:
-  explicit AnimationRun(const Movie_s &Movie) : Movie(Movie) {
+  explicit AnimationRun(MovieRecording &Movie) : Movie(Movie) {
     GetWorkAreaServices().DrawToScreen(false);
     InterruptFlag = false;
   }
@@ -80,18 +127,16 @@ public:
     RedrawFrame(true, false, false, false);
     GetWorkAreaServices().ShowBackBuffer(nullptr);
     CheckForInterrupt(nullptr);
-    if (Movie.Create && !InterruptFlag && !AppendMovieFrame(Movie.FileName))
+    if (!InterruptFlag && !Movie.Append())
       InterruptFlag = true;
     return !InterruptFlag;
   }
+  // After the last step: the movie put in place; the animation's result.
+  Boolean_t Finish() { return Movie.Finish(); }
 
 private:
-  Movie_s Movie;
+  MovieRecording &Movie;
 };
-
-Boolean_t PrepareMovie(const Movie_s &Movie) {
-  return !Movie.Create || PrepareMovieFile(Movie.FileName);
-}
 
 // ---- Settings a step changes ------------------------------------------------------------
 
@@ -166,7 +211,10 @@ Boolean_t AnimateService(int32_t Action, char Plane, int32_t Start, int32_t End,
 
 // ---- Helpers -----------------------------------------------------------------------------
 
-Boolean_t PrepareMovieFile(const char *FileName) {
+Boolean_t PrepareMovieFile(const char *FileName, os::ReplacementFile *Movie) {
+  // Without a screen picture there is nothing to record.
+  if (!CanBitDump())
+    return false;
   const std::string name = FileName ? FileName : "";
   std::error_code ec;
   const std::filesystem::path path = os::ResolveFileName(name);
@@ -174,24 +222,24 @@ Boolean_t PrepareMovieFile(const char *FileName) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
-  if (!std::filesystem::exists(path, ec))
-    return true;
-  if (!ConfirmOverwrite())
+  if (std::filesystem::exists(path, ec) && !ConfirmOverwrite())
     return false;
-  if (std::remove(path.c_str()) != 0) {
-    ReportError("Unable to remove old movie file.  Check file permissions");
+  // The old movie stays until the new one is whole.
+  if (!Movie->Open(name)) {
+    ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
+                "write to a directory.");
     return false;
   }
   return true;
 }
 
-Boolean_t AppendMovieFrame(const char *FileName) {
+Boolean_t AppendMovieFrame(os::ReplacementFile *Movie) {
   int16_t x, y, w, h;
   if (!GetExportRegion(CurrentFrameRegion, &x, &y, &w, &h)) {
     ReportError("The current frame is not inside of the work area");
     return false;
   }
-  return BitDump(FileName, true, ExportFormat_RasterMetafile, PaletteColor, x, y, w, h);
+  return WriteBitDumpImage(Movie->Stream(), ExportFormat_RasterMetafile, PaletteColor, x, y, w, h);
 }
 
 Boolean_t CollectIJKZones(const char *OperationName, Set_pa *Zones) {
@@ -252,17 +300,18 @@ void InstallAnimationServices() {
 // ---- The animations ---------------------------------------------------------------------------
 
 Boolean_t AnimateZones(int32_t StartZone, int32_t EndZone, int16_t Skip, const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate zones") ||
       !Require({{FrameModeIs2DOr3D(), "Frame mode must be 2D or 3D to animate zones"},
                 {Skip > 0, "Zone skip to animate zones must be greater than 0."}}) ||
-      !PrepareMovie(Movie))
+      !movie.Prepare(Movie))
     return false;
   const Set_s *zones = CurFrame->DataSet->EnabledZones;
   const Boolean_t backwards = EndZone < StartZone;
   auto next = [&](int32_t N) {
     return backwards ? GetPrevMember(zones, N) : GetNextMember(zones, N);
   };
-  AnimationRun run(Movie);
+  AnimationRun run(movie);
   // Only zones that exist are counted: a start that does not exist begins
   // at the next one that does.
   int32_t n = InSet(zones, StartZone) ? StartZone : next(StartZone);
@@ -272,34 +321,36 @@ Boolean_t AnimateZones(int32_t StartZone, int32_t EndZone, int16_t Skip, const M
     if (!AssignActiveSet(MacroOption_ACTIVEFIELDZONES, n) || !run.Step())
       break;
   }
-  return true;
+  return run.Finish();
 }
 
 Boolean_t AnimateXYMaps(int32_t StartMap, int32_t EndMap, int16_t Skip, const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate xy-maps") ||
       !Require({{CurFrame->FrameMode == Frame_XY, "Frame mode must be XY to animate XY-Maps"},
                 {Skip > 0, "Map skip to animate XY-Maps must be greater than 0."}}) ||
-      !PrepareMovie(Movie))
+      !movie.Prepare(Movie))
     return false;
-  AnimationRun run(Movie);
+  AnimationRun run(movie);
   for (int32_t n : IndexSteps::Toward(StartMap, EndMap, Skip)) {
     if (n < 0 || n >= CurFrame->NumXYMaps)
       continue;
     if (!AssignActiveSet(MacroOption_ACTIVEXYMAPS, n) || !run.Step())
       break;
   }
-  return true;
+  return run.Finish();
 }
 
 Boolean_t AnimateContourLevels(int32_t StartLevel, int32_t EndLevel, int16_t Skip,
                                const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate contour levels") ||
       !Require({{FrameModeIs2DOr3D(), "Frame mode must be 2D or 3D to animate contour levels"},
                 {CurFrame->FieldLayers.ShowContour != 0, "Contour layer is not active"},
                 {Skip > 0, "Level skip to animate contour levels must be greater than 0."},
                 {CurFrame->GlobalContour.NumLevels > 0 && !CurFrame->LevelValues.empty(),
                  "There are no contour levels to animate"}}) ||
-      !PrepareMovie(Movie))
+      !movie.Prepare(Movie))
     return false;
   Frame_s *frame = CurFrame;
   const int16_t savedCount = frame->GlobalContour.NumLevels;
@@ -308,8 +359,9 @@ Boolean_t AnimateContourLevels(int32_t StartLevel, int32_t EndLevel, int16_t Ski
   const int32_t start = StartLevel == -1 ? last : StartLevel;
   const int32_t end = EndLevel == -1 ? last : EndLevel;
   frame->GlobalContour.NumLevels = 1;
+  Boolean_t ok;
   {
-    AnimationRun run(Movie);
+    AnimationRun run(movie);
     for (int32_t L : IndexSteps::Toward(start, end, Skip)) {
       if (L < 0 || L > last)
         continue;
@@ -317,19 +369,21 @@ Boolean_t AnimateContourLevels(int32_t StartLevel, int32_t EndLevel, int16_t Ski
       if (!run.Step())
         break;
     }
+    ok = run.Finish();
   }
   frame->GlobalContour.NumLevels = savedCount;
   frame->LevelValues[0] = levels[0];
-  return true;
+  return ok;
 }
 
 Boolean_t AnimateIJKPlanes(char Plane, int32_t StartIndex, int32_t EndIndex, int16_t Skip,
                            const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate IJK-Planes") ||
       !Require(
           {{CurFrame->FrameMode == Frame_ThreeD, "Frame mode must be 3D to animate IJK-Planes"},
            {Skip > 0, "Index skip to animate IJK-Planes must be greater than 0."}}) ||
-      !PrepareMovie(Movie) ||
+      !movie.Prepare(Movie) ||
       !Require({{StartIndex >= 0 && EndIndex >= 0, "Start and End index must be positive"}}))
     return false;
   Set_pa zones = nullptr;
@@ -344,8 +398,9 @@ Boolean_t AnimateIJKPlanes(char Plane, int32_t StartIndex, int32_t EndIndex, int
       style->IJKMode.Planes = planes;
     }
   });
+  Boolean_t ok;
   {
-    AnimationRun run(Movie);
+    AnimationRun run(movie);
     for (int32_t k : IndexSteps::Toward(StartIndex, EndIndex, Skip)) {
       if (k >= largest)
         continue;
@@ -359,13 +414,15 @@ Boolean_t AnimateIJKPlanes(char Plane, int32_t StartIndex, int32_t EndIndex, int
       if (!run.Step())
         break;
     }
+    ok = run.Finish();
   }
   DeallocSet(&zones);
-  return true;
+  return ok;
 }
 
 Boolean_t AnimateIJKBlanking(const double (&StartBox)[6], const double (&EndBox)[6],
                              int32_t NumSteps, const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate IJK-Blanking"))
     return false;
   const int16_t blankZone = CurFrame->Blanking.IJK.Zone;
@@ -384,12 +441,13 @@ Boolean_t AnimateIJKBlanking(const double (&StartBox)[6], const double (&EndBox)
   const auto saved = frame->Blanking.IJK;
   frame->Blanking.IJK.Include = true;
   // A movie that cannot be prepared leaves the blanking as it was.
-  if (!PrepareMovie(Movie)) {
+  if (!movie.Prepare(Movie)) {
     frame->Blanking.IJK = saved;
     return false;
   }
+  Boolean_t ok;
   {
-    AnimationRun run(Movie);
+    AnimationRun run(movie);
     for (int32_t i = 0; i < NumSteps; i++) {
       const double f = NumSteps == 1 ? 0.0 : static_cast<double>(i) / (NumSteps - 1);
       double box[6];
@@ -405,12 +463,14 @@ Boolean_t AnimateIJKBlanking(const double (&StartBox)[6], const double (&EndBox)
       if (!run.Step())
         break;
     }
+    ok = run.Finish();
   }
   frame->Blanking.IJK = saved;
-  return true;
+  return ok;
 }
 
 Boolean_t AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles, const Movie_s &Movie) {
+  MovieRecording movie;
   if (!VerifyCurFrameHasDataSet("animate streamtraces"))
     return false;
   const auto &timing = CurFrame->GlobalStream.StreamTiming;
@@ -437,12 +497,13 @@ Boolean_t AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles, const Mo
     frame->GlobalStream.Show = false;
   frame->GlobalStream.StreamTiming.StartTime = 0.0;
   // A movie that cannot be prepared leaves the stream settings as they were.
-  if (!PrepareMovie(Movie)) {
+  if (!movie.Prepare(Movie)) {
     frame->GlobalStream = saved;
     return false;
   }
+  Boolean_t ok;
   {
-    AnimationRun run(Movie);
+    AnimationRun run(movie);
     const double dashSkip = saved.StreamTiming.DashSkip + 1;
     for (int32_t cycle = 0; cycle < NumCycles && !InterruptFlag; cycle++)
       for (int32_t j = 0; j < StepsPerCycle; j++) {
@@ -450,7 +511,8 @@ Boolean_t AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles, const Mo
         if (!run.Step())
           break;
       }
+    ok = run.Finish();
   }
   frame->GlobalStream = saved;
-  return true;
+  return ok;
 }

@@ -7,7 +7,12 @@
 //
 // One animation is one call: checks -> movie prepared -> buffered drawing
 // -> steps (each: set, redraw, show, poll the interrupt, append) -> the work
-// area refreshed and the settings that are restored put back.
+// area refreshed, the movie put in place and the settings that are
+// restored put back. The movie is written beside an old movie of its name
+// and replaces it only when every image was written: a failed write (a
+// full disk, a file-size limit) leaves the old movie as it was, and the
+// animation returns FALSE after its report. An interrupted animation keeps
+// the images drawn so far; one that drew none leaves the old movie.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -15,6 +20,10 @@
 
 #include <cstdint>
 #include <functional>
+
+namespace os {
+class ReplacementFile;
+}
 
 // A movie is asked for when Create is set; the name is used only then.
 struct Movie_s {
@@ -34,11 +43,15 @@ Boolean_t AnimateIJKBlanking(const double (&StartBox)[6], const double (&EndBox)
                              int32_t NumSteps, const Movie_s &Movie);
 Boolean_t AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles, const Movie_s &Movie);
 
-// Removes an old movie file (after the overwrite question). FALSE after a
-// reported failure.
-Boolean_t PrepareMovieFile(const char *FileName);
-// Appends the current frame's picture to the movie. FALSE after a report.
-Boolean_t AppendMovieFrame(const char *FileName);
+// Opens *Movie for the movie file FileName: the images go to a file beside
+// an old movie of that name, which stays as it was until the movie is
+// committed whole. Batch mode (no screen picture to record) and a
+// directory are refused, and an existing file needs the overwrite
+// question. FALSE after a reported failure (or a declined overwrite).
+Boolean_t PrepareMovieFile(const char *FileName, os::ReplacementFile *Movie);
+// Appends the current frame's picture to the open movie. FALSE after a
+// report (the frame off the work area, a failed write).
+Boolean_t AppendMovieFrame(os::ReplacementFile *Movie);
 // The active ordered volume zones (I, J and K maxima above 1); FALSE after
 // "Must have at least one IJK zone to animate ..." for none.
 Boolean_t CollectIJKZones(const char *OperationName, Set_pa *Zones);

@@ -38,18 +38,12 @@ constexpr win::UINT PolledKinds[] = {0x0201,
                                      win::WM_KEYDOWN};
 constexpr win::UINT LeftDown = 0x0201, LeftDoubleClick = 0x0203;
 
-// A pending quit passes every kind asked for, behind the input of that
-// kind: it is no input, and it stays for the host's loop.
+// One look at the queue for all the kinds: long operations poll often, and
+// a poll must cost next to nothing. A pending quit is no input: it stays
+// for the host's loop.
 Boolean_t FindPendingInput(win::MSG *Message, Boolean_t Remove) {
-  for (win::UINT kind : PolledKinds)
-    if (win::PeekMessage(Message, win::HWND(), kind, kind,
-                         Remove ? win::PM_REMOVE : win::PM_NOREMOVE)) {
-      if (Message->message != win::WM_QUIT)
-        return true;
-      if (Remove)
-        win::KeepQuit(*Message);
-    }
-  return false;
+  return win::PeekMessageOfKinds(Message, win::HWND(), PolledKinds,
+                                 Remove ? win::PM_REMOVE : win::PM_NOREMOVE);
 }
 
 Boolean_t HitsButton(const win::MSG &Message) {

@@ -500,7 +500,26 @@ Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const Raster
   }
 }
 
+// The sizes of a bit dump of W x H pixels with the export set-up.
+RasterExportSize_s RasterExportSizeOfStyle(int16_t W, int16_t H) {
+  const ExportSetupStyle_s &e = GlobalStyle.ExportSetup;
+  RasterExportSize_s size;
+  size.Width = W;
+  size.Height = H;
+  size.Scale = e.ExportScaleFactor;
+  size.LeftOffset = e.LeftExportOffsetForPS;
+  size.BottomOffset = e.BottomExportOffsetForPS;
+  return size;
+}
+
 } // namespace
+
+Boolean_t CanBitDump() {
+  if (!BatchModeFlag)
+    return true;
+  ReportError("Cannot perform bit dump when in Batch Operation");
+  return false;
+}
 
 // The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
 // 2 the whole work area.
@@ -546,15 +565,31 @@ Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int1
   return true;
 }
 
+Boolean_t WriteBitDumpImage(FILE *File, int32_t Format, int32_t Palette, int16_t X, int16_t Y,
+                            int16_t W, int16_t H) {
+  if (!CanBitDump() || !CheckRasterExportSize(Format, RasterExportSizeOfStyle(W, H)))
+    return false;
+  if (!BeginScreenCapture(X, Y, static_cast<int16_t>(X + W - 1), static_cast<int16_t>(Y + H - 1)))
+    return false;
+  InterruptFlag = false;
+  const Boolean_t ok = WriteBitDump(File, Format, Palette, CapturedRaster());
+  EndScreenCapture();
+  // The image writers stop at a failed write without a word.
+  if (!ok && std::ferror(File))
+    ReportFileWriteError();
+  return ok && !InterruptFlag;
+}
+
 // Writes the region as an image file. The target is replaced only by a
 // complete image; an appended image goes to a copy of the old file first.
 Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
                   int16_t X, int16_t Y, int16_t W, int16_t H) {
-  if (BatchModeFlag) {
-    ReportError("Cannot perform bit dump when in Batch Operation");
+  if (!CanBitDump())
     return false;
-  }
   if (Format == ExportFormat_SGI)
+    return false;
+  // A size the file cannot state is refused before the old file is touched.
+  if (!CheckRasterExportSize(Format, RasterExportSizeOfStyle(W, H)))
     return false;
   const std::string name = FileName ? FileName : "";
   os::ReplacementFile target;
@@ -574,16 +609,8 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
       std::fclose(old);
     }
   }
-  if (!BeginScreenCapture(X, Y, static_cast<int16_t>(X + W - 1), static_cast<int16_t>(Y + H - 1)))
-    return false;
-  InterruptFlag = false;
-  const Boolean_t ok = WriteBitDump(target.Stream(), Format, Palette, CapturedRaster());
-  EndScreenCapture();
-  // The image writers stop at a failed write without a word; the old file
-  // stays as it was.
-  if (!ok && std::ferror(target.Stream()))
-    ReportFileWriteError();
-  if (!ok || InterruptFlag)
+  // A failed or interrupted image leaves the old file as it was.
+  if (!WriteBitDumpImage(target.Stream(), Format, Palette, X, Y, W, H))
     return false;
   if (!target.Commit()) {
     ReportFileWriteError();
@@ -735,10 +762,8 @@ Boolean_t ExportPicture(Boolean_t Append) {
     GlobalStyle.Interface.UseZynarisPrintDrivers = savedUse;
     return result;
   }
-  if (BatchModeFlag) {
-    ReportError("Cannot perform bit dump when in Batch Operation");
+  if (!CanBitDump())
     return false;
-  }
   // A factor of 0 (or less) would give an image of no pixels.
   if (!(e.ExportScaleFactor > 0.0)) {
     ReportError("Export scale factor must be greater than zero");

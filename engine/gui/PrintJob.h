@@ -9,6 +9,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,19 @@ Boolean_t CopyPictureToClipboard();
 // The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
 // 2 the whole work area. FALSE when it is not on the work area.
 Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H);
+// Batch mode has no screen picture to dump: FALSE after "Cannot perform
+// bit dump when in Batch Operation" there, else TRUE.
+Boolean_t CanBitDump();
 // Writes the back buffer's rectangle as an image file of Format (Append:
-// one more image of a raster metafile).
+// one more image of a raster metafile). The file is replaced only by a
+// whole image; a size the format cannot state is refused first.
 Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
                   int16_t X, int16_t Y, int16_t W, int16_t H);
+// Writes the rectangle as one image of Format to the open File (a movie's
+// next image). FALSE after a report (batch mode, a size that does not fit,
+// a failed write) or when the user interrupted.
+Boolean_t WriteBitDumpImage(FILE *File, int32_t Format, int32_t Palette, int16_t X, int16_t Y,
+                            int16_t W, int16_t H);
 
 // TRUE for the device names CON, NUL, COM1, COM2, LPT1, LPT2, PRN (any
 // case, with or without a colon).

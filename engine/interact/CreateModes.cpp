@@ -26,6 +26,7 @@
 #include "engine/interact/Probe.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/SetValue.h"
@@ -456,10 +457,44 @@ Boolean_t ProbedContourValue(double *Value) {
   return true;
 }
 
-void AddLabelAtProbe(ArbParam_t) {
+// The point the click probed, from the probed values of the axis
+// variables: in 3D the point of the surface seen there (the three 3D axis
+// variables), in 2D the X and Y variables with Z 0. FALSE when a variable
+// has no probed value.
+Boolean_t ProbedAxisPoint(double Point[3]) {
   const auto &f = CurrentProbeInfo.Field;
-  Action_ContourLabel(ContourLabel_Add, f.X, f.Y, 0.0,
-                      GlobalStyle.FrameSetup.AligningContourLabels);
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  const int16_t vars[3] = {threeD ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar,
+                           threeD ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar,
+                           threeD ? CurFrame->ThreeDAxis.ZVar : int16_t(-1)};
+  Point[2] = 0.0;
+  for (int c = 0; c < (threeD ? 3 : 2); ++c) {
+    if (f.ProbeValues.empty() || vars[c] < 0 || size_t(vars[c]) >= f.ProbeValues[0].size())
+      return false;
+    Point[c] = f.ProbeValues[0][size_t(vars[c])];
+  }
+  return true;
+}
+
+// The contour-label tool's click: the label goes in through the action
+// (recorded), shows at once, and the labels are then shown and no longer
+// made anew at each full redraw, through recorded settings, so that the
+// label stays and a replay of the recording shows it as well.
+void AddLabelAtProbe(ArbParam_t) {
+  double p[3];
+  if (!CurFrame || !ProbedAxisPoint(p))
+    return;
+  const Boolean_t aligned = GlobalStyle.FrameSetup.AligningContourLabels;
+  if (!Action_ContourLabel(ContourLabel_Add, p[0], p[1], p[2], aligned))
+    return;
+  BeginWorkAreaDrawing();
+  DrawContourLabel(p[0], p[1], p[2], aligned, 1);
+  EndWorkAreaDrawing(false, false);
+  FlushRegionToScreen(false, false);
+  SetValue(0, 0.0, true, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_LABELS,
+           MacroOption_SHOW, -1, -1, -1, true);
+  SetValue(0, 0.0, false, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_LABELS,
+           MacroOption_GENERATEAUTOLABELS, -1, -1, -1, true);
 }
 
 void AddLevelAtProbe(ArbParam_t) {

@@ -1,4 +1,4 @@
-// The answer of a box that nobody is asked.
+// The answers of a box that nobody is asked and of one that nobody answers.
 #include "platform/afx/MessageBoxTypes.h"
 
 #include <cstddef>
@@ -32,6 +32,21 @@ int DefaultMessageBoxResult(unsigned Type) {
   std::vector<int> Choices = Buttons(Type);
   size_t Default = (Type & MB_DEFMASK) >> 8;
   return Default < Choices.size() ? Choices[Default] : Choices.front();
+}
+
+int UnansweredMessageBoxResult(unsigned Type) {
+  switch (Type & MB_TYPEMASK) {
+  case MB_OKCANCEL:
+  case MB_YESNOCANCEL:
+  case MB_RETRYCANCEL:
+    return IDCANCEL;
+  case MB_YESNO:
+    return IDNO;
+  case MB_ABORTRETRYIGNORE:
+    return IDABORT;
+  default:
+    return IDOK;
+  }
 }
 
 } // namespace afx

@@ -37,7 +37,12 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// The button a box of this type answers with when nobody is asked.
+// The button a box of this type answers with when nobody is asked (a batch
+// run answers its questions itself, with the default button).
 PLATFORM_API int DefaultMessageBoxResult(unsigned Type);
+// The answer of a box that was shown but that nobody answered (it was
+// closed as the program ends): the one that changes nothing. No, Cancel or
+// Abort; OK where OK is all the box offers.
+PLATFORM_API int UnansweredMessageBoxResult(unsigned Type);
 
 } // namespace afx

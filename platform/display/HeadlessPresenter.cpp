@@ -10,13 +10,17 @@ namespace {
 
 class HeadlessPresenter final : public Presenter {
 public:
-  void Present() override {}
+  void Present() override { ++m_work.Presents; }
   void ReadInput() override {}
   bool CanWaitForInput() const override { return false; }
   void WaitForInput(std::optional<int64_t> Milliseconds) override {
     if (Milliseconds)
       os::SleepMilliseconds(*Milliseconds);
   }
+  PresentWork Work() const override { return m_work; }
+
+private:
+  PresentWork m_work; // presents only: nothing is shown, so nothing compared
 };
 
 std::unique_ptr<Presenter> &Installed() {

@@ -54,6 +54,17 @@ public:
   // The size of the screen the windows are shown on, in pixels; none where
   // there is no screen (the platform's own size stands for it).
   virtual std::optional<win::SIZE> ScreenSize() const { return std::nullopt; }
+
+  // What presenting has cost so far (tests read it): the calls of Present,
+  // the windows whose pixels were compared with what the screen shows (only
+  // those drawn on since they were last presented), and the changed parts
+  // put on the screen.
+  struct PresentWork {
+    uint64_t Presents = 0;
+    uint64_t Compared = 0;
+    uint64_t Put = 0;
+  };
+  virtual PresentWork Work() const { return {}; }
 };
 
 // The installed presenter; the headless one until another is installed.

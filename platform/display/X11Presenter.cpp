@@ -57,6 +57,11 @@ struct Shown {
   XShmSegmentInfo Shm{};
   bool UsesShm = false;
   std::vector<COLORREF> Last; // pixels last presented; empty: all are damaged
+  // The surface Last was taken from and its count of changes then: while
+  // both are the same, nothing was drawn and there is nothing to compare.
+  const gdi::Surface *Source = nullptr;
+  uint64_t Changes = 0;
+  std::vector<RECT> Exposed; // parts the server asked to be put again
 };
 
 int ShiftOf(unsigned long Mask) {
@@ -68,15 +73,25 @@ int ShiftOf(unsigned long Mask) {
   return Shift;
 }
 
-// The bounding box of the pixels that differ; empty when none do.
-RECT Damage(const gdi::Surface &Now, const std::vector<COLORREF> &Last) {
+// Changed rows this close together are put as one box.
+constexpr int DamageGap = 16;
+
+// What to put of a surface: the boxes around the runs of changed rows (each
+// as wide as its rows' changes), none when no pixel differs from Last. Only
+// rows written since the count Since are compared; the rows that differ
+// are taken into Last.
+std::vector<RECT> Damage(const gdi::Surface &Now, std::vector<COLORREF> &Last, uint64_t Since) {
   int W = Now.Width(), H = Now.Height();
-  if (Last.size() != Now.Pixels().size())
-    return {0, 0, W, H};
-  RECT Box{W, H, 0, 0};
+  if (Last.size() != Now.Pixels().size()) {
+    Last = Now.Pixels();
+    return {RECT{0, 0, W, H}};
+  }
+  std::vector<RECT> Boxes;
   for (int Y = 0; Y < H; ++Y) {
+    if (Now.RowChanges(Y) <= Since)
+      continue;
     const COLORREF *Row = Now.Row(Y);
-    const COLORREF *Old = Last.data() + static_cast<size_t>(Y) * W;
+    COLORREF *Old = Last.data() + static_cast<size_t>(Y) * W;
     if (std::memcmp(Row, Old, sizeof(COLORREF) * W) == 0)
       continue;
     int X0 = 0, X1 = W;
@@ -84,9 +99,17 @@ RECT Damage(const gdi::Surface &Now, const std::vector<COLORREF> &Last) {
       ++X0;
     while (Row[X1 - 1] == Old[X1 - 1])
       --X1;
-    Box = {std::min(Box.left, X0), std::min(Box.top, Y), std::max(Box.right, X1), Y + 1};
+    std::memcpy(Old + X0, Row + X0, sizeof(COLORREF) * (X1 - X0));
+    if (!Boxes.empty() && Y - Boxes.back().bottom < DamageGap) {
+      RECT &Box = Boxes.back();
+      Box.left = std::min<LONG>(Box.left, X0);
+      Box.right = std::max<LONG>(Box.right, X1);
+      Box.bottom = Y + 1;
+    } else {
+      Boxes.push_back({X0, Y, X1, Y + 1});
+    }
   }
-  return Box.left < Box.right ? Box : RECT{0, 0, 0, 0};
+  return Boxes;
 }
 
 bool IsTransparentToMouse(HWND Child) {
@@ -210,6 +233,7 @@ public:
     Once Guard(m_presenting);
     if (!Guard.First())
       return;
+    ++m_work.Presents;
     bool Shared = false;
     for (HWND Top : TopLevelWindows())
       if (IsWindowVisible(Top))
@@ -218,8 +242,9 @@ public:
     FollowActivation();
     if (Shared)
       XSync(m_display, False); // the server reads shared images before they change
-    else
-      XFlush(m_display);
+    else if (NextRequest(m_display) != m_flushedRequest)
+      XFlush(m_display); // (which reads the connection too: not when there is nothing to send)
+    m_flushedRequest = NextRequest(m_display);
   }
 
   void ReadInput() override {
@@ -279,6 +304,8 @@ public:
   }
 
   void ClipboardWanted() override;
+
+  PresentWork Work() const override { return m_work; }
 
   std::optional<SIZE> ScreenSize() const override {
     return SIZE{DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
@@ -455,26 +482,56 @@ private:
   }
 
   // ---- Pixels -------------------------------------------------------------
+  // Puts what was drawn since the last present and what the server asked
+  // for again (the image holds every pixel as last presented).
   bool PutDamage(HWND Top, Shown &S) {
     POINT Origin;
     std::shared_ptr<gdi::Surface> Pixels = GetWindowSurface(Top, &Origin);
     if (!Pixels || Pixels->Width() == 0 || Pixels->Height() == 0)
       return false;
-    RECT Box = Damage(*Pixels, S.Last);
-    if (Box.left >= Box.right)
+    std::vector<RECT> Boxes = std::move(S.Exposed);
+    S.Exposed.clear();
+    const bool Same = S.Source == Pixels.get();
+    if (!Same || S.Last.empty() || S.Changes != Pixels->Changes())
+      ConvertDamage(*Pixels, S, Same, &Boxes);
+    if (Boxes.empty() || !S.Image)
       return false;
-    if (!S.Image || S.Image->width != Pixels->Width() || S.Image->height != Pixels->Height())
-      MakeImage(S, Pixels->Width(), Pixels->Height());
-    Convert(*Pixels, Box, S.Image);
-    int X = Box.left, Y = Box.top;
-    unsigned W = static_cast<unsigned>(Box.right - Box.left);
-    unsigned H = static_cast<unsigned>(Box.bottom - Box.top);
-    if (S.UsesShm)
-      XShmPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H, False);
-    else
-      XPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H);
-    S.Last = Pixels->Pixels();
+    ++m_work.Put;
+    for (const RECT &Box : Boxes) {
+      const int X = std::max<int>(Box.left, 0), Y = std::max<int>(Box.top, 0);
+      const int Right = std::min(Box.right, S.Image->width);
+      const int Bottom = std::min(Box.bottom, S.Image->height);
+      if (X >= Right || Y >= Bottom)
+        continue;
+      const auto W = static_cast<unsigned>(Right - X), H = static_cast<unsigned>(Bottom - Y);
+      if (S.UsesShm)
+        XShmPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H, False);
+      else
+        XPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H);
+    }
     return S.UsesShm;
+  }
+
+  // The changed parts of Pixels into the image, their boxes added to Boxes;
+  // a new image (a new size, another surface) takes every pixel.
+  void ConvertDamage(const gdi::Surface &Pixels, Shown &S, bool Same, std::vector<RECT> *Boxes) {
+    const bool Fits =
+        S.Image && S.Image->width == Pixels.Width() && S.Image->height == Pixels.Height();
+    if (!Same || !Fits)
+      S.Last.clear();
+    ++m_work.Compared;
+    const std::vector<RECT> Changed = Damage(Pixels, S.Last, Same ? S.Changes : 0);
+    S.Source = &Pixels;
+    S.Changes = Pixels.Changes();
+    if (Changed.empty())
+      return;
+    if (!Fits) {
+      MakeImage(S, Pixels.Width(), Pixels.Height());
+      S.Last = Pixels.Pixels();
+    }
+    for (const RECT &Box : Changed)
+      Convert(Pixels, Box, S.Image);
+    Boxes->insert(Boxes->end(), Changed.begin(), Changed.end());
   }
 
   void Convert(const gdi::Surface &Pixels, const RECT &Box, XImage *Image) const {
@@ -592,6 +649,8 @@ private:
   std::map<int, Cursor> m_cursors;
   bool m_pasting = false;
   bool m_presenting = false;
+  PresentWork m_work;
+  unsigned long m_flushedRequest = 0; // the serial of the next request at the last flush
   std::map<::Window, uint32_t> m_marksRead; // input marks read, not answered yet, by window
   uint32_t m_markHandled = 0;
   // The last button press, for double clicks.
@@ -611,8 +670,14 @@ void X11Presenter::Handle(XEvent &Event) {
   HWND Top = TopOf(Event.xany.window);
   switch (Event.type) {
   case Expose:
-    if (auto Found = m_shown.find(Top.Id); Top && Found != m_shown.end())
-      Found->second.Last.clear();
+    // Put again from the image, which holds the pixels last presented.
+    if (auto Found = m_shown.find(Top.Id); Top && Found != m_shown.end()) {
+      const XExposeEvent &E = Event.xexpose;
+      if (Found->second.Image)
+        Found->second.Exposed.push_back({E.x, E.y, E.x + E.width, E.y + E.height});
+      else
+        Found->second.Last.clear();
+    }
     break;
   case ConfigureNotify:
     if (Top)

@@ -104,15 +104,18 @@ void ApplyRop2(Surface &Target, const Coverage &Cover, const Paint &Source, COLO
     return;
   }
   for (int Y = Box.top; Y < Box.bottom; ++Y) {
-    COLORREF *Row = Target.Row(Y);
+    COLORREF *Row = nullptr; // taken at the first pixel written: the row is marked changed
     for (int X = Box.left; X < Box.right; ++X) {
       uint8_t Cell = Cover.At(X, Y);
       if (Cell == CoverNone)
         continue;
       std::optional<COLORREF> Colour =
           Cell == CoverBackground ? std::optional<COLORREF>(Background) : Source.At(X, Y);
-      if (Colour)
-        Row[X] = Rop2(Code, *Colour & 0xFFFFFF, Row[X]);
+      if (!Colour)
+        continue;
+      if (!Row)
+        Row = Target.Row(Y);
+      Row[X] = Rop2(Code, *Colour & 0xFFFFFF, Row[X]);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace gdi {
 
@@ -17,8 +18,35 @@ bool Surface::SizeAllowed(int Width, int Height) {
 
 Surface::Surface(int Width, int Height, COLORREF Fill)
     : m_width(Width), m_height(Height),
-      m_pixels(static_cast<size_t>(Width) * Height, Fill & 0xFFFFFF) {
+      m_pixels(static_cast<size_t>(Width) * Height, Fill & 0xFFFFFF),
+      m_rowChanges(static_cast<size_t>(std::max(Height, 0)), 0) {
   assert((Width == 0 && Height == 0) || SizeAllowed(Width, Height));
+}
+
+void Surface::ChangeAll() {
+  m_rowChanges.assign(static_cast<size_t>(std::max(m_height, 0)), ++m_changes);
+}
+
+Surface &Surface::operator=(const Surface &Other) {
+  if (this == &Other)
+    return *this;
+  m_width = Other.m_width;
+  m_height = Other.m_height;
+  m_pixels = Other.m_pixels;
+  m_changes = std::max(m_changes, Other.m_changes);
+  ChangeAll();
+  return *this;
+}
+
+Surface &Surface::operator=(Surface &&Other) {
+  if (this == &Other)
+    return *this;
+  m_width = Other.m_width;
+  m_height = Other.m_height;
+  m_pixels = std::move(Other.m_pixels);
+  m_changes = std::max(m_changes, Other.m_changes);
+  ChangeAll();
+  return *this;
 }
 
 COLORREF Surface::Pixel(int X, int Y) const {
@@ -34,6 +62,7 @@ void Surface::SetPixel(int X, int Y, COLORREF Colour) {
 }
 
 void Surface::Fill(COLORREF Colour) {
+  ChangeAll();
   std::fill(m_pixels.begin(), m_pixels.end(), Colour & 0xFFFFFF);
 }
 
@@ -47,6 +76,7 @@ void Surface::Resize(int Width, int Height, COLORREF Fill) {
   m_pixels.swap(Pixels);
   m_width = Width;
   m_height = Height;
+  ChangeAll();
 }
 
 } // namespace gdi

@@ -8,6 +8,7 @@
 #include "platform/PlatformApi.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace gdi {
@@ -22,6 +23,11 @@ public:
 
   // Width and Height must be allowed sizes (or 0).
   Surface(int Width, int Height, COLORREF Fill = RGB(0, 0, 0));
+  Surface(const Surface &) = default;
+  Surface(Surface &&) = default;
+  // The pixels taken from another surface are a change of these.
+  Surface &operator=(const Surface &Other);
+  Surface &operator=(Surface &&Other);
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -34,15 +40,32 @@ public:
   // Keeps the pixels that stay inside; new ones get Fill.
   void Resize(int Width, int Height, COLORREF Fill);
 
-  // Row-major pixels, Width() per row.
+  // Row-major pixels, Width() per row. The writable row counts as a change
+  // of that row.
   const std::vector<COLORREF> &Pixels() const { return m_pixels; }
-  COLORREF *Row(int Y) { return m_pixels.data() + static_cast<size_t>(Y) * m_width; }
+  COLORREF *Row(int Y) {
+    m_rowChanges[static_cast<size_t>(Y)] = ++m_changes;
+    return m_pixels.data() + static_cast<size_t>(Y) * m_width;
+  }
   const COLORREF *Row(int Y) const { return m_pixels.data() + static_cast<size_t>(Y) * m_width; }
 
+  // Grows with every write (and with a new size), so that a reader tells
+  // at the cost of a comparison whether anything was drawn since it last
+  // looked: the same count, the same pixels. RowChanges(Y) is the count at
+  // the last write of row Y: rows not written since the reader's count
+  // hold the pixels it saw.
+  uint64_t Changes() const { return m_changes; }
+  uint64_t RowChanges(int Y) const { return m_rowChanges[static_cast<size_t>(Y)]; }
+
 private:
+  // Every row written now.
+  void ChangeAll();
+
   int m_width;
   int m_height;
   std::vector<COLORREF> m_pixels;
+  uint64_t m_changes = 0;
+  std::vector<uint64_t> m_rowChanges;
 };
 
 } // namespace gdi

@@ -9,11 +9,14 @@
 // Escape). The moving keys: arrows, Page Up and Down (a page of whole rows),
 // Home and End (the row's first and last cell), Ctrl+Home and Ctrl+End (the
 // grid's first and last cell). While editing, the editor has a caret, at
-// the text's end when editing starts: typing inserts there, Backspace and
-// Delete take the character before and after it, Home and End move it to
-// the text's start and end, and Left and Right move it by a character (at
-// the text's start or end they move to the next cell, as outside the
-// editor).
+// the text's end when editing starts, and a selection: typing replaces the
+// selection or inserts at the caret, Backspace and Delete take the
+// selection or the character before and after the caret, Home and End move
+// the caret to the text's start and end, and Left and Right move it by a
+// character (at the text's start or end they move to the next cell, as
+// outside the editor); with Shift these four extend the selection and stay
+// in the cell. Tab and Shift+Tab go along the rows and, from the grid's
+// last cell and first cell, on to the dialog's next and previous control.
 #include "platform/grid/GridWnd.h"
 #include "platform/win/ControlDraw.h"
 
@@ -327,7 +330,7 @@ bool GridWnd::StartEditing() {
     return false;
   m_editing = true;
   m_editText = m_source->CellText(m_row, m_col);
-  m_caret = m_editText.size();
+  m_caret = m_anchor = m_editText.size();
   Redraw();
   return true;
 }
@@ -460,39 +463,69 @@ LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   return DefWindowProc(Window, Message, WParam, LParam);
 }
 
-bool GridWnd::OnEditorKey(UINT Key, bool Control) {
+void GridWnd::ReplaceEditSelection(const std::string &Text) {
+  const size_t From = std::min(m_anchor, m_caret), To = std::max(m_anchor, m_caret);
+  m_editText.replace(From, To - From, Text);
+  m_caret = m_anchor = From + Text.size();
+}
+
+bool GridWnd::OnEditorKey(UINT Key, bool Control, bool Shift) {
+  size_t Caret = m_caret;
   switch (Key) {
   case VK_HOME:
   case VK_END:
     if (Control)
       return false;
-    m_caret = Key == VK_HOME ? 0 : m_editText.size();
+    Caret = Key == VK_HOME ? 0 : m_editText.size();
     break;
   case VK_LEFT:
-    if (m_caret == 0)
+    if (m_caret == 0 && !Shift)
       return false;
-    --m_caret;
+    Caret = m_caret > 0 ? m_caret - 1 : 0;
     break;
   case VK_RIGHT:
-    if (m_caret >= m_editText.size())
+    if (m_caret >= m_editText.size() && !Shift)
       return false;
-    ++m_caret;
+    Caret = std::min(m_caret + 1, m_editText.size());
     break;
   case VK_DELETE:
-    if (m_caret < m_editText.size())
-      m_editText.erase(m_caret, 1);
-    break;
+    if (m_anchor == m_caret && m_caret < m_editText.size())
+      m_anchor = m_caret + 1;
+    ReplaceEditSelection("");
+    Redraw();
+    return true;
   default:
     return false;
   }
+  m_caret = Caret;
+  if (!Shift)
+    m_anchor = Caret;
   Redraw();
   return true;
+}
+
+void GridWnd::OnTab(bool Previous) {
+  if (!m_source || m_row < 1 || m_col < 1)
+    return;
+  const ROWCOL Rows = m_source->RowCount(), Cols = m_source->ColCount();
+  const bool AtEnd = Previous ? (m_row == 1 && m_col == 1) : (m_row == Rows && m_col == Cols);
+  if (AtEnd) {
+    if (FinishEditing())
+      SendMessage(GetAncestorTopLevel(m_hWnd), WM_NEXTDLGCTL, Previous ? 1 : 0, 0);
+    return;
+  }
+  if (!Previous && m_col == Cols)
+    MoveTo(m_row + 1, 1);
+  else if (Previous && m_col == 1)
+    MoveTo(m_row - 1, Cols);
+  else
+    Move(0, Previous ? -1 : 1);
 }
 
 bool GridWnd::OnKey(UINT Key) {
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
   bool Control = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
-  if (m_editing && OnEditorKey(Key, Control))
+  if (m_editing && OnEditorKey(Key, Control, Shift))
     return true;
   switch (Key) {
   case VK_NEXT:
@@ -512,7 +545,7 @@ bool GridWnd::OnKey(UINT Key) {
     Move(1, 0);
     return true;
   case VK_TAB:
-    Move(0, Shift ? -1 : 1);
+    OnTab(Shift);
     return true;
   case VK_LEFT:
     Move(0, -1);
@@ -537,7 +570,7 @@ bool GridWnd::OnKey(UINT Key) {
   case VK_DELETE:
     if (!m_editing && StartEditing()) {
       m_editText.clear();
-      m_caret = 0;
+      m_caret = m_anchor = 0;
     }
     Redraw();
     return true;
@@ -551,8 +584,10 @@ void GridWnd::OnChar(char C) {
   if (Code == '\r' || Code == '\n' || Code == '\t' || Code == 0x1B)
     return; // handled as keys
   if (Code == '\b') {
-    if (m_editing && m_caret > 0)
-      m_editText.erase(--m_caret, 1);
+    if (m_editing && m_anchor == m_caret && m_caret > 0)
+      m_anchor = m_caret - 1;
+    if (m_editing)
+      ReplaceEditSelection("");
     Redraw();
     return;
   }
@@ -562,9 +597,9 @@ void GridWnd::OnChar(char C) {
     if (!StartEditing())
       return;           // a read-only cell refuses typing
     m_editText.clear(); // typing replaces the text
-    m_caret = 0;
+    m_caret = m_anchor = 0;
   }
-  m_editText.insert(m_caret++, 1, C);
+  ReplaceEditSelection(std::string(1, C));
   Redraw();
 }
 
@@ -722,25 +757,45 @@ void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const 
   }
   COLORREF Colour = S.Enabled ? S.TextColor : GetSysColor(COLOR_GRAYTEXT);
   DrawTextIn(Dc, Text, Inside, Layout, Colour);
-  if (Current && m_editing) { // the caret, where the text drawn puts its character
+  if (Current && m_editing) {
+    // The caret and the selection, where the text drawn puts their
+    // characters.
     const int Spare = static_cast<int>(Inside.right - Inside.left) - TextWidth(Dc, Text);
-    const int Start = Inside.left + (Layout.Horizontal == Align::Right    ? Spare
-                                     : Layout.Horizontal == Align::Center ? Spare / 2
-                                                                          : 0);
-    const size_t Before = std::min(m_caret, Text.size());
-    int X = std::min(std::max(Start, static_cast<int>(Inside.left)) +
-                         TextWidth(Dc, Text.substr(0, Before)),
-                     static_cast<int>(Inside.right));
-    Line(Dc, X, Inside.top, X, std::min(Inside.top + LineHeight(Dc), Cell.bottom - 2), Colour);
+    const int Start = std::max(Inside.left + (Layout.Horizontal == Align::Right    ? Spare
+                                              : Layout.Horizontal == Align::Center ? Spare / 2
+                                                                                   : 0),
+                               Inside.left);
+    auto XAt = [&](size_t At) {
+      return std::min(Start + TextWidth(Dc, Text.substr(0, std::min(At, Text.size()))),
+                      static_cast<int>(Inside.right));
+    };
+    const int Bottom = std::min(Inside.top + LineHeight(Dc), Cell.bottom - 2);
+    const size_t From = std::min(m_anchor, m_caret), To = std::max(m_anchor, m_caret);
+    if (From < To && To <= Text.size()) {
+      const RECT Selected{XAt(From), Inside.top, XAt(To), Bottom};
+      FillSolid(Dc, Selected, GetSysColor(COLOR_HIGHLIGHT));
+      TextLayout Plain;
+      Plain.Prefix = false;
+      DrawTextIn(Dc, Text.substr(From, To - From),
+                 {Selected.left, Inside.top, Inside.right, Inside.bottom}, Plain,
+                 GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    const int X = XAt(m_caret);
+    Line(Dc, X, Inside.top, X, Bottom, Colour);
   }
   if (Font) {
     gdi::SelectObject(Dc, Old);
     gdi::DeleteObject(Font);
   }
-  if (Current) {
+  // The current cell's frame: double and black while the grid has the
+  // focus, so that the focus is seen; a thin grey one without it.
+  if (Current && GetFocus() == m_hWnd) {
     FrameSolid(Dc, {Cell.left, Cell.top, Cell.right - 1, Cell.bottom - 1}, gdi::RGB(0, 0, 0));
     FrameSolid(Dc, {Cell.left + 1, Cell.top + 1, Cell.right - 2, Cell.bottom - 2},
                gdi::RGB(0, 0, 0));
+  } else if (Current) {
+    FrameSolid(Dc, {Cell.left, Cell.top, Cell.right - 1, Cell.bottom - 1},
+               gdi::RGB(128, 128, 128));
   }
 }
 

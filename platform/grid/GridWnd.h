@@ -126,7 +126,13 @@ private:
   bool OnKey(win::UINT Key);
   // The keys that work inside the editor's text: FALSE for one the grid
   // handles as outside the editor.
-  bool OnEditorKey(win::UINT Key, bool Control);
+  bool OnEditorKey(win::UINT Key, bool Control, bool Shift);
+  // Replaces the editor's selection with Text (which may be empty).
+  void ReplaceEditSelection(const std::string &Text);
+  // Tab (Previous: Shift+Tab): the next cell along the rows, or the
+  // dialog's next control from the grid's last cell (its previous from the
+  // first).
+  void OnTab(bool Previous);
   void OnChar(char C);
   void Move(int Rows, int Cols);
   // To the data cell nearest (Row, Col), as the arrow keys move.
@@ -156,7 +162,8 @@ private:
   EditHooks m_hooks;
   bool m_editing = false;
   std::string m_editText;
-  size_t m_caret = 0; // in m_editText
+  size_t m_caret = 0;  // in m_editText
+  size_t m_anchor = 0; // the editor's selection runs from here to the caret
   bool m_tabMovesBetweenCells = true;
 };
 

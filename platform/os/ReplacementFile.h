@@ -1,11 +1,14 @@
 // Replacing a file without ever leaving it half written: the new content
 // goes to an exclusive temporary file beside the target, which is flushed,
 // synced and renamed over the target only once it is complete. Every writer
-// of a file that may already exist goes through ReplacementFile.
+// of a file that may already exist goes through ReplacementFile. A process
+// ended by SIGTERM, SIGINT or SIGHUP in the middle of a write removes the
+// temporary file on its way out (RemoveOnSignal below).
 #pragma once
 
 #include "platform/PlatformApi.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -53,6 +56,36 @@ private:
   std::string Temp; // empty when the target is written in place
   FILE *File = nullptr;
   int Fd = -1;
+  int SignalEntry = -1; // Temp's entry for RemoveOnSignal
+};
+
+// Files that exist only while a write is under way (the temporary file of a
+// ReplacementFile, a writer's scratch file) are removed when the process is
+// ended by SIGTERM, SIGINT or SIGHUP: the handler unlinks every name
+// registered here, then hands the signal on to the handler that was there
+// before, or restores the default action and raises it again, so the
+// process still ends by that signal. A signal that is ignored when the
+// first name is registered stays ignored. Only the process that registered
+// a name removes it (a forked child does not remove its parent's files).
+//
+// RemoveOnSignal returns the entry of Path, or -1 when the table is full
+// (the file is then not removed by a signal); ForgetOnSignal(-1) does
+// nothing.
+PLATFORM_API int RemoveOnSignal(const std::string &Path);
+PLATFORM_API void ForgetOnSignal(int Entry);
+
+// Holds SIGTERM, SIGINT and SIGHUP off while alive (in this thread): a
+// writer creates its file and registers its name under one, so that a
+// signal that comes in between is taken only once the name is there.
+class PLATFORM_API TerminatingSignalsHeld {
+public:
+  TerminatingSignalsHeld();
+  ~TerminatingSignalsHeld();
+  TerminatingSignalsHeld(const TerminatingSignalsHeld &) = delete;
+  TerminatingSignalsHeld &operator=(const TerminatingSignalsHeld &) = delete;
+
+private:
+  sigset_t Previous;
 };
 
 // A write past the process's file-size limit (ulimit -f) then fails with

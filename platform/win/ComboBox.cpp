@@ -11,7 +11,13 @@
 // CBN_DROPDOWN. The window text is the selected item's.
 // With CBS_DROPDOWN the field is an edit control (id 1001) that takes typed
 // text: the window text is the field's, and a picked item is written into
-// it. Up and Down in the field step through the list as on the closed list.
+// it. The focus given to the combo box goes on to its field, with the
+// field's text selected whole, so that what is typed replaces it; the
+// field's focus and changes reach the parent as CBN_SETFOCUS,
+// CBN_KILLFOCUS, CBN_EDITUPDATE and CBN_EDITCHANGE. Up and Down in the
+// field step through the list as on the closed list; F4 and Alt+Down drop
+// it, with the item that the field's text names highlighted, and while it
+// is dropped the field hands the list its keys.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
 
@@ -34,8 +40,18 @@ struct ComboState : WindowState {
   int DroppedHeight = 0; // the height asked for at creation: the field and its list
   HWND Dropped;          // the drop-down list while it is shown
   bool Focused = false;
-  HWND Edit; // the field of an editable combo box
+  HWND Edit;            // the field of an editable combo box
+  bool Setting = false; // the combo box itself is setting the field's text
 };
+
+// Sets the field's text as the combo box's own change: the parent hears
+// of typing (CBN_EDITUPDATE, CBN_EDITCHANGE), not of this.
+LRESULT SetFieldText(ComboState &S, UINT Message, WPARAM WParam, LPARAM LParam) {
+  const bool Was = std::exchange(S.Setting, true);
+  const LRESULT Result = SendMessage(S.Edit, Message, WParam, LParam);
+  S.Setting = Was;
+  return Result;
+}
 
 constexpr int ComboEditId = 1001;
 
@@ -43,13 +59,14 @@ DWORD ComboStyleOf(HWND Combo) {
   return static_cast<DWORD>(GetWindowLongPtr(Combo, GWL_STYLE));
 }
 
-void SyncText(HWND Combo, const ComboState &S) {
+void SyncText(HWND Combo, ComboState &S) {
   const std::string Text =
       S.List.Valid(S.List.CurSel) ? S.List.Items[static_cast<size_t>(S.List.CurSel)].Text : "";
   // An editable field keeps what was typed until an item is picked.
   if (S.Edit && IsWindow(S.Edit)) {
     if (S.List.Valid(S.List.CurSel))
-      SetWindowText(S.Edit, Text.c_str());
+      SetFieldText(S, WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(Text.c_str()));
   } else {
     FindWindow(Combo)->Text = Text;
   }
@@ -85,14 +102,63 @@ void KeySelect(HWND Combo, ComboState &S, int Index) {
   NotifyParent(Combo, CBN_SELENDOK);
 }
 
-// The field of an editable combo box hands Up and Down to the combo box,
-// which steps through its list as a closed drop-down list does (or moves
-// in the dropped list); every other message is the edit control's.
+// Keys the field of an editable combo box hands to the combo box: Up and
+// Down (which step through the list as on a closed drop-down list), F4 and
+// Alt+Up or Alt+Down (which drop the list and close it), and, while the
+// list is dropped, every key but Tab.
+bool ComboKey(UINT Message, WPARAM Key, bool Dropped) {
+  if (Message == WM_SYSKEYDOWN)
+    return Key == VK_UP || Key == VK_DOWN;
+  if (Message != WM_KEYDOWN || Key == VK_TAB)
+    return false;
+  return Dropped || Key == VK_UP || Key == VK_DOWN || Key == VK_F1 + 3;
+}
+
+// The field of an editable combo box: the keys above go to the combo box;
+// while the list is dropped the field wants Enter and Escape, so that they
+// close the list and press no button, and the list closes when the focus
+// leaves for another window. Every other message is the edit control's.
 LRESULT FieldProc(HWND Field, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if ((Message == WM_KEYDOWN || Message == WM_SYSKEYDOWN) && (WParam == VK_UP || WParam == VK_DOWN))
-    if (HWND Combo = GetParent(Field))
-      return SendMessage(Combo, Message, WParam, LParam);
+  HWND Combo = GetParent(Field);
+  const bool Dropped = Combo && SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0);
+  if (Combo && ComboKey(Message, WParam, Dropped))
+    return SendMessage(Combo, Message, WParam, LParam);
+  if (Message == WM_CHAR && Dropped && (WParam == '\r' || WParam == 27))
+    return 0; // their keys closed the list
+  if (Message == WM_GETDLGCODE && Dropped) {
+    const auto *Msg = reinterpret_cast<const MSG *>(LParam);
+    const bool Tab = Msg && Msg->wParam == VK_TAB;
+    LRESULT Code = CallWindowProc(EditWindowProc(), Field, Message, WParam, LParam);
+    return Tab ? Code : Code | DLGC_WANTMESSAGE;
+  }
+  if (Message == WM_KILLFOCUS && Dropped && HWND(static_cast<uint32_t>(WParam)) != Combo)
+    SendMessage(Combo, CB_SHOWDROPDOWN, 0, 0);
   return CallWindowProc(EditWindowProc(), Field, Message, WParam, LParam);
+}
+
+// What the field of an editable combo box tells it, told on to the parent
+// as the combo box's own.
+void FieldNotification(HWND Combo, ComboState &S, UINT Code) {
+  switch (Code) {
+  case EN_SETFOCUS:
+    S.Focused = true;
+    NotifyParent(Combo, CBN_SETFOCUS);
+    return;
+  case EN_KILLFOCUS:
+    S.Focused = false;
+    NotifyParent(Combo, CBN_KILLFOCUS);
+    return;
+  case EN_UPDATE:
+    if (!S.Setting)
+      NotifyParent(Combo, CBN_EDITUPDATE);
+    return;
+  case EN_CHANGE:
+    if (!S.Setting)
+      NotifyParent(Combo, CBN_EDITCHANGE);
+    return;
+  default:
+    return;
+  }
 }
 
 void CloseUp(HWND Combo, int Picked) {
@@ -120,6 +186,10 @@ void DropDown(HWND Combo) {
   NotifyParent(Combo, CBN_DROPDOWN);
   if (!(S = StateOf<ComboState>(Combo)))
     return;
+  // The list opens on the value shown: an editable field's text may be
+  // one typed, which is the item of that text or none.
+  if (S->Edit && IsWindow(S->Edit))
+    S->List.CurSel = S->List.Find(-1, GetWindowTextString(S->Edit), true);
   RECT R;
   GetWindowRect(Combo, &R);
   int Row = std::max(FontLineHeight(ControlFont(Combo)), 1);
@@ -325,7 +395,7 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     return S && Measure(Combo, *S, reinterpret_cast<CaptionExtent *>(LParam));
   case WM_SETTEXT:
     if (S && S->Edit)
-      return SendMessage(S->Edit, Message, WParam, LParam);
+      return SetFieldText(*S, Message, WParam, LParam);
     return CB_ERR; // a drop-down list shows only its items
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
@@ -343,17 +413,29 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     return Code;
   }
   case WM_SETFOCUS:
+    if (S && S->Edit && IsWindow(S->Edit)) {
+      // The field takes the keys; its focus is the combo box's.
+      SetFocus(S->Edit);
+      SendMessage(S->Edit, EM_SETSEL, 0, -1);
+      return 0;
+    }
     if (S)
       S->Focused = true;
     InvalidateRect(Combo, nullptr, true);
     NotifyParent(Combo, CBN_SETFOCUS);
     return 0;
   case WM_KILLFOCUS:
+    if (S && S->Edit)
+      return 0; // handing the focus on to the field
     if (S)
       S->Focused = false;
     CloseUp(Combo, -1);
     InvalidateRect(Combo, nullptr, true);
     NotifyParent(Combo, CBN_KILLFOCUS);
+    return 0;
+  case WM_COMMAND:
+    if (S && S->Edit && HWND(static_cast<uint32_t>(LParam)) == S->Edit)
+      FieldNotification(Combo, *S, HIWORD(WParam));
     return 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:

@@ -16,6 +16,8 @@
 
 namespace win {
 
+WNDPROC ListBoxWindowProc();
+
 using gdi::GetBValue;
 using gdi::GetGValue;
 using gdi::GetRValue;
@@ -171,6 +173,32 @@ std::string LastComponent(const std::string &Path) {
   return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
+// The Folders list of the file dialog takes Enter: it opens the folder
+// marked, as a double click does, whatever the dialog's default button.
+LRESULT FolderListProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
+  const auto *Msg = reinterpret_cast<const MSG *>(LParam);
+  switch (Message) {
+  case WM_GETDLGCODE:
+    if (Msg && Msg->wParam == VK_RETURN && (Msg->message == WM_KEYDOWN || Msg->message == WM_CHAR))
+      return CallWindowProc(ListBoxWindowProc(), List, Message, WParam, LParam) | DLGC_WANTMESSAGE;
+    break;
+  case WM_KEYDOWN:
+    if (WParam == VK_RETURN) {
+      if (SendMessage(List, LB_GETCURSEL, 0, 0) >= 0)
+        NotifyParent(List, LBN_DBLCLK);
+      return 0;
+    }
+    break;
+  case WM_CHAR:
+    if (WParam == '\r')
+      return 0;
+    break;
+  default:
+    break;
+  }
+  return CallWindowProc(ListBoxWindowProc(), List, Message, WParam, LParam);
+}
+
 struct FileState : CommonState {
   OPENFILENAME *Request = nullptr;
   bool Open = true;
@@ -216,6 +244,8 @@ struct FileState : CommonState {
     if (HasWildcard(Initial))
       Patterns = Initial;
     SetDlgItemText(Dialog, IDC_FILE_NAME, Initial.c_str());
+    SetWindowLongPtr(GetDlgItem(Dialog, IDC_FILE_FOLDERS), GWLP_WNDPROC,
+                     reinterpret_cast<intptr_t>(FolderListProc));
     Fill(Dialog);
     SetFocus(GetDlgItem(Dialog, IDC_FILE_NAME));
   }

@@ -60,10 +60,22 @@ void NavigateTo(HWND Control) {
   SetFocus(Control);
 }
 
-// By the control's own styles: a dialog that is not shown yet navigates too.
+// By the control's own styles (a dialog that is not shown yet navigates
+// too), and its word that it has something to work.
 bool Navigable(HWND Control) {
   auto Style = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE));
-  return IsWindow(Control) && (Style & WS_VISIBLE) && !(Style & WS_DISABLED);
+  return IsWindow(Control) && (Style & WS_VISIBLE) && !(Style & WS_DISABLED) &&
+         !(CodeOf(Control) & DLGC_NOFOCUS);
+}
+
+// The control of a dialog's keyboard order that holds Window: the window
+// itself, or the control it is part of (the field of an editable combo
+// box); NULL when it is in none.
+HWND ItemHolding(const std::vector<HWND> &Order, HWND Window) {
+  for (HWND W = Window; W; W = GetParent(W))
+    if (std::find(Order.begin(), Order.end(), W) != Order.end())
+      return W;
+  return nullptr;
 }
 
 HWND CheckedRadioOfGroup(HWND Control) {
@@ -100,7 +112,8 @@ std::vector<HWND> TabOrder(HWND Dialog);
 HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter) {
   const std::vector<HWND> Children = TabOrder(Dialog);
   size_t N = Children.size();
-  size_t Start = std::find(Children.begin(), Children.end(), Focus) - Children.begin();
+  size_t Start = std::find(Children.begin(), Children.end(), ItemHolding(Children, Focus)) -
+                 Children.begin();
   for (size_t K = 1; K <= N; ++K) {
     HWND C = Children[(Start + K) % N];
     if (Navigable(C) && MnemonicOf(C) == Letter)
@@ -211,6 +224,7 @@ LRESULT DefaultDialogMessage(HWND Dialog, DialogState &S, UINT Message, WPARAM W
     return 1;
   }
   case WM_CLOSE:
+  case WM_ENDUNANSWERED:
     PressCancel(Dialog);
     return 0;
   case DM_GETDEFID:
@@ -502,6 +516,12 @@ intptr_t DialogBoxParam(HINSTANCE Instance, int TemplateId, HWND Owner, DLGPROC 
                                 Param);
 }
 
+void EndUnanswered(HWND Modal) {
+  SendMessage(Modal, WM_ENDUNANSWERED, 0, 0);
+  if (DialogState *S = StateOfDialog(Modal); S && !S->Ended)
+    EndDialog(Modal, IDCANCEL);
+}
+
 bool EndDialog(HWND Dialog, intptr_t Result) {
   DialogState *S = StateOfDialog(Dialog);
   if (!S)
@@ -518,6 +538,8 @@ HWND GetNextDlgTabItem(HWND Dialog, HWND Control, bool Previous) {
   if (Order.empty())
     return nullptr;
   auto Stop = [](HWND C) { return Navigable(C) && (GetWindowLongPtr(C, GWL_STYLE) & WS_TABSTOP); };
+  if (HWND Holder = ItemHolding(Order, Control))
+    Control = Holder;
   auto At = std::find(Order.begin(), Order.end(), Control);
   long N = static_cast<long>(Order.size());
   long Start = At == Order.end() ? (Previous ? 0 : N - 1) : At - Order.begin();

@@ -249,10 +249,35 @@ void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
   ReplaceSelection(Edit, S, std::string(1, static_cast<char>(Char)));
 }
 
+size_t LineLength(const std::string &Text, size_t Start);
+size_t OffsetAtX(HWND Edit, size_t LineStart, int X);
+int XOfOffset(HWND Edit, size_t LineStart, size_t At);
+
+// Where Up and Down (Lines -1 and 1) or Page Up and Page Down (a page of
+// lines) take the caret of a multi-line field: the line that many lines
+// away, kept within the text, at the point nearest the caret's across.
+size_t CaretLinesAway(HWND Edit, const EditState &S, long long Lines) {
+  const std::vector<size_t> Starts = LineStarts(TextOf(Edit));
+  const auto Line = static_cast<long long>(LineOf(TextOf(Edit), S.Caret));
+  const auto Last = static_cast<long long>(Starts.size()) - 1;
+  const auto Target = static_cast<size_t>(std::clamp(Line + Lines, 0LL, Last));
+  const size_t From = Starts[static_cast<size_t>(Line)];
+  return OffsetAtX(Edit, Starts[Target], XOfOffset(Edit, From, S.Caret));
+}
+
+// The keys that move the caret, Shift with them extending the selection:
+// Left and Right by a character; in a single-line field Home and End to
+// the text's ends; in a multi-line field Home and End to the ends of the
+// caret's line, Control with them to the text's, Up and Down by a line and
+// Page Up and Page Down by the lines shown, which scroll along. Delete and
+// the clipboard keys change the text.
 void KeyDown(HWND Edit, EditState &S, UINT Key) {
   const std::string &Text = TextOf(Edit);
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
   bool Ctrl = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
+  const bool Lines = (StyleOf(Edit) & ES_MULTILINE) != 0;
+  const size_t LineStart = Lines ? LineStarts(Text)[LineOf(Text, S.Caret)] : 0;
+  const auto Page = static_cast<long long>(VisibleLines(Edit));
   size_t Caret = S.Caret;
   switch (Key) {
   case VK_INSERT:
@@ -270,11 +295,27 @@ void KeyDown(HWND Edit, EditState &S, UINT Key) {
       Caret += Text.compare(Caret, 2, "\r\n") == 0 ? 2 : 1;
     break;
   case VK_HOME:
-    Caret = 0;
+    Caret = Lines && !Ctrl ? LineStart : 0;
     break;
   case VK_END:
-    Caret = Text.size();
+    Caret = Lines && !Ctrl ? LineStart + LineLength(Text, LineStart) : Text.size();
     break;
+  case VK_UP:
+  case VK_DOWN:
+    if (!Lines)
+      return;
+    Caret = CaretLinesAway(Edit, S, Key == VK_UP ? -1 : 1);
+    break;
+  case VK_PRIOR:
+  case VK_NEXT: {
+    if (!Lines)
+      return;
+    const long long By = Key == VK_PRIOR ? -Page : Page;
+    Caret = CaretLinesAway(Edit, S, By);
+    S.TopLine = static_cast<size_t>(std::max(static_cast<long long>(S.TopLine) + By, 0LL));
+    UpdateVerticalScroll(Edit, S);
+    break;
+  }
   case VK_DELETE:
     if (StyleOf(Edit) & ES_READONLY)
       return;
@@ -377,27 +418,44 @@ void ScrollToCaret(HWND Edit, EditState &S) {
     S.ScrollX = CaretX;
 }
 
-// The character offset nearest a click: on the line under it in a
-// multi-line field, at X along that line.
-size_t CharAt(HWND Edit, EditState &S, int X, int Y) {
+// The offset nearest X (in text pixels from the line's left end) along
+// the line that starts at LineStart.
+size_t OffsetAtX(HWND Edit, size_t LineStart, int X) {
   const std::string &Text = TextOf(Edit);
-  size_t Start = 0, Length = Text.size();
-  if (StyleOf(Edit) & ES_MULTILINE) {
-    std::vector<size_t> Starts = LineStarts(Text);
-    int Row = std::max((Y - TextArea(Edit).top) / TextLineHeight(Edit), 0);
-    size_t Line = std::min(S.TopLine + static_cast<size_t>(Row), Starts.size() - 1);
-    Start = Starts[Line];
-    Length = LineLength(Text, Start);
-  }
+  const size_t Length =
+      StyleOf(Edit) & ES_MULTILINE ? LineLength(Text, LineStart) : Text.size() - LineStart;
   HDC Dc = GetDC(Edit);
   gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
   size_t Best = 0;
   for (size_t I = 0; I <= Length; ++I)
-    if (TextWidth(Dc, Text.substr(Start, I)) <= X + 1)
+    if (TextWidth(Dc, Text.substr(LineStart, I)) <= X + 1)
       Best = I;
   gdi::SelectObject(Dc, Old);
   ReleaseDC(Edit, Dc);
-  return Start + Best;
+  return LineStart + Best;
+}
+
+// The pixels from the left end of the line starting at LineStart to the
+// offset At on it.
+int XOfOffset(HWND Edit, size_t LineStart, size_t At) {
+  HDC Dc = GetDC(Edit);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
+  const int X = TextWidth(Dc, TextOf(Edit).substr(LineStart, At - LineStart));
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Edit, Dc);
+  return X;
+}
+
+// The character offset nearest a click: on the line under it in a
+// multi-line field, at X along that line.
+size_t CharAt(HWND Edit, EditState &S, int X, int Y) {
+  size_t Start = 0;
+  if (StyleOf(Edit) & ES_MULTILINE) {
+    std::vector<size_t> Starts = LineStarts(TextOf(Edit));
+    int Row = std::max((Y - TextArea(Edit).top) / TextLineHeight(Edit), 0);
+    Start = Starts[std::min(S.TopLine + static_cast<size_t>(Row), Starts.size() - 1)];
+  }
+  return OffsetAtX(Edit, Start, X);
 }
 
 // WM_VSCROLL from the field's bar, and EM_LINESCROLL (Code SB_ENDSCROLL,
@@ -466,15 +524,31 @@ LRESULT DialogCode(HWND Edit, const MSG *Msg) {
 }
 
 // WM_SETTEXT: the new text, unmodified, with the caret and view at its
-// start. The change notification may destroy the field.
+// start. A field with the focus keeps what the user sees of its selection
+// when its text is set again (a dialog that fills its fields anew after a
+// change): the same text keeps its caret and selection, and a text that
+// was selected whole is selected whole, so that what is typed next
+// replaces it. The change notification may destroy the field.
 LRESULT SetText(HWND Edit, EditState &S, const char *Text) {
-  TextOf(Edit) = Text ? Text : "";
-  S.Anchor = S.Caret = 0;
-  S.ScrollX = 0;
-  S.TopLine = 0;
+  std::string &Now = TextOf(Edit);
+  const std::string New = Text ? Text : "";
+  const bool Same = S.Focused && New == Now;
+  const bool Whole = S.Focused && !Now.empty() && SelStart(S) == 0 && SelEnd(S) == Now.size();
+  Now = New;
+  if (!Same) {
+    S.Anchor = S.Caret = 0;
+    S.ScrollX = 0;
+    S.TopLine = 0;
+    if (Whole)
+      S.Caret = Now.size();
+  }
   S.Modified = false;
   Changed(Edit);
-  UpdateBars(Edit, StateOf<EditState>(Edit));
+  if (EditState *After = StateOf<EditState>(Edit)) {
+    UpdateBars(Edit, After);
+    if (After->Focused)
+      ScrollToCaret(Edit, *After);
+  }
   return 1;
 }
 

@@ -10,7 +10,8 @@
 // platform clock); nothing at all -> wait for input on a real display,
 // headless stall (the stall handler is told, then the loop is ended).
 // Every look at the queue first takes the input that has arrived and
-// presents what changed on screen; so does every dispatch.
+// presents what changed on screen; so does every dispatch. A poll of long
+// work (PeekMessageOfKinds) does so at most every PollInterval.
 #include "platform/display/Presenter.h"
 #include "platform/os/Os.h"
 #include "platform/win/WinInternal.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -58,7 +60,17 @@ struct QueueState {
   // been pumped since it last ran (so that repainting what it changed does
   // not start it again).
   bool IdleDue = true;
+  // When the input was last read and the screen presented (platform clock).
+  int64_t LastLook = std::numeric_limits<int64_t>::min() / 2;
 };
+
+// A poll (PeekMessageOfKinds) reads the input and presents the screen at
+// most this often, in milliseconds: long operations poll thousands of times
+// a second, and a look at a screen that is being drawn on (a large window
+// compared with what shows) each time would cost more than their work. The
+// progress boxes still move 50 times a second, and a click on Stop waits
+// no longer than this.
+constexpr int64_t PollInterval = 20;
 
 QueueState &Queue() {
   static QueueState State;
@@ -141,22 +153,38 @@ void TakeModifierStates(const MSG &M) {
   SetKeyState(static_cast<int>(VK_MENU), (M.modifiers & KeyModifiers::Alt) != 0);
 }
 
-bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
-  QueueState &Q = Queue();
+// Takes the input that has arrived and shows what changed on the screen:
+// the start of every look at the queue.
+void ReadInputAndPresent() {
   display::Presenter &Screen = display::ActivePresenter();
   Screen.ReadInput();
   Screen.Present();
-  for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
-    if (!WindowPasses(It->hwnd, Filter) || !KindPasses(It->message, First, Last))
-      continue;
-    *Out = *It;
-    if (Remove) {
-      Q.Posted.erase(It);
-      TakeButtonStates(*Out);
-      TakeModifierStates(*Out);
-    }
-    return true;
+  Queue().LastLook = os::NowMilliseconds();
+}
+
+// The first posted message that Passes, into Out (removed with Remove).
+template <class Test>
+bool TakePosted(MSG *Out, bool Remove, Test &&Passes) {
+  auto &Posted = Queue().Posted;
+  auto It = std::find_if(Posted.begin(), Posted.end(), Passes);
+  if (It == Posted.end())
+    return false;
+  *Out = *It;
+  if (Remove) {
+    Posted.erase(It);
+    TakeButtonStates(*Out);
+    TakeModifierStates(*Out);
   }
+  return true;
+}
+
+bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
+  QueueState &Q = Queue();
+  ReadInputAndPresent();
+  if (TakePosted(Out, Remove, [&](const MSG &M) {
+        return WindowPasses(M.hwnd, Filter) && KindPasses(M.message, First, Last);
+      }))
+    return true;
   if (Q.QuitPending) {
     *Out = Make(nullptr, WM_QUIT, static_cast<WPARAM>(Q.QuitCode), 0);
     if (Remove)
@@ -363,6 +391,19 @@ bool PeekMessage(MSG *Message, HWND Window, UINT First, UINT Last, UINT Remove) 
   if (!Message)
     return false;
   return TakeMessage(Message, Window, First, Last, (Remove & PM_REMOVE) != 0);
+}
+
+bool PeekMessageOfKinds(MSG *Message, HWND Window, std::span<const UINT> Kinds, UINT Remove) {
+  if (!Message)
+    return false;
+  if (os::NowMilliseconds() - Queue().LastLook >= PollInterval)
+    ReadInputAndPresent();
+  for (UINT Kind : Kinds)
+    if (TakePosted(Message, (Remove & PM_REMOVE) != 0, [&](const MSG &M) {
+          return M.message == Kind && WindowPasses(M.hwnd, Window);
+        }))
+      return true;
+  return false;
 }
 
 bool GetMessage(MSG *Message, HWND Window, UINT First, UINT Last) {
@@ -572,6 +613,10 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
       continue;
     Stall(Modal, Pressed);
   }
+  // Whatever the window asked, nobody answered it: it answers what changes
+  // nothing, with the quit it ended on posted again for the loops around it.
+  if (Quit && IsWindow(Modal))
+    EndUnanswered(Modal);
   Q.ModalStack.erase(std::find(Q.ModalStack.begin(), Q.ModalStack.end(), Modal));
   return !Quit;
 }
@@ -664,6 +709,7 @@ void ResetWindowSystem() {
   Q.OnStall = nullptr;
   Q.Idle.clear();
   Q.IdleDue = true;
+  Q.LastLook = std::numeric_limits<int64_t>::min() / 2;
   SetMessageBoxHandler(nullptr);
   ClearHelpRequests();
 }

@@ -145,10 +145,19 @@ void DrawBar(HDC Dc, const RECT &R, bool Vertical, const Slider &S, bool Enabled
   }
 }
 
+// A scroll bar control with the focus (a slider worked by its keys) marks
+// its thumb (the whole bar while it has no track) with a focus rectangle.
 void PaintScrollBar(HWND Bar) {
   PaintScope Scope(Bar);
-  DrawBar(Scope.Dc(), Scope.Client(), IsVertical(Bar, SBS_VERT), StateFor<Slider>(Bar),
-          IsWindowEnabled(Bar));
+  const RECT R = Scope.Client();
+  const bool Vertical = IsVertical(Bar, SBS_VERT);
+  const Slider &S = StateFor<Slider>(Bar);
+  DrawBar(Scope.Dc(), R, Vertical, S, IsWindowEnabled(Bar));
+  if (GetFocus() != Bar)
+    return;
+  const Track T = BarTrack(R, Vertical, S);
+  const RECT Marked = T.Length > 0 ? Span(Vertical, R, T.ThumbAt, T.ThumbAt + T.Thumb) : R;
+  FocusRect(Scope.Dc(), {Marked.left + 2, Marked.top + 2, Marked.right - 2, Marked.bottom - 2});
 }
 
 // Takes the range, page and position that Info's mask names, kept in range.
@@ -241,6 +250,10 @@ LRESULT ScrollBarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    InvalidateRect(Bar, nullptr, true);
+    return 0;
   case SBM_SETPOS: {
     int Old = S.Pos;
     S.Pos = static_cast<int>(WParam);

@@ -418,7 +418,7 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   case WM_GETDLGCODE:
-    return DLGC_WANTARROWS;
+    return DLGC_WANTARROWS | (NextMarkable(T, 0, 1) < 0 ? DLGC_NOFOCUS : 0);
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
     // The focus comes to the checked button, else to the first that can

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,16 @@ PLATFORM_API LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPA
 PLATFORM_API bool GetMessage(MSG *Message, HWND Window, UINT First, UINT Last);
 // Never waits. PM_NOREMOVE leaves the message (a due timer stays due).
 PLATFORM_API bool PeekMessage(MSG *Message, HWND Window, UINT First, UINT Last, UINT Remove);
+// The poll of long work: one look for several kinds of posted message
+// (input, and what was posted), the first queued message of the first kind
+// in Kinds that has one. It reads the input and presents the screen once
+// for all the kinds, and only when that was last done 20 ms or more ago on
+// the platform clock (any look at the queue does it): a poll costs next to
+// nothing, while progress still shows and a click still arrives. No paint,
+// timer or quit is made up: a pending quit is no message of any kind here
+// and stays. PM_NOREMOVE leaves the message.
+PLATFORM_API bool PeekMessageOfKinds(MSG *Message, HWND Window, std::span<const UINT> Kinds,
+                                     UINT Remove);
 // Waits until a message is available (stalls as GetMessage does).
 PLATFORM_API void WaitMessage();
 // Posts the WM_CHAR of a WM_KEYDOWN that has a character (letters, digits,
@@ -277,6 +288,14 @@ PLATFORM_API intptr_t DialogBoxParam(HINSTANCE Instance, int TemplateId, HWND Ow
                                      LPARAM Param);
 // Ends a modal dialog's loop with Result (a modeless dialog is hidden).
 PLATFORM_API bool EndDialog(HWND Dialog, intptr_t Result);
+// A modal window that nobody answered: its loop met WM_QUIT (the program is
+// ending, and every loop ends on the kept quit; see KeepQuit). Whatever it
+// asked, it answers what changes nothing. Its loop sends it this message;
+// a window that knows that answer ends itself with it (a message box: No,
+// Cancel, or OK where OK is all it has); a dialog that does not handle it
+// is cancelled as Escape cancels it (its own Cancel runs), and one that is
+// still up after that ends with IDCANCEL.
+constexpr UINT WM_ENDUNANSWERED = 0xC182;
 PLATFORM_API LRESULT DefDlgProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam);
 // Keyboard navigation of a dialog: Tab and Shift+Tab between WS_TABSTOP
 // controls, arrows within a WS_GROUP group, Enter to the default button,

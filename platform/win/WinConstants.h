@@ -196,6 +196,10 @@ constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
+// The platform's own: nothing in the control can be worked now (a tool bar
+// whose buttons are all disabled). The keyboard passes it by as it passes
+// a disabled control.
+constexpr LRESULT DLGC_NOFOCUS = 0x8000;
 
 // Dialog and box results (values shared with the framework's boxes).
 using afx::IDABORT;
@@ -438,6 +442,8 @@ constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_DBLCLK = 2;
 constexpr UINT CBN_SETFOCUS = 3;
 constexpr UINT CBN_KILLFOCUS = 4;
+constexpr UINT CBN_EDITCHANGE = 5;
+constexpr UINT CBN_EDITUPDATE = 6;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;
 constexpr UINT CBN_SELENDOK = 9;

@@ -134,8 +134,10 @@ void RemoveWindowFromQueue(HWND Window);
 void KillWindowTimers(HWND Window);
 void ForgetFocusAndCapture(HWND Window);
 // Runs a modal loop for Modal until Done() answers TRUE; FALSE when WM_QUIT
-// ended it (WM_QUIT is then posted again).
+// ended it (WM_QUIT is then posted again, and Modal was ended unanswered).
 bool RunModalLoop(HWND Modal, const std::function<bool()> &Done);
+// Ends a modal window that nobody answered (WM_ENDUNANSWERED in Win.h).
+void EndUnanswered(HWND Modal);
 // The window a stall names: the innermost modal, else the active or first
 // visible top-level window.
 HWND TopWindowForStall();

@@ -1,6 +1,8 @@
 // Message boxes built from the standard controls: a template made for the
 // text and the buttons of the box type, run as a modal dialog. A handler
-// (tests) can answer instead. Also the key-state table input sets.
+// (tests) can answer instead; a batch run answers with the default button,
+// and a box that nobody answered (closed as the program ends) with the one
+// that changes nothing. Also the key-state table input sets.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/MessageBoxIcon.h"
 
@@ -151,6 +153,19 @@ DialogTemplate BoxTemplate(const std::string &Text, const std::string &Caption, 
   return T;
 }
 
+// What a box shows, for its procedure.
+struct BoxRequest {
+  const std::string &Text;
+  const std::string &Caption;
+  unsigned Type;
+};
+
+// A box nobody sees: its text goes to standard error, so that what it said
+// is not lost.
+void TellUnseen(const std::string &Caption, const std::string &Text) {
+  std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+}
+
 intptr_t BoxProc(HWND Box, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_INITDIALOG) {
     auto Def = static_cast<uintptr_t>(SendMessage(Box, DM_GETDEFID, 0, 0));
@@ -158,6 +173,14 @@ intptr_t BoxProc(HWND Box, UINT Message, WPARAM WParam, LPARAM LParam) {
       SetFocus(Button);
     SetWindowLongPtr(Box, DWLP_USER, LParam);
     return 0;
+  }
+  const auto *Request = reinterpret_cast<const BoxRequest *>(GetWindowLongPtr(Box, DWLP_USER));
+  if (!Request)
+    return 0;
+  if (Message == WM_ENDUNANSWERED) {
+    TellUnseen(Request->Caption, Request->Text);
+    EndDialog(Box, afx::UnansweredMessageBoxResult(Request->Type));
+    return 1;
   }
   if (Message != WM_COMMAND)
     return 0;
@@ -167,7 +190,7 @@ intptr_t BoxProc(HWND Box, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 1;
   }
   // Escape: a box with only OK answers OK; one without Cancel ignores it.
-  if (Id == IDCANCEL && (GetWindowLongPtr(Box, DWLP_USER) & MB_TYPEMASK) == MB_OK) {
+  if (Id == IDCANCEL && (Request->Type & MB_TYPEMASK) == MB_OK) {
     EndDialog(Box, IDOK);
     return 1;
   }
@@ -191,14 +214,20 @@ int MessageBox(HWND Owner, const char *Text, const char *Caption, unsigned Type)
   if (Handler())
     return Handler()(Owner, Body, Title, Type);
   if (GetRunMode() == RunMode::Batch) {
-    std::fprintf(stderr, "%s: %s\n", Title.c_str(), Body.c_str());
+    TellUnseen(Title, Body);
     return afx::DefaultMessageBoxResult(Type);
   }
   if (!Owner)
     Owner = GetActiveWindow();
   DialogTemplate T = BoxTemplate(Body, Title, Type);
-  intptr_t Result = DialogBoxIndirectParam(nullptr, &T, Owner, BoxProc, static_cast<LPARAM>(Type));
-  return Result > 0 ? static_cast<int>(Result) : afx::DefaultMessageBoxResult(Type);
+  const BoxRequest Request{Body, Title, Type};
+  intptr_t Result =
+      DialogBoxIndirectParam(nullptr, &T, Owner, BoxProc, reinterpret_cast<LPARAM>(&Request));
+  if (Result > 0)
+    return static_cast<int>(Result);
+  // The box could not be made: nobody saw it.
+  TellUnseen(Title, Body);
+  return afx::UnansweredMessageBoxResult(Type);
 }
 
 short GetKeyState(int VirtualKey) {

@@ -537,7 +537,16 @@ bool EnableWindow(HWND Handle, bool Enable) {
       ReleaseCapture();
   }
   SendMessage(Handle, WM_ENABLE, Enable, 0);
-  InvalidateRect(Handle, nullptr, true);
+  // A control shows whether it is enabled (grey text, a grey frame): it is
+  // painted again. A top-level window looks the same either way, only its
+  // own scroll bars turn grey; painting it again whole (every control in
+  // it, a large work area) would cost each modal box and dialog that
+  // disables its owner a full repaint for nothing.
+  W = FindWindow(Handle);
+  if (W && (W->Style & WS_CHILD))
+    InvalidateRect(Handle, nullptr, true);
+  else if (W && (W->Style & (WS_HSCROLL | WS_VSCROLL)))
+    PaintWindowBars(Handle);
   if (Enable && Handle == g_ownerToActivate && IsWindowEnabled(Handle)) {
     g_ownerToActivate = nullptr;
     if (!g_active && IsWindowVisible(Handle))
@@ -594,6 +603,11 @@ bool MoveWindow(HWND Handle, int X, int Y, int Cx, int Cy, bool Repaint) {
   Cy = std::clamp(Cy, 0, gdi::Surface::MaxSide);
   RECT Old = W->Rect;
   RECT New{X, Y, X + Cx, Y + Cy};
+  // A move to where the window is changes nothing and paints nothing (a
+  // frame lays out its bars again after every modal box).
+  if (Old.left == New.left && Old.top == New.top && Old.right == New.right &&
+      Old.bottom == New.bottom)
+    return true;
   if (!(W->Style & WS_CHILD)) {
     if (!gdi::Surface::SizeAllowed(Cx, Cy))
       return false;

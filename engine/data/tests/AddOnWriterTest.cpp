@@ -192,6 +192,23 @@ TEST_F(AddOnWriterTest, RefusedZonesAndNodesWriteNothing) {
   EXPECT_EQ(Texts{"Z"}, ZoneNamesOf(Current()));
 }
 
+// A call with a value that is not finite writes none of its values; the
+// zone goes on with the next call.
+TEST_F(AddOnWriterTest, ValuesThatAreNotFiniteAreRefused) {
+  for (bool isDouble : {false, true}) {
+    SCOPED_TRACE(isDouble);
+    ASSERT_EQ(0, AddOnWriterIni("T", "X,Y", "finite.plt", nullptr, isDouble));
+    ASSERT_EQ(0, AddOnWriterZne("Z", 2, 1, 1, "BLOCK", NoShares));
+    EXPECT_EQ(-1, PutFloats({1, NAN}));
+    const double infinite[] = {1, 2, -INFINITY};
+    EXPECT_EQ(-1, AddOnWriterDat(3, infinite, true));
+    ASSERT_EQ(0, PutFloats({1, 2, 3, 4}));
+    ASSERT_EQ(0, AddOnWriterEnd());
+    ASSERT_TRUE(Load({Path("finite.plt")}));
+    EXPECT_EQ((Values{3, 4}), ValuesOf(Current(), 0, 1));
+  }
+}
+
 TEST_F(AddOnWriterTest, EachFileKeepsItsValueType) {
   ASSERT_EQ(0, AddOnWriterIni("T", "X,Y", "float.plt", nullptr, false));
   ASSERT_EQ(0, AddOnWriterIni("T", "X,Y", "double.plt", nullptr, true));
@@ -234,9 +251,13 @@ TEST_F(AddOnWriterTest, LabelsUserRecordsGeometryAndText) {
   geom.XGeomData = x;
   geom.YGeomData = y;
   EXPECT_EQ(0, AddOnWriterGeo(geom));
+  static const float infiniteY[] = {40, INFINITY, 60};
   for (auto change : {+[](AddOnWriterGeom_s &g) { g.GeomType = 6; },
                       +[](AddOnWriterGeom_s &g) { g.NumSegments = 0; },
-                      +[](AddOnWriterGeom_s &g) { g.NumSegments = 51; }}) {
+                      +[](AddOnWriterGeom_s &g) { g.NumSegments = 51; },
+                      // Values a data file cannot hold.
+                      +[](AddOnWriterGeom_s &g) { g.XPos = NAN; },
+                      +[](AddOnWriterGeom_s &g) { g.YGeomData = infiniteY; }}) {
     AddOnWriterGeom_s bad = geom;
     change(bad);
     EXPECT_EQ(-1, AddOnWriterGeo(bad));
@@ -251,6 +272,9 @@ TEST_F(AddOnWriterTest, LabelsUserRecordsGeometryAndText) {
   text.LineSpacing = 1;
   text.BoxLineThickness = 0.1;
   text.Text = "Hello";
+  AddOnWriterText_s notFinite = text;
+  notFinite.Angle = NAN;
+  EXPECT_EQ(-1, AddOnWriterTxt(notFinite));
   EXPECT_EQ(0, AddOnWriterTxt(text));
   ASSERT_EQ(0, AddOnWriterZne("Z", 1, 1, 1, "BLOCK", NoShares));
   ASSERT_EQ(0, PutFloats({1, 2}));

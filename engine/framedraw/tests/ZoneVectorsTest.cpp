@@ -8,6 +8,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -103,25 +104,46 @@ TEST_F(ZoneVectorsTest, A2DOrderedZoneVisitsOnlyTheFirstNineSubBlocks) {
 
 TEST_F(ZoneVectorsTest, OrderedZonesHonourSkipsPlanesAndBlockEnds) {
   MakeZone(4, 3, 2, ZoneType_Ordered);
-  // Two blocks split in I at cell 1: block 0 cells 0..0, block 2 (the far
-  // side in I) cells 1..2, raised to point 3; block 1 present (and empty),
-  // so only block 2 reaches the last I. Block 9 is absent, so K reaches the
-  // last plane.
+  // Two blocks split in I at cell 1: block 0 cells 0..0, block 2 cells 1..2.
+  // A block's points end before its last cell's far points unless it
+  // reaches the zone's far side: block 0 takes I point 0, block 2 points 1
+  // to 3, and both take every J and K point. Block 1 holds no cell.
   SetBlocks({{0, {0, 0, 0, 1, 0, 0}}, {1, {1, 0, 0, 0, 0, 0}}, {2, {1, 2, 0, 1, 0, 0}}});
   struct Case {
     int32_t PlaneKind, PlaneIndex, ISkip;
     std::vector<int32_t> Points;
   };
   const Case cases[] = {
-      {VectorPlane_K, 0, 1, {0, 4, 1, 2, 3, 5, 6, 7}},
-      {VectorPlane_K, 0, 2, {0, 4, 2, 6}},
-      {VectorPlane_I, 3, 1, {3, 7, 15, 19}},
+      {VectorPlane_K, 0, 1, {0, 4, 8, 1, 2, 3, 5, 6, 7, 9, 10, 11}},
+      {VectorPlane_K, 0, 2, {0, 4, 8, 2, 6, 10}},
+      {VectorPlane_I, 3, 1, {3, 7, 11, 15, 19, 23}},
   };
   for (const Case &c : cases) {
     Style().Vector.IJKSkip[0] = c.ISkip;
     Points.clear();
     DrawZoneVectors(0, c.PlaneKind, c.PlaneIndex);
     EXPECT_EQ(Points, c.Points) << c.PlaneKind << " " << c.PlaneIndex << " " << c.ISkip;
+  }
+}
+
+// The blocks a zone is cut into draw each point once, the last row and
+// column included: three rows of many points (the last J block holds no
+// cell), and few K planes (every K layer of blocks has the same ranges).
+TEST_F(ZoneVectorsTest, BlocksOfARealPartitionDrawEveryPointOnce) {
+  struct Case {
+    int32_t IMax, JMax, KMax;
+  };
+  for (const Case &c : {Case{30, 3, 1}, Case{9, 9, 6}, Case{2, 50, 1}, Case{12, 4, 3}}) {
+    MakeZone(c.IMax, c.JMax, c.KMax, ZoneType_Ordered);
+    Points.clear();
+    DrawZoneVectors(0, VectorPlane_All, 0);
+    std::vector<int32_t> all(size_t(c.IMax) * c.JMax * c.KMax);
+    std::iota(all.begin(), all.end(), 0);
+    std::sort(Points.begin(), Points.end());
+    EXPECT_EQ(Points, all) << c.IMax << " x " << c.JMax << " x " << c.KMax;
+    Frame.DataSet = nullptr;
+    Frame.FieldAttributes.clear();
+    DeallocDataSet(&Data);
   }
 }
 

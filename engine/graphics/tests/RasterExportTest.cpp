@@ -3,6 +3,7 @@
 #include "engine/graphics/RasterExport.h"
 
 #include "GraphicsFixture.h"
+#include "MessageRecorder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,67 @@ TEST_F(RasterTest, EpsiPreviewMarksPixelsOtherThanTheBackground) {
   EXPECT_EQ(Le32(header, 20), 130u);
   EXPECT_EQ(Le32(header, 24), 50u);
   EXPECT_EQ(Le16(header, 28), 0xFFFFu);
+}
+
+// The sizes a file computes from the export scale factor: what fits passes,
+// what does not is refused with the factors that fit (here a picture of
+// 96 x 48 pixels at 96 dpi), and the writers themselves write nothing then.
+TEST_F(RasterTest, ExportSizesThatDoNotFitAreRefusedWithTheFactorsThatFit) {
+  PixelsPerInchX = PixelsPerInchY = 96;
+  AspectRatio = 1;
+  const std::string psRange = "the factor must lie between 5E-07 and 2.983E+07.";
+  const std::string tiffRange = "the factor must lie between 0.001 and 4.295E+06.";
+  struct Case {
+    int32_t Format;
+    double Scale;
+    double LeftOffset;
+    std::string Message; // "" when it fits
+  } cases[] = {
+      {ExportFormat_PSImage, 1, 0.25, ""},
+      {ExportFormat_PSImage, 2.98e7, 0.25, ""},
+      {ExportFormat_PSImage, 3e7, 0.25,
+       "Export scale factor 3E+07 does not fit a PostScript image of this picture: " + psRange},
+      {ExportFormat_PSImage, 1e150, 0.25,
+       "Export scale factor 1E+150 does not fit a PostScript image of this picture: " + psRange},
+      {ExportFormat_PSImage, 4e-7, 0.25,
+       "Export scale factor 4E-07 does not fit a PostScript image of this picture: " + psRange},
+      {ExportFormat_PSImage, 1, 1e150,
+       "Cannot export a PostScript image of this picture: its offsets leave no room for it in "
+       "the file's sizes."},
+      {ExportFormat_TIFF, 1, 0, ""},
+      {ExportFormat_TIFF, 4.29e6, 0, ""},
+      {ExportFormat_TIFF, 4.3e6, 0,
+       "Export scale factor 4.3E+06 does not fit a TIFF image of this picture: " + tiffRange},
+      {ExportFormat_TIFF, 1e150, 0,
+       "Export scale factor 1E+150 does not fit a TIFF image of this picture: " + tiffRange},
+      {ExportFormat_TIFF, 0.0009, 0,
+       "Export scale factor 0.0009 does not fit a TIFF image of this picture: " + tiffRange},
+      {ExportFormat_SunView, 1e150, 0, ""},
+      {ExportFormat_XWindows, 1e150, 0, ""},
+      {ExportFormat_RasterMetafile, 1e-150, 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.Format) + " " + std::to_string(c.Scale));
+    RasterExportSize_s size;
+    size.Width = 96;
+    size.Height = 48;
+    size.Scale = c.Scale;
+    size.LeftOffset = size.BottomOffset = c.LeftOffset;
+    MessageRecorder boxes;
+    EXPECT_EQ(CheckRasterExportSize(c.Format, size), c.Message.empty());
+    EXPECT_EQ(boxes.Texts(),
+              c.Message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Message});
+    if (c.Message.empty())
+      continue;
+    const RasterSource_s picture = Picture(96, 48, BasicColorBase);
+    const auto bytes = Bytes([&](FILE *f) {
+      if (c.Format == ExportFormat_TIFF)
+        EXPECT_EQ(WriteTIFFImage(f, picture, 2, c.Scale, 0, 0, 8, BasicColorBase + 7), 0);
+      else
+        EXPECT_FALSE(WritePostScriptImage(f, picture, 2, c.Scale, c.LeftOffset, c.LeftOffset));
+    });
+    EXPECT_TRUE(bytes.empty());
+  }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GuiFixture.h"
 #include "MessageRecorder.h"
+#include "platform/display/Presenter.h"
+#include "platform/os/Os.h"
 
 #include <string>
 #include <vector>
@@ -152,6 +154,33 @@ TEST_F(ReportingTest, PendingQuitIsNoInterruptAndStaysPending) {
     EXPECT_EQ(message.wParam, 7u);
   }
   UnregisterInterruptButton(5);
+  InterruptFlag = false;
+}
+
+// Long operations poll thousands of times a second: polls read the input
+// and present the screen once for all the kinds of input they take, and
+// only once in 20 ms; the queue itself they see at every poll.
+TEST_F(ReportingTest, PollsPresentTheScreenOnlyOnAClock) {
+  struct ManualClock {
+    ManualClock() { os::UseManualClock(true); }
+    ~ManualClock() { os::UseManualClock(false); }
+  } clock;
+  const auto presents = [] { return display::ActivePresenter().Work().Presents; };
+  os::AdvanceClock(20);
+  const uint64_t before = presents();
+  for (int poll = 0; poll < 100; ++poll)
+    EXPECT_FALSE(CheckForInterrupt(nullptr));
+  EXPECT_EQ(presents() - before, 1u);
+  os::AdvanceClock(19);
+  EXPECT_FALSE(CheckForInterrupt(nullptr));
+  EXPECT_EQ(presents() - before, 1u);
+  os::AdvanceClock(1);
+  EXPECT_FALSE(CheckForInterrupt(nullptr));
+  EXPECT_EQ(presents() - before, 2u);
+  win::PostMessage(win::HWND(), win::WM_KEYDOWN, 'A', 0);
+  EXPECT_TRUE(CheckForInterrupt(nullptr));
+  EXPECT_EQ(presents() - before, 2u);
+  DrainQueue();
   InterruptFlag = false;
 }
 

@@ -5,7 +5,9 @@
 // is unloaded at the end; an add-on command for an add-on that registered
 // none ends the run with the macro error; an add-on the system loader
 // refuses is reported with the loader's reason; the batch log keeps its
-// lines when the run is killed in the middle of a command.
+// lines when the run is killed in the middle of a command. In an
+// interactive start, every box the macro or the add-on opens while a quit is
+// pending answers what changes nothing.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TempFolderTest.h"
@@ -489,6 +491,68 @@ TEST_F(AddOnBatchRun, AddOnPlanIsKeptByTheLayoutFoundAgainAndExported) {
   EXPECT_GT(blue, 200) << "the text's filled box";
   EXPECT_GT(cyan, 50) << "the arc";
   EXPECT_GT(green, 50) << "the rectangle";
+}
+
+// Once the add-on has asked to quit, earlier in the macro, nobody answers
+// the boxes that follow (in an interactive start on the headless display):
+// each closes by itself with the answer that changes nothing. The macro's
+// yes/no prompt gets NO, its file prompt no name, the style command's
+// question leaves the shade layer off, its pauses end; the add-on's OK and
+// Cancel or Yes and No boxes give FALSE (a box of OK alone TRUE), its entry
+// and file dialogs FALSE with its defaults kept; a failed check's report
+// reaches standard error and the crash-layout question is answered No: the
+// older crash.lay stays as it was, and the run ends with status 1.
+TEST_F(AddOnBatchRun, EveryBoxOpenedWhileAQuitIsPendingAnswersWhatChangesNothing) {
+  const fs::path config = Root / "config";
+  fs::create_directories(config / "zynaris");
+  const std::string older = "#!MC 750\n# the crash layout of an earlier run\n";
+  std::ofstream(config / "zynaris" / "crash.lay") << older;
+  std::ofstream(Root / "run" / "run.mcr")
+      << "#!MC 750\n"
+         "$!LOADADDON \"TestAddOn\"\n"
+         "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 KMAX = 1\n"
+         "$!FRAMEMODE = TWOD\n"
+         "$!FIELDLAYERS SHOWSHADE = NO\n"
+         "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'quit'\n"
+         "$!PROMPTFORYESNO |ANSWER| INSTRUCTIONS = \"Overwrite the results?\"\n"
+         "$!PROMPTFORFILENAME |FILE| DIALOGTITLE = \"Results\" DEFAULTFNAME = \"results.dat\"\n"
+         "$!PAUSE \"The plot is ready.\"\n"
+         "$!PAUSE \"\"\n"
+         "$!FIELD [1] SHADE{SHOW = YES}\n"
+         "$!ATTACHTEXT TEXT = \"answer=|ANSWER| file=|FILE|.\"\n"
+         "$!WRITEDATASET \"zone.plt\"\n"
+         "$!SAVELAYOUT \"after.lay\"\n"
+         "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'ask'\n"
+         "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'failcheck'\n";
+  testsupport::ChildOptions options = RunOptions();
+  options.Set.push_back("PLATFORM_DISPLAY=headless");
+  options.Set.push_back("XDG_CONFIG_HOME=" + config.string());
+  options.KeepOutput = true;
+  testsupport::ChildProcess zynaris({BuildDir() + "/bin/zynaris", "-p", "run.mcr"}, options);
+  ASSERT_TRUE(zynaris.Started());
+  const std::optional<int> status = zynaris.WaitForExit(RunLimit);
+  const std::string output = zynaris.Output();
+  EXPECT_EQ(status, std::optional<int>(1)) << output;
+
+  const std::string layout = ReadFile(Root / "run" / "after.lay");
+  EXPECT_NE(layout.find("answer=NO file=."), std::string::npos) << layout;
+  // The layer is off, as the factory has it: the layout does not name it.
+  EXPECT_EQ(layout.find("SHOWSHADE"), std::string::npos) << layout;
+  // The lines after the quit, in order.
+  std::string log = AddOnLog();
+  log.erase(0, log.find("quit 1\n"));
+  EXPECT_EQ(log, "quit 1\n"
+                 "box-error 1\nbox-warning 1\nbox-information 1\n"
+                 "box-okcancel 0\nbox-yesno 0\n"
+                 "range 0\nrange-kept 1\n"
+                 "variables-1 0\nvariables-2 0\nvariables-3 0\nvariables-kept 1\n"
+                 "text 0\ntext-kept 1\n"
+                 "file-read 0\nfile-write 0\nfiles-multi 0\nfiles-allow-multi 0\n"
+                 "errmsg-returned 1\n")
+      << AddOnLog();
+  EXPECT_NE(output.find("Assertion trap in function call from an Add-on"), std::string::npos)
+      << output;
+  EXPECT_EQ(ReadFile(config / "zynaris" / "crash.lay"), older);
 }
 
 } // namespace

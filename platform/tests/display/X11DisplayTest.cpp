@@ -13,7 +13,8 @@
 // second one over the same owner closes, keys go to the first; a palette
 // stays above its owner; a focus report older than the platform's last move
 // of the keyboard takes nothing back; the release of a pointer press that
-// closed a panel does not reach the window behind it. GoogleTest before Xlib, whose macros
+// closed a panel does not reach the window behind it. A look at the queue
+// compares and puts only what was drawn since. GoogleTest before Xlib, whose macros
 // (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 
 #include "platform/display/Presenter.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/os/Os.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Win.h"
@@ -276,6 +278,69 @@ TEST_F(X11Display, ScreenPixelsEqualTheHeadlessSurface) {
   EXPECT_EQ(Differ, 0) << "pixels of the X window differ from the headless surface";
   // The dialog drew the same pixels on either display.
   EXPECT_EQ(GetWindowSurface(Dialog)->Pixels(), Expected.Pixels());
+}
+
+// Long operations look at the queue thousands of times a second: a look
+// shows what was drawn since the last one, and when nothing was it compares
+// no pixels and puts none. A drawing is compared and put once, and shows.
+// Their polls present on a clock.
+TEST_F(X11Display, ALookAtTheQueueComparesOnlyWindowsDrawnOnSince) {
+  HWND Dialog = OpenSample();
+  ::Window Shown = FindXWindow("Sample Entry");
+  ASSERT_NE(Shown, 0u);
+  PumpPending();
+  display::Presenter &Screen = display::ActivePresenter();
+  auto peek = [](int Times) {
+    MSG M;
+    for (int I = 0; I < Times; ++I)
+      PeekMessage(&M, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE);
+  };
+  const display::Presenter::PresentWork Before = Screen.Work();
+  peek(500);
+  const display::Presenter::PresentWork Idle = Screen.Work();
+  EXPECT_EQ(Idle.Presents - Before.Presents, 500u);
+  EXPECT_EQ(Idle.Compared - Before.Compared, 0u);
+  EXPECT_EQ(Idle.Put - Before.Put, 0u);
+
+  const gdi::COLORREF Red = gdi::RGB(255, 0, 0);
+  HDC Dc = GetDC(Dialog);
+  for (int X = 2; X < 6; ++X)
+    gdi::SetPixel(Dc, X, 3, Red);
+  ReleaseDC(Dialog, Dc);
+  peek(500);
+  const display::Presenter::PresentWork Drawn = Screen.Work();
+  EXPECT_EQ(Drawn.Compared - Idle.Compared, 1u);
+  EXPECT_EQ(Drawn.Put - Idle.Put, 1u);
+  XSync(m_peer, False);
+  const std::optional<gdi::Surface> Shows = displaytest::WindowPicture(m_peer, Shown);
+  ASSERT_TRUE(Shows.has_value());
+  EXPECT_EQ(displaytest::PixelsOf(*Shows, Red), 4);
+
+  // The polls of long work present once in 20 ms (of the platform clock),
+  // however often they come, and what was drawn in between then shows.
+  os::UseManualClock(true);
+  const UINT Kinds[] = {WM_LBUTTONDOWN, WM_KEYDOWN};
+  auto poll = [&](int Times) {
+    MSG M;
+    for (int I = 0; I < Times; ++I)
+      PeekMessageOfKinds(&M, nullptr, Kinds, PM_REMOVE);
+  };
+  const display::Presenter::PresentWork Polled = Screen.Work();
+  Dc = GetDC(Dialog);
+  gdi::SetPixel(Dc, 2, 4, Red);
+  ReleaseDC(Dialog, Dc);
+  poll(500);
+  os::AdvanceClock(20);
+  poll(500);
+  const display::Presenter::PresentWork Clocked = Screen.Work();
+  os::UseManualClock(false);
+  EXPECT_LE(Clocked.Presents - Polled.Presents, 2u);
+  EXPECT_GE(Clocked.Presents - Polled.Presents, 1u);
+  EXPECT_EQ(Clocked.Compared - Polled.Compared, 1u);
+  XSync(m_peer, False);
+  const std::optional<gdi::Surface> Later = displaytest::WindowPicture(m_peer, Shown);
+  ASSERT_TRUE(Later.has_value());
+  EXPECT_EQ(displaytest::PixelsOf(*Later, Red), 5);
 }
 
 TEST_F(X11Display, ClipboardTextGoesToOtherProgramsAsUtf8) {

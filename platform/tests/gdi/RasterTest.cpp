@@ -4,6 +4,8 @@
 // hatch brushes, styled pens, and the block transfers.
 #include "GdiTestSupport.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace gditest;
@@ -394,6 +396,49 @@ TEST(GdiPixels, SetPixelIgnoresTheRasterOperation) {
   EXPECT_EQ(GetPixel(C.Dc, 1, 0), RGB(0, 255, 0));
   EXPECT_EQ(SetPixel(C.Dc, 3, 0, Red), CLR_INVALID);
   EXPECT_EQ(GetPixel(C.Dc, -1, 0), CLR_INVALID);
+}
+
+// Every way of drawing marks the rows it writes and no other (the screen
+// compares only those), reading marks nothing, and a new size or a copy
+// marks them all.
+TEST(GdiPixels, DrawingMarksTheRowsItWrites) {
+  Canvas C(8, 6), Other(8, 6);
+  Surface &S = *C.Pixels;
+  auto marked = [&](uint64_t Since) {
+    std::string Rows;
+    for (int Y = 0; Y < S.Height(); ++Y)
+      Rows += S.RowChanges(Y) > Since ? '#' : '.';
+    return Rows;
+  };
+  const RECT Box{1, 2, 4, 4};
+  HBRUSH Brush = CreateSolidBrush(Red);
+  const struct {
+    const char *Name;
+    std::function<void()> Draw;
+    const char *Rows;
+  } cases[] = {
+      {"a pixel", [&] { SetPixel(C.Dc, 2, 1, Red); }, ".#...."},
+      {"a line", [&] { MoveToEx(C.Dc, 0, 3, nullptr), LineTo(C.Dc, 6, 3); }, "...#.."},
+      {"a slanting line", [&] { MoveToEx(C.Dc, 0, 0, nullptr), LineTo(C.Dc, 3, 3); }, "###..."},
+      {"a filled box", [&] { FillRect(C.Dc, &Box, Brush); }, "..##.."},
+      {"an inverted box", [&] { InvertRect(C.Dc, &Box); }, "..##.."},
+      {"a block transfer", [&] { BitBlt(C.Dc, 0, 4, 2, 2, C.Dc, 0, 0, SRCCOPY); }, "....##"},
+      {"reads", [&] { GetPixel(C.Dc, 1, 1), BitBlt(Other.Dc, 0, 0, 8, 6, C.Dc, 0, 0, SRCCOPY); },
+       "......"},
+      {"a fill", [&] { S.Fill(Grey); }, "######"},
+      {"a copy", [&] { S = Surface(8, 6, Blue); }, "######"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const uint64_t before = S.Changes();
+    c.Draw();
+    EXPECT_EQ(marked(before), c.Rows);
+    EXPECT_EQ(S.Changes() > before, std::string(c.Rows) != "......");
+  }
+  DeleteObject(Brush);
+  const uint64_t before = S.Changes();
+  S.Resize(8, 3, Green);
+  EXPECT_EQ(marked(before), "###");
 }
 
 } // namespace

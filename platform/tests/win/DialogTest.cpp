@@ -378,12 +378,73 @@ TEST_F(DialogTest, AModalDialogWithNothingToDoFailsTheTestAndIsCancelled) {
   EXPECT_TRUE(IsWindowEnabled(Main));
 }
 
-TEST_F(DialogTest, AQuitEndsTheModalLoopAndIsPostedAgain) {
+// A quit ends every modal loop it meets, posted again for the loops around
+// it; whatever the window asked, nobody answered it, so it answers what
+// changes nothing: a dialog runs its own Cancel (and ends with IDCANCEL
+// when it ignores it), a message box answers No, Cancel or Abort, OK where
+// OK is all it has. Also when the quit was pending before the window came.
+TEST_F(DialogTest, AQuitEndsEveryModalLoopWithTheAnswerThatChangesNothing) {
+  auto quitKept = [](WPARAM Code) {
+    MSG M;
+    return !GetMessage(&M, nullptr, 0, 0) && M.message == WM_QUIT && M.wParam == Code;
+  };
   Session.OnModal([](win::testing::Driver &) { PostQuitMessage(4); });
-  EXPECT_EQ(Run(), 0);
-  MSG M;
-  EXPECT_FALSE(GetMessage(&M, nullptr, 0, 0));
-  EXPECT_EQ(M.wParam, 4u);
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(Commands(), (Strings{"2"})); // its own Cancel
+  EXPECT_TRUE(quitKept(4));
+  EXPECT_TRUE(IsWindowEnabled(Main));
+
+  Commands().clear();
+  PostQuitMessage(5);
+  Behaviour() = [](HWND, UINT Message, WPARAM WParam, LPARAM) -> std::optional<intptr_t> {
+    if (Message == WM_COMMAND && LOWORD(WParam) == IDCANCEL) {
+      Commands().push_back("ignored");
+      return 1;
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(Commands(), (Strings{"ignored"}));
+  EXPECT_TRUE(quitKept(5));
+
+  const struct {
+    unsigned Type;
+    int Expected;
+  } boxes[] = {
+      {MB_OK, IDOK},
+      {MB_OKCANCEL, IDCANCEL},
+      {MB_YESNO, IDNO},
+      {MB_YESNO | MB_DEFBUTTON1, IDNO},
+      {MB_YESNOCANCEL, IDCANCEL},
+      {MB_RETRYCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDABORT},
+  };
+  for (const auto &Box : boxes) {
+    SCOPED_TRACE(Box.Type);
+    PostQuitMessage(6);
+    EXPECT_EQ(MessageBox(Main, "Overwrite?", "Question", Box.Type | MB_ICONQUESTION),
+              Box.Expected);
+    EXPECT_TRUE(quitKept(6));
+  }
+
+  // A Cancel that asks first: its box is unanswered too, and the dialog
+  // that then stays up still ends.
+  Behaviour() = [](HWND Dialog, UINT Message, WPARAM WParam,
+                   LPARAM) -> std::optional<intptr_t> {
+    if (Message == WM_COMMAND && LOWORD(WParam) == IDCANCEL) {
+      const int Answer = MessageBox(Dialog, "Discard the changes?", "Question", MB_YESNO);
+      Commands().push_back(Answer == IDNO ? "kept" : "discarded");
+      if (Answer == IDYES)
+        EndDialog(Dialog, IDCANCEL);
+      return 1;
+    }
+    return std::nullopt;
+  };
+  Commands().clear();
+  Session.OnModal([](win::testing::Driver &) { PostQuitMessage(7); });
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(Commands(), (Strings{"kept"}));
+  EXPECT_TRUE(quitKept(7));
 }
 
 TEST_F(DialogTest, ModelessDialogsNavigateThroughTheOnePump) {

@@ -182,6 +182,45 @@ static int RunBadListCommand(const char *Command) {
   return 1;
 }
 
+/* "ask" opens every kind of box the dialog exports open and logs each
+   answer (and whether the defaults it passed came back unchanged);
+   "failcheck" fails an argument check, which ends the run after the report
+   and the offer to save crash.lay. */
+static void AskEveryBox(void) {
+  static const char *const boxes[] = {"box-error", "box-warning", "box-information",
+                                      "box-okcancel", "box-yesno"};
+  int32_t type, min = 2, max = 5, skip = 1;
+  int16_t v1 = 1, v2 = 2, v3 = 0;
+  char *text = NULL, *name = NULL;
+  StringList_pa names = NULL;
+  for (type = 0; type < 5; ++type)
+    LogEvent(boxes[type], ZynUtilDialogMessageBox("Overwrite the results?", type));
+  LogEvent("range", ZynUtilDialogGetIndexRange(10, &min, &max, &skip));
+  LogEvent("range-kept", min == 2 && max == 5 && skip == 1);
+  LogEvent("variables-1", ZynUtilDialogGetVariables("Pick", "A", NULL, NULL, &v1, NULL, NULL));
+  LogEvent("variables-2", ZynUtilDialogGetVariables("Pick", "A", "B", NULL, &v1, &v2, NULL));
+  LogEvent("variables-3", ZynUtilDialogGetVariables("Pick", "A", "B", "C", &v1, &v2, &v3));
+  LogEvent("variables-kept", v1 == 1 && v2 == 2 && v3 == 0);
+  LogEvent("text", ZynUtilDialogGetSimpleText("Name?", "plume", &text));
+  LogEvent("text-kept", text != NULL && strcmp(text, "plume") == 0);
+  if (text)
+    ZynUtilStringDealloc(&text);
+  LogEvent("file-read", ZynUtilDialogGetFileName(0, &name, "Data", "a.dat", "*.dat"));
+  if (name)
+    ZynUtilStringDealloc(&name);
+  LogEvent("file-write", ZynUtilDialogGetFileName(3, &name, "Data", "a.dat", "*.dat"));
+  if (name)
+    ZynUtilStringDealloc(&name);
+  LogEvent("files-multi", ZynUtilDialogGetFileNames(1, &names, "Data", NULL, "*.dat"));
+  if (names)
+    ZynUtilStringListDealloc(&names);
+  LogEvent("files-allow-multi", ZynUtilDialogGetFileNames(2, &names, "Data", NULL, "*.dat"));
+  if (names)
+    ZynUtilStringListDealloc(&names);
+  ZynUtilDialogErrMsg("The add-on's error");
+  LogEvent("errmsg-returned", 1);
+}
+
 static int RunLockedExportCommand(const char *Command) {
   if (RunBadListCommand(Command))
     return 1;
@@ -214,6 +253,11 @@ static int RunLockedExportCommand(const char *Command) {
     LogEvent("setvalue", ZynUtilDataValueSetByZoneVar(1, 2, 3, 9.5));
   } else if (strcmp(Command, "quit") == 0) {
     LogEvent("quit", ZynUtilQuit());
+  } else if (strcmp(Command, "ask") == 0) {
+    AskEveryBox();
+  } else if (strcmp(Command, "failcheck") == 0) {
+    ZynUtilDialogMessageBox("No such box", 9);
+    LogEvent("failcheck-returned", 1);
   } else if (strcmp(Command, "nested") == 0) {
     LogEvent("nested", ZynUtilMacroExecuteCommand("$!REDRAW"));
   } else {

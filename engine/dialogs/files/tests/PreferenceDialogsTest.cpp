@@ -240,5 +240,19 @@ TEST_F(PreferenceDialogsTest, SavingOverAnExistingFileAsksToMergeAndCancelWrites
   EXPECT_NE(text.find("$!FRAMELAYOUT"), std::string::npos) << text;
 }
 
+// An existing file that is not a macro file is not merged into: the
+// macro loader's message says why, the file stays, and so does the dialog.
+TEST_F(PreferenceDialogsTest, SavingOverAFileThatIsNotAMacroFileSaysWhy) {
+  const std::string name = (Root / "notes.cfg").string();
+  WriteText(name, "these are my notes\n");
+  StartupNames.ConfigFileName = name;
+  Open(SaveMenuItem, 124);
+  Dialog(124).Click(win::IDOK);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid Macro file header"});
+  EXPECT_TRUE(Up(124));
+  std::ifstream in(name);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "these are my notes\n");
+}
+
 } // namespace preference_tests
 } // namespace
