@@ -96,6 +96,15 @@ struct Snapshot {
     const TopWindow *T = Top(Active);
     return T ? T->Caption : "";
   }
+  // The control that holds the focus: the focused window, or the editable
+  // combo box whose own field it is. Null when the focus is outside.
+  const Control *Holding() const {
+    const Control *F = Find(Focus);
+    if (!F || F->Class != "Edit")
+      return F;
+    const Control *Parent = Find(F->Parent);
+    return Parent && Parent->Class == "ComboBox" ? Parent : F;
+  }
 };
 
 inline Snapshot ParseSnapshot(const std::string &Text) {
@@ -151,6 +160,7 @@ enum class Kind {
   ReadOnlyEdit,
   List,
   Combo,
+  EditCombo,
   Slider,
   TabStrip,
   ButtonBox,
@@ -180,6 +190,9 @@ inline const std::vector<WorkKeys> KeyTable = {
      "the selection moves"},
     {Kind::Combo, "drop-down list", "Alt+Down, Down, Enter",
      "the list drops, and the choice moves"},
+    {Kind::EditCombo, "editable combo box",
+     "End, then a digit typed (its field has the focus); then as a drop-down list",
+     "the text changes; then as a drop-down list"},
     {Kind::Slider, "slider", "Right (Left at the end)", "the position moves"},
     {Kind::TabStrip, "sheet tabs", "Ctrl+Tab", "the next page shows"},
     {Kind::ButtonBox, "button box", "Right, then Space", "the pressed button changes"},
@@ -208,7 +221,7 @@ inline const std::vector<Exclusion> Exclusions = {
     {"Button group box", "a frame around other controls: nothing to work"},
     {"msctls_progress32", "shows progress only: nothing to work"},
     {"#32770", "a page or inner dialog: its controls are walked one by one"},
-    {"Edit inside a ComboBox", "the drop-down list's own field: worked with the list"},
+    {"Edit inside a ComboBox", "an editable combo box's own field: the focus in it is the box's"},
     {"disabled", "a disabled control takes no mouse input either"},
     {"hidden", "a hidden control takes no mouse input either"},
     {"empty list", "a list without items: a click selects nothing either"},
@@ -268,7 +281,8 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     return Kind::List;
   }
   if (C.Class == "ComboBox")
-    return Kind::Combo;
+    return (C.Style & 0x3) == 0x2 ? Kind::EditCombo : Kind::Combo; // CBS_DROPDOWN: a field
+
   if (C.Class == "ScrollBar" || C.Class == "msctls_trackbar32")
     return Kind::Slider;
   if (C.Class == "SysTabControl32" || C.Class == "AfxPropertySheetTabs")
@@ -517,7 +531,7 @@ protected:
           There = true;
       if (!There)
         return Reach::Gone;
-      if (const Control *F = S.Find(S.Focus)) {
+      if (const Control *F = S.Holding()) {
         if (KeyOf(S, *F) == Key)
           return Reach::Reached;
         if (RadioGroupOk && KindOf(*F, S) == Kind::Radio)
@@ -527,7 +541,7 @@ protected:
       }
       Press(XK_Tab);
       S = Look();
-      if (const Control *F = S.Find(S.Focus))
+      if (const Control *F = S.Holding())
         Trace("  to " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
     }
     return Reach::NotReached;
@@ -649,7 +663,7 @@ protected:
         std::vector<std::string> Order;
         std::set<std::string> Reached;
         for (int I = 0; I < Round; ++I) {
-          if (const Control *F = S.Find(S.Focus)) {
+          if (const Control *F = S.Holding()) {
             const std::string Key = KeyOf(S, *F);
             if (std::find(Order.begin(), Order.end(), Key) != Order.end())
               break;
@@ -660,13 +674,13 @@ protected:
             if (KindOf(*F, S) == Kind::Radio)
               for (const Control *G : RadioGroup(S, *F))
                 Reached.insert(KeyOf(S, *G));
-          } else if (S.Focus && !S.Find(S.Focus)) {
+          } else if (S.Focus && !S.Holding()) {
             Fault(Name, "Tab took the focus out of the dialog");
             break;
           }
           Press(XK_Tab);
           S = Look();
-          if (const Control *F = S.Find(S.Focus))
+          if (const Control *F = S.Holding())
             Trace("  focus " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
           else
             Trace("  focus " + std::to_string(S.Focus) + " outside, active " +
@@ -729,7 +743,7 @@ protected:
                    Kind K, uint32_t &Dialog, Snapshot &S, std::set<std::string> &Done, int Depth,
                    const std::function<bool()> &Open) {
     const Snapshot Before = S;
-    const Control *Focused = S.Find(S.Focus);
+    const Control *Focused = S.Holding();
     if (!Focused)
       return;
     // A copy: the snapshot it came from is replaced as the keys go.
@@ -808,7 +822,7 @@ protected:
       if (!Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog) && S.Shown(S.Active) &&
           S.Caption() == DialogCaption)
         Dialog = S.Active;
-      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Holding())) {
         Fault(Name, "the focus did not come back to the dialog after " + Label +
                         " and what it opened had closed");
         // The dialog's own keys bring it back to the front.
@@ -881,7 +895,7 @@ protected:
         Press(XK_Down);
         S = Look();
         AnswerBoxes(Name, Dialog, S);
-        const Control *F = S.Find(S.Focus);
+        const Control *F = S.Holding();
         if (!F || KindOf(*F, S) != Kind::Radio) {
           Fault(Name, "Down in the radio group of " + Label + " left the group" +
                           (F ? " for " + F->Class + " " + std::to_string(F->CtrlId) + " \"" +
@@ -906,7 +920,29 @@ protected:
       }
       break;
     }
+    case Kind::EditCombo:
     case Kind::Combo: {
+      std::string Start = State;
+      if (K == Kind::EditCombo) {
+        // A digit typed at the end of its field, seen, and taken back: the
+        // box keeps a value its dialog takes. Then its list as a drop-down
+        // list's.
+        Press(XK_End);
+        Press(XK_0);
+        S = Look();
+        const bool Typed = StateValue(StateNow(S), "text") != StateValue(State, "text");
+        Press(XK_BackSpace);
+        S = Look();
+        AnswerBoxes(Name, Dialog, S);
+        Start = StateNow(S);
+        if (!Typed)
+          Fault(Name, Label + " does not take a digit typed (End, then a digit; it holds " +
+                          State + ")");
+        else if (StateValue(Start, "text") != StateValue(State, "text"))
+          Fault(Name, Label + " does not take back a digit by BackSpace");
+        if (!S.Shown(Dialog))
+          break;
+      }
       Press(XK_Down, {XK_Alt_L});
       S = Look();
       const bool Dropped = StateNumber(StateNow(S), "dropped") == 1;
@@ -916,8 +952,8 @@ protected:
       Press(XK_Return);
       S = Look();
       AnswerBoxes(Name, Dialog, S);
-      const int Count = StateNumber(State, "count");
-      Worked = Dropped && (Count < 2 || StateNow(S) != State);
+      const int Count = StateNumber(Start, "count");
+      Worked = Dropped && (Count < 2 || StateNow(S) != Start);
       if (Dropped && !Worked) {
         // At the end of the list: back up one.
         Press(XK_Down, {XK_Alt_L});
@@ -925,7 +961,7 @@ protected:
         Press(XK_Return);
         S = Look();
         AnswerBoxes(Name, Dialog, S);
-        Worked = StateNow(S) != State;
+        Worked = StateNow(S) != Start;
       }
       break;
     }
