@@ -157,6 +157,7 @@ enum class Kind {
   CheckBox,
   Radio,
   Edit,
+  MultiLineEdit,
   ReadOnlyEdit,
   List,
   Combo,
@@ -184,7 +185,11 @@ inline const std::vector<WorkKeys> KeyTable = {
     {Kind::CheckBox, "check box", "Space", "the check toggles"},
     {Kind::Radio, "radio button", "the arrows, within its group",
      "each button of the group in turn takes the focus and the check"},
-    {Kind::Edit, "text field", "End, then a digit typed", "the text changes"},
+    {Kind::Edit, "text field", "End, then a digit typed (Tab selects its whole text first)",
+     "the text changes"},
+    {Kind::MultiLineEdit, "multi-line field",
+     "Ctrl+End, a digit, Enter, a digit, then Up and a digit (Tab selects its whole text first)",
+     "the text changes, and the digit typed after Up lands on the line above"},
     {Kind::ReadOnlyEdit, "read-only field", "none (it takes the focus)", "the focus"},
     {Kind::List, "list", "Down (Up at the end; Space in a several-selection list)",
      "the selection moves"},
@@ -272,7 +277,9 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     const Control *Parent = S.Find(C.Parent);
     if (Parent && Parent->Class == "ComboBox")
       return Kind::Excluded;
-    return (C.Style & 0x0800) ? Kind::ReadOnlyEdit : Kind::Edit;
+    if (C.Style & 0x0800) // ES_READONLY
+      return Kind::ReadOnlyEdit;
+    return (C.Style & 0x0004) ? Kind::MultiLineEdit : Kind::Edit; // ES_MULTILINE
   }
   if (C.Class == "ListBox") {
     const Control *Parent = S.Find(C.Parent);
@@ -522,6 +529,9 @@ protected:
   // radio: any button of its group); FALSE when a whole round of Tab
   // never put it there.
   enum class Reach { Reached, Gone, NotReached };
+  // Whether the last TabTo that reached its control pressed Tab for it
+  // (rather than finding the focus there already).
+  bool ReachedByTab = false;
   Reach TabTo(const std::string &Key, int Round, Snapshot &S, bool RadioGroupOk) {
     Round = std::max(Round, TabRound(S));
     for (int I = 0; I <= Round; ++I) {
@@ -531,6 +541,7 @@ protected:
           There = true;
       if (!There)
         return Reach::Gone;
+      ReachedByTab = I > 0;
       if (const Control *F = S.Holding()) {
         if (KeyOf(S, *F) == Key)
           return Reach::Reached;
@@ -833,6 +844,9 @@ protected:
       }
       break;
     }
+    case Kind::MultiLineEdit:
+      Worked = WorkMultiLineField(Name, Label, Dialog, S, StateNow);
+      break;
     case Kind::CheckBox:
     case Kind::Edit:
     case Kind::Slider:
@@ -842,20 +856,21 @@ protected:
       if (K == Kind::CheckBox)
         Press(XK_space);
       else if (K == Kind::Edit) {
+        CheckSelection(Name, Label, Dialog, S, StateNow);
         // A digit added at the end, seen, and taken back: the field keeps
         // a value its dialog takes.
         Press(XK_End);
         Press(XK_0);
         S = Look();
-        Worked = StateNow(S) != State;
+        Worked = TextOf(StateNow(S)) != TextOf(State);
         Press(XK_BackSpace);
       } else if (K == Kind::Slider || K == Kind::DrawArea)
         Press(XK_Right);
       else
         Press(XK_Down);
       S = Look();
-      Worked = Worked || StateNow(S) != State;
-      if (K == Kind::Edit && StateNow(S) != State)
+      Worked = Worked || (K != Kind::Edit && StateNow(S) != State);
+      if (K == Kind::Edit && TextOf(StateNow(S)) != TextOf(State))
         Fault(Name, Label + " does not take back a digit by BackSpace");
       if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
         Press(K == Kind::Slider || K == Kind::DrawArea ? XK_Left : XK_Up);
@@ -985,6 +1000,66 @@ protected:
                       "; it holds " + State + ")");
   }
 
+  // The text of a field's or box's state.
+  static std::string TextOf(const std::string &State) { return StateValue(State, "text"); }
+
+  // A field the walk reached by Tab has its whole text selected; Alt
+  // pressed alone changes nothing in it.
+  void CheckSelection(const std::string &Name, const std::string &Label, uint32_t Dialog,
+                      Snapshot &S, const std::function<std::string(const Snapshot &)> &StateNow) {
+    if (!ReachedByTab)
+      return;
+    const std::string State = StateNow(S);
+    const std::string Whole = "0," + std::to_string(TextOf(State).size());
+    if (StateValue(State, "sel") != Whole) {
+      Fault(Name, Label + " reached by Tab has not its whole text selected (" + State + ")");
+      return;
+    }
+    Press(XK_Alt_L);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (StateNow(S) != State)
+      Fault(Name, "Alt alone changed " + Label + " (" + State + " -> " + StateNow(S) + ")");
+  }
+
+  // A multi-line field: its whole text selected when Tab reached it; a
+  // digit at the end of the text, a new line with a digit, Up and a digit:
+  // that digit lands on the line above (the last line keeps its one
+  // digit). Each taken back by BackSpace. Whether it worked.
+  bool WorkMultiLineField(const std::string &Name, const std::string &Label, uint32_t Dialog,
+                          Snapshot &S,
+                          const std::function<std::string(const Snapshot &)> &StateNow) {
+    CheckSelection(Name, Label, Dialog, S, StateNow);
+    const std::string Before = TextOf(StateNow(S));
+    Press(XK_End, {XK_Control_L});
+    Press(XK_1);
+    Press(XK_Return);
+    Press(XK_2);
+    S = Look();
+    const std::string Typed = TextOf(StateNow(S));
+    // The probe shows a line's end as two spaces.
+    const bool Took = Typed == Before + "1  2";
+    Press(XK_Up);
+    Press(XK_3);
+    S = Look();
+    const std::string AfterUp = TextOf(StateNow(S));
+    const bool ByLines = Took && AfterUp != Typed && AfterUp.size() > 3 &&
+                         AfterUp.compare(AfterUp.size() - 3, 3, "  2") == 0;
+    if (Took && !ByLines)
+      Fault(Name, "Up in " + Label + " did not go to the line above: the digit typed after it " +
+                      "gave \"" + AfterUp + "\"");
+    Press(XK_BackSpace);
+    Press(XK_End, {XK_Control_L});
+    for (int I = 0; I < 3; ++I)
+      Press(XK_BackSpace);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (TextOf(StateNow(S)) != Before)
+      Fault(Name, Label + " does not take back what was typed by BackSpace (\"" + Before +
+                      "\" became \"" + TextOf(StateNow(S)) + "\")");
+    return Took && ByLines;
+  }
+
   // A spinner worked from the field it steps (the field before it among
   // its siblings): Up changes the field's text, Down takes it back.
   void WorkSpinner(const std::string &Name, const std::string &Key, const std::string &Label,
@@ -1005,7 +1080,7 @@ protected:
     }
     const std::string FieldKey = KeyOf(S, *Field);
     const std::string FieldName = "text field " + std::to_string(Field->CtrlId);
-    const std::string Before = Field->State;
+    const std::string Before = TextOf(Field->State);
     Trace(" work " + Label + " from " + FieldName);
     const Reach Reaching = TabTo(FieldKey, 0, S, false);
     if (Reaching == Reach::Gone) {
@@ -1020,7 +1095,7 @@ protected:
     auto Now = [&]() -> std::string {
       for (const Control &C : S.Controls)
         if (KeyOf(S, C) == FieldKey)
-          return C.State;
+          return TextOf(C.State);
       return "";
     };
     // Up, or Down where the field is at its top; the other key takes the

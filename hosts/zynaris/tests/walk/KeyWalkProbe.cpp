@@ -98,7 +98,12 @@ std::string StateOf(win::HWND Control) {
   if (Class == "Button") {
     S << "check=" << Send(win::BM_GETCHECK);
   } else if (Class == "Edit") {
-    S << "text=" << OneLine(win::GetWindowTextString(Control));
+    // The selection (start,end; the caret's place when they are equal),
+    // then the text.
+    win::DWORD From = 0, To = 0;
+    win::SendMessage(Control, win::EM_GETSEL, reinterpret_cast<win::WPARAM>(&From),
+                     reinterpret_cast<win::LPARAM>(&To));
+    S << "sel=" << From << "," << To << " text=" << OneLine(win::GetWindowTextString(Control));
   } else if (Class == "ListBox") {
     const long long Count = Send(win::LB_GETCOUNT);
     S << "count=" << Count << " cur=" << Send(win::LB_GETCURSEL) << " sel=";
