@@ -58,14 +58,15 @@ protected:
     return text.str();
   }
 
-  // Waits until the add-on's log holds Text.
+  // Whether the add-on's log holds Text once zynaris has handled what it
+  // was sent (the add-on writes it from its callbacks).
   bool LogHas(const std::string &Text) {
-    for (int i = 0; i < 100; ++i) {
+    for (int Try = 0; Try < 20; ++Try) {
       if (Log().find(Text) != std::string::npos)
         return true;
-      std::this_thread::sleep_for(100ms);
+      Settle();
     }
-    return false;
+    return Log().find(Text) != std::string::npos;
   }
 
   // The window that Window is transient for (its owner), or 0.

@@ -353,9 +353,9 @@ TEST_F(ColorMapKeyboardReachDisplayTest, TheColourBarMovesAControlPointByKeys) {
   ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u) << "Alt+T, Q showed no panel";
   Settle();
   Type(XK_space);
-  for (int Wait = 0; Wait < 50 && !std::filesystem::exists(MapFile); ++Wait)
-    std::this_thread::sleep_for(100ms);
-  Settle();
+  // The panel's macro writes the map once zynaris has taken the key.
+  for (int Wait = 0; Wait < 20 && !std::filesystem::exists(MapFile); ++Wait)
+    Settle();
   const std::vector<double> Points = SmallRainbowPoints();
   ASSERT_EQ(Points.size(), 5u) << "Space in the panel wrote no colour map";
   // The bar is some 430 pixels wide: four pixels to the right are about
