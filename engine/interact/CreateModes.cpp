@@ -751,7 +751,12 @@ void FinishTermLineInput() {
   if (Action_Streamtrace(StreamOp_SetTerminationLine, n, nullptr, 0, 0, 0, pairs.data())) {
     SetValue(0, 0.0, 1, AssignOp_Equals, MacroOption_GLOBALSTREAM, MacroOption_TERMLINE,
              MacroOption_ISACTIVE, -1, -1, -1, true);
-    DrawStreamTermLine(true);
+    // The streamtraces the line crosses now stop at it: the frame is drawn
+    // again with the line, not the line alone over the whole streams. The
+    // setting asked for a repaint of the work area, which comes first: the
+    // streamtraces let paint messages through while they are drawn.
+    GetWorkAreaServices().ProcessPaintMessages();
+    RedrawCurFrameAndOverlaps(true, true);
   }
   FlushRegionToScreen(true, false);
 }

@@ -140,7 +140,13 @@ void InstallWorkAreaPicks() {
             reinterpret_cast<const Frame_s *>(PickObjects[i].Object)->FrameLayout.Position);
     return positions;
   };
-  s.DrawAllPickHandles = DrawAllPickHandles;
+  // A drawing of the work area paints over the XY probe line, which is
+  // drawn inverted: it is taken off for good first (the next move of the
+  // pointer draws it again), or the next move would invert it back on.
+  s.DrawAllPickHandles = [] {
+    EraseProbeLine();
+    DrawAllPickHandles();
+  };
   s.SetMouseMode = SetMouseMode;
   InstallWorkAreaServices(s);
 }

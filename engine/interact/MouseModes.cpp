@@ -11,6 +11,7 @@
 #include "engine/interact/CreateModes.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/MouseCursor.h"
+#include "engine/interact/MouseModeTable.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickDrag.h"
@@ -276,22 +277,18 @@ void SetMouseButtonHandlerChoice(int32_t Button, int32_t Choice) {
 }
 
 MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode) {
-  switch (Mode) {
-  case Mouse_Select:
-  case Mouse_Adjust:
+  const MouseModeRow_s *row = FindMouseModeRow(Mode);
+  if (!row)
+    return {};
+  switch (row->Family) {
+  case MouseModeFamily::Pick:
     return {SelectButton, SelectMotion, SelectKey};
-  case Mouse_Zoom:
-  case Mouse_Translate:
-  case Mouse_SphericalRotate:
-  case Mouse_RollerballRotate:
-  case Mouse_TwistRotate:
-  case Mouse_XRotate:
-  case Mouse_YRotate:
-  case Mouse_ZRotate:
+  case MouseModeFamily::View:
     return ViewModeHandlers(Mode);
-  default:
+  case MouseModeFamily::Create:
     return CreateModeHandlers(Mode);
   }
+  return {};
 }
 
 void PrepareMouseMode(int32_t Mode) {

@@ -1,7 +1,7 @@
 // The handlers of the mouse modes: one button, motion and key handler per
-// mode, installed by SetMouseMode through the table here. This file holds
-// the select and adjust modes, the middle and right buttons and the mode
-// table; zoom, translate and the rotations are in ViewModes.*, the modes
+// mode, installed by SetMouseMode from the mode table (MouseModeTable.h).
+// This file holds the select and adjust modes and the middle and right
+// buttons; zoom, translate and the rotations are in ViewModes.*, the modes
 // that create objects or probe in CreateModes.*, the operations the
 // handlers share in ModeOperations.h.
 #pragma once

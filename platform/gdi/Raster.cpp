@@ -94,11 +94,14 @@ void ApplyRop2(Surface &Target, const Coverage &Cover, const Paint &Source, COLO
   if (Code == R2_COPYPEN && !Source.Patterned) {
     const COLORREF Paint = Source.Colour & 0xFFFFFF, Back = Background & 0xFFFFFF;
     for (int Y = Box.top; Y < Box.bottom; ++Y) {
-      COLORREF *Row = Target.Row(Y);
+      COLORREF *Row = nullptr; // taken at the first pixel written: the row is marked changed
       for (int X = Box.left; X < Box.right; ++X) {
         const uint8_t Cell = Cover.At(X, Y);
-        if (Cell != CoverNone)
-          Row[X] = Cell == CoverBackground ? Back : Paint;
+        if (Cell == CoverNone)
+          continue;
+        if (!Row)
+          Row = Target.Row(Y);
+        Row[X] = Cell == CoverBackground ? Back : Paint;
       }
     }
     return;
