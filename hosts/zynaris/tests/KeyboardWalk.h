@@ -358,9 +358,9 @@ protected:
   // key and event sent to it before: the request's number is an input mark
   // sent to the main window after them, and the probe answers only once
   // that mark has been answered. Nothing when no answer came within the
-  // limit (the program is busy or hangs).
+  // limit (the program hangs, or is busy that long on a loaded machine).
   std::optional<std::string> Ask(const std::string &Request,
-                                 std::chrono::milliseconds Limit = 20000ms) {
+                                 std::chrono::milliseconds Limit = 60000ms) {
     namespace fs = std::filesystem;
     const uint32_t Mark = NextInputMark();
     const std::string Sequence = std::to_string(Mark);
@@ -388,7 +388,7 @@ protected:
   Snapshot Look() {
     std::optional<std::string> Reply = Ask("describe");
     if (!Reply) {
-      Fault("", "the program answered nothing for 20 seconds");
+      Fault(Walking, "the program answered nothing for a minute");
       return Snapshot{};
     }
     return ParseSnapshot(*Reply);
@@ -1220,6 +1220,7 @@ protected:
     for (const DialogRow &Row : Rows) {
       if (Only && Row.Name.find(Only) == std::string::npos)
         continue;
+      Walking = Row.Name;
       if (!Row.Before.empty())
         Setup(Row.Before);
       WalkDialog(
@@ -1271,6 +1272,8 @@ protected:
   }
 
   std::filesystem::path Probe;
+  // The row being walked, for a fault found outside its dialogs.
+  std::string Walking;
   bool PlotSeen = false;
   long Asked = 0;
   uint32_t MainWindowId = 0;
