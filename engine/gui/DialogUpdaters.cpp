@@ -201,11 +201,25 @@ void TranslateButton(int32_t EventCode) {
   GetUpdaterServices().RedrawCurrentFrame();
 }
 
+namespace {
+// The ball's radius in pixels.
+double BallRadius(int32_t Width, int32_t Height, double Aspect) {
+  const double r = std::min(Height / 2.0 * Aspect, Width / 2.0) - 1.0;
+  return r <= 0.0 ? 1.0 : r;
+}
+} // namespace
+
+void BallPointOfLight(int32_t Width, int32_t Height, double Aspect, double DirX, double DirY,
+                      double *X, double *Y, double *Radius) {
+  const double r = BallRadius(Width, Height, Aspect);
+  *X = Width / 2.0 - DirX * r;
+  *Y = Height / 2.0 + DirY * r;
+  *Radius = r;
+}
+
 void LightDirectionFromBall(int32_t Width, int32_t Height, double Aspect, int32_t X, int32_t Y,
                             double *DirX, double *DirY, double *DirZ) {
-  double r = std::min(Height / 2.0 * Aspect, Width / 2.0) - 1.0;
-  if (r <= 0.0)
-    r = 1.0;
+  const double r = BallRadius(Width, Height, Aspect);
   double dx = X - Width / 2.0;
   double dy = Height / 2.0 - Y; // upwards
   double length = std::sqrt(dx * dx + dy * dy);

@@ -119,6 +119,10 @@ Boolean_t RotateOfButton(int32_t EventCode, int32_t *Axis, int32_t *Sign);
 // The light direction of a point of the 3D details dialog's ball.
 void LightDirectionFromBall(int32_t Width, int32_t Height, double Aspect, int32_t X, int32_t Y,
                             double *DirX, double *DirY, double *DirZ);
+// The other way: the point of the ball whose light direction has DirX and
+// DirY, and the ball's radius, in pixels.
+void BallPointOfLight(int32_t Width, int32_t Height, double Aspect, double DirX, double DirY,
+                      double *X, double *Y, double *Radius);
 // Click (0) and drag (4) set the light direction, button up (1) redraws.
 void ThreeDBallCallback(int32_t Event, int32_t X, int32_t Y);
 void LaunchQuickEdit();

@@ -2,8 +2,10 @@
 // window with the menu and accelerators of its resource, control bars laid
 // out around one view, and the command route view -> (view's route) ->
 // frame -> (frame's route, the application). Update handlers run at idle
-// for the bars' buttons and when a menu opens. The document and view side
-// is in View.h, the application and document template in WinApp.h.
+// for the bars' buttons and when a menu opens. The frame's panes are its
+// view and the dialog bars it shows: F6 takes the keyboard round them (see
+// NextPane). The document and view side is in View.h, the application and
+// document template in WinApp.h.
 #pragma once
 
 #include "platform/afx/CmdTarget.h"
@@ -21,6 +23,8 @@ constexpr win::UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr win::UINT ID_VIEW_TOOLBAR = 59392;
 constexpr win::UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr win::UINT ID_APP_EXIT = 57665;
+constexpr win::UINT ID_NEXT_PANE = 57680; // F6
+constexpr win::UINT ID_PREV_PANE = 57681; // Shift+F6
 // Indicators of a status bar.
 constexpr win::UINT ID_SEPARATOR = 0;
 constexpr win::UINT ID_INDICATOR_CAPS = 59137;
@@ -60,6 +64,21 @@ public:
   // Runs a command as the menu or a button would.
   bool SendCommand(win::UINT Id);
 
+  // The pane road. The keyboard goes from the view to the next shown bar
+  // that takes it (CControlBar::TakesKeyboard), in the order the bars were
+  // added, and from the last back to the view; Previous goes the other way.
+  // Inside a pane Tab and Shift+Tab go round its Tab stops, the arrows go
+  // between its controls (those that take the focus; a control that wants
+  // the arrows keeps them), Space works the focused control, Enter presses
+  // a focused push button, and Escape gives the keyboard back to the view.
+  // F6 and Shift+F6 (and the commands ID_NEXT_PANE and ID_PREV_PANE) reach
+  // it from anywhere in the frame.
+  void NextPane(bool Previous);
+  // The bar whose control has the focus; NULL when the focus is elsewhere.
+  CControlBar *PaneOfFocus() const;
+  // The keyboard back to the active view (the frame itself without one).
+  void FocusView();
+
 protected:
   // WM_CREATE: -1 ends the window's creation.
   virtual int OnCreate() { return 0; }
@@ -71,6 +90,12 @@ protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:
+  // A key of a pane (see NextPane): TRUE when the pane took it.
+  bool PaneKey(win::MSG &Message);
+  // Message taken by the frame before dispatch: the pane keys, then the
+  // accelerators.
+  bool PreTranslate(win::MSG &Message);
+
   std::vector<CControlBar *> m_bars;
   CView *m_pViewActive = nullptr;
   win::HACCEL m_accel;

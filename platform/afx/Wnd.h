@@ -65,6 +65,9 @@ public:
   virtual int Thickness() const;
   // Sets the enabled state of the bar's buttons from the command route.
   virtual void UpdateCommandUI(class CCmdTarget *Target) = 0;
+  // Whether the keyboard can come into the bar as a pane of its frame
+  // (CFrameWnd::NextPane): only dialog bars that show a control to take it.
+  virtual bool TakesKeyboard() const { return false; }
 
   win::HWND m_hWnd;
   BarAlign m_align = BarAlign::Top;
@@ -112,7 +115,9 @@ private:
 };
 
 // A modeless child dialog that lives in the frame as a bar; its buttons'
-// commands go to the frame, through the frame's command route.
+// commands go to the frame, through the frame's command route. As a pane
+// it takes the keyboard from the frame's view (F6); its controls then go
+// as a pane's do (see CFrameWnd).
 class PLATFORM_API CDialogBar : public CControlBar {
 public:
   bool Create(win::HWND Frame, int TemplateId, BarAlign Align, win::UINT Id,
@@ -120,6 +125,12 @@ public:
   win::HWND GetDlgItem(int Id) const { return win::GetDlgItem(m_hWnd, Id); }
   int Thickness() const override;
   void UpdateCommandUI(CCmdTarget *Target) override;
+  // Shown, with a Tab stop that can take the focus.
+  bool TakesKeyboard() const override;
+  // The control that had the keyboard when it last left the pane; the
+  // keyboard comes back to it, or to the first Tab stop when it can no
+  // longer take it.
+  win::HWND m_paneFocus;
 
 private:
   static intptr_t BarProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,

@@ -54,6 +54,10 @@ public:
   // The size of the screen the windows are shown on, in pixels; none where
   // there is no screen (the platform's own size stands for it).
   virtual std::optional<win::SIZE> ScreenSize() const { return std::nullopt; }
+  // The window a key from the screen goes to, asked when the program takes
+  // the key from the queue (win::PostKeyMessage): Top is the top-level
+  // window the screen gave it to. NULL: no window takes it.
+  virtual win::HWND KeyTarget(win::HWND Top) const { return Top; }
 
   // What presenting has cost so far (tests read it): the calls of Present,
   // the windows whose pixels were compared with what the screen shows (only

@@ -617,7 +617,7 @@ private:
   void Handle(XEvent &Event);
   void Configure(HWND Top, const XConfigureEvent &Event);
   void Key(HWND Top, XKeyEvent &Event);
-  HWND KeyTarget(HWND Top) const;
+  HWND KeyTarget(HWND Top) const override;
   void Button(HWND Top, const XButtonEvent &Event);
   void Motion(HWND Top, const XMotionEvent &Event);
   void Focus(HWND Top);
@@ -777,7 +777,8 @@ UINT X11Presenter::ModifiersAfter(unsigned State, unsigned Key, bool Down) {
 }
 
 // Keys go to the focus when it is in the window X gave them to, else to
-// that window. A window that a modal one has disabled takes none: X may
+// that window, as the program takes them (the keys before may have moved
+// the focus). A window that a modal one has disabled takes none: X may
 // still hold its input focus there (the modal window was not viewable yet
 // when it was activated, or a window manager keeps the focus where it
 // was), and its keys go to the focus or the active window, in front.
@@ -806,9 +807,6 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     SetModifierStates(Event.state);
     return;
   }
-  HWND Target = KeyTarget(Top);
-  if (!Target)
-    return;
   bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
   // F10 is a system key as Alt combinations are: it goes past the controls
   // that take keys to the menu bar.
@@ -832,7 +830,7 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
   UINT Message = Down ? (System ? WM_SYSKEYDOWN : WM_KEYDOWN) : (System ? WM_SYSKEYUP : WM_KEYUP);
-  PostKeyMessage(Target, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
+  PostKeyMessage(Top, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
 }
 
 WPARAM X11Presenter::MouseFlags(unsigned State) const {

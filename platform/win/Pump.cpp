@@ -162,16 +162,52 @@ void ReadInputAndPresent() {
   Queue().LastLook = os::NowMilliseconds();
 }
 
-// The first posted message that Passes, into Out (removed with Remove).
+// A key from the display goes to the window that has the focus as it is
+// taken, not as it was read: keys typed ahead of a Tab, or of the Enter that
+// closes a dialog, go where that key put the focus. A key no window takes
+// then is dropped (FALSE).
+bool Address(MSG &M) {
+  if (!(M.modifiers & KeyModifiers::ForFocus))
+    return true;
+  M.hwnd = display::ActivePresenter().KeyTarget(M.hwnd);
+  M.modifiers &= ~KeyModifiers::ForFocus;
+  return static_cast<bool>(M.hwnd);
+}
+
+bool IsMouseMessage(UINT Message) {
+  constexpr UINT NonClientFirst = 0x00A0, NonClientLast = 0x00A9;
+  return (Message >= WM_MOUSEFIRST && Message <= WM_MOUSELAST) ||
+         (Message >= NonClientFirst && Message <= NonClientLast);
+}
+
+// The first posted message that Passes, into Out (removed with Remove). The
+// messages the program posts come before the keys typed ahead of them: what
+// a key began (a field committed after Tab took the focus from it) is done
+// before the next key is taken. The keys and the mouse keep their order.
 template <class Test>
 bool TakePosted(MSG *Out, bool Remove, Test &&Passes) {
   auto &Posted = Queue().Posted;
-  auto It = std::find_if(Posted.begin(), Posted.end(), Passes);
-  if (It == Posted.end())
+  std::optional<size_t> Taken;
+  for (size_t I = 0; I < Posted.size();) {
+    MSG M = Posted[I];
+    const bool Typed = (M.modifiers & KeyModifiers::ForFocus) != 0;
+    if (!Address(M)) {
+      Posted.erase(Posted.begin() + static_cast<std::ptrdiff_t>(I));
+      continue;
+    }
+    if (Passes(M) && (!Taken || (!Typed && !IsMouseMessage(M.message)))) {
+      const bool First = !Taken;
+      Taken = I;
+      *Out = M;
+      if (!First || !Typed)
+        break;
+    }
+    ++I;
+  }
+  if (!Taken)
     return false;
-  *Out = *It;
   if (Remove) {
-    Posted.erase(It);
+    Posted.erase(Posted.begin() + static_cast<std::ptrdiff_t>(*Taken));
     TakeButtonStates(*Out);
     TakeModifierStates(*Out);
   }
@@ -306,7 +342,7 @@ bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
   MSG M = Make(Window, Message, Key, Flags);
   if (Typed)
     M.typed = 0x100u | *Typed;
-  M.modifiers = Modifiers;
+  M.modifiers = Modifiers | KeyModifiers::ForFocus;
   Queue().Posted.push_back(M);
   return true;
 }
@@ -341,10 +377,14 @@ bool MouseMoveQueued() {
 }
 
 void RemoveWindowFromQueue(HWND Window) {
+  // A key typed ahead is not the window's yet: it goes to the focus.
   auto &Posted = Queue().Posted;
-  Posted.erase(
-      std::remove_if(Posted.begin(), Posted.end(), [&](const MSG &M) { return M.hwnd == Window; }),
-      Posted.end());
+  Posted.erase(std::remove_if(Posted.begin(), Posted.end(),
+                              [&](const MSG &M) {
+                                return M.hwnd == Window &&
+                                       !(M.modifiers & KeyModifiers::ForFocus);
+                              }),
+               Posted.end());
 }
 
 // ---- Timers ------------------------------------------------------------------

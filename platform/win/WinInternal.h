@@ -149,11 +149,16 @@ bool ButtonPressQueued();
 // give up the capture, which decides where the press goes.
 bool MouseMoveQueued();
 // The modifier keys a key message carries (MSG::modifiers).
+// ForFocus is none: it marks a key from the display that waits for its
+// window (the queue's own, never seen by the program).
 namespace KeyModifiers {
-constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4;
+constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4, ForFocus = 0x200;
 }
 // Posts a key message from the display with the character the press typed,
 // if any (see MSG::typed), and the modifier keys held at it (KeyModifiers).
+// Top is the top-level window the display gave it to; the window it goes to
+// is chosen when the program takes it (display::Presenter::KeyTarget), so
+// that keys typed ahead follow the focus the keys before them moved.
 bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
                     std::optional<unsigned char> Typed, UINT Modifiers);
 

@@ -257,8 +257,8 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
     bool FixNow = true;
     if (m_mode == 1) {
       FixNow = runDataCheckerDlg("INVALID CONCENTRATION DATA", Row, X, Y,
-                                 formatMessage("Concentration = %s %s", ConcText.c_str(), Label)) ==
-               win::IDOK;
+                                 formatMessage("Concentration = %s %s", ConcText.c_str(), Label),
+                                 m_grid, static_cast<grid::ROWCOL>(Row), PlumeColConc) == win::IDOK;
       if (!FixNow)
         m_compare = 0;
     } else {

@@ -66,13 +66,24 @@ void CDataCheckerDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, double Y,
-                           const std::string &ValueLine) {
+                           const std::string &ValueLine, CDataGridWnd &Table, grid::ROWCOL Row,
+                           grid::ROWCOL Col) {
   CDataCheckerDlg Dlg;
   Dlg.m_heading = Heading;
   Dlg.m_pointLine = formatMessage("At point %d", Point);
   Dlg.m_positionLine = formatMessage("X = %g,   Y = %g", X, Y);
   Dlg.m_valueLine = ValueLine;
-  return Dlg.DoModal();
+  const intptr_t Answer = Dlg.DoModal();
+  // The dialog behind, active again, puts the keyboard where it chooses
+  // (its first field when the control that had it is gone): the table to
+  // fix takes it, on the cell to fix.
+  const win::HWND Grid = Table.GetSafeHwnd();
+  if (Answer == win::IDOK && win::IsWindow(Grid)) {
+    Table.SetCurrentCell(Row, Col);
+    win::SendMessage(win::GetParent(Grid), win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Grid.Id),
+                     1);
+  }
+  return Answer;
 }
 
 // ---- The river dialog
@@ -198,7 +209,9 @@ bool CRiverConductanceDlg::invalidPointData(CSiteFeature &River, size_t Point, b
   const std::string Heading = Conductance ? "INVALID CONDUCTANCE" : "INVALID STAGE DATA";
   const std::string Value =
       formatMessage(Conductance ? "Conductance = %s" : "Stage = %s", CellText.c_str());
-  if (runDataCheckerDlg(Heading, Number, X, Y, Value) == win::IDOK)
+  const auto Row = static_cast<grid::ROWCOL>(Number);
+  if (runDataCheckerDlg(Heading, Number, X, Y, Value, m_grid, Row,
+                        Conductance ? ColConductance : ColStage) == win::IDOK)
     return false; // fix now: the user corrects the table
   // Fix later: this point and every later one wait for their data.
   std::fill(River.goodData.begin() + static_cast<std::ptrdiff_t>(Point), River.goodData.end(), 0);

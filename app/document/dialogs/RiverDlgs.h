@@ -38,9 +38,12 @@ protected:
 };
 
 // Fills and runs the checker for point Point (1-based) at X, Y; IDOK for
-// "Fix now", IDCANCEL for "Fix later".
+// "Fix now", IDCANCEL for "Fix later". "Fix now" gives the keyboard to the
+// table being checked, Table, on the cell to fix (Row, Col), so that the
+// user types the value at once.
 intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, double Y,
-                           const std::string &ValueLine);
+                           const std::string &ValueLine, CDataGridWnd &Table, grid::ROWCOL Row,
+                           grid::ROWCOL Col);
 
 class CRiverConductanceDlg : public CDocRecordWalkDlg<CSiteFeature> {
 public:

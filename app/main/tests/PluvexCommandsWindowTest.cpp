@@ -10,7 +10,10 @@
 // the map leaves the report in front; Tab in the regional flow parameters
 // stops only where the focus shows; the File menu's print set-up, print and
 // file dialogs, opened by keys, give the keyboard back to the main window
-// when they close.
+// when they close. The rivers palette is a pane of the main window: F6 takes
+// the keyboard into it, Down and Space add a river, drawn with the mouse;
+// its table is checked, and after the checker's "Fix now" the keys go into
+// the table at the value to fix.
 // Screenshots of the steps go to the build folder.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -168,6 +172,32 @@ protected:
       B.time = Clock += Type == ButtonPress ? 1000 : 10; // never a double click
       XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                  &Event);
+      XSync(Peer, False);
+    }
+  }
+
+  // A click of button Which (1 left, 3 right) at (X, Y) of Target, with the
+  // pointer moved there first, as the view follows the mouse.
+  void ClickWith(::Window Target, int X, int Y, unsigned Which) {
+    for (int Type : {MotionNotify, ButtonPress, ButtonRelease}) {
+      XEvent Event{};
+      if (Type == MotionNotify) {
+        XMotionEvent &M = Event.xmotion;
+        M.type = MotionNotify, M.display = Peer, M.window = Target;
+        M.root = DefaultRootWindow(Peer);
+        M.x = M.x_root = X, M.y = M.y_root = Y, M.same_screen = True;
+        M.time = Clock += 10;
+        XSendEvent(Peer, Target, True, PointerMotionMask, &Event);
+      } else {
+        XButtonEvent &B = Event.xbutton;
+        B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
+        B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Which;
+        B.state = Type == ButtonRelease ? (Which == 3 ? Button3Mask : Button1Mask) : 0;
+        B.same_screen = True;
+        B.time = Clock += Type == ButtonPress ? 1000 : 10; // never a double click
+        XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                   &Event);
+      }
       XSync(Peer, False);
     }
   }
@@ -539,6 +569,137 @@ TEST_F(PluvexCommandsWindow, RegionalFlowParametersStopsOnlyWhereTheFocusShows) 
       WaitFor([&] { return WindowTitled(Peer, "Regional flow parameters") ? ::Window(0) : Main; },
               10s),
       0u);
+  EXPECT_TRUE(Pluvex->Running());
+}
+
+// ---- The palettes as panes, the river checker -----------------------------------------
+
+// The palettes' place in the main window: 80 units across at the left,
+// under the menu and the tool bars.
+constexpr int PaletteRight = 121, PaletteTop = 48, PaletteBottom = 600;
+
+// Pixels of the palette in which two pictures of the main window differ.
+int PaletteDiffering(const gdi::Surface &A, const gdi::Surface &B) {
+  int Count = 0;
+  for (int Y = PaletteTop; Y < PaletteBottom && Y < A.Height() && Y < B.Height(); ++Y)
+    for (int X = 0; X < PaletteRight && X < A.Width() && X < B.Width(); ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
+// Flow inputs > Boundary conditions > Rivers... (Alt+W, B, R) shows the
+// rivers palette. F6 takes the keyboard into it: the focus shows on
+// "Close", Down moves it to the river's "Add", and Space starts a river,
+// drawn with clicks on the map and ended with the right button. The
+// river's dialog opens on its table; Enter (Finish) checks it and the
+// checker finds the first point without a conductance: Enter ("Fix now")
+// gives the keyboard to that cell, where the conductance and, after Tab,
+// the stage are typed. The other two points are fixed the same way, and the
+// last Finish closes the dialog.
+TEST_F(PluvexCommandsWindow, F6ReachesThePaletteAndFixNowGivesTheTableTheKeyboard) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  // Window's picture once it has come to rest and Wanted holds for it.
+  auto Resting = [&](::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
+    std::optional<gdi::Surface> Picture, Last;
+    const ::Window Found = WaitFor(
+        [&] {
+          Last = std::move(Picture);
+          std::this_thread::sleep_for(300ms);
+          Picture = WindowPicture(Peer, Window);
+          return Picture && Last && Differing(*Picture, *Last) == 0 && Wanted(*Picture)
+                     ? Window
+                     : ::Window(0);
+        },
+        20s);
+    return Found ? Picture : std::nullopt;
+  };
+  // Sym typed into Window at rest; its picture once Changed holds for it
+  // and it has come to rest again (what it shows instead kept as Name +
+  // "-unchanged"), kept as Name.
+  auto After = [&](KeySym Sym, std::initializer_list<KeySym> Held, ::Window Window,
+                   const std::function<bool(const gdi::Surface &, const gdi::Surface &)> &Changed,
+                   const std::string &Name) -> std::optional<gdi::Surface> {
+    const std::optional<gdi::Surface> Before =
+        Resting(Window, [](const gdi::Surface &) { return true; });
+    if (!Before)
+      return std::nullopt;
+    RealKey(Peer, Sym, Held);
+    const std::optional<gdi::Surface> Picture =
+        Resting(Window, [&](const gdi::Surface &P) { return Changed(P, *Before); });
+    Screenshot(Window, Picture ? Name : Name + "-unchanged");
+    return Picture;
+  };
+  auto PaletteChanged = [](const gdi::Surface &P, const gdi::Surface &Before) {
+    return PaletteDiffering(P, Before) > 0;
+  };
+  // The river dialog: the name's field above y = 36, the table below.
+  auto TableChanged = [](const gdi::Surface &P, const gdi::Surface &Before) {
+    int Name = 0, Table = 0;
+    for (int Y = 0; Y < P.Height() && Y < Before.Height(); ++Y)
+      for (int X = 0; X < P.Width() && X < Before.Width(); ++X)
+        if (P.Pixel(X, Y) != Before.Pixel(X, Y))
+          ++(Y < 36 ? Name : Table);
+    return Name == 0 && Table > 0;
+  };
+  RealKey(Peer, XK_w, {XK_Alt_L});
+  ASSERT_NE(
+      WaitFor(
+          [&] { return NewTopLevel({Main}, [](const TopLevel &W) { return W.OverrideRedirect; }); },
+          10s),
+      0u)
+      << "Alt+W opened no menu";
+  RealKey(Peer, XK_b);
+  ASSERT_TRUE(After(XK_r, {}, Main, PaletteChanged, "pluvex-window-pane-1-rivers-palette"))
+      << "Alt+W, B, R showed no rivers palette";
+  ASSERT_TRUE(After(XK_F6, {}, Main, PaletteChanged, "pluvex-window-pane-2-f6"))
+      << "F6 showed no focus in the palette";
+  ASSERT_TRUE(After(XK_Down, {}, Main, PaletteChanged, "pluvex-window-pane-3-add-river"))
+      << "Down moved no focus in the palette";
+  RealKey(Peer, XK_space);
+  // The river: two points on the map, ended by the right button; its
+  // dialog (which has no caption) opens.
+  const std::set<::Window> Known = {Main};
+  auto Dialog = [&] {
+    return NewTopLevel(Known, [](const TopLevel &W) { return !W.OverrideRedirect; });
+  };
+  // Below the wells and the plume, in three cells of one row: the right
+  // button's point is the river's last.
+  for (const auto &[X, Y, Button] :
+       {std::tuple{560, 700, 1}, std::tuple{760, 700, 1}, std::tuple{900, 700, 3}})
+    ClickWith(Main, X, Y, Button);
+  const ::Window River = WaitFor(Dialog, 10s);
+  ASSERT_NE(River, 0u) << "Space on the palette's Add started no river";
+  std::this_thread::sleep_for(500ms);
+  Screenshot(River, "pluvex-window-pane-4-river-dialog");
+
+  // Finish, "Fix now", and the point's conductance and stage, for each of
+  // the three points.
+  for (int Point = 1; Point <= 3; ++Point) {
+    SCOPED_TRACE("point " + std::to_string(Point));
+    RealKey(Peer, XK_Return);
+    const ::Window Checker =
+        WaitFor([&] { return WindowTitled(Peer, "River / Plume data checker"); }, 10s);
+    ASSERT_NE(Checker, 0u) << "Finish found no point to fix";
+    RealKey(Peer, XK_Return);
+    ASSERT_NE(
+        WaitFor([&] { return WindowTitled(Peer, "River / Plume data checker") ? 0 : River; }, 10s),
+        0u)
+        << "Enter did not answer the checker";
+    const std::string Shot = "pluvex-window-pane-5-point-" + std::to_string(Point);
+    ASSERT_TRUE(After(XK_5, {}, River, TableChanged, Shot + "-conductance"))
+        << "the conductance typed after \"Fix now\" did not reach the table";
+    ASSERT_TRUE(After(XK_Tab, {}, River, TableChanged, Shot + "-tab"));
+    ASSERT_TRUE(After(XK_7, {}, River, TableChanged, Shot + "-stage"))
+        << "the stage typed did not reach the table";
+    ASSERT_TRUE(After(XK_Return, {}, River, TableChanged, Shot + "-stored"));
+  }
+  RealKey(Peer, XK_Return);
+  EXPECT_NE(
+      WaitFor(
+          [&] { return WindowTitled(Peer, "River / Plume data checker") || Dialog() ? 0 : Main; },
+          10s),
+      0u)
+      << "Finish did not take the fixed table";
   EXPECT_TRUE(Pluvex->Running());
 }
 

@@ -52,6 +52,9 @@ const InputSpec SortSpec = {InputKind_Long, 0.0, 20000.0, 1.0, nullptr};
 const InputSpec EyeSpec = {InputKind_Double, 1e-150, 1e150, 1.0, nullptr};
 const InputSpec FractionSpec = {InputKind_Double, 0.0, 1.0, 1.0, nullptr};
 constexpr const char *RealFormat = "%.12lG";
+// The ball's display aspect factor: square pixels on every display the
+// platform drives.
+constexpr double BallAspect = 1.0;
 
 struct ThreeDState_s {
   // The eye distance shown at the last fill: the base of the spinner step.
@@ -189,7 +192,7 @@ class CQZThreeDDialog : public CQZPatternDialog {
 public:
   explicit CQZThreeDDialog(DialogStart_s Start)
       : CQZPatternDialog(ThreeDNumber, Start, ThreeDDialogCallback, Events()),
-        m_ball(LightSourceBallMouse) {}
+        m_ball(LightSourceBallMouse, LightSourceBallKey) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -248,7 +251,7 @@ win::DialogTemplate ThreeDTemplate() {
   win::DialogTemplate t = stylepanel::Panel("3D Details", 276, 196);
   t.Items = {
       DialogItem(2112, "Button", "Light Source", win::BS_GROUPBOX, 6, 4, 96, 96),
-      DialogItem(BallArea, "CQZDrawArea", "", win::WS_BORDER, 14, 16, 80, 78),
+      DialogItem(BallArea, "CQZDrawArea", "", win::WS_BORDER | win::WS_TABSTOP, 14, 16, 80, 78),
       DialogItem(2114, "Button", "Lift Fractions", win::BS_GROUPBOX, 108, 4, 162, 62),
       DialogItem(2115, "Static", "&Vector", 0, 116, 17, 60, 9),
       DialogItem(VectorLift, "Edit", "", stylepanel::FieldStyle, 190, 15, 70, 12),
@@ -381,12 +384,56 @@ void DrawLightSourceBall() {
     gdi::SelectObject(dc, old);
     gdi::DeleteObject(brush);
   }
+  // The focus: a dotted frame just inside the area's edge.
+  if (win::GetFocus() == area && s.BallWidth > 4 && s.BallHeight > 4) {
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_DOT, 1, gdi::RGB(0, 0, 0));
+    gdi::HGDIOBJ oldPen = gdi::SelectObject(dc, pen);
+    gdi::HGDIOBJ oldBrush = gdi::SelectObject(dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+    gdi::Rectangle(dc, 1, 1, s.BallWidth - 1, s.BallHeight - 1);
+    gdi::SelectObject(dc, oldBrush);
+    gdi::SelectObject(dc, oldPen);
+    gdi::DeleteObject(pen);
+  }
   win::ReleaseDC(area, dc);
 }
 
 void LightSourceBallMouse(int32_t X, int32_t Y, int32_t, int32_t Event, Boolean_t, Boolean_t,
                           Boolean_t) {
   ThreeDBallCallback(Event, X, Y);
+}
+
+Boolean_t LightSourceBallKey(uint32_t Key, Boolean_t, Boolean_t) {
+  double dx = 0.0, dy = 0.0;
+  switch (Key) {
+  case win::VK_LEFT:
+    dx = -1.0;
+    break;
+  case win::VK_RIGHT:
+    dx = 1.0;
+    break;
+  case win::VK_UP:
+    dy = -1.0;
+    break;
+  case win::VK_DOWN:
+    dy = 1.0;
+    break;
+  default:
+    return false;
+  }
+  const tdd::ThreeDState_s &s = tdd::State();
+  if (!CurFrame || s.BallWidth <= 0 || s.BallHeight <= 0)
+    return true;
+  const XYZ_s &dir = CurFrame->GlobalThreeD.LightSourceDirection;
+  double x = 0.0, y = 0.0, r = 1.0;
+  BallPointOfLight(s.BallWidth, s.BallHeight, tdd::BallAspect, dir.X, dir.Y, &x, &y, &r);
+  const double step = std::max(1.0, r / 10.0);
+  const auto X = static_cast<int32_t>(std::lround(x + dx * step));
+  const auto Y = static_cast<int32_t>(std::lround(y + dy * step));
+  // A press at the new point and its release: what a click there does.
+  constexpr int32_t LeftButton = 1, Press = 0, Release = 1;
+  LightSourceBallMouse(X, Y, LeftButton, Press, false, false, false);
+  LightSourceBallMouse(X, Y, LeftButton, Release, false, false, false);
+  return true;
 }
 
 void ThreeDDialogCallback(int32_t Event) {
@@ -470,7 +517,7 @@ void InstallThreeDDetailsDialogs() {
   updaters.BallArea = [](int32_t *Width, int32_t *Height, double *Aspect) {
     *Width = tdd::State().BallWidth;
     *Height = tdd::State().BallHeight;
-    *Aspect = 1.0; // square pixels on every display the platform drives
+    *Aspect = tdd::BallAspect;
   };
   updaters.DrawBall = DrawLightSourceBall;
   InstallUpdaterServices(std::move(updaters));

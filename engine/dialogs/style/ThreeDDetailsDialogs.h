@@ -25,6 +25,12 @@ void DrawLightSourceBall();
 // records it and redraws.
 void LightSourceBallMouse(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
                           Boolean_t Alt, Boolean_t Ctrl);
+// The ball's keys while it has the focus: an arrow moves the light as a
+// drag of the ball does, by a tenth of the ball's radius towards the
+// arrow (a press at that point of the ball and its release), so the
+// direction is set, recorded and drawn on the drag's own road. FALSE for
+// any other key.
+Boolean_t LightSourceBallKey(uint32_t VirtualKey, Boolean_t Shift, Boolean_t Ctrl);
 void ThreeDDialogCallback(int32_t Event);
 void ThreeDDialogStateListener(StateChange_e Code, ArbParam_t Detail);
 

@@ -248,7 +248,7 @@ TEST_F(FieldKeysDisplayTest, EveryEditableComboBoxTakesATypedValue) {
 // Data > Alter > Specify Equations...: Up, Down, End and Shift+Home in the
 // equation field act on the caret's line. File > Load DataFile(s)...: Enter on a folder of
 // the Folders list opens it. Quick Edit: Tab stops on no box whose buttons
-// are all disabled.
+// are all disabled. Keys typed ahead of a Tab go where it puts the focus.
 TEST_F(FieldKeysDisplayTest, FieldsFoldersAndStopsTakeTheirKeys) {
   Begin();
   constexpr int FormatButton = 1792, PrecisionField = 1804, WidthField = 1806;
@@ -304,6 +304,13 @@ TEST_F(FieldKeysDisplayTest, FieldsFoldersAndStopsTakeTheirKeys) {
     S = LookUntil([&](const Snapshot &Now) { return TextOfId(Now, WidthField) == T.Width; });
     EXPECT_EQ(TextOfId(S, WidthField), T.Width);
   }
+  // A precision, Tab and a width typed faster than zynaris takes them (the
+  // keys read all at once): the width goes where Tab put the focus.
+  Go(XK_p, {XK_Alt_L});
+  RealKeysAtOnce(Peer, {{XK_2, {}}, {XK_Tab, {}}, {XK_1, {}}, {XK_4, {}}});
+  S = LookUntil([&](const Snapshot &Now) { return TextOfId(Now, WidthField) == "14"; });
+  EXPECT_EQ(TextOfId(S, WidthField), "14") << "typed ahead of Tab";
+  EXPECT_EQ(TextOfId(S, PrecisionField), "2") << "typed ahead of Tab";
   for (int Try = 0; Try < 6 && S.Active != MainWindowId; ++Try) {
     AnswerBoxes("Data Format", MainWindowId, S);
     Press(XK_Escape);

@@ -5,7 +5,8 @@
 // and the letter), the button boxes of the view dialogs and the Quick Edit
 // palette (Tab, the arrows and Space), the sliders of the ColorMap and
 // Extract Slice dialogs (Tab and Home or End), the ColorMap dialog's
-// colour bar (Shift+Tab and the arrows), the sidebar's layer
+// colour bar (Shift+Tab and the arrows), 3D Details' light-source ball
+// (Tab and the arrows), the sidebar's layer
 // boxes (Alt and the letter from the main window), and the keyboard given
 // back to the window that opened a file or print dialog when it closes. Screenshots go
 // to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
@@ -18,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -25,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +209,82 @@ TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
           .has_value())
       << "Tab and Space turned nothing";
   CloseByEscape("3D Rotate");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The light-source ball of 3D Details: 80 x 78 units at 14, 16 in the
+// dialog's window (6 x 13 pixels per 4 x 8 units).
+constexpr int BallLeft = 21, BallTop = 26, BallRight = 141, BallBottom = 152;
+
+// Pixels of the ball in which two pictures of the dialog differ.
+int BallDiffering(const gdi::Surface &A, const gdi::Surface &B) {
+  int Count = 0;
+  for (int Y = BallTop; Y < BallBottom; ++Y)
+    for (int X = BallLeft; X < BallRight; ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
+// Where the ball's highlight is: the middle of the white pixels well inside
+// the ball (the area around the ball is white too); 0, 0 when it has none.
+std::pair<double, double> Highlight(const gdi::Surface &P) {
+  const double MiddleX = (BallLeft + BallRight) / 2.0, MiddleY = (BallTop + BallBottom) / 2.0;
+  double X = 0, Y = 0;
+  long N = 0;
+  for (int Row = BallTop; Row < BallBottom; ++Row)
+    for (int Col = BallLeft; Col < BallRight; ++Col)
+      if (P.Pixel(Col, Row) == gdi::RGB(255, 255, 255) &&
+          std::hypot(Col - MiddleX, Row - MiddleY) < 50) {
+        X += Col, Y += Row;
+        ++N;
+      }
+  return N ? std::pair{X / N, Y / N} : std::pair{0.0, 0.0};
+}
+
+// Field > 3D Details... in a 3D frame: the light-source ball, the first Tab
+// stop, opens with the focus, which its dotted frame shows: Tab to the next
+// field takes the frame away and Shift+Tab brings it back. Left then moves
+// the light as a drag of the ball to the left does (the highlight goes
+// left), and Up moves it up.
+TEST_F(ThreeDKeyboardReachDisplayTest, TheLightBallIsATabStopMovedByTheArrows) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+  const ::Window Dialog = OpenByKeys({XK_i, XK_3}, "3D Details");
+  ASSERT_NE(Dialog, 0u) << "Alt+I, 3 showed no panel";
+  // Key typed; the dialog's picture once its ball has changed from Before
+  // and come to rest, kept as the screenshot Name.
+  auto BallAfter = [&](KeySym Key, std::initializer_list<KeySym> Held, const gdi::Surface &Before,
+                       const std::string &Name) {
+    RealKey(Peer, Key, Held);
+    std::optional<gdi::Surface> After =
+        RestingPicture(Dialog, [&](const gdi::Surface &P) { return BallDiffering(P, Before) > 0; });
+    if (After)
+      Keep(*After, Name);
+    else if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Dialog))
+      Keep(*Now, Name + "-unchanged");
+    return After;
+  };
+  const std::optional<gdi::Surface> Opened = KeepResting(Dialog, "zynaris-keys-light-ball-focus");
+  ASSERT_TRUE(Opened.has_value());
+  const std::optional<gdi::Surface> Left =
+      BallAfter(XK_Tab, {}, *Opened, "zynaris-keys-light-ball-tab-away");
+  ASSERT_TRUE(Left.has_value()) << "Tab from the ball took no focus mark away";
+  const std::optional<gdi::Surface> Back =
+      BallAfter(XK_Tab, {XK_Shift_L}, *Left, "zynaris-keys-light-ball-tab-back");
+  ASSERT_TRUE(Back.has_value()) << "Shift+Tab showed no focus on the ball";
+  EXPECT_EQ(BallDiffering(*Back, *Opened), 0) << "the ball with the focus looks otherwise";
+  const auto [X0, Y0] = Highlight(*Back);
+  const std::optional<gdi::Surface> Moved =
+      BallAfter(XK_Left, {}, *Back, "zynaris-keys-light-ball-left");
+  ASSERT_TRUE(Moved.has_value()) << "Left did not move the light";
+  const auto [X1, Y1] = Highlight(*Moved);
+  EXPECT_LT(X1, X0 - 1) << "Left did not move the highlight left";
+  EXPECT_NEAR(Y1, Y0, 1.5);
+  const std::optional<gdi::Surface> Up = BallAfter(XK_Up, {}, *Moved, "zynaris-keys-light-ball-up");
+  ASSERT_TRUE(Up.has_value()) << "Up did not move the light";
+  EXPECT_LT(Highlight(*Up).second, Y1 - 1) << "Up did not move the highlight up";
+  CloseByEscape("3D Details");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

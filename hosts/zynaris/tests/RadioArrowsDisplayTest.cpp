@@ -98,11 +98,12 @@ TEST_F(RadioArrowsDisplayTest, PassingTheEyeDistanceLeavesTheProjection) {
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
 
   ASSERT_TRUE(OpenThreeDDetails()) << "Alt+I, 3 showed no 3D Details";
-  // From "Vector": Sort Level, Orthographic, Eye Distance (edited and put
-  // back), on to the first field again and to the projection buttons.
-  for (KeySym Sym : {XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_End, XK_0, XK_BackSpace})
+  // From the light-source ball, the first Tab stop: the lift fractions,
+  // Sort Level, Orthographic, Eye Distance (edited and put back), on round
+  // the dialog's 14 Tab stops to the projection buttons again.
+  for (KeySym Sym : {XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_End, XK_0, XK_BackSpace})
     Type(Sym);
-  for (int Step = 0; Step < 12; ++Step)
+  for (int Step = 0; Step < 13; ++Step)
     Type(XK_Tab);
   Type(XK_Down);
   const std::string Passed = CloseAndSaveLayout("passed.lay");

@@ -4,7 +4,11 @@
 // shown follow (field layers for 3D and 2D, XY layers for XY, none for
 // sketch); the Contour box takes the contour layer off the plot and puts it
 // back when "Redraw" is pressed; the Translate tool makes a drag move the plot; the Probe tool
-// marks the probed spot with a plus. Screenshots of each step go to ${ZYN_BUILD_DIR}/screenshots.
+// marks the probed spot with a plus. By keys alone, typed through the server (XTEST), the
+// sidebar is a pane of the main window: F6 takes the keyboard into it and Escape back to the
+// plot, Tab and the arrows go between its controls with the focus shown, and Space and Enter
+// work them, the switches whose letter a menu takes and the tools without a menu item too.
+// Screenshots of each step go to ${ZYN_BUILD_DIR}/screenshots.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None, Status) clash with their
 // names.
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 namespace sidebar_display {
@@ -74,8 +79,48 @@ Group ShownGroup(const gdi::Surface &P) {
   return CaptionInk(P, 5) > 0 ? Group::Field : Group::XY;
 }
 
+// The sidebar's place in the main window: 76 x 276 units under the menu
+// bar.
+constexpr int SidebarWidth = 114, SidebarBottom = MenuBar + 449;
+
+// Pixels of the sidebar in which two pictures of the main window differ.
+int SidebarDiffering(const gdi::Surface &A, const gdi::Surface &B) {
+  int Count = 0;
+  for (int Y = MenuBar; Y < SidebarBottom && Y < A.Height() && Y < B.Height(); ++Y)
+    for (int X = 0; X < SidebarWidth && X < A.Width() && X < B.Width(); ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
 class SidebarDisplayTest : public zynaristest::ZynarisWindowTest {
 protected:
+  // Sym typed through the server with the Held keys down; the main window's
+  // picture once its sidebar shows the change the key made (the focus mark
+  // moved, a box checked) and has come to rest, kept as the screenshot Name
+  // (what it shows instead as Name + "-unchanged"). Each step waits for the
+  // effect of the key before, so the sidebar is at rest when the key is
+  // typed; only the sidebar has to come to rest.
+  std::optional<gdi::Surface> SidebarAfterKey(KeySym Sym, const std::string &Name,
+                                              std::initializer_list<KeySym> Held = {}) {
+    const std::optional<gdi::Surface> Before = WindowPicture(Peer, Main);
+    if (!Before)
+      return std::nullopt;
+    RealKey(Peer, Sym, Held);
+    std::optional<gdi::Surface> Picture, Last;
+    const ::Window Found = WaitFor(
+        [&] {
+          Last = std::move(Picture);
+          std::this_thread::sleep_for(200ms);
+          Picture = WindowPicture(Peer, Main);
+          const bool Resting = Picture && Last && SidebarDiffering(*Picture, *Last) == 0;
+          return Resting && SidebarDiffering(*Picture, *Before) > 0 ? Main : ::Window(0);
+        },
+        30s);
+    if (Picture)
+      Keep(*Picture, Found ? Name : Name + "-unchanged");
+    return Found ? Picture : std::nullopt;
+  }
+
   // The main window after frame-mode button Button and "Redraw", once it
   // has come to rest showing Wanted as the group of layer boxes; kept as
   // screenshot Name.
@@ -240,6 +285,85 @@ TEST_F(SidebarDisplayTest, TheSelectViewAndStreamtraceDialogsOpenFromMenusAndSid
     Close(D, "Streamtrace Details");
   }
 
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// ---- The sidebar as a pane, by keys alone -----------------------------------------
+
+// F6 takes the keyboard from the plot into the sidebar, where the focus
+// shows on the frame-mode box; Tab goes to the Mesh box and Down to
+// "S&hade", whose letter the Help menu takes, and Space checks it (Ctrl+R
+// draws the zone shaded in its red). Tab goes on to "Quick Edit..." and the
+// tool box; Right and Space there choose the text tool (no menu item
+// chooses it), Tab goes to the details button and Enter opens the tool's
+// "Text". Back from it, F6 comes to the details
+// button again; Shift+Tab twice and Enter open Quick Edit. Escape gives the
+// keyboard back to the plot, and Shift+F6 takes it into the sidebar once more.
+TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const long Red = plottest::RedPixels(*Start);
+
+  ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-1-f6").has_value())
+      << "F6 showed no focus in the sidebar";
+  struct Step {
+    KeySym Key;
+    const char *Screenshot;
+  };
+  for (const Step &S : {Step{XK_Tab, "zynaris-sidebar-pane-2-mesh"},
+                        Step{XK_Down, "zynaris-sidebar-pane-3-contour"},
+                        Step{XK_Down, "zynaris-sidebar-pane-4-vector"},
+                        Step{XK_Down, "zynaris-sidebar-pane-5-scatter"},
+                        Step{XK_Down, "zynaris-sidebar-pane-6-shade"},
+                        Step{XK_space, "zynaris-sidebar-pane-7-shade-checked"}})
+    ASSERT_TRUE(SidebarAfterKey(S.Key, S.Screenshot).has_value())
+        << S.Screenshot << ": the key changed nothing in the sidebar";
+  RealKey(Peer, XK_r, {XK_Control_L});
+  ASSERT_TRUE(
+      PlotBecomes([&](const gdi::Surface &P) { return plottest::RedPixels(P) > Red + 20000; },
+                  "zynaris-sidebar-pane-8-shaded", "zynaris-sidebar-pane-8-not-shaded")
+          .has_value())
+      << "Space on the Shade box shaded nothing";
+
+  // Boundary, Redraw All, Quick Edit, the tool box ("Redraw" is disabled
+  // once the plot is drawn: no Tab stop).
+  for (int Stop = 1; Stop <= 4; ++Stop)
+    ASSERT_TRUE(
+        SidebarAfterKey(XK_Tab, "zynaris-sidebar-pane-9-tab-" + std::to_string(Stop)).has_value())
+        << "Tab " << Stop << " from the Shade box showed no focus";
+  // The box's focus comes to its first tool, contour labels; Right passes
+  // the rotation, disabled in a 2D frame, for the text tool.
+  for (const Step &S : {Step{XK_Right, "zynaris-sidebar-pane-10-text-tool"},
+                        Step{XK_space, "zynaris-sidebar-pane-11-text-tool-chosen"},
+                        Step{XK_Tab, "zynaris-sidebar-pane-12-details"}})
+    ASSERT_TRUE(SidebarAfterKey(S.Key, S.Screenshot).has_value())
+        << S.Screenshot << ": the key changed nothing in the sidebar";
+  RealKey(Peer, XK_Return);
+  ASSERT_NE(Shown("Text"), 0u) << "Enter on the tool's details opened nothing";
+  RealKey(Peer, XK_Escape);
+  ASSERT_TRUE(Closed("Text")) << "Escape did not close the text tool's details";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+
+  ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-13-back-to-details").has_value())
+      << "F6 after the dialog showed no focus in the sidebar";
+  for (int Stop = 1; Stop <= 2; ++Stop)
+    ASSERT_TRUE(SidebarAfterKey(XK_Tab, "zynaris-sidebar-pane-14-back-" + std::to_string(Stop),
+                                {XK_Shift_L})
+                    .has_value())
+        << "Shift+Tab " << Stop << " from the details button showed no focus";
+  RealKey(Peer, XK_Return);
+  ASSERT_NE(Shown("Quick Edit"), 0u) << "Enter on \"Quick Edit...\" opened nothing";
+  RealKey(Peer, XK_Escape);
+  ASSERT_TRUE(Closed("Quick Edit")) << "Escape did not close Quick Edit";
+  ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
+
+  ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-15-quick-edit").has_value());
+  EXPECT_TRUE(SidebarAfterKey(XK_Escape, "zynaris-sidebar-pane-16-escape").has_value())
+      << "Escape left the focus shown in the sidebar";
+  EXPECT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-17-shift-f6", {XK_Shift_L}).has_value())
+      << "Shift+F6 from the plot showed no focus in the sidebar";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

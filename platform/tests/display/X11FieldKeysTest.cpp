@@ -100,8 +100,8 @@ protected:
   }
 
   // Whether the focus comes to Control or into it (the field of a combo
-  // box). Keys typed go to the window that has the focus when they are
-  // read: a test waits for the focus to move before it types on.
+  // box): a test waits for the focus to move before it types on, so that a
+  // key that went astray is named by the step it belongs to.
   static bool FocusReaches(HWND Control) {
     return PumpUntil([&] { return GetFocus() == Control || GetParent(GetFocus()) == Control; });
   }
@@ -494,6 +494,66 @@ TEST_F(X11FieldKeys, EnterOnAFolderOpensIt) {
   EXPECT_FALSE(GetOpenFileName(&Request));
   EXPECT_TRUE(Opened) << "Enter on \"[data]\" did not open the folder";
   EXPECT_TRUE(Back) << "Enter on \"[..]\" did not go back up";
+}
+
+// ---- Keys typed ahead ------------------------------------------------------------
+
+HWND g_afterClose; // where ClosingProc puts the focus when its dialog closes
+
+// Escape (Cancel) destroys the dialog and gives the focus to g_afterClose,
+// its text selected.
+intptr_t ClosingProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND && LOWORD(WParam) == IDCANCEL) {
+    DestroyWindow(Dialog);
+    SetFocus(g_afterClose);
+    SendMessage(g_afterClose, EM_SETSEL, 0, -1);
+    return 1;
+  }
+  return Message == WM_INITDIALOG;
+}
+
+// Keys typed faster than the program takes them, read from the server all
+// at once: each goes to the window that has the focus when the program takes
+// it, as the keys before it left it, after what the program posted on the
+// way (the second field filled anew once the first is left). Tab and "37"
+// fill the second field; Shift+Tab and "4" the first; Escape, whose dialog
+// closes and gives the focus to a field of another window, and "6" fill
+// that field.
+TEST_F(X11FieldKeys, KeysTypedAheadGoWhereTheKeysBeforeThemPutTheFocus) {
+  using displaytest::Chord;
+  const DialogTemplate Fields = FieldsDialog(
+      "Data Format", 150, 70,
+      {DialogItem(IdFirst, "Edit", "x", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 6, 60, 12),
+       DialogItem(IdSecond, "Edit", "8", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 24, 60, 12),
+       DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 48, 40, 14)});
+  const HWND Top = OpenDialog(Fields);
+  const HWND First = GetDlgItem(Top, IdFirst), Second = GetDlgItem(Top, IdSecond);
+  SetFocus(First);
+  ASSERT_TRUE(Focused(Top)) << "the dialog did not get the X input focus";
+  displaytest::RealKeysAtOnce(m_peer, {{XK_Tab, {}}, {XK_3, {}}, {XK_7, {}}});
+  EXPECT_EQ(TextBecomes(Second, "37"), "37") << "Tab, then 37";
+  EXPECT_EQ(g_refills, 1);
+  EXPECT_EQ(GetWindowTextString(First), "x");
+  displaytest::RealKeysAtOnce(m_peer, {{XK_Tab, {XK_Shift_L}}, {XK_4, {}}});
+  EXPECT_EQ(TextBecomes(First, "4"), "4") << "Shift+Tab, then 4";
+  EXPECT_EQ(GetWindowTextString(Second), "37");
+  DestroyWindow(Top);
+
+  // The window the focus goes to after Escape, and the dialog over it.
+  DialogTemplate Under = Fields;
+  Under.Caption = "Under";
+  Under.Y = 120;
+  const HWND Other = OpenDialog(Under);
+  g_afterClose = GetDlgItem(Other, IdSecond);
+  const HWND Closing =
+      CreateDialogIndirectParam(nullptr, &Fields, {}, ClosingProc, 0);
+  ShowWindow(Closing, SW_SHOW);
+  SetFocus(GetDlgItem(Closing, IdFirst));
+  ASSERT_TRUE(Focused(Closing)) << "the dialog did not get the X input focus";
+  displaytest::RealKeysAtOnce(m_peer, {{XK_Escape, {}}, {XK_6, {}}});
+  EXPECT_EQ(TextBecomes(g_afterClose, "6"), "6") << "Escape, then 6";
+  EXPECT_FALSE(IsWindow(Closing));
+  DestroyWindow(Other);
 }
 
 // ---- Tab stops and focus marks ---------------------------------------------------

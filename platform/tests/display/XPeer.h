@@ -254,6 +254,27 @@ inline void RealKey(Display *Peer, KeySym Sym, std::initializer_list<KeySym> Hel
   XSync(Peer, False);
 }
 
+// A key of a quick typist's run: the Held keys (Shift_L ...) go down, the
+// key goes down and up, the Held keys come up.
+struct Chord {
+  KeySym Sym;
+  std::vector<KeySym> Held;
+};
+
+// Keys typed faster than any program takes them: the server has them all
+// before the program reads the first, and passes them on together.
+inline void RealKeysAtOnce(Display *Peer, const std::vector<Chord> &Keys) {
+  for (const Chord &K : Keys) {
+    for (KeySym H : K.Held)
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), True, CurrentTime);
+    XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, K.Sym), True, CurrentTime);
+    XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, K.Sym), False, CurrentTime);
+    for (KeySym H : K.Held)
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), False, CurrentTime);
+  }
+  XSync(Peer, False);
+}
+
 // The top-level window that has the X input focus (0: none, or the root).
 inline ::Window FocusedWindow(Display *Peer) {
   ::Window Focus = 0;
