@@ -243,7 +243,6 @@ struct PictureOnly {
 };
 inline const std::vector<PictureOnly> PicturesOnly = {
     {"Color Preferences", 3812, "the colour chosen"},
-    {"3D Details", 2113, "the light source's direction"},
     {"3D Light-Source Color", 5178, "the light source's colour"},
 };
 
