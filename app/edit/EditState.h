@@ -132,6 +132,9 @@ struct EditState {
   // A new feature being drawn: its rubber segment.
   LogicalPoint rubberStart, rubberEnd;
   int32_t featureRubberShown = 0;
+  // The line could not be ended on the feature under the pointer, and the
+  // user was told: not again until the pointer has left it.
+  bool lineRefusedUnderPointer = false;
 
   // Zoom rectangle drag (modes 5 and 6).
   int32_t rubberBandActive = 0;

@@ -83,6 +83,7 @@ void startNewFeature(EditContext &C, int Kind) {
   S.subMode = ModeDrawFeature;
   S.pointEditMode = ModeNone;
   S.rubberBandActive = 0;
+  S.lineRefusedUnderPointer = false;
   S.featureRubberShown = 0;
   CSiteFeature F;
   F.kind = Kind;
@@ -168,13 +169,18 @@ void trackFeatureLine(EditContext &C) {
     return;
   Doc.m_pCurrentFeature = F;
   if (!F->xSegmentPt.empty() && pointCellInOtherFeature(Doc, M.x, M.y, *F)) {
+    if (S.lineRefusedUnderPointer)
+      return;
     if (F->kind == FeatureRiver)
       ShowBox(C, "River segments cannot intersect rivers or lakes.\r\nRiver segment terminated.");
     else if (F->kind == FeatureLake)
       ShowBox(C, "Lake segments cannot intersect rivers or lakes.\r\nLake segment terminated.");
     finishFeatureLine(C);
+    // A line that could not be ended there (too few points) is told so once.
+    S.lineRefusedUnderPointer = Drawn(C) != nullptr;
     return;
   }
+  S.lineRefusedUnderPointer = false;
   if (F->xSegmentPt.empty())
     return;
   drawInvertedLine(C, S.rubberStart, S.rubberEnd);

@@ -17,6 +17,7 @@
 #include "engine/gui/FrameworkResources.h"
 #include "platform/afx/Dialog.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 #include "platform/profile/Profile.h"
 
 #include <cstdio>
@@ -49,6 +50,8 @@ bool SaveCurrentDataSetIfNeeded() {
     return false;
   const Boolean_t written =
       Action_WriteDataSet(name, true, false, false, true, true, nullptr, nullptr, true, false, 10);
+  // The file outlives the process: the crash layout reads it.
+  os::ForgetOnSignal(std::string(name));
   std::free(name);
   return written;
 }

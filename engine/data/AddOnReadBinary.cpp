@@ -88,6 +88,7 @@ public:
       : Zones(Zones), Zone(Zone), NumVars(NumVars), Allocate(Allocate), NodeMap(NodeMap),
         VDataBase(VDataBase) {}
 
+  int32_t ZoneNumber() const override { return Zone; }
   const char *RefuseSharedVariables() const override {
     return Zone == 0 ? "Cannot dup vars for zone 1" : nullptr;
   }

@@ -264,6 +264,13 @@ double ReadOneValue(FILE *File, FieldDataType_e Type, Boolean_t *Ok) {
 
 } // namespace
 
+double ReadBinaryValueAsStored(FILE *File, FieldDataType_e Type, Boolean_t *Ok) {
+  if (!*Ok)
+    return 0;
+  double value = ReadOneValue(File, Type, Ok);
+  return *Ok ? value : 0;
+}
+
 double ReadBinaryValue(FILE *File, FieldDataType_e Type, double Min, double Max, Boolean_t *Ok) {
   if (!*Ok)
     return 0;

@@ -79,6 +79,9 @@ int32_t ReadBinaryInt32(FILE *File, Boolean_t *Ok);
 // One value stored as Type, within Min..Max (a value that is not a number is
 // never within). Bit values come from the bit cursor.
 double ReadBinaryValue(FILE *File, FieldDataType_e Type, double Min, double Max, Boolean_t *Ok);
+// One value stored as Type, as it is (no range check; it may be a value that
+// is not a number). Bit values come from the bit cursor.
+double ReadBinaryValueAsStored(FILE *File, FieldDataType_e Type, Boolean_t *Ok);
 // One string of at most MaxLen characters (further characters are read and
 // dropped). With Store *Result receives a heap string; without it *Result is
 // left alone. FALSE when the read fails (*Result NULL when storing).

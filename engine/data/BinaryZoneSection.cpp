@@ -7,9 +7,13 @@
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadVarNames.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FiniteData.h"
+#include "engine/datawriter/FiniteValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -18,6 +22,8 @@ constexpr const char *RawDataMessage = "Invalid raw data section of binary file"
 constexpr const char *PointDataMessage = "Binary datafile corrupted!";
 constexpr const char *DataTypeMessage = "Invalid data type - binary input file corrupted";
 constexpr double ZoneMarker = 299;
+// The values a section may hold; beyond them it is corrupt.
+constexpr double ValueLimit = 1e150;
 
 bool Fail(const char *Message) {
   ReportError(Message);
@@ -184,23 +190,68 @@ private:
     return mi + int64_t(mj) * Sizes.MemI + int64_t(mk) * Sizes.MemI * Sizes.MemJ;
   }
 
+  // Where a value lies in the file, for a message: the variable, the zone
+  // and the point, counted from 1 (points in file order, I fastest).
+  std::string PlaceOf(int32_t Var, int64_t FilePoint) const {
+    return "variable " + std::to_string(Var + 1) + " of zone " +
+           std::to_string(Target.ZoneNumber() + 1) + ", point " + std::to_string(FilePoint + 1);
+  }
+
+  // A data set holds finite values only (FiniteData.h), whatever road a
+  // value takes in: one that is not finite is refused with its place.
+  bool RefuseNonFinite(double Value, int32_t Var, int64_t FilePoint) {
+    ReportNonFiniteValueLoaded(Value, PlaceOf(Var, FilePoint));
+    ValueRefused = true;
+    return false;
+  }
+
+  // One value of file variable Var at FilePoint; Ok FALSE when it cannot be
+  // read, is not finite (reported here) or lies beyond the values a section
+  // holds.
+  double ReadValue(FieldDataType_e Type, int32_t Var, int64_t FilePoint, Boolean_t *Ok) {
+    const double value = ReadBinaryValueAsStored(File, Type, Ok);
+    if (!*Ok)
+      return 0;
+    if (!std::isfinite(value))
+      *Ok = RefuseNonFinite(value, Var, FilePoint);
+    else if (std::fabs(value) > ValueLimit)
+      *Ok = false;
+    return *Ok ? value : 0;
+  }
+
+  // The values of Var that a block read put into Column as they were
+  // stored: every one must be finite.
+  bool BlockValuesFinite(const ZoneColumn_s &Column, int32_t Var) {
+    int64_t at = -1;
+    if (Column.Field)
+      at = FirstNonFiniteFieldValue(Column.Field, Column.Count);
+    else
+      at = FirstNonFiniteValue(Column.Doubles, Column.Count);
+    if (at < 0)
+      return true;
+    const double value = Column.Field ? GetFieldDataValue(Column.Field, static_cast<int32_t>(at))
+                                      : Column.Doubles[at];
+    return RefuseNonFinite(value, Var, at);
+  }
+
   // All file values of one variable one by one, keeping those on the skip
   // grid of an ordered zone.
-  bool ReadValueByValue(const ZoneColumn_s &Column, FieldDataType_e Type) {
+  bool ReadValueByValue(const ZoneColumn_s &Column, FieldDataType_e Type, int32_t Var) {
     ResetBitCursor();
     Boolean_t ok = true;
     if (!Ordered) {
       for (int32_t p = 0; p < Spec.IMax && ok; ++p) {
-        double value = ReadBinaryValue(File, Type, -1e150, 1e150, &ok);
+        double value = ReadValue(Type, Var, p, &ok);
         if (ok)
           Store(Column, p, value);
       }
       return ok;
     }
+    int64_t point = 0;
     for (int32_t k = 0; k < Spec.KMax && ok; ++k)
       for (int32_t j = 0; j < Spec.JMax && ok; ++j)
-        for (int32_t i = 0; i < Spec.IMax && ok; ++i) {
-          double value = ReadBinaryValue(File, Type, -1e150, 1e150, &ok);
+        for (int32_t i = 0; i < Spec.IMax && ok; ++i, ++point) {
+          double value = ReadValue(Type, Var, point, &ok);
           int64_t index = MemIndex(i, j, k);
           if (ok && index >= 0)
             Store(Column, index, value);
@@ -219,15 +270,23 @@ private:
     Boolean_t ok = true;
     int32_t memEnd = static_cast<int32_t>(Sizes.MemPoints) - 1;
     bool whole = !Ordered || SkipIsOne();
+    // Values stored in the file as the column keeps them are read as one
+    // block, then checked; any other values one by one.
+    bool block = whole && (column.Field ? GetFieldDataType(column.Field) == type
+                                        : type == FieldDataType_Double);
     if (!column.Exists())
       ReadValueBlock(File, false, nullptr, type, 0, static_cast<int32_t>(Sizes.FilePoints), &ok);
-    else if (whole && column.Field)
+    else if (block && column.Field)
       ReadValueRange(File, column.Field, true, type, 0, memEnd, &ok);
-    else if (whole && type == FieldDataType_Double)
+    else if (block)
       ReadValueBlock(File, true, column.Doubles, type, 0, memEnd + 1, &ok);
     else
-      ok = ReadValueByValue(column, type);
-    return ok ? true : Fail(RawDataMessage);
+      ok = ReadValueByValue(column, type, Var);
+    if (ok && block && column.Exists())
+      return BlockValuesFinite(column, Var);
+    if (ok)
+      return true;
+    return ValueRefused ? false : Fail(RawDataMessage);
   }
 
   bool ReadBlockSection() {
@@ -242,7 +301,7 @@ private:
   // One point of a POINT section: every variable's value at the point.
   // Index is -1 for a point the skip drops.
   bool ReadPoint(const std::vector<ZoneColumn_s> &Columns, const std::vector<ZoneColumn_s> &Sources,
-                 int64_t Index) {
+                 int64_t Index, int64_t FilePoint) {
     Boolean_t ok = true;
     for (int32_t v = 0; v < NumVars && ok; ++v) {
       bool keep = Columns[v].Exists() && Index >= 0;
@@ -251,7 +310,7 @@ private:
           CopyValue(Columns[v], Sources[v], Index);
         continue;
       }
-      double value = ReadBinaryValue(File, Head.Types[v], -1e150, 1e150, &ok);
+      double value = ReadValue(Head.Types[v], v, FilePoint, &ok);
       if (ok && keep)
         Store(Columns[v], Index, value);
     }
@@ -285,8 +344,8 @@ private:
   // One point, then the progress report that may stop the read.
   bool ReadNextPoint(const std::vector<ZoneColumn_s> &Columns,
                      const std::vector<ZoneColumn_s> &Sources, int64_t Index, int64_t *Read) {
-    if (!ReadPoint(Columns, Sources, Index))
-      return Fail(PointDataMessage);
+    if (!ReadPoint(Columns, Sources, Index, *Read))
+      return ValueRefused ? false : Fail(PointDataMessage);
     return ++*Read % LoadStatusPointInterval != 0 || Target.PointsRead(*Read);
   }
 
@@ -348,6 +407,7 @@ private:
   int32_t Skip[3] = {1, 1, 1};
   ZoneSectionSizes_s Sizes;
   ZoneSectionHead_s Head;
+  bool ValueRefused = false; // a value that is not finite was reported
 };
 
 } // namespace

@@ -52,6 +52,9 @@ class ZoneSectionTarget {
 public:
   virtual ~ZoneSectionTarget() = default;
 
+  // The number of the zone (from 0) as the reader's messages name it.
+  virtual int32_t ZoneNumber() const = 0;
+
   // The message that refuses variables shared with the zone before; NULL
   // when this zone may share them.
   virtual const char *RefuseSharedVariables() const = 0;
@@ -118,6 +121,7 @@ public:
   // Whether the zone was added to the data set.
   bool Added() const { return ZoneAdded; }
 
+  int32_t ZoneNumber() const override { return Zone; }
   const char *RefuseSharedVariables() const override;
   bool KeepsVariable(int32_t Var) const override;
   ZoneColumn_s PreviousColumn(int32_t Var) const override;

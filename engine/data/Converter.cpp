@@ -352,7 +352,6 @@ private:
   int32_t MaxZones_ = 0;
   ConverterStreams Streams_;
   std::string ScratchPath_;
-  int ScratchSignalEntry_ = -1; // the scratch file goes on a terminating signal
   FILE *Input_ = nullptr;
   std::string InputPath_;
   bool InputIsStdin_ = false;
@@ -400,13 +399,11 @@ void ConverterRun::Setup() {
   MaxZones_ = maxZones;
   Options_.Ranges.resize(static_cast<size_t>(maxZones) + 1);
   char *name = nullptr;
-  // The scratch file is registered for removal on a signal as it is made.
-  const os::TerminatingSignalsHeld held;
+  // The scratch file is removed on a terminating signal (a temporary file).
   if (!MakeTempFileName(&name))
     ReportConvertError("Unable to create temp scratch file.\nCheck Directory permissions", false);
   UniqueHeapString owned(name);
   ScratchPath_ = name;
-  ScratchSignalEntry_ = os::RemoveOnSignal(ScratchPath_);
   Streams_.Data = std::fopen(name, "wb");
   if (!Streams_.Data)
     ReportConvertError("Unable to create temp scratch file.\nCheck Directory permissions", false);
@@ -622,8 +619,6 @@ void ConverterRun::Cleanup() {
   Streams_.Data = nullptr;
   if (!ScratchPath_.empty())
     os::RemoveFile(ScratchPath_);
-  os::ForgetOnSignal(ScratchSignalEntry_);
-  ScratchSignalEntry_ = -1;
   ScratchPath_.clear();
   Streams_.Header = nullptr;
   Output_.Abandon();

@@ -54,8 +54,21 @@ std::optional<double> FirstNonFiniteAnnotationValue(const DataFileText_s &Text) 
                          Text.BoxLineThickness, Text.Angle, Text.LineSpacing});
 }
 
-void ReportNonFiniteValue(double Value, const std::string &Where) {
+namespace {
+
+void ReportNonFinite(const char *Verb, double Value, const std::string &Where) {
   const std::string what = std::isnan(Value) ? "a value that is not a number" : "an infinite value";
-  ReportError(
-      ("Cannot write " + what + " (" + Where + "): data files hold finite values only.").c_str());
+  ReportError((std::string("Cannot ") + Verb + " " + what + " (" + Where +
+               "): data files hold finite values only.")
+                  .c_str());
+}
+
+} // namespace
+
+void ReportNonFiniteValue(double Value, const std::string &Where) {
+  ReportNonFinite("write", Value, Where);
+}
+
+void ReportNonFiniteValueLoaded(double Value, const std::string &Where) {
+  ReportNonFinite("load", Value, Where);
 }

@@ -1,7 +1,7 @@
 // The engine's side of the rule that data files hold finite values only
 // (engine/datawriter/FiniteValues.h): finding a value that is not finite in
-// a field-data array or an annotation record, and the one message that
-// refuses a write because of it.
+// a field-data array or an annotation record, and the messages that refuse
+// a write or a load because of it.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -25,3 +25,9 @@ std::optional<double> FirstNonFiniteAnnotationValue(const DataFileText_s &Text);
 // cannot be written: "Cannot write a value that is not a number (<Where>):
 // data files hold finite values only." ("an infinite value" for one).
 void ReportNonFiniteValue(double Value, const std::string &Where);
+
+// Reports that Value, found at Where in a binary data file ("variable 3 of
+// zone 1, point 5"), is not loaded: "Cannot load a value that is not a
+// number (<Where>): data files hold finite values only." ("an infinite
+// value" for one).
+void ReportNonFiniteValueLoaded(double Value, const std::string &Where);

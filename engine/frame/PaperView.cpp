@@ -22,6 +22,9 @@ WorkAreaServices_s WorkAreaHooks;
 // The paper view of the page last drawn on the screen.
 Boolean_t PageShown = false;
 Rect_s ShownPaperView;
+// The paper and the work area's colour of the page last drawn.
+PaperStyle_s ShownPaper;
+int16_t ShownWorkAreaColor = 0;
 
 void FillStandIns(WorkAreaServices_s &S) {
   if (!S.PickedFramePositions)
@@ -385,6 +388,13 @@ void RefreshWorkArea() {
 void NotePaperViewShown() {
   PageShown = true;
   ShownPaperView = GlobalStyle.Paper.RegionInWorkArea;
+  ShownPaper = GlobalStyle.Paper;
+  ShownWorkAreaColor = GlobalStyle.Interface.ScrBackgroundColor;
+}
+
+Boolean_t PaperChangedSinceShown() {
+  return PageShown && (!(GlobalStyle.Paper == ShownPaper) ||
+                       GlobalStyle.Interface.ScrBackgroundColor != ShownWorkAreaColor);
 }
 
 Boolean_t PaperViewIsShown() {
@@ -406,6 +416,8 @@ void ResetPaperView() {
   std::fill(std::begin(WorkViewStack), std::end(WorkViewStack), Rect_s{});
   PageShown = false;
   ShownPaperView = Rect_s{};
+  ShownPaper = PaperStyle_s{};
+  ShownWorkAreaColor = 0;
   DrawingDepth = 0;
   WorkAreaHooks = WorkAreaServices_s{};
 }

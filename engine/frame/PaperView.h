@@ -134,6 +134,11 @@ void NotePaperViewShown();
 // screen (a zoom or translation whose redraw was left to its caller), or
 // when no page was drawn yet.
 Boolean_t PaperViewIsShown();
+// TRUE when a page was drawn on the screen and the paper it shows (view,
+// size, orientation, colour, grid, rulers) or the work area's colour
+// around it has changed since: drawing one frame again would leave the old
+// page around it.
+Boolean_t PaperChangedSinceShown();
 // At engine start: the work-area geometry, the select mode and the mouse
 // button handlers of INTERFACE MOUSEBUTTON2MODE and MOUSEBUTTON3MODE.
 void InitWorkAreaState();

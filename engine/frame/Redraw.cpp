@@ -673,12 +673,32 @@ Boolean_t RedrawTransparentFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boole
   return target.Drawn;
 }
 
+// TRUE when the screen holds a page that drawing frames again cannot
+// mend: the paper changed, or a frame was moved or resized since it was
+// drawn (its picture is still at the old place).
+Boolean_t PageChangedSinceShown() {
+  if (GetWorkAreaServices().IsPrinting())
+    return false;
+  if (PaperChangedSinceShown())
+    return true;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    const Frame_s *frame = FrameStack[i];
+    if (frame->ShownPosition && !(*frame->ShownPosition == frame->FrameLayout.Position))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                       Boolean_t PushView) {
   if (!CurFrame || RedrawRunning)
     return false;
+  if (!MarkedPassRunning && PageChangedSinceShown()) {
+    RedrawAllFrames(DoFullDrawing);
+    return true;
+  }
   if (CurFrame->FrameLayout.IsTransparent && !MarkedPassRunning &&
       !GetWorkAreaServices().IsPrinting() && GetFrameStackIndex(CurFrame) >= 0)
     return RedrawTransparentFrame(DoFullDrawing, Quick, FlushAfter, PushView);
@@ -714,6 +734,8 @@ Boolean_t DrawCurFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t Flush
     Renderer->DrawFrameBackground(frame, false);
   if (frame->FrameLayout.ShowBorder || GlobalStyle.Interface.ShowFrameBordersWhenOff)
     Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
+  if (!printing)
+    frame->ShownPosition = frame->FrameLayout.Position;
   const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
   Renderer->DrawFrameHeader(frame, isTop);
   if (!completed) {
@@ -731,7 +753,10 @@ Boolean_t DrawCurFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t Flush
 } // namespace
 
 void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
-  DrawMarkedFrames(DoFullDrawing, true, nullptr);
+  if (PageChangedSinceShown())
+    RedrawAllFrames(DoFullDrawing);
+  else
+    DrawMarkedFrames(DoFullDrawing, true, nullptr);
 }
 
 void EraseMarkedFrames() {
@@ -756,6 +781,9 @@ void RedrawAllFrames(Boolean_t DoFullDrawing) {
     EndWorkAreaDrawing(false, false);
     FlushRegionToScreen(true, true);
     NotePaperViewShown();
+    // No frame is left on the cleared page.
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      FrameStack[i]->ShownPosition.reset();
   }
   // The page was just cleared: nothing of the frames is left to erase.
   for (int32_t i = 0; i <= FrameStackTop; i++)

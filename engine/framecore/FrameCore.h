@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -719,6 +720,10 @@ struct Frame_s : FrameStyle_s {
   // style copy (a new frame, a style reset) copies them too. Kept out of
   // FrameStyle_s so that stays plain data.
   FrameStreams_s Streams;
+  // Where the frame was last drawn on the screen (paper inches); empty
+  // while it was not drawn there. A frame moved since leaves its picture at
+  // the old place, which only a drawing of the whole page takes away.
+  std::optional<Rect_s> ShownPosition;
 };
 
 // The current frame (the top of the frame stack); NULL when there is none.

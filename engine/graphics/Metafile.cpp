@@ -509,7 +509,7 @@ Boolean_t WritePlaceableMetafile(const char *RawPath, const char *FinalPath) {
          std::fwrite(raw.data(), 1, raw.size(), target.Stream()) == raw.size() && target.Commit();
   }
   if (RawPath)
-    std::remove(RawPath);
+    os::RemoveFile(RawPath);
   if (!ok) {
     ReportError(HeaderError);
     return false;

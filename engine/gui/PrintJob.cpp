@@ -186,7 +186,7 @@ Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
   Out->SpoolFile = std::fopen(Out->SpoolName.c_str(), "w");
   if (!Out->SpoolFile) {
     ReportError("Unable to open temporary file for spooling");
-    std::remove(Out->SpoolName.c_str());
+    os::RemoveFile(Out->SpoolName);
     return false;
   }
   return true;
@@ -218,7 +218,7 @@ Boolean_t FinishOutput(JobOutput *Out, Boolean_t Ok) {
     Ok = closed && Ok;
     if (Ok)
       Ok = RunSpooler(*Out);
-    std::remove(Out->SpoolName.c_str());
+    os::RemoveFile(Out->SpoolName);
     return Ok;
   }
   if (!Ok) {
@@ -433,7 +433,7 @@ Boolean_t RunMetafileJob() {
   std::free(temp);
   const std::string final = os::ResolveFileName(name);
   if (!RecordFramesMetafile(raw.c_str())) {
-    std::remove(raw.c_str());
+    os::RemoveFile(raw);
     return false;
   }
   return WritePlaceableMetafile(raw.c_str(), final.c_str());

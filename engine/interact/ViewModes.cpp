@@ -278,10 +278,10 @@ void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
   const double x2 = TransformXCoord(CoordSys_Screen, CoordSys_Grid, b.Right + hx);
   const double y1 = TransformYCoord(CoordSys_Screen, CoordSys_Grid, b.Bottom + hy);
   const double y2 = TransformYCoord(CoordSys_Screen, CoordSys_Grid, b.Top - hy);
+  // The zoom draws the frame it makes (through the back buffer).
   BeginBufferedMove();
-  if (Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                  std::max(y1, y2)))
-    RedrawFrame(true, false, false, false);
+  Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+              std::max(y1, y2));
   EndBufferedMove();
 }
 

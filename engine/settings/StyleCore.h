@@ -42,10 +42,12 @@ struct PaperSizeInfo_s {
   double RightHardClipOffset = 0.0;
   double TopHardClipOffset = 0.0;
   double BottomHardClipOffset = 0.0;
+  bool operator==(const PaperSizeInfo_s &) const = default;
 };
 
 struct Rect_s {
   double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+  bool operator==(const Rect_s &) const = default;
 };
 
 struct PaperStyle_s {
@@ -63,6 +65,7 @@ struct PaperStyle_s {
   int32_t RulerSpacing = 5;     // ONEINCH
   int32_t PaperGridSpacing = 4; // HALFINCH
   Rect_s RegionInWorkArea;      // X1, Y1, X2, Y2 in inches
+  bool operator==(const PaperStyle_s &) const = default;
 };
 
 // The PAPERSIZEINFO entry that the size value Size (PaperSize_e) selects;

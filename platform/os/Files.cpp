@@ -3,6 +3,7 @@
 // folder creation, replacing renames, listings and the current and
 // executable folders.
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +44,9 @@ bool IsRegularFile(const std::string &Path) {
 }
 
 bool RemoveFile(const std::string &Path) {
+  // A temporary file that is gone is no longer removed on a signal (its
+  // name may be another file's later).
+  ForgetOnSignal(Path);
   return unlink(Path.c_str()) == 0;
 }
 

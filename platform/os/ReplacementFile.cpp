@@ -186,6 +186,16 @@ void ForgetOnSignal(int Entry) {
   entry.Taken.store(false);
 }
 
+void ForgetOnSignal(const std::string &Path) {
+  const pid_t self = getpid();
+  for (int i = 0; i < MaxRemovedOnSignal; ++i) {
+    RemovedOnSignalEntry &entry = RemovedOnSignalTable[i];
+    const char *name = entry.Name.load();
+    if (name && entry.Owner.load() == self && Path == name)
+      ForgetOnSignal(i);
+  }
+}
+
 void FailWritesPastFileSizeLimit() {
   struct sigaction Ignore {};
   Ignore.sa_handler = SIG_IGN;

@@ -73,6 +73,9 @@ private:
 // nothing.
 PLATFORM_API int RemoveOnSignal(const std::string &Path);
 PLATFORM_API void ForgetOnSignal(int Entry);
+// Forgets the entries of Path that this process registered (os::RemoveFile
+// calls it for every file it removes).
+PLATFORM_API void ForgetOnSignal(const std::string &Path);
 
 // Holds SIGTERM, SIGINT and SIGHUP off while alive (in this thread): a
 // writer creates its file and registers its name under one, so that a

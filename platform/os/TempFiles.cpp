@@ -1,7 +1,10 @@
 // Temporary files, always created exclusively by mkstemp from a template:
 // a name is never chosen first and opened later, so no other process can
-// plant a file or link under it in between.
+// plant a file or link under it in between. Each is removed when the
+// process is ended by a terminating signal while it exists (RemoveFile
+// forgets it), as a replacement file's temporary file is.
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,10 +32,12 @@ std::optional<std::string> CreateTempFile(const std::string &Directory, const st
   Path += UniqueSuffix;
   if (!IsTemplate(Path))
     return std::nullopt;
+  const TerminatingSignalsHeld Held;
   int Fd = mkstemp(Path.data());
   if (Fd < 0)
     return std::nullopt;
   close(Fd);
+  RemoveOnSignal(Path);
   return Path;
 }
 
@@ -42,6 +47,7 @@ FILE *CreateTempStream(const std::string &Template, const char *Mode, std::strin
     return nullptr;
   }
   std::string Name = Template;
+  const TerminatingSignalsHeld Held;
   int Fd = mkstemp(Name.data());
   if (Fd < 0)
     return nullptr;
@@ -53,6 +59,7 @@ FILE *CreateTempStream(const std::string &Template, const char *Mode, std::strin
     errno = Error;
     return nullptr;
   }
+  RemoveOnSignal(Name);
   if (Path)
     *Path = std::move(Name);
   return Stream;

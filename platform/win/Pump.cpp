@@ -273,6 +273,21 @@ std::string CaptionOf(HWND Window) {
   return Window ? GetWindowTextString(Window) : std::string();
 }
 
+// The texts a window shows in its labels (a message box's message), one
+// line apart.
+std::string LabelTextsOf(HWND Window) {
+  std::string Texts;
+  for (HWND Child = Window ? GetWindow(Window, GW_CHILD) : HWND(); Child;
+       Child = GetWindow(Child, GW_HWNDNEXT)) {
+    if (GetClassName(Child) != "Static")
+      continue;
+    const std::string Text = GetWindowTextString(Child);
+    if (!Text.empty())
+      Texts += (Texts.empty() ? "" : "\n") + Text;
+  }
+  return Texts;
+}
+
 // Nothing to do. Tells the stall handler (or standard error) and answers
 // whether the loop may go on (FALSE: end it).
 enum class StallAction { Ended, Quit };
@@ -288,6 +303,9 @@ StallAction Stall(HWND Modal, int &PressedDefault) {
     return Modal ? StallAction::Ended : StallAction::Quit;
   }
   std::fprintf(stderr, "window \"%s\" is waiting for input that nobody gives\n", Caption.c_str());
+  // What it says is not lost with it: "Caption: text".
+  if (const std::string Texts = LabelTextsOf(Top); !Texts.empty())
+    std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Texts.c_str());
   if (!Modal)
     return StallAction::Quit;
   if (PressedDefault++ == 0 && IsDialogWindow(Modal)) {
@@ -439,9 +457,8 @@ bool PeekMessageOfKinds(MSG *Message, HWND Window, std::span<const UINT> Kinds, 
   if (os::NowMilliseconds() - Queue().LastLook >= PollInterval)
     ReadInputAndPresent();
   for (UINT Kind : Kinds)
-    if (TakePosted(Message, (Remove & PM_REMOVE) != 0, [&](const MSG &M) {
-          return M.message == Kind && WindowPasses(M.hwnd, Window);
-        }))
+    if (TakePosted(Message, (Remove & PM_REMOVE) != 0,
+                   [&](const MSG &M) { return M.message == Kind && WindowPasses(M.hwnd, Window); }))
       return true;
   return false;
 }

@@ -345,4 +345,32 @@ TEST_F(FeatureEditTest, LakeNeedsThreeCorners) {
   EXPECT_EQ(Doc.m_featureList.back().complete, 0);
 }
 
+// A lake of one corner cannot end on a river the pointer moves onto: that
+// is told once while the pointer stays on the river, not at every move; off
+// the river and back it is told again.
+TEST_F(FeatureEditTest, ALakeThatCannotEndOnARiverIsToldOncePerVisit) {
+  const std::vector<std::string> Told = {
+      "Lake segments cannot intersect rivers or lakes.\r\nLake segment terminated.",
+      "Invalid specification: Two point lake invalid."};
+  Doc.m_noRiverDlgPrompt = Doc.m_noLakeDlgPrompt = 1;
+  Draw(FeatureRiver, {{150, 450}, {150, 950}});
+  startNewFeature(C, FeatureLake);
+  MouseAt(550, 150);
+  addFeaturePoint(C);
+  Messages.clear();
+  for (int Y : {690, 700, 710}) {
+    MouseAt(150, Y);
+    trackFeatureLine(C);
+  }
+  EXPECT_EQ(Messages, Told);
+  MouseAt(550, 450);
+  trackFeatureLine(C);
+  MouseAt(150, 700);
+  trackFeatureLine(C);
+  std::vector<std::string> Twice = Told;
+  Twice.insert(Twice.end(), Told.begin(), Told.end());
+  EXPECT_EQ(Messages, Twice);
+  EXPECT_EQ(Doc.m_featureList.back().complete, 0);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 // variables and shared connectivity.
 #include "DataLoadTestKit.h"
 
+#include <limits>
+
 namespace {
 
 using namespace loadkit;
@@ -124,6 +126,61 @@ TEST_F(BinaryZoneSectionTest, SharingSampleReadsAlikeInEveryReader) {
     EXPECT_EQ(own, (Values{-1, -2, -3, -4}));
     EXPECT_EQ(boxes.Texts(), Texts{});
   }
+}
+
+// Two zones of X and P, 4 points each: the first all finite, the second
+// holding Odd as its third P, stored in Format (0 BLOCK, 1 POINT) with P of
+// value type PType (1 float, 2 double).
+std::string OddValueSample(int32_t Format, int32_t PType, double Odd) {
+  FileBytes b;
+  b.Head({"X", "P"}).Zone("Finite", Format, 4, 1, 1).Zone("Odd", Format, 4, 1, 1).EndOfHeader();
+  for (double third : {2.5, Odd}) {
+    const Values x = {0, 1, 2, 3}, p = {0.5, 1.5, third, 3.5};
+    b.Section({}, {1, PType});
+    auto putP = [&](const Values &V) { PType == 1 ? b.Floats(V) : b.Doubles(V); };
+    if (Format == 0) {
+      b.Floats(x);
+      putP(p);
+      continue;
+    }
+    for (size_t i = 0; i < x.size(); ++i) {
+      b.Floats({x[i]});
+      putP({p[i]});
+    }
+  }
+  return b.Data;
+}
+
+// A data set holds finite values only: a value that is not a number, or an
+// infinity, is refused by every reader on every road a value takes in (a
+// block read as stored, a block converted value by value into the add-on's
+// doubles, a POINT section), with a message that names where it lies.
+TEST_F(BinaryZoneSectionTest, ValuesThatAreNotFiniteAreRefusedByEveryReader) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string place = " (variable 2 of zone 2, point 3): data files hold finite values only.";
+  const std::string notANumber = "Cannot load a value that is not a number" + place;
+  const std::string infinite = "Cannot load an infinite value" + place;
+  struct Case {
+    const char *Name;
+    int32_t Format;
+    int32_t PType;
+    double Odd;
+    std::string Message;
+  } const cases[] = {
+      {"float block", 0, 1, nan, notANumber},
+      {"double block", 0, 2, nan, notANumber},
+      {"float block, infinity", 0, 1, inf, infinite},
+      {"double block, minus infinity", 0, 2, -inf, infinite},
+      {"float point", 1, 1, nan, notANumber},
+      {"double point", 1, 2, inf, infinite},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ExpectEveryReader(OddValueSample(c.Format, c.PType, c.Odd), false, {c.Message});
+  }
+  for (int32_t format : {0, 1})
+    ExpectEveryReader(OddValueSample(format, 2, 2.5), true, {});
 }
 
 TEST_F(BinaryZoneSectionTest, EveryTruncationOfTheSharingSampleIsRefused) {

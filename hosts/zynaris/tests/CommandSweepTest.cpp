@@ -1,15 +1,14 @@
 // Every command of the macro language, run on a page of a 2D, a 3D and an
 // XY frame with data and a transparent frame with a plot over all three,
 // leaves the work area showing what Redraw All draws from the same state,
-// or leaves Redraw lit. The list of commands is read from the keyword
-// tables (the action commands, the control commands and the SetValue
-// majors), so that a command added there without a case here fails the
-// coverage test; a command the sweep cannot run is a row of Exclusions with
-// its reason. The engine is started once, as the host starts it, on the
-// headless display; each case builds the page again, runs what it needs
-// first, runs the command and compares the window with the window after
+// or leaves Redraw lit and then the Redraw it lit ($!REDRAW) shows that. The list of commands is
+// read from the keyword tables (the action commands, the control commands and the SetValue majors),
+// so that a command added there without a case here fails the coverage test; a command the sweep
+// cannot run is a row of Exclusions with its reason. The engine is started once, as the host starts
+// it, on the headless display; each case builds the page again, runs what it needs first, runs the
+// command and compares the window with the window after
 // $!REDRAWALL. A case that differs keeps both pictures in the build
-// folder's screenshots (sweep-<command>-<case>-{command,redrawall}.png).
+// folder's screenshots (sweep-<command>-<case>-{command,redraw,redrawall}.png).
 #include "StartedWorkArea.h"
 
 #include "engine/addonapi/ZynAddOn.h"
@@ -591,19 +590,21 @@ TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOrRedrawLit) {
       c.Act(*this);
     else
       Run(c.Text, c.Boxes);
-    if (RedrawLit()) {
+    // A case that leaves Redraw lit is repaired by the Redraw it lit.
+    const bool redrawn = RedrawLit();
+    if (redrawn) {
       ++lit;
-    } else {
-      const Screen shown = Take(name, false);
-      Run("$!REDRAWALL\n");
-      const Screen all = Take(name, false);
-      const Difference d = Compare(shown, all);
-      EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << ","
-                            << d.Bottom;
-      if (d.Count != 0) {
-        Keep(shown, "sweep-" + name + "-command");
-        Keep(all, "sweep-" + name + "-redrawall");
-      }
+      Run("$!REDRAW\n");
+    }
+    const Screen shown = Take(name, false);
+    Run("$!REDRAWALL\n");
+    const Screen all = Take(name, false);
+    const Difference d = Compare(shown, all);
+    EXPECT_EQ(d.Count, 0) << (redrawn ? "after $!REDRAW " : "") << "in " << d.Left << "," << d.Top
+                          << " - " << d.Right << "," << d.Bottom;
+    if (d.Count != 0) {
+      Keep(shown, "sweep-" + name + (redrawn ? "-redraw" : "-command"));
+      Keep(all, "sweep-" + name + "-redrawall");
     }
     if (*c.Undo)
       Run(c.Undo);

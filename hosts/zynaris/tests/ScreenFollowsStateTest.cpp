@@ -765,4 +765,65 @@ TEST_F(StartedWorkArea, TurningTheViewOfNewDataKeepsTheirCentreInPlace) {
   }
 }
 
+// Forwards every call to the engine's renderer and counts the frames whose
+// plot is drawn.
+class CountingRenderer final : public FrameRenderer {
+public:
+  explicit CountingRenderer(FrameRenderer *Inner) : Inner(Inner) {}
+  Boolean_t ComputeAxisDataRanges(Frame_s *F) override { return Inner->ComputeAxisDataRanges(F); }
+  void ResetAxisTickSpacing(Frame_s *F) override { Inner->ResetAxisTickSpacing(F); }
+  Boolean_t PerformThreeDSort(Frame_s *F) override { return Inner->PerformThreeDSort(F); }
+  void DrawFrameBackground(Frame_s *F, Boolean_t Force) override {
+    Inner->DrawFrameBackground(F, Force);
+  }
+  void DrawFrameBorder(Frame_s *F, int16_t Color) override { Inner->DrawFrameBorder(F, Color); }
+  Boolean_t DrawFrameByMode(Frame_s *F, Boolean_t Full, Boolean_t Quick) override {
+    ++Plots;
+    return Inner->DrawFrameByMode(F, Full, Quick);
+  }
+  void DrawFrameHeader(Frame_s *F, Boolean_t IsCurrent) override {
+    Inner->DrawFrameHeader(F, IsCurrent);
+  }
+  void ForgetFrame(const Frame_s *F) override { Inner->ForgetFrame(F); }
+
+  FrameRenderer *Inner;
+  int Plots = 0;
+};
+
+// A zoom key of the translate tool changes the view once and draws the frame
+// once, in every kind of frame (a view zoomed in XY frames and 2D frames of
+// independent axes, a magnification otherwise), and the work area shows
+// what Redraw All draws (after the Redraw a quick picture lights).
+TEST_F(StartedWorkArea, AZoomKeyDrawsTheFrameOnce) {
+  struct Case {
+    const char *Name;
+    const char *Page;
+  } const cases[] = {
+      {"xy", "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n"},
+      {"2d-independent", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+                         "$!TWODAXIS AXISMODE = INDEPENDENT\n"},
+      {"2d", "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"},
+      {"3d", "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Play(std::string("$!NEWLAYOUT\n") + c.Page + "$!REDRAWALL\n");
+    SetMouseMode(Mouse_Translate);
+    CountingRenderer counting(InstallFrameRenderer(nullptr));
+    InstallFrameRenderer(&counting);
+    WorkArea().TypeChar('+');
+    win::PumpPending();
+    InstallFrameRenderer(counting.Inner);
+    EXPECT_EQ(counting.Plots, 1);
+    // A magnification is drawn quickly and leaves Redraw lit.
+    if (RedrawLit())
+      Play("$!REDRAW\n");
+    const Screen zoomed = Take(std::string("zoomkey-") + c.Name, false);
+    Play("$!REDRAWALL\n");
+    const Difference d = Compare(zoomed, Take(std::string("zoomkey-") + c.Name, false));
+    EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
+    SetMouseMode(Mouse_Select);
+  }
+}
+
 } // namespace redrawtable

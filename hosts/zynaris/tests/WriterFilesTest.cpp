@@ -1,11 +1,10 @@
 // The files the writers leave, seen through the zynaris executable: a movie
-// that cannot be written, a data set holding values that are not finite, a
-// write ended by a signal, and raster exports whose size does not fit
-// their file. Each case leaves an old file in place beforehand; whatever
-// fails must leave it byte for byte and no temporary file beside it.
-// Raster pictures need the screen's picture, so those runs are headless
-// interactive (-p), which end with a failure status when the macro failed.
-// Runs that do not depend on each other start side by side.
+// that cannot be written, a data set holding values that are not finite
+// (which no data file brings in), a write ended by a signal, and raster
+// exports whose size does not fit their file. Each case leaves an old file in place beforehand;
+// whatever fails must leave it byte for byte and no temporary file beside it. Raster pictures need
+// the screen's picture, so those runs are headless interactive (-p), which end with a failure
+// status when the macro failed. Runs that do not depend on each other start side by side.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TempFolderTest.h"
@@ -45,21 +44,23 @@ struct RunKind {
   int FileSizeBlocks = 0; // a file-size limit in blocks of 512 bytes (0: none)
 };
 
-// One run of zynaris on Macro in a folder of its own.
+// One run of zynaris on Macro in a folder of its own; Options go before
+// the macro's.
 class ZynarisRun {
 public:
-  ZynarisRun(const fs::path &Folder, const std::string &Macro, RunKind Kind) : Folder(Folder) {
+  ZynarisRun(const fs::path &Folder, const std::string &Macro, RunKind Kind,
+             const std::vector<std::string> &Options = {})
+      : Folder(Folder) {
     fs::create_directories(Folder);
     std::ofstream(Folder / "run.mcr", std::ios::binary) << Macro;
     const std::string zynaris = BuildDir() + "/bin/zynaris";
-    std::vector<std::string> argv = {zynaris, Kind.Headless ? "-p" : "-b", "run.mcr"};
+    std::vector<std::string> argv = {zynaris};
     if (Kind.FileSizeBlocks > 0)
-      argv = {"/bin/sh",
-              "-c",
+      argv = {"/bin/sh", "-c",
               "ulimit -f " + std::to_string(Kind.FileSizeBlocks) + " && exec \"$0\" \"$@\"",
-              zynaris,
-              Kind.Headless ? "-p" : "-b",
-              "run.mcr"};
+              zynaris};
+    argv.insert(argv.end(), Options.begin(), Options.end());
+    argv.insert(argv.end(), {Kind.Headless ? "-p" : "-b", "run.mcr"});
     testsupport::ChildOptions options{.WorkingDirectory = Folder.string(),
                                       .Unset = {"DISPLAY", "PLATFORM_DISPLAY"},
                                       .KeepOutput = true};
@@ -140,9 +141,8 @@ TEST_F(WriterFiles, AMovieThatCannotBeWrittenLeavesTheOldMovie) {
     int Status;
     const char *Message; // "" when the movie is written
   } cases[] = {
-      // A headless run names its box on standard error (the text is the
-      // graphics tests' to check).
-      {"size-limit", {true, 16}, 1, "window \"Error\""},
+      // A headless run tells its unanswered box on standard error.
+      {"size-limit", {true, 16}, 1, "Error: I/O Error while writing to file"},
       {"batch", {false, 0}, 1, "Cannot perform bit dump when in Batch Operation"},
       {"written", {true, 0}, 0, ""},
   };
@@ -175,11 +175,17 @@ TEST_F(WriterFiles, AMovieThatCannotBeWrittenLeavesTheOldMovie) {
 
 // A binary data file (version 75) of the variables X, Y and C: zone 1 a
 // 3 x 3 grid over 0..2 whose C holds Odd at its fifth point, zone 2 the
-// same grid moved to x 10..12, all finite.
-std::string BinaryFileWith(float Odd) {
+// same grid moved to x 10..12, all finite. Format 0 is BLOCK, 1 POINT; C is
+// stored as CType (1 float, 2 double).
+std::string BinaryFileWith(double Odd, int32_t CType = 1, int32_t Format = 0) {
   std::string bytes = "#!ZYV75 ";
   auto int32 = [&](int32_t v) { bytes.append(reinterpret_cast<const char *>(&v), 4); };
   auto real = [&](float v) { bytes.append(reinterpret_cast<const char *>(&v), 4); };
+  auto value = [&](double v, int32_t Type) {
+    if (Type == 1)
+      return real(float(v));
+    bytes.append(reinterpret_cast<const char *>(&v), 8);
+  };
   auto text = [&](const std::string &t) {
     for (unsigned char c : t)
       int32(c);
@@ -193,52 +199,98 @@ std::string BinaryFileWith(float Odd) {
   for (const char *zone : {"first", "second"}) {
     real(299);
     text(zone);
-    for (int32_t v : {0, -1, 3, 3, 1})
+    for (int32_t v : {Format, -1, 3, 3, 1})
       int32(v);
   }
   real(357);
   for (int zone = 0; zone < 2; ++zone) {
     real(299);
     int32(0);
-    for (int v = 0; v < 3; ++v)
-      int32(1);
-    for (int p = 0; p < 9; ++p)
-      real(float(p % 3 + 10 * zone));
-    for (int p = 0; p < 9; ++p)
-      real(float(p / 3));
-    for (int p = 0; p < 9; ++p)
-      real(zone == 0 && p == 4 ? Odd : float(p) / 4);
+    for (int32_t type : {1, 1, CType})
+      int32(type);
+    auto at = [&](int var, int p) -> double {
+      if (var == 0)
+        return p % 3 + 10 * zone;
+      if (var == 1)
+        return p / 3;
+      return zone == 0 && p == 4 ? Odd : double(p) / 4;
+    };
+    const int32_t types[] = {1, 1, CType};
+    for (int outer = 0; outer < (Format == 0 ? 3 : 9); ++outer)
+      for (int inner = 0; inner < (Format == 0 ? 9 : 3); ++inner) {
+        const int var = Format == 0 ? outer : inner, p = Format == 0 ? inner : outer;
+        value(at(var, p), types[var]);
+      }
   }
   return bytes;
 }
 
+// A value that is not finite has no place in a data set (no data file holds
+// one, since the writers refuse them): a binary data file holding a NaN or an
+// infinity is refused whatever road its values take in (a block read as
+// stored, a POINT section, a block read value by value for an IJK skip),
+// with a message naming where it lies. The run stops there and nothing is
+// written.
+TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string place = " (variable 3 of zone 1, point 5): data files hold finite values only.";
+  struct Case {
+    const char *Name;
+    double Odd;
+    int32_t CType;
+    int32_t Format;
+    const char *Options;
+    std::string Message;
+  } cases[] = {
+      {"float-block", nan, 1, 0, "", "Cannot load a value that is not a number" + place},
+      {"double-block", -inf, 2, 0, "", "Cannot load an infinite value" + place},
+      {"float-point", inf, 1, 1, "", "Cannot load an infinite value" + place},
+      {"double-skip", nan, 2, 0, " IJKSKIP { I = 2 }",
+       "Cannot load a value that is not a number" + place},
+  };
+  std::vector<std::unique_ptr<ZynarisRun>> runs;
+  for (const Case &c : cases) {
+    const fs::path folder = FolderWithOld(c.Name, "out.dat");
+    std::ofstream(folder / "odd.plt", std::ios::binary) << BinaryFileWith(c.Odd, c.CType, c.Format);
+    runs.push_back(
+        std::make_unique<ZynarisRun>(folder,
+                                     std::string("#!MC 750\n$!READDATASET '\"odd.plt\"'") +
+                                         c.Options + "\n$!WRITEDATASET \"out.dat\" BINARY = NO\n",
+                                     RunKind{}));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Case &c = cases[i];
+    ZynarisRun &run = *runs[i];
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(run.Status(), std::optional<int>(1)) << run.Messages();
+    EXPECT_NE(run.Messages().find(c.Message), std::string::npos) << run.Messages();
+    EXPECT_EQ(ReadFile((run.Folder / "out.dat").string()), OldBytes);
+  }
+}
+
 // What a writer writes, the reader reads: a value that is not finite (a
-// NaN or an infinity read from a binary file) is refused by every writer
-// of data values with a message naming where it is, and nothing is
-// written; the finite values round-trip through the ASCII file.
+// NaN an add-on stored; an infinity is stored as the largest value) is refused by every writer of
+// data values with a message naming where it is, and nothing is written; the finite values
+// round-trip through the ASCII file.
 TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
-  const std::string read = "#!MC 750\n$!READDATASET '\"odd.plt\"'\n$!FRAMEMODE = TWOD\n";
   const std::string notANumber = "Cannot write a value that is not a number (";
   struct Case {
     const char *Name;
-    float Odd;
+    const char *Odd; // set by the add-on at variable 3 of zone 1, point 5
     std::string Commands;
     std::string Message; // "" when the write succeeds
   } cases[] = {
-      {"ascii", nan, "$!WRITEDATASET \"out.dat\" BINARY = NO\n",
+      {"ascii", "nan", "$!WRITEDATASET \"out.dat\" BINARY = NO\n",
        notANumber + "variable 3 (C) of zone 1, point 5): data files hold finite values only."},
-      {"binary", nan, "$!WRITEDATASET \"out.dat\" BINARY = YES\n",
+      {"binary", "nan", "$!WRITEDATASET \"out.dat\" BINARY = YES\n",
        notANumber + "variable 3 (C) of zone 1, point 5)"},
-      {"infinity", -inf, "$!WRITEDATASET \"out.dat\" BINARY = NO\n",
-       "Cannot write an infinite value (variable 3 (C) of zone 1, point 5)"},
-      {"extraction", nan,
+      {"extraction", "nan",
        "$!EXTRACTFROMPOLYLINE EXTRACTLINEPOINTSONLY = YES EXTRACTTOFILE = YES "
        "FNAME = \"out.dat\" RAWDATA\n1\n0.5 0.5 0\n",
        notANumber + "variable 3 (C) of extracted point 1)"},
       // The finite zone is written, read back and written again alike.
-      {"finite", nan,
+      {"finite", "nan",
        "$!WRITEDATASET \"out.dat\" BINARY = NO ZONELIST = [2]\n"
        "$!READDATASET '\"out.dat\"'\n"
        "$!WRITEDATASET \"again.dat\" BINARY = NO\n",
@@ -247,13 +299,22 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
   std::vector<std::unique_ptr<ZynarisRun>> runs;
   for (const Case &c : cases) {
     const fs::path folder = FolderWithOld(c.Name, "out.dat");
-    std::ofstream(folder / "odd.plt", std::ios::binary) << BinaryFileWith(c.Odd);
-    runs.push_back(std::make_unique<ZynarisRun>(folder, read + c.Commands, RunKind{}));
+    std::ofstream(folder / "odd.plt", std::ios::binary) << BinaryFileWith(1.25);
+    // The add-on runs before the macro: it reads the file and stores the
+    // value that no file brings in.
+    std::ofstream(folder / "viewprobe.txt", std::ios::binary)
+        << "read macro $!READDATASET '\"odd.plt\"'\n"
+        << "odd value 1 3 5 " << c.Odd << "\n";
+    runs.push_back(std::make_unique<ZynarisRun>(
+        folder, "#!MC 750\n$!FRAMEMODE = TWOD\n" + c.Commands, RunKind{},
+        std::vector<std::string>{"-loadaddon", ZYN_VIEW_PROBE_ADDON}));
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     const Case &c = cases[i];
     ZynarisRun &run = *runs[i];
     SCOPED_TRACE(c.Name);
+    run.Status();
+    EXPECT_EQ(ReadFile((run.Folder / "viewprobe.log").string()), "read accepted\nodd accepted\n");
     if (c.Message.empty()) {
       EXPECT_EQ(run.Status(), std::optional<int>(0)) << run.Messages();
       const std::string written = ReadFile((run.Folder / "out.dat").string());
@@ -297,6 +358,37 @@ TEST_F(WriterFiles, AWriteEndedByASignalLeavesNoTemporaryFile) {
     EXPECT_EQ(run.Left("big.dat"), std::vector<std::string>{"big.dat"});
     EXPECT_EQ(ReadFile((run.Folder / "big.dat").string()), OldBytes);
   }
+}
+
+// Temporary files of the temp folder (the loader's converted data, written
+// through a replacement file of its own) go too when a run is ended by a
+// signal while they exist: a run reading an ASCII data file again and
+// again is ended by TERM once one is there, and the folder is left empty.
+TEST_F(WriterFiles, TemporaryFilesOfTheTempFolderGoOnASignal) {
+  std::string data = "VARIABLES = \"X\" \"Y\" \"P\"\nZONE I=300, J=300, F=POINT\n";
+  for (int j = 0; j < 300; ++j)
+    for (int i = 0; i < 300; ++i)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i * j) + "\n";
+  const fs::path folder = FolderWithOld("temp-folder", "old.dat");
+  fs::create_directories(folder / "tmp");
+  std::ofstream(folder / "grid.dat", std::ios::binary) << data;
+  ZynarisRun run(folder,
+                 "#!MC 750\n$!FILECONFIG TEMPFILEPATH = 'tmp'\n"
+                 "$!LOOP 1000\n$!READDATASET '\"grid.dat\"'\n$!ENDLOOP\n",
+                 {});
+  const auto inTemp = [&] { return !fs::is_empty(folder / "tmp"); };
+  const auto start = std::chrono::steady_clock::now();
+  while (!inTemp() && run.Child->Running() && std::chrono::steady_clock::now() - start < RunLimit)
+    std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(inTemp()) << "no temporary file was made: " << run.Child->Output();
+  ASSERT_EQ(kill(run.Child->Pid(), SIGTERM), 0);
+  while (run.Child->Running() && std::chrono::steady_clock::now() - start < RunLimit)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(run.Status(), std::nullopt) << "the run did not end by the signal";
+  std::vector<std::string> left;
+  for (const fs::directory_entry &e : fs::directory_iterator(folder / "tmp"))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // ---- Raster export sizes

@@ -1,10 +1,13 @@
-/* An add-on for the view tests. Loaded at the engine's start (-loadaddon),
-   before any macro runs, it carries out the script viewprobe.txt of the
-   current folder one line at a time and goes on after a line the engine
-   refuses, so that a single run tries many changes that are refused (a
-   refused $! command would end a macro file there). A line is a label and
-   a road:
+/* An add-on for the tests that take roads only an add-on has. Loaded at the
+   engine's start (-loadaddon), before any macro runs, it carries out the
+   script viewprobe.txt of the current folder one line at a time and goes on
+   after a line the engine refuses, so that a single run tries many changes
+   that are refused (a refused $! command would end a macro file there). A
+   line is a label and a road:
      "<label> macro <text>"               the macro command <text>
+     "<label> value <zone> <var> <point> <value>"
+                                          ZynUtilDataValueSetByZoneVar (the
+                                          value may be nan or inf)
      "<label> translate <x> <y>"          ZynUtilViewTranslate
      "<label> zoom <x1> <y1> <x2> <y2>"   ZynUtilViewZoom
      "<label> scale <magnification>"      ZynUtilViewScale
@@ -22,8 +25,12 @@ ZYN_ADDON_EXPORT void InitZynAddOn(void);
 /* The road's result; -1 for a road it does not know. */
 static int RunRoad(const char *Road, const char *Arguments) {
   double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+  int zone = 0, var = 0, point = 0;
   if (strcmp(Road, "macro") == 0)
     return ZynUtilMacroExecuteCommand(Arguments) != 0;
+  if (strcmp(Road, "value") == 0 &&
+      sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
+    return ZynUtilDataValueSetByZoneVar(zone, var, point, a) != 0;
   if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
     return ZynUtilViewTranslate(a, b) != 0;
   if (strcmp(Road, "zoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
