@@ -32,6 +32,19 @@ public:
   // on the platform clock when no input can come.
   virtual void WaitForInput(std::optional<int64_t> Milliseconds) = 0;
 
+  // Input marks: another program (a test typing keys) sends a mark after
+  // its input, and learns from the answer that its input has been handled,
+  // not merely sent. A mark is read in the order of the input before it;
+  // Settled is called where the pump has nothing left to do (nothing
+  // posted, nothing to paint, the idle step done) and answers the marks
+  // read so far. The X11 presenter reads the client message
+  // "PLATFORM_INPUT_MARK" (the mark in its first long) sent to one of its
+  // windows and answers it in that window's property of the same name
+  // (a CARDINAL), after the pixels presented before it.
+  virtual void Settled() {}
+  // The last mark answered (0: none yet).
+  virtual uint32_t HandledInputMark() const { return 0; }
+
   // The in-process clipboard changed (offer it to other programs), or is
   // about to be read (take what another program offers).
   virtual void ClipboardChanged() {}

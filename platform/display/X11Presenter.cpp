@@ -6,7 +6,8 @@
 // clipboard (text both ways, pictures out as PNG). Pop-up windows without a
 // caption (drop-down lists, menus) are override-redirect, so no window
 // manager decorates them. A window a modal one holds takes no mouse input,
-// and owned windows are kept above their owner.
+// and owned windows are kept above their owner. Input marks (Presenter.h)
+// are answered once the input before them has been handled.
 #include "platform/display/Presenter.h"
 #include "platform/display/X11Keys.h"
 #include "platform/os/Os.h"
@@ -184,7 +185,8 @@ public:
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);
     const char *Names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME",
                            "UTF8_STRING",  "CLIPBOARD",        "TARGETS",
-                           "TEXT",         "PLATFORM_PASTE",   "image/png"};
+                           "TEXT",         "PLATFORM_PASTE",   "image/png",
+                           "PLATFORM_INPUT_MARK"};
     XInternAtoms(m_display, const_cast<char **>(Names), AtomCount, False, m_atoms);
     // The clipboard's window: never shown, it owns the selection.
     m_clipboardWindow =
@@ -276,6 +278,24 @@ public:
     poll(&Wait, 1, Timeout);
   }
 
+  // Answers the marks read: everything read before them has been handled.
+  void Settled() override {
+    if (m_marksRead.empty())
+      return;
+    for (const auto &[Window, Mark] : m_marksRead) {
+      const long Value = Mark;
+      XChangeProperty(m_display, Window, m_atoms[INPUT_MARK], XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char *>(&Value), 1);
+      // The newest of them (marks count up and may wrap).
+      if (static_cast<int32_t>(Mark - m_markHandled) > 0)
+        m_markHandled = Mark;
+    }
+    m_marksRead.clear();
+    XFlush(m_display);
+  }
+
+  uint32_t HandledInputMark() const override { return m_markHandled; }
+
   void ClipboardChanged() override {
     if (m_pasting)
       return;
@@ -310,6 +330,7 @@ private:
     TEXT,
     PASTE,
     IMAGE_PNG,
+    INPUT_MARK,
     AtomCount
   };
 
@@ -630,6 +651,8 @@ private:
   bool m_presenting = false;
   PresentWork m_work;
   unsigned long m_flushedRequest = 0; // the serial of the next request at the last flush
+  std::map<::Window, uint32_t> m_marksRead; // input marks read, not answered yet, by window
+  uint32_t m_markHandled = 0;
   // The last button press, for double clicks.
   struct Click {
     unsigned Button = 0;
@@ -661,8 +684,10 @@ void X11Presenter::Handle(XEvent &Event) {
       Configure(Top, Event.xconfigure);
     break;
   case ClientMessage:
-    if (Top && static_cast<Atom>(Event.xclient.data.l[0]) == m_atoms[WM_DELETE_WINDOW] &&
-        IsWindowEnabled(Top))
+    if (Event.xclient.message_type == m_atoms[INPUT_MARK] && Event.xclient.format == 32)
+      m_marksRead[Event.xclient.window] = static_cast<uint32_t>(Event.xclient.data.l[0]);
+    else if (Top && static_cast<Atom>(Event.xclient.data.l[0]) == m_atoms[WM_DELETE_WINDOW] &&
+             IsWindowEnabled(Top))
       PostMessage(Top, WM_SYSCOMMAND, SC_CLOSE, 0);
     break;
   case FocusIn:

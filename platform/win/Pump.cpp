@@ -261,6 +261,10 @@ bool WaitForInputOrTimer(std::optional<int64_t> Timer) {
   display::Presenter &Screen = display::ActivePresenter();
   if (!Timer && !Screen.CanWaitForInput())
     return false;
+  // Waiting begins: the input read so far has been handled, unless a loop
+  // that takes only some messages left others queued.
+  if (Queue().Posted.empty() && !NextPaintWindow(nullptr))
+    Screen.Settled();
   Screen.WaitForInput(Timer);
   return true;
 }

@@ -58,14 +58,15 @@ protected:
     return text.str();
   }
 
-  // Waits until the add-on's log holds Text.
+  // Whether the add-on's log holds Text once zynaris has handled what it
+  // was sent (the add-on writes it from its callbacks).
   bool LogHas(const std::string &Text) {
-    for (int i = 0; i < 100; ++i) {
+    for (int Try = 0; Try < 20; ++Try) {
       if (Log().find(Text) != std::string::npos)
         return true;
-      std::this_thread::sleep_for(100ms);
+      Settle();
     }
-    return false;
+    return Log().find(Text) != std::string::npos;
   }
 
   // The window that Window is transient for (its owner), or 0.
@@ -138,7 +139,7 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   EXPECT_TRUE(LogHas("option 2\noption 3\n")) << Log();
   Button(Dialog, Place, ButtonPress, List.x - Place.x + X, List.y - Place.y + Y, First + 150);
   Button(Dialog, Place, ButtonRelease, List.x - Place.x + X, List.y - Place.y + Y, First + 210);
-  std::this_thread::sleep_for(1s);
+  Settle();
   EXPECT_EQ(Log().find("single"), std::string::npos)
       << "the second click reached the list under the dropped one\n"
       << Log();
@@ -157,7 +158,6 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   ASSERT_NE(MainWindow, 0u);
   EXPECT_EQ(TransientFor(Modeless), MainWindow);
   Click(MainWindow, 400, 400);
-  std::this_thread::sleep_for(1s);
   EXPECT_GT(StackingPlace(Modeless), StackingPlace(MainWindow))
       << "a click in the work area hid the modeless dialog behind the main window";
   // Close sits at 21..63 across and 94..119 down.

@@ -137,17 +137,23 @@ protected:
     }
   }
 
+  // Waits until pluvex has handled everything sent to it so far and shows
+  // what that drew (see displaytest::Settle); a failure when it does not
+  // within a minute.
+  void Settle() {
+    EXPECT_TRUE(displaytest::Settle(Peer, Main))
+        << "pluvex did not take what it was sent within a minute";
+  }
+
   // Whether a menu (a window placed by the program, past any window
-  // manager) opens within two seconds; Escape closes it when one does.
+  // manager) is up once pluvex has handled what it was sent; Escape closes
+  // it when one is.
   bool MenuOpens() {
-    const ::Window Menu = WaitFor(
-        [&] {
-          for (const TopLevel &W : TopLevels(Peer))
-            if (W.OverrideRedirect)
-              return W.Id;
-          return ::Window(0);
-        },
-        2s);
+    Settle();
+    ::Window Menu = 0;
+    for (const TopLevel &W : TopLevels(Peer))
+      if (W.OverrideRedirect)
+        Menu = W.Id;
     if (Menu)
       for (int Try = 0; Try < 3; ++Try)
         SendKey(Peer, Menu, XK_Escape);
@@ -264,9 +270,9 @@ TEST_F(PluvexCommandsWindow, FirstClickOnTheToolBarAfterTheMapIsNotLost) {
     const auto [X, Y] = Root(Shown.width / 2 + Step, Shown.height / 2);
     XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, X, Y);
     XSync(Peer, False);
-    std::this_thread::sleep_for(100ms);
+    Settle();
   }
-  std::this_thread::sleep_for(500ms);
+  Settle();
   // The move to the button and its click reach the program together.
   const int BX = 35, BY = 32;
   const auto [RX, RY] = Root(BX, BY);
@@ -359,7 +365,7 @@ TEST_F(PluvexCommandsWindow, OpeningAFileThatIsNoProjectSaysItFailed) {
   }
   // The dialog opens in the project directory, the example's folder.
   Type(Open, "FL_OUT/HEAD.DAT");
-  std::this_thread::sleep_for(500ms);
+  Settle();
   Screenshot(Open, "pluvex-window-open-head-dat");
   SendKey(Peer, Open, XK_Return);
   const ::Window Box = WaitFor(
@@ -400,7 +406,7 @@ TEST_F(PluvexCommandsWindow, FileDialogsGiveTheKeyboardBackToTheMainWindow) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   auto Type = [&](KeySym Sym, std::initializer_list<KeySym> Held = {}) {
     RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(300ms);
+    Settle();
   };
   auto HasKeyboard = [&] {
     return WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s) != 0;
@@ -434,7 +440,7 @@ TEST_F(PluvexCommandsWindow, FileDialogsGiveTheKeyboardBackToTheMainWindow) {
     ::Window Owner = 0;
     XGetTransientForHint(Peer, Dialog, &Owner);
     EXPECT_EQ(Owner, Main) << "the dialog does not belong to the main window";
-    std::this_thread::sleep_for(500ms);
+    Settle();
     Screenshot(Dialog, std::string("pluvex-window-keys-") + C.Title);
     Type(XK_Escape);
     ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, C.Title) ? ::Window(0) : Main; }, 10s), 0u)
@@ -508,20 +514,20 @@ TEST_F(PluvexCommandsWindow, AReportHoldsTheMainWindowsMenusAndClicks) {
       },
       30s);
   ASSERT_NE(Report, 0u) << "Reports > Rivers showed no report";
-  std::this_thread::sleep_for(500ms);
+  Settle();
   Click(Main, 12, 9); // the File menu's title
   EXPECT_FALSE(MenuOpens()) << "a click opened the main window's menu";
   SendKey(Peer, Main, XK_f, Mod1Mask);
   EXPECT_FALSE(MenuOpens()) << "Alt+F opened the main window's menu";
   Click(Main, 400, 400); // on the map
-  std::this_thread::sleep_for(1s);
+  Settle();
   EXPECT_GT(StackingPlace(Peer, Report), StackingPlace(Peer, Main))
       << "the report went behind the main window";
   Screenshot(DefaultRootWindow(Peer), "pluvex-window-report-held");
   SendKey(Peer, Main, XK_Escape);
   EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Report") ? ::Window(0) : Main; }, 10s), 0u)
       << "Escape did not reach the report";
-  std::this_thread::sleep_for(500ms);
+  Settle();
   Click(Main, 12, 9);
   EXPECT_TRUE(MenuOpens()) << "the File menu does not open once the report is gone";
   EXPECT_TRUE(Pluvex->Running());
@@ -533,17 +539,17 @@ TEST_F(PluvexCommandsWindow, AReportHoldsTheMainWindowsMenusAndClicks) {
 // angle picture, which shows no focus; Space there clears the box.
 TEST_F(PluvexCommandsWindow, RegionalFlowParametersStopsOnlyWhereTheFocusShows) {
   SendKey(Peer, Main, XK_w, Mod1Mask);
-  std::this_thread::sleep_for(300ms);
+  Settle();
   SendKey(Peer, Main, XK_f);
   const ::Window Dialog =
       WaitFor([&] { return WindowTitled(Peer, "Regional flow parameters"); }, 10s);
   ASSERT_NE(Dialog, 0u) << "Regional flow parameters... showed no dialog";
-  std::this_thread::sleep_for(1s);
+  Settle();
   for (int Step = 0; Step < 4; ++Step) {
     SendKey(Peer, Dialog, XK_Tab, ShiftMask);
-    std::this_thread::sleep_for(300ms);
+    Settle();
   }
-  std::this_thread::sleep_for(500ms);
+  Settle();
   const std::optional<gdi::Surface> Before = WindowPicture(Peer, Dialog);
   ASSERT_TRUE(Before.has_value());
   Screenshot(Dialog, "pluvex-window-regional-flow-focus");

@@ -162,7 +162,7 @@ TEST_F(PluvexWindow, EscapeClosesTheFlowResultsBeforeTheAnalyseDialogBehindThem)
     const ::Window Analyse = WaitFor(
         [&] {
           SendKey(Peer, Main, XK_a, Mod1Mask);
-          std::this_thread::sleep_for(300ms);
+          Settle(Peer, Main);
           SendKey(Peer, Main, XK_f);
           return WaitFor([&] { return WindowTitled(Peer, "Analyse"); }, 2s);
         },

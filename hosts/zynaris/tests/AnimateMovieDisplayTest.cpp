@@ -34,12 +34,6 @@ protected:
            "$!GLOBALSTREAM STREAMTIMING { DOTIMEDASHES = YES }\n";
   }
 
-  // A key typed on the keyboard with the Held keys down.
-  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
-    RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(200ms);
-  }
-
   // The titles of the windows up, for a failure's message.
   std::string WindowsUp() {
     for (const char *Box : {"Error", "Warning"})

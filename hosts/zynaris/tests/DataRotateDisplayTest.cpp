@@ -55,7 +55,7 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
   for (int Try = 0; Try < 40 && WindowTitled(Peer, "2D Rotate"); ++Try) {
     if (!WindowTitled(Peer, "Information"))
       SendClose(Peer, Rotate);
-    std::this_thread::sleep_for(500ms);
+    Settle();
   }
   EXPECT_EQ(WindowTitled(Peer, "2D Rotate"), 0u) << "Close did not close the dialog";
 

@@ -117,8 +117,9 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
 
 // An add-on loaded at the start (here from the list that ZYNADDONFILE
 // names) is initialised while the opening banner is still up: its call to
-// take the banner down waits out the banner's 3 seconds, and a second call
-// finds nothing left to drop.
+// take the banner down waits out the banner's 3 seconds (it returns 3
+// seconds or more after the start, however long the start took), and a
+// second call finds nothing left to drop.
 TEST(ZynarisDisplay, AddOnLoadedAtTheStartTakesTheBannerDown) {
   displaytest::XvfbServer Server;
   if (!Server.Running())
@@ -135,6 +136,7 @@ TEST(ZynarisDisplay, AddOnLoadedAtTheStartTakesTheBannerDown) {
   Display *Peer = XOpenDisplay(Server.Name().c_str());
   ASSERT_NE(Peer, nullptr);
   {
+    Options.Set.push_back(zynaristest::StartedNowVariable());
     testsupport::ChildProcess Zynaris({ZYNARIS_EXECUTABLE, "-p", "quit.mcr"}, Options);
     ASSERT_TRUE(Zynaris.Started());
     std::optional<int> Ended;

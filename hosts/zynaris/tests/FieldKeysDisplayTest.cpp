@@ -66,14 +66,14 @@ protected:
       Press(C == '.' ? XK_period : static_cast<KeySym>(static_cast<unsigned char>(C)));
   }
 
-  // The probe's view once Wanted holds of it; the last view after ten
-  // seconds when it never does.
+  // The probe's view once Wanted holds of it: each look comes once zynaris
+  // has handled what it was sent; the last view when it never holds within
+  // a minute.
   Snapshot LookUntil(const std::function<bool(const Snapshot &)> &Wanted) {
     Snapshot S = Look();
-    for (int Try = 0; Try < 100 && !Wanted(S); ++Try) {
-      std::this_thread::sleep_for(100ms);
+    const auto End = std::chrono::steady_clock::now() + 60s;
+    while (!Wanted(S) && std::chrono::steady_clock::now() < End)
       S = Look();
-    }
     return S;
   }
 

@@ -103,7 +103,7 @@ TEST_F(FileAndPrintDisplayTest, PrintSetupKeepsTheLandscapePageAndPleaseWaitShow
   ASSERT_TRUE(Closed("Print Setup"));
   // The page stays as it was: no question about frames outside a portrait
   // page, the same picture.
-  std::this_thread::sleep_for(1s);
+  Settle();
   EXPECT_EQ(WindowTitled(Peer, "Question"), 0u) << "OK turned the page";
   std::optional<gdi::Surface> After = RestingPicture(Main);
   ASSERT_TRUE(After.has_value());
@@ -165,7 +165,7 @@ TEST_F(AxisResetDisplayTest, ThreeDAxisResetFitsTheAxesToTheData) {
   ASSERT_NE(Asked, 0u) << "3D Axis Reset asked nothing";
   Key(Asked, XK_Return);
   ASSERT_TRUE(Closed("Question"));
-  std::this_thread::sleep_for(1s);
+  Settle();
   for (const char *Box : {"Error", "Information", "Warning"})
     EXPECT_EQ(WindowTitled(Peer, Box), 0u) << Box << " shown";
   std::optional<gdi::Surface> Reset = PlotDiffersFrom(

@@ -53,8 +53,9 @@ protected:
       Key(*Dialog, XK_Down);
     }
     KeepResting(*Dialog, "zynaris-cancel-0-dialog");
-    // Compute, the default button.
-    Key(*Dialog, XK_Return);
+    // Compute, the default button: the interpolation runs on while the
+    // test looks at its panel.
+    SendKey(Peer, *Dialog, XK_Return);
     return Shown("Working");
   }
 
@@ -110,7 +111,7 @@ TEST_F(InterpolationCancelDisplayTest, CancelStopsOneOperationAndNotTheOnesAfter
   else
     EnterOnWindowsTitled(Peer, {"Warning", "Information"});
 
-  std::this_thread::sleep_for(500ms);
+  Settle();
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EnterOnWindowsTitled(Peer, {"Warning", "Information"});
   if (std::optional<gdi::Surface> Left = WindowPicture(Peer, Main))

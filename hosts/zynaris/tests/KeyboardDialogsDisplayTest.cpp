@@ -50,7 +50,7 @@ protected:
       Keep(*Picture, Name);
     Type(XK_Return);
     EXPECT_TRUE(Closed(Title)) << "Enter did not close the box";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     return Title;
   }
 
@@ -67,7 +67,7 @@ protected:
             std::initializer_list<KeySym> Keys, const std::string &Shot) {
     SCOPED_TRACE(Title);
     ASSERT_NE(OpenByKeys(Letters, Title), 0u) << "the menu keys opened no \"" << Title << "\"";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     for (KeySym Sym : Keys)
       Type(Sym);
     Type(XK_Return);
@@ -96,14 +96,14 @@ protected:
   // Escape reaches the panel that opened it.
   void ReturnsToTheFirstDialog() {
     ASSERT_NE(OpenByKeys({XK_i, XK_o}, "Contour Levels"), 0u) << "no Contour Levels panel";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     for (int Step = 0; Step < 5; ++Step)
       Type(XK_Tab);
     Type(XK_space);
     ASSERT_NE(Shown("Enter Contour Level Range"), 0u) << "New Levels... showed no range dialog";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     CloseByEscape("Enter Contour Level Range");
-    std::this_thread::sleep_for(300ms);
+    Settle();
     CloseByEscape("Contour Levels");
   }
 };

@@ -71,7 +71,7 @@ TEST_F(KeyboardReachDisplayTest, TheAxisSheetsRangePageIsWorkedByItsLetters) {
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   ASSERT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u) << "Alt+A, E showed no sheet";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_i, {XK_Alt_L});
   Type(XK_a, {XK_Alt_L});
   for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
@@ -168,7 +168,7 @@ TEST_F(KeyboardReachDisplayTest, TheTranslateArrowsAreReachedByTab) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   ASSERT_NE(OpenByKeys({XK_v, XK_t}, "Translate/Magnify"), 0u) << "Alt+V, T showed no panel";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_s, {XK_Alt_L});
   Type(XK_Tab, {XK_Shift_L});
   std::optional<gdi::Surface> Start = RestingPicture(Main);
@@ -198,7 +198,7 @@ TEST_F(ThreeDKeyboardReachDisplayTest, TheRotateArrowsAreReachedByTab) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
   ASSERT_NE(OpenByKeys({XK_v, XK_3}, "3D Rotate"), 0u) << "Alt+V, 3 showed no panel";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_s, {XK_Alt_L});
   Type(XK_Tab);
   std::optional<gdi::Surface> Opened = RestingPicture(Main);
@@ -341,7 +341,7 @@ TEST_F(KeyboardReachDisplayTest, TheColorMapSlidersAreReachedByTab) {
   Type(XK_Return);
   const ::Window Dialog = Shown("ColorMap");
   ASSERT_NE(Dialog, 0u) << "Alt+W, C showed no ColorMap dialog";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_p, {XK_Alt_L});
   Type(XK_Tab);
   Type(XK_Home);
@@ -416,7 +416,7 @@ TEST_F(ColorMapKeyboardReachDisplayTest, TheColourBarMovesAControlPointByKeys) {
   Type(XK_Return);
   const ::Window Dialog = Shown("ColorMap");
   ASSERT_NE(Dialog, 0u) << "Alt+W, C showed no ColorMap dialog";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_p, {XK_Alt_L});
   Type(XK_Up);
   Type(XK_Tab, {XK_Shift_L});
@@ -430,11 +430,11 @@ TEST_F(ColorMapKeyboardReachDisplayTest, TheColourBarMovesAControlPointByKeys) {
       << "the keys changed nothing in the dialog";
   CloseByEscape("ColorMap");
   ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u) << "Alt+T, Q showed no panel";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_space);
-  for (int Wait = 0; Wait < 50 && !std::filesystem::exists(MapFile); ++Wait)
-    std::this_thread::sleep_for(100ms);
-  std::this_thread::sleep_for(300ms);
+  // The panel's macro writes the map once zynaris has taken the key.
+  for (int Wait = 0; Wait < 20 && !std::filesystem::exists(MapFile); ++Wait)
+    Settle();
   const std::vector<double> Points = SmallRainbowPoints();
   ASSERT_EQ(Points.size(), 5u) << "Space in the panel wrote no colour map";
   // The bar is some 430 pixels wide: four pixels to the right are about
@@ -467,7 +467,7 @@ TEST_F(VolumeKeyboardReachDisplayTest, TheSlicePositionScalesAreReachedByTab) {
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
   const ::Window Dialog = OpenByKeys({XK_d, XK_e, XK_s}, "Extract Slice");
   ASSERT_NE(Dialog, 0u) << "Alt+D, E, S showed no slice dialog\n" << Zynaris->Output();
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_x, {XK_Alt_L});
   Type(XK_x, {XK_Alt_L});
   Type(XK_Tab);
@@ -511,13 +511,13 @@ TEST_F(KeyboardReachDisplayTest, TheOpenerHasTheKeyboardAfterEachFileAndPrintDia
     SCOPED_TRACE(O.Title);
     if (O.Before) {
       ASSERT_NE(OpenByKeys(O.Menu, O.Before), 0u) << "the menu keys opened no " << O.Before;
-      std::this_thread::sleep_for(300ms);
+      Settle();
       Type(XK_Return);
       ASSERT_NE(Shown(O.Title), 0u) << "Enter opened no file or print dialog";
     } else {
       ASSERT_NE(OpenByKeys(O.Menu, O.Title), 0u) << "the menu keys opened no dialog";
     }
-    std::this_thread::sleep_for(300ms);
+    Settle();
     CloseByEscape(O.Title);
     if (O.Before && O.BeforeStays) {
       const ::Window Opener = WindowTitled(Peer, O.Before);

@@ -11,7 +11,9 @@
 // push button opens is walked the same way once, then closed by Escape;
 // boxes are answered. What a control may be left out for is a row of
 // Exclusions with its reason. Every fault found is listed at the end of
-// the test, one line each. KEYWALK_TRACE=1 prints every key and focus;
+// the test, one line each. Every look at the program waits until it has
+// handled the keys typed before (the probe answers only then), never for a
+// time. KEYWALK_TRACE=1 prints every key and focus;
 // KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
@@ -94,6 +96,15 @@ struct Snapshot {
     const TopWindow *T = Top(Active);
     return T ? T->Caption : "";
   }
+  // The control that holds the focus: the focused window, or the editable
+  // combo box whose own field it is. Null when the focus is outside.
+  const Control *Holding() const {
+    const Control *F = Find(Focus);
+    if (!F || F->Class != "Edit")
+      return F;
+    const Control *Parent = Find(F->Parent);
+    return Parent && Parent->Class == "ComboBox" ? Parent : F;
+  }
 };
 
 inline Snapshot ParseSnapshot(const std::string &Text) {
@@ -146,9 +157,11 @@ enum class Kind {
   CheckBox,
   Radio,
   Edit,
+  MultiLineEdit,
   ReadOnlyEdit,
   List,
   Combo,
+  EditCombo,
   Slider,
   TabStrip,
   ButtonBox,
@@ -172,12 +185,19 @@ inline const std::vector<WorkKeys> KeyTable = {
     {Kind::CheckBox, "check box", "Space", "the check toggles"},
     {Kind::Radio, "radio button", "the arrows, within its group",
      "each button of the group in turn takes the focus and the check"},
-    {Kind::Edit, "text field", "End, then a digit typed", "the text changes"},
+    {Kind::Edit, "text field", "End, then a digit typed (Tab selects its whole text first)",
+     "the text changes"},
+    {Kind::MultiLineEdit, "multi-line field",
+     "Ctrl+End, a digit, Enter, a digit, then Up and a digit (Tab selects its whole text first)",
+     "the text changes, and the digit typed after Up lands on the line above"},
     {Kind::ReadOnlyEdit, "read-only field", "none (it takes the focus)", "the focus"},
     {Kind::List, "list", "Down (Up at the end; Space in a several-selection list)",
      "the selection moves"},
     {Kind::Combo, "drop-down list", "Alt+Down, Down, Enter",
      "the list drops, and the choice moves"},
+    {Kind::EditCombo, "editable combo box",
+     "End, then a digit typed (its field has the focus); then as a drop-down list",
+     "the text changes; then as a drop-down list"},
     {Kind::Slider, "slider", "Right (Left at the end)", "the position moves"},
     {Kind::TabStrip, "sheet tabs", "Ctrl+Tab", "the next page shows"},
     {Kind::ButtonBox, "button box", "Right, then Space", "the pressed button changes"},
@@ -206,7 +226,7 @@ inline const std::vector<Exclusion> Exclusions = {
     {"Button group box", "a frame around other controls: nothing to work"},
     {"msctls_progress32", "shows progress only: nothing to work"},
     {"#32770", "a page or inner dialog: its controls are walked one by one"},
-    {"Edit inside a ComboBox", "the drop-down list's own field: worked with the list"},
+    {"Edit inside a ComboBox", "an editable combo box's own field: the focus in it is the box's"},
     {"disabled", "a disabled control takes no mouse input either"},
     {"hidden", "a hidden control takes no mouse input either"},
     {"empty list", "a list without items: a click selects nothing either"},
@@ -223,7 +243,6 @@ struct PictureOnly {
 };
 inline const std::vector<PictureOnly> PicturesOnly = {
     {"Color Preferences", 3812, "the colour chosen"},
-    {"3D Details", 2113, "the light source's direction"},
     {"3D Light-Source Color", 5178, "the light source's colour"},
 };
 
@@ -257,7 +276,9 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     const Control *Parent = S.Find(C.Parent);
     if (Parent && Parent->Class == "ComboBox")
       return Kind::Excluded;
-    return (C.Style & 0x0800) ? Kind::ReadOnlyEdit : Kind::Edit;
+    if (C.Style & 0x0800) // ES_READONLY
+      return Kind::ReadOnlyEdit;
+    return (C.Style & 0x0004) ? Kind::MultiLineEdit : Kind::Edit; // ES_MULTILINE
   }
   if (C.Class == "ListBox") {
     const Control *Parent = S.Find(C.Parent);
@@ -266,7 +287,8 @@ inline Kind KindOf(const Control &C, const Snapshot &S) {
     return Kind::List;
   }
   if (C.Class == "ComboBox")
-    return Kind::Combo;
+    return (C.Style & 0x3) == 0x2 ? Kind::EditCombo : Kind::Combo; // CBS_DROPDOWN: a field
+
   if (C.Class == "ScrollBar" || C.Class == "msctls_trackbar32")
     return Kind::Slider;
   if (C.Class == "SysTabControl32" || C.Class == "AfxPropertySheetTabs")
@@ -331,18 +353,24 @@ protected:
     Options.Set.push_back("ZYN_KEYWALK_DIR=" + Probe.string());
   }
 
-  // The probe's answer to a request; nothing when it gave none within the
-  // limit (the program is busy or hangs).
+  // The probe's answer to a request, given once zynaris has handled every
+  // key and event sent to it before: the request's number is an input mark
+  // sent to the main window after them, and the probe answers only once
+  // that mark has been answered. Nothing when no answer came within the
+  // limit (the program hangs, or is busy that long on a loaded machine).
   std::optional<std::string> Ask(const std::string &Request,
-                                 std::chrono::milliseconds Limit = 20000ms) {
+                                 std::chrono::milliseconds Limit = 60000ms) {
     namespace fs = std::filesystem;
-    const std::string Sequence = std::to_string(++Asked);
+    const uint32_t Mark = NextInputMark();
+    const std::string Sequence = std::to_string(Mark);
+    ++Asked;
     fs::remove(Probe / "reply");
     { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
     fs::rename(Probe / "request.part", Probe / "request");
+    SendInputMark(Peer, Main, Mark);
     const auto End = std::chrono::steady_clock::now() + Limit;
     while (std::chrono::steady_clock::now() < End) {
-      std::this_thread::sleep_for(10ms);
+      std::this_thread::sleep_for(2ms);
       std::ifstream In(Probe / "reply");
       if (!In)
         continue;
@@ -357,10 +385,9 @@ protected:
   }
 
   Snapshot Look() {
-    std::this_thread::sleep_for(15ms);
     std::optional<std::string> Reply = Ask("describe");
     if (!Reply) {
-      Fault("", "the program answered nothing for 20 seconds");
+      Fault(Walking, "the program answered nothing for a minute");
       return Snapshot{};
     }
     return ParseSnapshot(*Reply);
@@ -424,7 +451,6 @@ protected:
         Boxes.push_back(Where + ": \"" + Box->Caption + "\"" + Said);
       }
       Press(Try % 2 ? XK_Return : XK_Escape);
-      std::this_thread::sleep_for(150ms);
       S = Look();
     }
     Fault(Where, "a box or menu would not close by Escape or Enter");
@@ -502,6 +528,9 @@ protected:
   // radio: any button of its group); FALSE when a whole round of Tab
   // never put it there.
   enum class Reach { Reached, Gone, NotReached };
+  // Whether the last TabTo that reached its control pressed Tab for it
+  // (rather than finding the focus there already).
+  bool ReachedByTab = false;
   Reach TabTo(const std::string &Key, int Round, Snapshot &S, bool RadioGroupOk) {
     Round = std::max(Round, TabRound(S));
     for (int I = 0; I <= Round; ++I) {
@@ -511,7 +540,8 @@ protected:
           There = true;
       if (!There)
         return Reach::Gone;
-      if (const Control *F = S.Find(S.Focus)) {
+      ReachedByTab = I > 0;
+      if (const Control *F = S.Holding()) {
         if (KeyOf(S, *F) == Key)
           return Reach::Reached;
         if (RadioGroupOk && KindOf(*F, S) == Kind::Radio)
@@ -521,7 +551,7 @@ protected:
       }
       Press(XK_Tab);
       S = Look();
-      if (const Control *F = S.Find(S.Focus))
+      if (const Control *F = S.Holding())
         Trace("  to " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
     }
     return Reach::NotReached;
@@ -643,7 +673,7 @@ protected:
         std::vector<std::string> Order;
         std::set<std::string> Reached;
         for (int I = 0; I < Round; ++I) {
-          if (const Control *F = S.Find(S.Focus)) {
+          if (const Control *F = S.Holding()) {
             const std::string Key = KeyOf(S, *F);
             if (std::find(Order.begin(), Order.end(), Key) != Order.end())
               break;
@@ -654,13 +684,13 @@ protected:
             if (KindOf(*F, S) == Kind::Radio)
               for (const Control *G : RadioGroup(S, *F))
                 Reached.insert(KeyOf(S, *G));
-          } else if (S.Focus && !S.Find(S.Focus)) {
+          } else if (S.Focus && !S.Holding()) {
             Fault(Name, "Tab took the focus out of the dialog");
             break;
           }
           Press(XK_Tab);
           S = Look();
-          if (const Control *F = S.Find(S.Focus))
+          if (const Control *F = S.Holding())
             Trace("  focus " + F->Class + " " + std::to_string(F->CtrlId) + " " + F->Text);
           else
             Trace("  focus " + std::to_string(S.Focus) + " outside, active " +
@@ -723,7 +753,7 @@ protected:
                    Kind K, uint32_t &Dialog, Snapshot &S, std::set<std::string> &Done, int Depth,
                    const std::function<bool()> &Open) {
     const Snapshot Before = S;
-    const Control *Focused = S.Find(S.Focus);
+    const Control *Focused = S.Holding();
     if (!Focused)
       return;
     // A copy: the snapshot it came from is replaced as the keys go.
@@ -743,15 +773,6 @@ protected:
       const std::string DialogCaption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
       Press(XK_space);
       S = Look();
-      // What a button starts may take a moment (a redraw, a window that
-      // opens after it).
-      for (int Wait = 0;
-           Wait < 5 && S.Shown(Dialog) && NewWindows(Before, S).empty() &&
-           (S.Active != Dialog || !S.Find(C->Id) || S.Find(C->Id)->Notified == C->Notified);
-           ++Wait) {
-        std::this_thread::sleep_for(200ms);
-        S = Look();
-      }
       const std::vector<TopWindow> Opened = NewWindows(Before, S);
       const Control *After = S.Find(Id);
       Worked = !S.Shown(Dialog) || !Opened.empty() || (After && After->Notified > C->Notified) ||
@@ -790,13 +811,10 @@ protected:
             if (TabTo(Key, static_cast<int>(Now.Controls.size()) + 3, Now, false) != Reach::Reached)
               return false;
             Press(XK_space);
-            for (int Try = 0; Try < 50; ++Try) {
-              Now = Look();
-              for (const TopWindow &N : NewWindows(Pre, Now))
-                if (!IsBox(N) && N.Class != "#32768")
-                  return true;
-              std::this_thread::sleep_for(100ms);
-            }
+            Now = Look();
+            for (const TopWindow &N : NewWindows(Pre, Now))
+              if (!IsBox(N) && N.Class != "#32768")
+                return true;
             return false;
           };
           WalkDialog(Name + " > " + Label, OpenAgain, Depth + 1);
@@ -808,24 +826,13 @@ protected:
       AnswerBoxes(Name, Dialog, S);
       // A dialog that went down while what its button opened was up may
       // come back as a new window (launched again, as the animation
-      // dialogs are after their movie's file dialog), a moment after that
-      // closed: the walk goes on in that one rather than opening it once
-      // more by its menu keys, which would type into it.
-      for (int Wait = 0; Wait < 10 && !Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog);
-           ++Wait) {
-        if (S.Shown(S.Active) && S.Caption() == DialogCaption) {
-          Dialog = S.Active;
-          break;
-        }
-        std::this_thread::sleep_for(200ms);
-        S = Look();
-      }
-      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
-        // The keyboard may come back a moment after the window went.
-        std::this_thread::sleep_for(300ms);
-        S = Look();
-      }
-      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Find(S.Focus))) {
+      // dialogs are after their movie's file dialog) once that closed: the
+      // walk goes on in that one rather than opening it once more by its
+      // menu keys, which would type into it.
+      if (!Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog) && S.Shown(S.Active) &&
+          S.Caption() == DialogCaption)
+        Dialog = S.Active;
+      if (S.Shown(Dialog) && (S.Active != Dialog || !S.Holding())) {
         Fault(Name, "the focus did not come back to the dialog after " + Label +
                         " and what it opened had closed");
         // The dialog's own keys bring it back to the front.
@@ -836,6 +843,9 @@ protected:
       }
       break;
     }
+    case Kind::MultiLineEdit:
+      Worked = WorkMultiLineField(Name, Label, Dialog, S, StateNow);
+      break;
     case Kind::CheckBox:
     case Kind::Edit:
     case Kind::Slider:
@@ -845,20 +855,21 @@ protected:
       if (K == Kind::CheckBox)
         Press(XK_space);
       else if (K == Kind::Edit) {
+        CheckSelection(Name, Label, Dialog, S, StateNow);
         // A digit added at the end, seen, and taken back: the field keeps
         // a value its dialog takes.
         Press(XK_End);
         Press(XK_0);
         S = Look();
-        Worked = StateNow(S) != State;
+        Worked = TextOf(StateNow(S)) != TextOf(State);
         Press(XK_BackSpace);
       } else if (K == Kind::Slider || K == Kind::DrawArea)
         Press(XK_Right);
       else
         Press(XK_Down);
       S = Look();
-      Worked = Worked || StateNow(S) != State;
-      if (K == Kind::Edit && StateNow(S) != State)
+      Worked = Worked || (K != Kind::Edit && StateNow(S) != State);
+      if (K == Kind::Edit && TextOf(StateNow(S)) != TextOf(State))
         Fault(Name, Label + " does not take back a digit by BackSpace");
       if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
         Press(K == Kind::Slider || K == Kind::DrawArea ? XK_Left : XK_Up);
@@ -898,7 +909,7 @@ protected:
         Press(XK_Down);
         S = Look();
         AnswerBoxes(Name, Dialog, S);
-        const Control *F = S.Find(S.Focus);
+        const Control *F = S.Holding();
         if (!F || KindOf(*F, S) != Kind::Radio) {
           Fault(Name, "Down in the radio group of " + Label + " left the group" +
                           (F ? " for " + F->Class + " " + std::to_string(F->CtrlId) + " \"" +
@@ -923,7 +934,29 @@ protected:
       }
       break;
     }
+    case Kind::EditCombo:
     case Kind::Combo: {
+      std::string Start = State;
+      if (K == Kind::EditCombo) {
+        // A digit typed at the end of its field, seen, and taken back: the
+        // box keeps a value its dialog takes. Then its list as a drop-down
+        // list's.
+        Press(XK_End);
+        Press(XK_0);
+        S = Look();
+        const bool Typed = StateValue(StateNow(S), "text") != StateValue(State, "text");
+        Press(XK_BackSpace);
+        S = Look();
+        AnswerBoxes(Name, Dialog, S);
+        Start = StateNow(S);
+        if (!Typed)
+          Fault(Name, Label + " does not take a digit typed (End, then a digit; it holds " +
+                          State + ")");
+        else if (StateValue(Start, "text") != StateValue(State, "text"))
+          Fault(Name, Label + " does not take back a digit by BackSpace");
+        if (!S.Shown(Dialog))
+          break;
+      }
       Press(XK_Down, {XK_Alt_L});
       S = Look();
       const bool Dropped = StateNumber(StateNow(S), "dropped") == 1;
@@ -933,8 +966,8 @@ protected:
       Press(XK_Return);
       S = Look();
       AnswerBoxes(Name, Dialog, S);
-      const int Count = StateNumber(State, "count");
-      Worked = Dropped && (Count < 2 || StateNow(S) != State);
+      const int Count = StateNumber(Start, "count");
+      Worked = Dropped && (Count < 2 || StateNow(S) != Start);
       if (Dropped && !Worked) {
         // At the end of the list: back up one.
         Press(XK_Down, {XK_Alt_L});
@@ -942,7 +975,7 @@ protected:
         Press(XK_Return);
         S = Look();
         AnswerBoxes(Name, Dialog, S);
-        Worked = StateNow(S) != State;
+        Worked = StateNow(S) != Start;
       }
       break;
     }
@@ -966,6 +999,66 @@ protected:
                       "; it holds " + State + ")");
   }
 
+  // The text of a field's or box's state.
+  static std::string TextOf(const std::string &State) { return StateValue(State, "text"); }
+
+  // A field the walk reached by Tab has its whole text selected; Alt
+  // pressed alone changes nothing in it.
+  void CheckSelection(const std::string &Name, const std::string &Label, uint32_t Dialog,
+                      Snapshot &S, const std::function<std::string(const Snapshot &)> &StateNow) {
+    if (!ReachedByTab)
+      return;
+    const std::string State = StateNow(S);
+    const std::string Whole = "0," + std::to_string(TextOf(State).size());
+    if (StateValue(State, "sel") != Whole) {
+      Fault(Name, Label + " reached by Tab has not its whole text selected (" + State + ")");
+      return;
+    }
+    Press(XK_Alt_L);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (StateNow(S) != State)
+      Fault(Name, "Alt alone changed " + Label + " (" + State + " -> " + StateNow(S) + ")");
+  }
+
+  // A multi-line field: its whole text selected when Tab reached it; a
+  // digit at the end of the text, a new line with a digit, Up and a digit:
+  // that digit lands on the line above (the last line keeps its one
+  // digit). Each taken back by BackSpace. Whether it worked.
+  bool WorkMultiLineField(const std::string &Name, const std::string &Label, uint32_t Dialog,
+                          Snapshot &S,
+                          const std::function<std::string(const Snapshot &)> &StateNow) {
+    CheckSelection(Name, Label, Dialog, S, StateNow);
+    const std::string Before = TextOf(StateNow(S));
+    Press(XK_End, {XK_Control_L});
+    Press(XK_1);
+    Press(XK_Return);
+    Press(XK_2);
+    S = Look();
+    const std::string Typed = TextOf(StateNow(S));
+    // The probe shows a line's end as two spaces.
+    const bool Took = Typed == Before + "1  2";
+    Press(XK_Up);
+    Press(XK_3);
+    S = Look();
+    const std::string AfterUp = TextOf(StateNow(S));
+    const bool ByLines = Took && AfterUp != Typed && AfterUp.size() > 3 &&
+                         AfterUp.compare(AfterUp.size() - 3, 3, "  2") == 0;
+    if (Took && !ByLines)
+      Fault(Name, "Up in " + Label + " did not go to the line above: the digit typed after it " +
+                      "gave \"" + AfterUp + "\"");
+    Press(XK_BackSpace);
+    Press(XK_End, {XK_Control_L});
+    for (int I = 0; I < 3; ++I)
+      Press(XK_BackSpace);
+    S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    if (TextOf(StateNow(S)) != Before)
+      Fault(Name, Label + " does not take back what was typed by BackSpace (\"" + Before +
+                      "\" became \"" + TextOf(StateNow(S)) + "\")");
+    return Took && ByLines;
+  }
+
   // A spinner worked from the field it steps (the field before it among
   // its siblings): Up changes the field's text, Down takes it back.
   void WorkSpinner(const std::string &Name, const std::string &Key, const std::string &Label,
@@ -986,7 +1079,7 @@ protected:
     }
     const std::string FieldKey = KeyOf(S, *Field);
     const std::string FieldName = "text field " + std::to_string(Field->CtrlId);
-    const std::string Before = Field->State;
+    const std::string Before = TextOf(Field->State);
     Trace(" work " + Label + " from " + FieldName);
     const Reach Reaching = TabTo(FieldKey, 0, S, false);
     if (Reaching == Reach::Gone) {
@@ -1001,7 +1094,7 @@ protected:
     auto Now = [&]() -> std::string {
       for (const Control &C : S.Controls)
         if (KeyOf(S, C) == FieldKey)
-          return C.State;
+          return TextOf(C.State);
       return "";
     };
     // Up, or Down where the field is at its top; the other key takes the
@@ -1037,7 +1130,6 @@ protected:
     if (!S.Shown(Dialog))
       return;
     Press(XK_Escape);
-    std::this_thread::sleep_for(150ms);
     S = Look();
     AnswerBoxes(Name, Dialog, S);
     if (!S.Shown(Dialog))
@@ -1045,7 +1137,6 @@ protected:
     const std::string Caption = S.Top(Dialog) ? S.Top(Dialog)->Caption : "";
     if (::Window W = WindowTitled(Peer, Caption))
       SendClose(Peer, W);
-    std::this_thread::sleep_for(300ms);
     S = Look();
     AnswerBoxes(Name, Dialog, S);
     if (S.Shown(Dialog))
@@ -1069,10 +1160,11 @@ protected:
         else
           Press(Letter);
         First = false;
-        std::this_thread::sleep_for(60ms);
+        // Each letter once the one before has been taken (a menu opened).
+        Settle();
       }
     }
-    for (int Try = 0; Try < 60; ++Try) {
+    for (int Try = 0; Try < 12; ++Try) {
       Snapshot S = Look();
       if (S.Active && S.Active != MainWindowId && S.Shown(S.Active)) {
         const TopWindow *T = S.Top(S.Active);
@@ -1084,7 +1176,6 @@ protected:
           continue;
         }
       }
-      std::this_thread::sleep_for(100ms);
     }
     // A menu item that opened nothing (a disabled one leaves its menu up).
     for (int Try = 0; Try < 4; ++Try)
@@ -1104,8 +1195,7 @@ protected:
     ASSERT_TRUE(Ask("macrofile " + File.string()).has_value()) << Command;
     std::optional<std::string> Reply = Ask("describe", 60000ms);
     ASSERT_TRUE(Reply.has_value()) << "no answer after " << Command;
-    std::this_thread::sleep_for(300ms);
-    const Snapshot S = Look();
+    const Snapshot S = ParseSnapshot(*Reply);
     std::string Said;
     for (const Control &C : S.Controls)
       if (C.Class == "Static")
@@ -1129,6 +1219,7 @@ protected:
     for (const DialogRow &Row : Rows) {
       if (Only && Row.Name.find(Only) == std::string::npos)
         continue;
+      Walking = Row.Name;
       if (!Row.Before.empty())
         Setup(Row.Before);
       WalkDialog(
@@ -1180,6 +1271,8 @@ protected:
   }
 
   std::filesystem::path Probe;
+  // The row being walked, for a fault found outside its dialogs.
+  std::string Walking;
   bool PlotSeen = false;
   long Asked = 0;
   uint32_t MainWindowId = 0;

@@ -10,8 +10,9 @@ class KeyboardWalkDataDisplayTest : public keywalk::KeyboardWalkTest {};
 // modes, not dialogs; Slice... and Iso-Surfaces... are walked on a 3D
 // plot and Create Zone > Enter XY-Values... on an XY plot
 // (KeyboardWalkModesDisplayTest.cpp). Extract > Points from Geometry... is
-// enabled only while exactly one polyline is picked, and a polyline picked
-// by a macro here ($!PICK ADDALL) did not enable it: it is not walked.
+// enabled only while exactly one polyline is picked: a polyline is attached
+// and picked (with the geometries) first, last of all since it stays
+// picked.
 TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
   WalkAll({
       {"Data > Alter > Specify Equations...", {XK_d, XK_a, XK_e}},
@@ -43,6 +44,14 @@ TEST_F(KeyboardWalkDataDisplayTest, TheDataDialogsAreWorkedByKeys) {
        "",
        "$!TRIANGULATE SOURCEZONES = [1]"},
       {"Data > Delete Zone...", {XK_d, XK_z}},
+      // The plot's own geometries are deleted first: one polyline picked.
+      {"Data > Extract > Points from Geometry...",
+       {XK_d, XK_e, XK_g},
+       "",
+       "$!PICK ADDALL SELECTGEOMS = YES\n$!PICK CLEAR\n"
+       "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = LINESEGS XYZPOS { X = 20 Y = 50 }\n"
+       "RAWDATA\n1\n3\n0 0\n25 10\n50 0\n"
+       "$!PICK ADDALL SELECTGEOMS = YES"},
   });
 }
 

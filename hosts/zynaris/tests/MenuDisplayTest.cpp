@@ -34,7 +34,7 @@ protected:
   // with mnemonic Item.
   void Choose(KeySym Popup, KeySym Item) {
     SendKey(Peer, Main, Popup, Mod1Mask);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Settle();
     SendKey(Peer, Main, Item);
   }
 
@@ -132,7 +132,7 @@ TEST_F(MenuDisplayTest, TheAboutBoxesCloseOnEscapeAndSelectNothing) {
   Choose(XK_h, XK_z);
   const ::Window About = Shown("About Zynaris");
   ASSERT_NE(About, 0u) << "About Zynaris showed no dialog";
-  std::this_thread::sleep_for(500ms);
+  Settle();
   SendKey(Peer, About, XK_Escape);
   EXPECT_TRUE(Closed("About Zynaris")) << "Escape did not close the About dialog";
 

@@ -164,14 +164,15 @@ protected:
   }
 
   // The main window's picture once it has come to rest (the same picture
-  // twice, half a second apart) and Wanted holds for it.
+  // twice, each read once zynaris has handled everything sent to it) and
+  // Wanted holds for it.
   std::optional<gdi::Surface>
   RestingPicture(const std::function<bool(const gdi::Surface &)> &Wanted) {
     std::optional<gdi::Surface> Picture, Before;
     const ::Window Found = WaitFor(
         [&] {
           Before = std::move(Picture);
-          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          Settle(Peer, Main, 10s);
           Picture = WindowPicture(Peer, Main);
           const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
           return Resting && Wanted(*Picture) ? Main : ::Window(0);
@@ -238,7 +239,6 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
 
   // View > Redraw with its accelerator.
   SendKey(Peer, Main, XK_r, ControlMask);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   std::optional<gdi::Surface> Redrawn = RestingPicture([](const gdi::Surface &) { return true; });
   ASSERT_TRUE(Redrawn.has_value());
   KeepScreenshot(*Redrawn, "zynaris-pick-3-redrawn");

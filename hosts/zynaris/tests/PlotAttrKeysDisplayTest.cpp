@@ -114,7 +114,7 @@ protected:
   // The sheet the menu letters open, once it shows and has settled.
   ::Window OpenSheetByKeys(std::initializer_list<KeySym> Letters, const std::string &Title) {
     const ::Window Opened = OpenByKeys(Letters, Title);
-    std::this_thread::sleep_for(500ms);
+    Settle();
     return Opened;
   }
 
@@ -122,10 +122,10 @@ protected:
   // focused header: Down Downs and Enter.
   void ChooseFromHeader(KeySym Opener, std::initializer_list<KeySym> Held, int Downs) {
     Type(Opener, Held);
-    std::this_thread::sleep_for(300ms);
+    Settle();
     Repeat(Downs, XK_Down);
     Type(XK_Return);
-    std::this_thread::sleep_for(300ms);
+    Settle();
   }
 
   // The Closing keys close the sheet titled Title; Ctrl+W saves the layout
@@ -141,13 +141,13 @@ protected:
     for (KeySym Sym : Closing)
       Type(Sym);
     EXPECT_TRUE(Closed(Title)) << "the keys did not close the sheet";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     Type(XK_w, {XK_Control_L});
     if (!Shown("Save Layout")) {
       ADD_FAILURE() << "Ctrl+W showed no file dialog";
       return "";
     }
-    std::this_thread::sleep_for(300ms);
+    Settle();
     for (KeySym Sym : {XK_k, XK_e, XK_y, XK_s, XK_period, XK_l, XK_a, XK_y, XK_Return})
       Type(Sym);
     EXPECT_TRUE(Closed("Save Layout"));
@@ -250,11 +250,11 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   Repeat(8, XK_Tab, {XK_Shift_L});
   ChooseFromHeader(XK_Return, {}, 2); // Edit Name...
   ASSERT_NE(Shown("Enter XY-Mapping Name"), 0u) << "\"Edit Name...\" showed no dialog";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   for (KeySym Sym : {XK_k, XK_e, XK_y, XK_e, XK_d, XK_Return})
     Type(Sym);
   EXPECT_TRUE(Closed("Enter XY-Mapping Name"));
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_Tab);
   ChooseFromHeader(XK_space, {}, 2); // Deactivate
 
@@ -289,13 +289,13 @@ TEST_F(PlotAttrMapKeysDisplayTest, APlainHeaderActsByEnter) {
   Repeat(3, XK_Tab, {XK_Shift_L});
   Type(XK_Return);
   ASSERT_NE(Shown("Select XY-Mapping Zone"), 0u) << "Enter on \"Zone\\\" showed no dialog";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_Down, {XK_Alt_L});
   Repeat(2, XK_Down);
   Type(XK_Return);
   Type(XK_Return);
   EXPECT_TRUE(Closed("Select XY-Mapping Zone"));
-  std::this_thread::sleep_for(300ms);
+  Settle();
   const std::string Layout = CloseAndSaveLayout(Sheet, "Define XY-Mappings", {XK_Escape});
   ASSERT_FALSE(Layout.empty()) << "no layout was saved";
   EXPECT_EQ(LayoutValue(Layout, "$!XYMAP  [1]", "ASSIGN", "ZONE"), "3");

@@ -34,7 +34,7 @@ protected:
     M.time = Clock += 50;
     XSendEvent(Peer, Main, True, PointerMotionMask, &Event);
     XSync(Peer, False);
-    std::this_thread::sleep_for(200ms);
+    Settle();
   }
 };
 

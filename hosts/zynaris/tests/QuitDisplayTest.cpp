@@ -65,6 +65,7 @@ protected:
     }
     options.Set.push_back("ZYN_TEST_ADDON_LOG=" + (Folder / "addon.log").string());
     options.Set.insert(options.Set.end(), Set.begin(), Set.end());
+    options.Set.push_back(zynaristest::StartedNowVariable());
     testsupport::ChildProcess zynaris(command, options);
     if (!zynaris.Started())
       return std::nullopt;

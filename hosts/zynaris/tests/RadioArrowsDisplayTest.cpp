@@ -51,18 +51,12 @@ protected:
         << "#!MC 750\n$!READDATASET '\"block.dat\"'\n$!FRAMEMODE = THREED\n";
   }
 
-  // A key typed on the keyboard with the Held keys down.
-  void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
-    RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(200ms);
-  }
-
   // Field > 3D Details... by its letters; whether it showed.
   bool OpenThreeDDetails() {
     Type(XK_i, {XK_Alt_L});
     Type(XK_3);
     const bool Opened = Shown("3D Details") != 0;
-    std::this_thread::sleep_for(500ms);
+    Settle();
     return Opened;
   }
 
@@ -71,13 +65,13 @@ protected:
   std::string CloseAndSaveLayout(const std::string &Name) {
     Type(XK_Escape);
     EXPECT_TRUE(Closed("3D Details")) << "Escape did not close 3D Details";
-    std::this_thread::sleep_for(300ms);
+    Settle();
     Type(XK_w, {XK_Control_L});
     if (!Shown("Save Layout")) {
       ADD_FAILURE() << "Ctrl+W showed no file dialog";
       return "";
     }
-    std::this_thread::sleep_for(300ms);
+    Settle();
     for (char C : Name)
       Type(C == '.' ? XK_period : static_cast<KeySym>(C));
     Type(XK_Return);

@@ -144,7 +144,7 @@ TEST_F(SpreadsheetDisplayTest, EndAndHomeMoveTheCaretInTheEditedText) {
       Button(Sheet, Place, ButtonPress, Left + Width / 2, Top + Height / 2, Clock += 100);
       Button(Sheet, Place, ButtonRelease, Left + Width / 2, Top + Height / 2, Clock += 20);
     }
-    std::this_thread::sleep_for(300ms);
+    Settle();
   };
   auto TypeKeys = [&](std::initializer_list<KeySym> Keys) {
     for (KeySym Sym : Keys)

@@ -157,7 +157,7 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   ASSERT_NE(Options, 0u) << "Options... showed no dialog";
   Key(Options, XK_Return);
   EXPECT_TRUE(Closed("Text Options"));
-  std::this_thread::sleep_for(500ms);
+  Settle();
   EXPECT_TRUE(StackedAbove(Peer, Dialog, Main)) << "the Text dialog went behind the main window";
 
   SendClose(Peer, Dialog);

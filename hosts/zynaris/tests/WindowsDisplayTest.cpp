@@ -64,24 +64,22 @@ protected:
     M.time = Clock += 50;
     XSendEvent(Peer, Main, True, PointerMotionMask, &Event);
     XSync(Peer, False);
-    std::this_thread::sleep_for(200ms);
+    Settle();
   }
 
   // Whether a menu (a window the program places itself, past any window
-  // manager) opens within two seconds; Escape closes it when one does.
+  // manager) is up once zynaris has handled what it was sent; Escape closes
+  // it when one is.
   bool MenuOpens() {
-    const ::Window Menu = WaitFor(
-        [&] {
-          for (const TopLevel &W : TopLevels(Peer))
-            if (W.OverrideRedirect)
-              return W.Id;
-          return ::Window(0);
-        },
-        2s);
+    Settle();
+    ::Window Menu = 0;
+    for (const TopLevel &W : TopLevels(Peer))
+      if (W.OverrideRedirect)
+        Menu = W.Id;
     if (Menu)
       for (int Try = 0; Try < 3; ++Try)
         SendKey(Peer, Menu, XK_Escape);
-    std::this_thread::sleep_for(300ms);
+    Settle();
     return Menu != 0;
   }
 };
@@ -153,14 +151,14 @@ TEST_F(WindowsDisplayTest, OpenLayoutHoldsTheMainWindowsMenusAndKeys) {
   Key(Main, XK_o, ControlMask);
   const ::Window Open = Shown("Open Layout");
   ASSERT_NE(Open, 0u) << "Ctrl+O showed no dialog";
-  std::this_thread::sleep_for(500ms);
+  Settle();
   Click(Main, 12, 9); // the File menu's title
   EXPECT_FALSE(MenuOpens()) << "a click opened the main window's menu";
   Key(Main, XK_e, Mod1Mask);
   EXPECT_FALSE(MenuOpens()) << "Alt+E opened the main window's menu";
   EXPECT_EQ(WindowTitled(Peer, "Select All"), 0u);
   Click(Main, 500, 400);
-  std::this_thread::sleep_for(500ms);
+  Settle();
   EXPECT_GT(StackingPlace(Peer, Open), StackingPlace(Peer, Main))
       << "the dialog went behind the main window";
   if (std::optional<gdi::Surface> Screen = WindowPicture(Peer, DefaultRootWindow(Peer)))
@@ -189,7 +187,7 @@ TEST_F(PaletteDisplayTest, TheQuickEditPaletteStaysAboveThePlotWhenItIsClicked) 
   const plottest::PlotPicture Plot = ReadPlotPicture(*Start);
   for (int Round = 0; Round < 2; ++Round) {
     Click(Main, (Plot.Left + Plot.Right) / 2 + 20 * Round, (Plot.Top + Plot.Bottom) / 2);
-    std::this_thread::sleep_for(500ms);
+    Settle();
     EXPECT_GT(StackingPlace(Peer, Palette), StackingPlace(Peer, Main))
         << "the palette went behind the main window at click " << Round + 1;
   }
@@ -231,9 +229,9 @@ protected:
 TEST_F(PendingRedrawDisplayTest, CopyLayoutOffersThePageAsItIsWhileARedrawIsPending) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u) << "Alt+T, Q showed no panel";
-  std::this_thread::sleep_for(300ms);
+  Settle();
   Type(XK_space);
-  std::this_thread::sleep_for(1s);
+  Settle();
   Type(XK_Escape);
   EXPECT_TRUE(Closed("Quick Macro Panel")) << "Escape did not close the panel";
   ChooseFromMenu({XK_e, XK_l});
@@ -241,9 +239,9 @@ TEST_F(PendingRedrawDisplayTest, CopyLayoutOffersThePageAsItIsWhileARedrawIsPend
   ASSERT_TRUE(Pending) << "the layout is not offered as a PNG picture";
   Keep(*Pending, "zynaris-copied-layout-pending");
   Key(Main, XK_r, ControlMask);
-  std::this_thread::sleep_for(2s);
+  Settle();
   ChooseFromMenu({XK_e, XK_l});
-  std::this_thread::sleep_for(3s); // the copy made, not the one before
+  Settle();
   const std::optional<gdi::Surface> Redrawn = ClipboardPng(Peer, 20s);
   ASSERT_TRUE(Redrawn) << "the layout is not offered after the redraw";
   Keep(*Redrawn, "zynaris-copied-layout-redrawn");
@@ -310,7 +308,7 @@ TEST_F(WindowsDisplayTest, TheTriangulateDialogHasTheKeyboardAfterItsSuccessBox)
   Key(Box, XK_Return);
   ASSERT_TRUE(Closed("Information"));
   // Typed as on a keyboard: into the window that has the X input focus.
-  std::this_thread::sleep_for(500ms);
+  Settle();
   RealKey(Peer, XK_Escape);
   EXPECT_TRUE(Closed("Triangulate")) << "Escape after the box did not reach the dialog";
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
@@ -333,7 +331,7 @@ TEST_F(WindowsDisplayTest, TheRectangularZoneDialogHasTheKeyboardAgainAfterItsBo
                        << " reported no new zone";
     Key(Box, XK_Return);
     ASSERT_TRUE(Closed("Information"));
-    std::this_thread::sleep_for(500ms);
+    Settle();
     if (Zone == 1)
       RealKey(Peer, XK_Return);
   }
@@ -345,7 +343,7 @@ TEST_F(WindowsDisplayTest, TheRectangularZoneDialogHasTheKeyboardAgainAfterItsBo
     Key(Dialog, XK_Tab);
   for (int Step = 0; Step < 2; ++Step) {
     RealKey(Peer, XK_Tab, {XK_Shift_L});
-    std::this_thread::sleep_for(200ms);
+    Settle();
   }
   const std::optional<gdi::Surface> Chord = RestingPicture(Dialog);
   ASSERT_TRUE(Chord.has_value());

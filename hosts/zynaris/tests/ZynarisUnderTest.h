@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ inline testsupport::ChildOptions ZynarisOptions(const std::string &Display,
   if (!Display.empty())
     Options.Set.push_back("DISPLAY=" + Display);
   return Options;
+}
+
+// "ZYN_TEST_STARTED_MS=" and the monotonic clock's milliseconds now: set
+// just before a start, it tells the test add-on a moment before the opening
+// banner showed.
+inline std::string StartedNowVariable() {
+  timespec Now{};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return "ZYN_TEST_STARTED_MS=" +
+         std::to_string(static_cast<long long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000);
 }
 
 } // namespace zynaristest

@@ -2,8 +2,9 @@
 // server (Xvfb), zynaris started on it (on the example project's flow
 // results unless a test says otherwise) in its own process group (ended on every way out), and the
 // steps a user takes: keys, clicks, a window's picture once it has come to rest, and screenshots
-// kept in ${ZYN_BUILD_DIR}/screenshots. GoogleTest comes before Xlib, whose macros (None, Status)
-// clash with its names.
+// kept in ${ZYN_BUILD_DIR}/screenshots. Each step waits until zynaris has handled it (Settle),
+// never for a time. GoogleTest comes before Xlib, whose macros (None, Status) clash with its
+// names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,14 +78,31 @@ protected:
       XCloseDisplay(Peer);
   }
 
-  // Window's picture once it has come to rest and Wanted holds for it.
+  // Waits until zynaris has handled everything sent to it so far and shows
+  // what that drew (see displaytest::Settle); a failure when it does not
+  // within a minute.
+  void Settle() {
+    EXPECT_TRUE(SettleWithin(std::chrono::minutes(1)))
+        << "zynaris did not take what it was sent within a minute";
+  }
+
+  // The same without the failure: whether it did within Limit.
+  bool SettleWithin(std::chrono::milliseconds Limit) {
+    // (A test that starts zynaris itself may not have looked for the main
+    // window.)
+    const ::Window Target = Main ? Main : WindowTitled(Peer, "Zynaris");
+    return Target && displaytest::Settle(Peer, Target, Limit);
+  }
+
+  // Window's picture once it has come to rest and Wanted holds for it: the
+  // same picture twice, each read once zynaris has handled everything.
   std::optional<gdi::Surface>
   RestingPicture(::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
     std::optional<gdi::Surface> Picture, Before;
     const ::Window Found = WaitFor(
         [&] {
           Before = std::move(Picture);
-          std::this_thread::sleep_for(500ms);
+          SettleWithin(10s);
           Picture = WindowPicture(Peer, Window);
           const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
           return Resting && Wanted(*Picture) ? Window : ::Window(0);
@@ -166,16 +184,19 @@ protected:
     EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
   }
 
+  // A key sent to Target with the modifiers State, once zynaris has
+  // handled it.
   void Key(::Window Target, KeySym Sym, unsigned State = 0) {
     SendKey(Peer, Target, Sym, State);
-    std::this_thread::sleep_for(200ms);
+    Settle();
   }
 
   // A key typed on the keyboard with the Held keys down, through the X
-  // server (XTEST), into whatever window has the input focus.
+  // server (XTEST), into whatever window has the input focus, once
+  // zynaris has handled it.
   void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
     RealKey(Peer, Sym, Held);
-    std::this_thread::sleep_for(200ms);
+    Settle();
   }
 
   // Alt and the first letter typed open a menu of the main window, the
@@ -247,14 +268,14 @@ protected:
       }
       XSync(Peer, False);
     }
-    std::this_thread::sleep_for(300ms);
+    Settle();
   }
 
   // A click of the first button at (X, Y) of Target made with the pointer
   // itself, through the server (see RealClick).
   void RealClickOn(::Window Target, int X, int Y) {
     EXPECT_TRUE(RealClick(Peer, Target, X, Y)) << "the window to click has gone";
-    std::this_thread::sleep_for(300ms);
+    Settle();
   }
 
   // A press at (X1, Y), Steps moves with the first button held to X2, and
@@ -278,7 +299,7 @@ protected:
       XSync(Peer, False);
     }
     DragButton(Target, ButtonRelease, X2, Y2);
-    std::this_thread::sleep_for(300ms);
+    Settle();
   }
 
   // A dropped list (a pop-up without a name) once it shows (within Limit),

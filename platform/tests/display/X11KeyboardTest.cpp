@@ -19,6 +19,7 @@
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -57,15 +58,16 @@ protected:
       XCloseDisplay(m_peer);
   }
 
-  // Pumps, waiting for input in between, until Done answers TRUE or two
-  // seconds pass.
+  // Pumps, waiting for input in between, until Done answers TRUE or half
+  // a minute passes (a loaded machine may take that long).
   static bool PumpUntil(const std::function<bool()> &Done) {
-    for (int Round = 0; Round < 100; ++Round) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
       PumpPending();
       if (Done())
         return true;
       display::ActivePresenter().WaitForInput(20);
-    }
+    } while (std::chrono::steady_clock::now() < End);
     return false;
   }
 
@@ -81,13 +83,50 @@ protected:
     return Shown && displaytest::FocusedWindow(m_peer) == Shown ? Shown : 0;
   }
 
-  // Pumps for a fifth of a second: what the program draws has reached the
-  // server.
-  static void Settle() {
-    for (int Round = 0; Round < 10; ++Round) {
+  // Pumps until everything sent to this program so far (keys typed, events
+  // sent to its windows) has been handled and what that drew has reached
+  // the server: an input mark sent after it (to any of its windows) is
+  // answered then. The platform answers marks where its loop would wait for
+  // input, so the pumping waits as a loop does, a timer bringing it back.
+  void Settle() {
+    ::Window Any = 0;
+    for (const displaytest::TopLevel &W : displaytest::TopLevels(m_peer))
+      Any = Any ? Any : W.Id;
+    if (!Any) {
       PumpPending();
-      display::ActivePresenter().WaitForInput(20);
+      return;
     }
+    const uint32_t Mark = displaytest::NextInputMark();
+    displaytest::SendInputMark(m_peer, Any, Mark);
+    EXPECT_TRUE(PumpUntilAnswered(Mark)) << "the platform did not answer an input mark";
+  }
+
+  // Waits, handling nothing, until a message is queued (the input read);
+  // the first, left in the queue, into Next. FALSE after half a minute.
+  static bool PumpUntilQueued(MSG *Next) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      if (PeekMessage(Next, HWND(), 0, 0, PM_NOREMOVE))
+        return true;
+      display::ActivePresenter().WaitForInput(20);
+    } while (std::chrono::steady_clock::now() < End);
+    return false;
+  }
+
+  // Pumps as a loop does (waiting where it waits) until Mark is answered
+  // or half a minute passes; whether it was.
+  static bool PumpUntilAnswered(uint32_t Mark) {
+    auto Answered = [Mark] {
+      return static_cast<int32_t>(display::ActivePresenter().HandledInputMark() - Mark) >= 0;
+    };
+    const uintptr_t Tick = SetTimer(HWND(), 0, 10, nullptr);
+    const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Answered() && std::chrono::steady_clock::now() < End) {
+      WaitMessage();
+      PumpPending();
+    }
+    KillTimer(HWND(), Tick);
+    return Answered();
   }
 
   void Type(KeySym Sym, std::initializer_list<KeySym> Held = {}) {
@@ -528,6 +567,39 @@ TEST_F(X11Keys, ClosingAnOwnedDialogGivesItsOwnerTheKeyboard) {
     Settle();
   }
   DestroyWindow(Main);
+}
+
+// An input mark sent after keys typed is answered only once those keys
+// have been handled: it stays unanswered while their messages wait in the
+// queue; once the loop has taken them all and would
+// wait, the field holds what they typed and the mark is answered, in the
+// window's property for another program and to this one.
+TEST_F(X11Keys, AnInputMarkIsAnsweredOnceTheKeysBeforeItAreHandled) {
+  constexpr int IdField = 701;
+  const HWND Top = OpenDialog(
+      KeysDialog("Marks", 100, 30,
+                 {DialogItem(IdField, "Edit", "", WS_BORDER | WS_TABSTOP, 6, 6, 80, 12)}));
+  const ::Window Shown = Focused(Top);
+  ASSERT_NE(Shown, 0u);
+  SetFocus(GetDlgItem(Top, IdField));
+  PumpPending();
+  for (KeySym Sym : {XK_a, XK_b, XK_c})
+    Type(Sym);
+  const uint32_t Mark = displaytest::NextInputMark();
+  displaytest::SendInputMark(m_peer, Shown, Mark);
+  // The keys read, nothing handled: the first key waits.
+  MSG Next;
+  ASSERT_TRUE(PumpUntilQueued(&Next)) << "the keys did not arrive";
+  EXPECT_EQ(Next.message, WM_KEYDOWN);
+  EXPECT_NE(display::ActivePresenter().HandledInputMark(), Mark);
+  EXPECT_NE(displaytest::AnsweredInputMark(m_peer, Shown), Mark);
+  EXPECT_EQ(GetWindowTextString(GetDlgItem(Top, IdField)), "");
+  // Handled: the text is there when the answer is.
+  ASSERT_TRUE(PumpUntilAnswered(Mark));
+  EXPECT_EQ(GetWindowTextString(GetDlgItem(Top, IdField)), "abc");
+  XSync(m_peer, False);
+  EXPECT_EQ(displaytest::AnsweredInputMark(m_peer, Shown), Mark);
+  DestroyWindow(Top);
 }
 
 } // namespace keys_test

@@ -19,6 +19,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <png.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -115,6 +116,95 @@ inline void SendKey(Display *Peer, ::Window Target, KeySym Sym, unsigned State =
     XSendEvent(Peer, Target, True, Type == KeyPress ? KeyPressMask : KeyReleaseMask, &Event);
   }
   XSync(Peer, False);
+}
+
+// ---- Waiting until the program has handled what it was sent ---------------------
+// A test that reads an effect of its keys or clicks waits for the program
+// to handle them, never for a time: a loaded machine may take any time. It
+// sends an input mark to a window of the program after its input; the
+// program (its platform) reads the mark after everything sent before it
+// and answers it in the window's property "PLATFORM_INPUT_MARK" once all
+// that has been handled and what it drew is shown (see Presenter.h).
+
+// A new input mark: one count for the whole test process, so that a mark
+// answered proves the input before every earlier mark handled too.
+inline uint32_t NextInputMark() {
+  static std::atomic<uint32_t> Last{0};
+  return ++Last;
+}
+
+// Sends Mark to Target's program, after everything sent so far.
+inline void SendInputMark(Display *Peer, ::Window Target, uint32_t Mark) {
+  XEvent Event{};
+  Event.xclient.type = ClientMessage;
+  Event.xclient.window = Target;
+  Event.xclient.message_type = XInternAtom(Peer, "PLATFORM_INPUT_MARK", False);
+  Event.xclient.format = 32;
+  Event.xclient.data.l[0] = static_cast<long>(Mark);
+  XSendEvent(Peer, Target, False, NoEventMask, &Event);
+  XSync(Peer, False);
+}
+
+// The last mark Target's program has answered (0: none).
+inline uint32_t AnsweredInputMark(Display *Peer, ::Window Target) {
+  Atom Type = 0;
+  int Format = 0;
+  unsigned long Count = 0, After = 0;
+  unsigned char *Data = nullptr;
+  uint32_t Mark = 0;
+  if (XGetWindowProperty(Peer, Target, XInternAtom(Peer, "PLATFORM_INPUT_MARK", False), 0, 1,
+                         False, XA_CARDINAL, &Type, &Format, &Count, &After, &Data) == Success &&
+      Data && Format == 32 && Count == 1)
+    Mark = static_cast<uint32_t>(*reinterpret_cast<const unsigned long *>(Data));
+  if (Data)
+    XFree(Data);
+  return Mark;
+}
+
+// Waits until Target's program has handled everything sent to it before
+// this call (keys typed through the server, events sent to any of its
+// windows) and shows what that drew: TRUE then; FALSE when Target went or
+// no answer came within Limit (the program hangs, is busy that long, or
+// has ended).
+inline bool Settle(Display *Peer, ::Window Target,
+                   std::chrono::milliseconds Limit = std::chrono::seconds(60)) {
+  const uint32_t Mark = NextInputMark();
+  // The answer is a property change: its notice wakes the wait below.
+  XSelectInput(Peer, Target, PropertyChangeMask);
+  SendInputMark(Peer, Target, Mark);
+  const auto End = std::chrono::steady_clock::now() + Limit;
+  bool Answered = false;
+  for (;;) {
+    const uint32_t Now = AnsweredInputMark(Peer, Target);
+    if (static_cast<int32_t>(Now - Mark) >= 0) {
+      Answered = true;
+      break;
+    }
+    XWindowAttributes Attributes;
+    if (!XGetWindowAttributes(Peer, Target, &Attributes))
+      break;
+    const auto Left = End - std::chrono::steady_clock::now();
+    if (Left <= std::chrono::milliseconds(0))
+      break;
+    // A notice already read comes first; else up to 100 ms on the
+    // connection for the next.
+    XEvent Notice;
+    bool Noticed = false;
+    while (XCheckTypedWindowEvent(Peer, Target, PropertyNotify, &Notice))
+      Noticed = true;
+    if (Noticed)
+      continue;
+    pollfd Wait{ConnectionNumber(Peer), POLLIN, 0};
+    poll(&Wait, 1,
+         static_cast<int>(std::min<long long>(
+             100, std::chrono::duration_cast<std::chrono::milliseconds>(Left).count() + 1)));
+  }
+  XSelectInput(Peer, Target, NoEventMask);
+  XSync(Peer, False);
+  XEvent Notice;
+  while (XCheckTypedWindowEvent(Peer, Target, PropertyNotify, &Notice)) {
+  }
+  return Answered;
 }
 
 // ---- The pointer, as a user moves it -------------------------------------------

@@ -389,7 +389,12 @@ static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
 }
 
 /* With ZYN_TEST_DROP_BANNER set, the init takes the opening banner down
-   twice and logs whether each call waited (half a second or more). */
+   twice. After the first call the banner has had its 3 seconds: the call
+   returned 3 seconds or more after the moment ZYN_TEST_STARTED_MS names
+   (the monotonic clock's milliseconds before the program was started,
+   so before the banner showed), whatever the start took on a busy
+   machine; without that variable, whether the call waited half a second
+   or more. The second call finds nothing to drop: it does not wait. */
 static int64_t MonotonicMilliseconds(void) {
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -400,11 +405,15 @@ static void DropBannerTwice(void) {
   int call;
   if (!getenv("ZYN_TEST_DROP_BANNER"))
     return;
+  const char *started = getenv("ZYN_TEST_STARTED_MS");
   for (call = 1; call <= 2; ++call) {
     const int64_t before = MonotonicMilliseconds();
     ZynUtilDropOpeningBanner();
-    LogEvent(call == 1 ? "banner-waited" : "banner-waited-again",
-             MonotonicMilliseconds() - before >= 500);
+    const int64_t after = MonotonicMilliseconds();
+    if (call == 1 && started)
+      LogEvent("banner-waited", after - strtoll(started, NULL, 10) >= 3000);
+    else
+      LogEvent(call == 1 ? "banner-waited" : "banner-waited-again", after - before >= 500);
   }
 }
 

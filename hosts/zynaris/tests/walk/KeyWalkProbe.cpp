@@ -1,9 +1,12 @@
 // An add-on for the keyboard walk of the engine's dialogs: it looks at the
 // windows of the running zynaris from inside and answers the test that
 // types the keys. The test writes a request into the folder named by
-// ZYN_KEYWALK_DIR ("request", renamed into place whole); a timer of the
-// platform's pump, which fires only once the input before it has been
-// handled, answers it in "reply" (renamed into place whole). Requests:
+// ZYN_KEYWALK_DIR ("request", renamed into place whole), then sends the
+// request's number as an input mark (see display::Presenter) to the main
+// window, after the keys it typed. A timer answers the request in "reply"
+// (renamed into place whole) once the platform has answered that mark:
+// every key and event the test sent before the request has then been
+// handled, so the answer shows their effect. Requests:
 //   describe              the focus, the top-level windows, and every
 //                         window inside the active one with its class, id,
 //                         style, visibility, enabling, state (for a drawing
@@ -12,9 +15,11 @@
 //   macro <command>       runs a macro command (a dialog that has no key
 //                         path opened as a macro opens it)
 //   macrofile <path>      runs a macro file (the data a dialog needs)
-// Each request starts with its sequence number, which the reply repeats.
+// Each request starts with its number (its input mark), which the reply
+// repeats.
 #include "engine/addonapi/ZynAddOn.h"
 
+#include "platform/display/Presenter.h"
 #include "platform/grid/GridWnd.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Help.h"
@@ -93,7 +98,12 @@ std::string StateOf(win::HWND Control) {
   if (Class == "Button") {
     S << "check=" << Send(win::BM_GETCHECK);
   } else if (Class == "Edit") {
-    S << "text=" << OneLine(win::GetWindowTextString(Control));
+    // The selection (start,end; the caret's place when they are equal),
+    // then the text.
+    win::DWORD From = 0, To = 0;
+    win::SendMessage(Control, win::EM_GETSEL, reinterpret_cast<win::WPARAM>(&From),
+                     reinterpret_cast<win::LPARAM>(&To));
+    S << "sel=" << From << "," << To << " text=" << OneLine(win::GetWindowTextString(Control));
   } else if (Class == "ListBox") {
     const long long Count = Send(win::LB_GETCOUNT);
     S << "count=" << Count << " cur=" << Send(win::LB_GETCURSEL) << " sel=";
@@ -208,6 +218,18 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
   std::string Rest;
   std::getline(File, Rest);
   File.close();
+  // Not before the input sent ahead of the request has been handled: its
+  // mark is answered then (marks count up, and the difference tells which
+  // came first).
+  uint32_t Mark = 0;
+  try {
+    Mark = static_cast<uint32_t>(std::stoul(Sequence));
+  } catch (...) {
+    Mark = 0;
+  }
+  const uint32_t Handled = display::ActivePresenter().HandledInputMark();
+  if (Mark != 0 && static_cast<int32_t>(Handled - Mark) < 0)
+    return;
   std::remove(Request.c_str());
   if (!Rest.empty() && Rest.front() == ' ')
     Rest.erase(0, 1);
@@ -248,7 +270,7 @@ ZYN_ADDON_EXPORT void AddOnExitInstance(void);
 void InitZynAddOn(void) {
   ZynUtilLockOn();
   ZynUtilAddOnRegisterInfo("KeyWalkProbe", "1.0", "Zynaris tests");
-  Timer = win::SetTimer(win::HWND(), 0, 20, &Answer);
+  Timer = win::SetTimer(win::HWND(), 0, 5, &Answer);
   ZynUtilLockOff();
 }
 
