@@ -343,6 +343,7 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
         << S.Screenshot << ": the key changed nothing in the sidebar";
   RealKey(Peer, XK_Return);
   ASSERT_NE(Shown("Text"), 0u) << "Enter on the tool's details opened nothing";
+  Settle(); // the box has the keyboard once its opening is handled
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Text")) << "Escape did not close the text tool's details";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
@@ -354,6 +355,7 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
         << "Shift+Tab " << Stop << " from the details button showed no focus";
   RealKey(Peer, XK_Return);
   ASSERT_NE(Shown("Quick Edit"), 0u) << "Enter on \"Quick Edit...\" opened nothing";
+  Settle(); // the box has the keyboard once its opening is handled
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Quick Edit")) << "Escape did not close Quick Edit";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
