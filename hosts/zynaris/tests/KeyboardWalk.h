@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProbeRequests.h"
 #include "ZynarisWindowTest.h"
 
 #include <X11/keysym.h>
@@ -111,7 +112,6 @@ inline Snapshot ParseSnapshot(const std::string &Text) {
   Snapshot S;
   std::istringstream In(Text);
   std::string Line;
-  std::getline(In, Line); // the sequence number
   while (std::getline(In, Line)) {
     std::istringstream L(Line);
     std::string Kind;
@@ -354,34 +354,12 @@ protected:
   }
 
   // The probe's answer to a request, given once zynaris has handled every
-  // key and event sent to it before: the request's number is an input mark
-  // sent to the main window after them, and the probe answers only once
-  // that mark has been answered. Nothing when no answer came within the
-  // limit (the program hangs, or is busy that long on a loaded machine).
+  // key and event sent to it before (see ProbeRequests.h); nothing when no
+  // answer came within the limit.
   std::optional<std::string> Ask(const std::string &Request,
                                  std::chrono::milliseconds Limit = 60000ms) {
-    namespace fs = std::filesystem;
-    const uint32_t Mark = NextInputMark();
-    const std::string Sequence = std::to_string(Mark);
     ++Asked;
-    fs::remove(Probe / "reply");
-    { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
-    fs::rename(Probe / "request.part", Probe / "request");
-    SendInputMark(Peer, Main, Mark);
-    const auto End = std::chrono::steady_clock::now() + Limit;
-    while (std::chrono::steady_clock::now() < End) {
-      std::this_thread::sleep_for(2ms);
-      std::ifstream In(Probe / "reply");
-      if (!In)
-        continue;
-      std::stringstream Whole;
-      Whole << In.rdbuf();
-      const std::string Text = Whole.str();
-      if (Text.rfind(Sequence + "\n", 0) == 0)
-        return Text;
-    }
-    fs::remove(Probe / "request");
-    return std::nullopt;
+    return zynaristest::AskProbe(Probe, Peer, Main, Request, Limit);
   }
 
   Snapshot Look() {

@@ -22,6 +22,7 @@
 // Status) clash with their names.
 #include <gtest/gtest.h>
 
+#include "ProbeRequests.h"
 #include "ZynarisWindowTest.h"
 #include "engine/interact/MouseModeTable.h"
 
@@ -183,7 +184,6 @@ EngineState ParseState(const std::string &Reply) {
   EngineState S;
   std::istringstream In(Reply);
   std::string Line;
-  std::getline(In, Line); // the sequence number
   while (std::getline(In, Line)) {
     std::istringstream L(Line);
     std::string Word;
@@ -324,47 +324,32 @@ class ModeSweepTest : public zynaristest::ZynarisWindowTest {
 public:
   // ---- Asking the probe ----------------------------------------------------------------
 
+  // The probe's answer, given once the input before has been handled (and
+  // the windows presented): see ProbeRequests.h.
   std::optional<std::string> Ask(const std::string &Request,
                                  std::chrono::milliseconds Limit = 20000ms) {
-    const std::string Sequence = std::to_string(++Asked);
-    fs::remove(Probe / "reply");
-    { std::ofstream(Probe / "request.part") << Sequence << " " << Request << "\n"; }
-    fs::rename(Probe / "request.part", Probe / "request");
-    const auto End = std::chrono::steady_clock::now() + Limit;
-    while (std::chrono::steady_clock::now() < End) {
-      std::this_thread::sleep_for(3ms);
-      std::ifstream In(Probe / "reply");
-      if (!In)
-        continue;
-      std::stringstream Whole;
-      Whole << In.rdbuf();
-      const std::string Text = Whole.str();
-      if (Text.rfind(Sequence + "\n", 0) != 0)
-        continue;
-      if (Tracing)
-        std::cout << "> " << Request << " ("
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - End + Limit)
-                         .count()
-                  << " ms)\n"
-                  << Text.substr(Sequence.size() + 1) << std::flush;
-      return Text.substr(Sequence.size() + 1);
-    }
-    fs::remove(Probe / "request");
-    return std::nullopt;
+    const auto Start = std::chrono::steady_clock::now();
+    std::optional<std::string> Reply = zynaristest::AskProbe(Probe, Peer, Main, Request, Limit);
+    if (Tracing)
+      std::cout << "> " << Request << " ("
+                << std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - Start)
+                       .count()
+                << " ms)\n"
+                << Reply.value_or("no answer\n") << std::flush;
+    return Reply;
   }
 
   // Once the input before has been handled (and the windows presented).
   void Sync() {
-    std::optional<std::string> Reply = Ask("sync");
-    EXPECT_TRUE(Reply.has_value()) << "the program answered nothing for 20 seconds";
+    EXPECT_TRUE(SettleWithin(20s)) << "the program answered nothing for 20 seconds";
   }
 
   // The engine's state once the input before has been handled.
   EngineState Now() {
     std::optional<std::string> Reply = Ask("state");
     EXPECT_TRUE(Reply.has_value()) << "the program answered nothing for 20 seconds";
-    return Reply ? ParseState("\n" + *Reply) : EngineState{};
+    return Reply ? ParseState(*Reply) : EngineState{};
   }
 
   // Where a point of the current frame shows in the main window (cs 0
@@ -774,7 +759,6 @@ public:
   std::vector<Point> Markers;
   void Mark(Point P) { Markers.push_back(P); }
   fs::path Probe, Folder;
-  int Asked = 0;
   // The top-level windows shown when the sweep begins: each case leaves
   // them so.
   std::vector<std::string> Windows;

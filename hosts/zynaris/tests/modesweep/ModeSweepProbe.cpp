@@ -1,11 +1,12 @@
 // An add-on for the sweep of the mouse modes in a real window: it reads the
 // running zynaris from inside and answers the test that works the mouse.
 // The test writes a request into the folder named by ZYN_MODESWEEP_DIR
-// ("request", renamed into place whole); a timer of the platform's pump,
-// which fires only once the input before it has been handled (and the
-// windows presented), answers it in "reply" (renamed into place whole).
-// Requests (each starts with its sequence number, which the reply repeats):
-//   sync               nothing: the answer says the input before is handled
+// ("request", renamed into place whole), then sends the request's number
+// as an input mark to the main window, after its clicks and keys. A timer
+// answers the request in "reply" (renamed into place whole) once the
+// platform has answered that mark (ProbeRequests.h, ProbeAnswers.h): the
+// input before it has then been handled and the windows presented.
+// Requests (each starts with its number, which the reply repeats):
 //   state              the mouse mode, the engine lock, the window with the
 //                      keyboard focus (for MODESWEEP_TRACE), the frames, picks,
 //                      zones, texts and geometries of the current frame,
@@ -25,12 +26,14 @@
 //   click <title> <id> posts the click of a push button of a window
 #include "engine/addonapi/ZynAddOn.h"
 
+#include "hosts/zynaris/tests/ProbeAnswers.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -273,21 +276,10 @@ std::string Place(std::istream &In) {
   return Out.str();
 }
 
-void WriteWhole(const std::string &Name, const std::string &Text) {
-  const std::string Path = Folder() + "/" + Name;
-  {
-    std::ofstream File(Path + ".part", std::ios::binary | std::ios::trunc);
-    File << Text;
-  }
-  std::rename((Path + ".part").c_str(), Path.c_str());
-}
-
 bool Busy = false;
 
 std::string Answer(const std::string &Verb, std::istringstream &Rest) {
   std::string Text;
-  if (Verb == "sync")
-    return "ok\n";
   if (Verb == "state")
     return State();
   if (Verb == "at")
@@ -337,21 +329,14 @@ std::string Answer(const std::string &Verb, std::istringstream &Rest) {
 void OnTimer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
   if (Busy)
     return;
-  const std::string Request = Folder() + "/request";
-  std::ifstream File(Request, std::ios::binary);
-  if (!File)
+  const std::optional<probeanswers::Request> Asked = probeanswers::TakeRequest(Folder());
+  if (!Asked)
     return;
-  std::string Line;
-  std::getline(File, Line);
-  File.close();
-  std::remove(Request.c_str());
-  std::istringstream In(Line);
-  std::string Sequence, Verb;
-  In >> Sequence >> Verb;
+  std::istringstream Rest(Asked->Rest);
   Busy = true;
-  const std::string Reply = Answer(Verb, In);
+  const std::string Reply = Answer(Asked->Verb, Rest);
   Busy = false;
-  WriteWhole("reply", Sequence + "\n" + Reply);
+  probeanswers::Reply(Folder(), *Asked, Reply);
 }
 
 uintptr_t Timer = 0;

@@ -4,9 +4,10 @@
 // ZYN_KEYWALK_DIR ("request", renamed into place whole), then sends the
 // request's number as an input mark (see display::Presenter) to the main
 // window, after the keys it typed. A timer answers the request in "reply"
-// (renamed into place whole) once the platform has answered that mark:
-// every key and event the test sent before the request has then been
-// handled, so the answer shows their effect. Requests:
+// (renamed into place whole) once the platform has answered that mark
+// (ProbeRequests.h, ProbeAnswers.h): every key and event the test sent
+// before the request has then been handled, so the answer shows their
+// effect. Requests:
 //   describe              the focus, the top-level windows, and every
 //                         window inside the active one with its class, id,
 //                         style, visibility, enabling, state (for a drawing
@@ -19,7 +20,7 @@
 // repeats.
 #include "engine/addonapi/ZynAddOn.h"
 
-#include "platform/display/Presenter.h"
+#include "hosts/zynaris/tests/ProbeAnswers.h"
 #include "platform/grid/GridWnd.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Help.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -197,48 +199,19 @@ std::string Describe() {
   return Out.str();
 }
 
-void WriteWhole(const std::string &Name, const std::string &Text) {
-  const std::string Path = Folder() + "/" + Name;
-  {
-    std::ofstream File(Path + ".part", std::ios::binary | std::ios::trunc);
-    File << Text;
-  }
-  std::rename((Path + ".part").c_str(), Path.c_str());
-}
-
 bool Busy = false;
 
 void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
-  const std::string Request = Folder() + "/request";
-  std::ifstream File(Request, std::ios::binary);
-  if (!File)
+  const std::optional<probeanswers::Request> Asked = probeanswers::TakeRequest(Folder());
+  if (!Asked)
     return;
-  std::string Sequence, Verb;
-  File >> Sequence >> Verb;
-  std::string Rest;
-  std::getline(File, Rest);
-  File.close();
-  // Not before the input sent ahead of the request has been handled: its
-  // mark is answered then (marks count up, and the difference tells which
-  // came first).
-  uint32_t Mark = 0;
-  try {
-    Mark = static_cast<uint32_t>(std::stoul(Sequence));
-  } catch (...) {
-    Mark = 0;
-  }
-  const uint32_t Handled = display::ActivePresenter().HandledInputMark();
-  if (Mark != 0 && static_cast<int32_t>(Handled - Mark) < 0)
-    return;
-  std::remove(Request.c_str());
-  if (!Rest.empty() && Rest.front() == ' ')
-    Rest.erase(0, 1);
+  const std::string &Verb = Asked->Verb, &Rest = Asked->Rest;
   if (Verb == "describe") {
-    WriteWhole("reply", Sequence + "\n" + Describe());
+    probeanswers::Reply(Folder(), *Asked, Describe());
   } else if (Verb == "macro") {
     // The reply goes first: the command may open a modal dialog, whose
     // loop answers the requests that follow.
-    WriteWhole("reply", Sequence + "\n");
+    probeanswers::Reply(Folder(), *Asked, "");
     if (!Busy) {
       Busy = true;
       ZynUtilLockOn();
@@ -247,7 +220,7 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
       Busy = false;
     }
   } else if (Verb == "macrofile") {
-    WriteWhole("reply", Sequence + "\n");
+    probeanswers::Reply(Folder(), *Asked, "");
     if (!Busy) {
       Busy = true;
       ZynUtilLockOn();
@@ -256,7 +229,7 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
       Busy = false;
     }
   } else {
-    WriteWhole("reply", Sequence + "\nunknown request\n");
+    probeanswers::Reply(Folder(), *Asked, "unknown request\n");
   }
 }
 
