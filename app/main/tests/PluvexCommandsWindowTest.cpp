@@ -179,27 +179,7 @@ protected:
   // A click of button Which (1 left, 3 right) at (X, Y) of Target, with the
   // pointer moved there first, as the view follows the mouse.
   void ClickWith(::Window Target, int X, int Y, unsigned Which) {
-    for (int Type : {MotionNotify, ButtonPress, ButtonRelease}) {
-      XEvent Event{};
-      if (Type == MotionNotify) {
-        XMotionEvent &M = Event.xmotion;
-        M.type = MotionNotify, M.display = Peer, M.window = Target;
-        M.root = DefaultRootWindow(Peer);
-        M.x = M.x_root = X, M.y = M.y_root = Y, M.same_screen = True;
-        M.time = Clock += 10;
-        XSendEvent(Peer, Target, True, PointerMotionMask, &Event);
-      } else {
-        XButtonEvent &B = Event.xbutton;
-        B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
-        B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Which;
-        B.state = Type == ButtonRelease ? (Which == 3 ? Button3Mask : Button1Mask) : 0;
-        B.same_screen = True;
-        B.time = Clock += Type == ButtonPress ? 1000 : 10; // never a double click
-        XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                   &Event);
-      }
-      XSync(Peer, False);
-    }
+    displaytest::SendClick(Peer, Target, X, Y, Which, Clock);
   }
 
   XvfbServer Server;

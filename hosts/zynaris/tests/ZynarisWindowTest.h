@@ -246,28 +246,7 @@ protected:
 
   // A click of the first button at (X, Y) of Target.
   void Click(::Window Target, int X, int Y) {
-    for (int Type : {MotionNotify, ButtonPress, ButtonRelease}) {
-      XEvent Event{};
-      if (Type == MotionNotify) {
-        XMotionEvent &M = Event.xmotion;
-        M.type = MotionNotify, M.display = Peer, M.window = Target;
-        M.root = DefaultRootWindow(Peer);
-        M.x = M.x_root = X, M.y = M.y_root = Y, M.same_screen = True;
-        M.time = Clock += 10;
-        XSendEvent(Peer, Target, True, PointerMotionMask, &Event);
-      } else {
-        XButtonEvent &B = Event.xbutton;
-        B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
-        B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Button1;
-        B.state = Type == ButtonRelease ? Button1Mask : 0;
-        B.same_screen = True;
-        // Presses a second apart: never a double click.
-        B.time = Clock += Type == ButtonPress ? 1000 : 10;
-        XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                   &Event);
-      }
-      XSync(Peer, False);
-    }
+    displaytest::SendClick(Peer, Target, X, Y, Button1, Clock);
     Settle();
   }
 

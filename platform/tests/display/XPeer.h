@@ -239,6 +239,34 @@ inline bool RealClick(Display *Peer, ::Window Target, int X, int Y, unsigned Whi
   return true;
 }
 
+// A click of button Which (Button1, Button3 ...) at (X, Y) of Target sent
+// to it as events, the pointer moved there first (a view follows the
+// mouse). Clock is the test's clock of the events it sends: the press comes
+// a second after the event before it, never a double click.
+inline void SendClick(Display *Peer, ::Window Target, int X, int Y, unsigned Which, Time &Clock) {
+  for (int Type : {MotionNotify, ButtonPress, ButtonRelease}) {
+    XEvent Event{};
+    if (Type == MotionNotify) {
+      XMotionEvent &M = Event.xmotion;
+      M.type = MotionNotify, M.display = Peer, M.window = Target;
+      M.root = DefaultRootWindow(Peer);
+      M.x = M.x_root = X, M.y = M.y_root = Y, M.same_screen = True;
+      M.time = Clock += 10;
+      XSendEvent(Peer, Target, True, PointerMotionMask, &Event);
+    } else {
+      XButtonEvent &B = Event.xbutton;
+      B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
+      B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Which;
+      B.state = Type == ButtonRelease ? (Button1Mask << (Which - Button1)) : 0;
+      B.same_screen = True;
+      B.time = Clock += Type == ButtonPress ? 1000 : 10;
+      XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                 &Event);
+    }
+    XSync(Peer, False);
+  }
+}
+
 // A key typed through the server as a keyboard types it, into the window
 // that has the X input focus: the Held keys (Shift_L, Alt_L ...) go down,
 // the key goes down and up, the Held keys come up, all at once, as one
