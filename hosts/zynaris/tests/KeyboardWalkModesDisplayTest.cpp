@@ -1,5 +1,6 @@
 // The keyboard walk (KeyboardWalk.h) of the dialogs that need an XY plot or
-// a 3D plot, each on the example's data shown in that mode.
+// a 3D plot, each on the example's data shown in that mode; with the XY
+// plot, the sidebar as a pane of the main window (F6).
 #include "KeyboardWalk.h"
 
 namespace {
@@ -19,19 +20,21 @@ protected:
 
 TEST_F(KeyboardWalkModesDisplayTest, TheXYDialogsAreWorkedByKeys) {
   Setup("$!FRAMEMODE = XY");
-  WalkAll({
-      {"XY > Define XY-Mappings...", {XK_x, XK_d}},
-      {"XY > Line Attributes...", {XK_x, XK_l}},
-      {"XY > Curve-Fit Attributes...", {XK_x, XK_c}},
-      {"XY > Symbol Attributes...", {XK_x, XK_s}},
-      {"XY > Bar Chart Attributes...", {XK_x, XK_b}},
-      {"XY > Error Bar Attributes...", {XK_x, XK_e}},
-      {"XY > Index Attributes...", {XK_x, XK_i}},
-      {"XY > XY Legend...", {XK_x, XK_x}},
-      {"Data > XY-Plot Curve Info...", {XK_d, XK_x}},
-      {"Data > Create Zone > Enter XY-Values...", {XK_d, XK_c, XK_e}},
-      {"Tools > Animate > XY-Mappings...", {XK_t, XK_a, XK_x}},
-  });
+  WalkAll(
+      {
+          {"XY > Define XY-Mappings...", {XK_x, XK_d}},
+          {"XY > Line Attributes...", {XK_x, XK_l}},
+          {"XY > Curve-Fit Attributes...", {XK_x, XK_c}},
+          {"XY > Symbol Attributes...", {XK_x, XK_s}},
+          {"XY > Bar Chart Attributes...", {XK_x, XK_b}},
+          {"XY > Error Bar Attributes...", {XK_x, XK_e}},
+          {"XY > Index Attributes...", {XK_x, XK_i}},
+          {"XY > XY Legend...", {XK_x, XK_x}},
+          {"Data > XY-Plot Curve Info...", {XK_d, XK_x}},
+          {"Data > Create Zone > Enter XY-Values...", {XK_d, XK_c, XK_e}},
+          {"Tools > Animate > XY-Mappings...", {XK_t, XK_a, XK_x}},
+      },
+      {{"The sidebar (F6)", 3340}});
 }
 
 TEST_F(KeyboardWalkModesDisplayTest, The3DDialogsAreWorkedByKeys) {
