@@ -1265,7 +1265,9 @@ protected:
     auto FocusName = [&](const Snapshot &Now) -> std::string {
       const Control *F = Now.Holding();
       if (!F)
-        return Now.Focus == MainWindowId ? "the main window" : "a window outside the main window";
+        return Now.Focus == MainWindowId ? "the main window"
+               : Now.Focus == 0          ? "no window"
+                                         : "a window outside the main window";
       return F->Class + " " + std::to_string(F->CtrlId) + " \"" + F->Text + "\"";
     };
     if (InPane(S)) {
