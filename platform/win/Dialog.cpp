@@ -199,9 +199,13 @@ void SetDefaultButton(HWND Dialog, DialogState &S, int Id) {
     SendMessage(New, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
 }
 
-// The control that last had the focus gets it back, else the first tab
-// stop.
+// The control that SetFocus is giving the focus to, else the control that
+// last had it gets it back, else the first tab stop.
 void RestoreFocus(HWND Dialog) {
+  if (HWND Wanted = FocusWantedIn(Dialog); Wanted && Wanted != Dialog) {
+    SetFocus(Wanted);
+    return;
+  }
   const Window *W = FindWindow(Dialog);
   if (W && W->LastFocus && IsChild(Dialog, W->LastFocus) && Navigable(W->LastFocus)) {
     SetFocus(W->LastFocus);

@@ -54,7 +54,8 @@ struct Window {
   std::unique_ptr<WindowState> Bars;
   HMENU Menu; // a top-level window's menu bar (SetMenu)
   // A top-level window's: the window in it that last had the focus, which
-  // it gets back when it is activated or enabled again (a dialog's control).
+  // it gets back when it is activated (a dialog's control, a frame's view)
+  // or, a dialog's, enabled again.
   HWND LastFocus;
 };
 
@@ -133,6 +134,14 @@ RECT Union(const RECT &A, const RECT &B);
 void RemoveWindowFromQueue(HWND Window);
 void KillWindowTimers(HWND Window);
 void ForgetFocusAndCapture(HWND Window);
+// The window in Top (or Top) that SetFocus is giving the focus to while it
+// activates Top, else NULL: the activation gives the focus there at once.
+HWND FocusWantedIn(HWND Top);
+// What WM_ACTIVATE's default handling does for a top-level window that
+// becomes active: unless the focus is already in it, the focus goes to the
+// window SetFocus wants there, else to the child that had it last (still
+// shown and enabled), else to the window itself.
+void FocusOnActivation(HWND Top);
 // Runs a modal loop for Modal until Done() answers TRUE; FALSE when WM_QUIT
 // ended it (WM_QUIT is then posted again, and Modal was ended unanswered).
 bool RunModalLoop(HWND Modal, const std::function<bool()> &Done);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace win {
 
@@ -35,6 +36,14 @@ HWND g_capture;
 HWND g_ownerToActivate;
 // The popup each owner had active last, by the owner's id.
 std::map<uint32_t, HWND> g_lastActivePopup;
+// The top-level windows in the order they were last activated, the latest
+// last: an active window without an owner that goes hands the activation
+// back to the window that had it before.
+std::vector<HWND> g_activationOrder;
+// The window SetFocus is giving the focus to while it activates that
+// window's top-level window: the activation puts the focus straight there,
+// not first on the child the top-level window had before.
+HWND g_focusWanted;
 
 // The top-level windows in creation order (children are in their parents).
 std::vector<HWND> &TopLevels() {
@@ -319,17 +328,45 @@ bool DestroyWindow(HWND Handle) {
 
 namespace {
 
-// The active top-level window Handle goes or hides: its owner becomes
-// active and takes the keyboard, at once or, while it is disabled, when it
-// is enabled again.
-void ActivateOwnerOf(HWND Handle) {
-  Window *W = FindWindow(Handle);
-  if (!W || !W->Owner || !IsWindow(W->Owner))
-    return;
-  if (IsWindowEnabled(W->Owner))
-    SetActiveWindow(W->Owner);
-  else
-    g_ownerToActivate = W->Owner;
+bool IsGoing(HWND Handle) {
+  const Window *W = FindWindow(Handle);
+  return !W || W->Destroying;
+}
+
+// The window that becomes active when the active top-level window Handle
+// hides or goes: its owner, else the shown window that was active before
+// it. NULL when none can be; *Later then names a disabled owner that
+// becomes active when it is enabled again.
+HWND NextActiveAfter(HWND Handle, HWND *Later) {
+  *Later = nullptr;
+  const Window *W = FindWindow(Handle);
+  if (!W)
+    return nullptr;
+  if (W->Owner && !IsGoing(W->Owner)) {
+    if (IsWindowEnabled(W->Owner))
+      return W->Owner;
+    *Later = W->Owner;
+    return nullptr;
+  }
+  for (auto It = g_activationOrder.rbegin(); It != g_activationOrder.rend(); ++It)
+    if (*It != Handle && !IsGoing(*It) && IsWindowVisible(*It) && IsWindowEnabled(*It))
+      return *It;
+  return nullptr;
+}
+
+// The active top-level window Handle goes or hides: the next window
+// becomes active and takes the keyboard (see NextActiveAfter), at once or,
+// while its owner is disabled, when the owner is enabled again. A window
+// that hides is told (WA_INACTIVE, its control WM_KILLFOCUS); one that
+// goes (Going) gets no messages, its focus already dropped.
+void PassActivationOn(HWND Handle, bool Going) {
+  HWND Later;
+  const HWND Next = NextActiveAfter(Handle, &Later);
+  if (Going)
+    g_active = nullptr;
+  SetActiveWindow(Next);
+  if (Later && !GetActiveWindow())
+    g_ownerToActivate = Later;
 }
 
 } // namespace
@@ -346,10 +383,9 @@ void ForgetFocusAndCapture(HWND Handle) {
     if (Parent && IsWindowEnabled(Parent))
       SetFocus(Parent);
   }
-  if (g_active && IsAncestorOrSelf(Handle, g_active)) {
-    g_active = nullptr;
-    ActivateOwnerOf(Handle);
-  }
+  if (g_active && IsAncestorOrSelf(Handle, g_active))
+    PassActivationOn(g_active, true);
+  RemoveFrom(g_activationOrder, Handle);
 }
 
 bool IsWindow(HWND Handle) {
@@ -505,9 +541,11 @@ bool ShowWindow(HWND Handle, int Command) {
       RECT Area = W->Rect;
       InvalidateRect(W->Parent, &Area, true);
     } else if (g_active == Handle) {
-      g_active = nullptr;
-      ActivateOwnerOf(Handle);
+      PassActivationOn(Handle, false);
     }
+    // A hidden window keeps no keyboard, wherever the activation went.
+    if (g_focus && IsAncestorOrSelf(Handle, g_focus))
+      SetFocus(nullptr);
   }
   return WasVisible;
 }
@@ -801,6 +839,10 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_CLOSE:
     DestroyWindow(Handle);
     return 0;
+  case WM_ACTIVATE:
+    if (LOWORD(static_cast<uintptr_t>(WParam)) != WA_INACTIVE && !(W->Style & WS_CHILD))
+      FocusOnActivation(Handle);
+    return 0;
   case WM_MOUSEACTIVATE:
     return MA_ACTIVATE;
   case WM_NCLBUTTONDOWN:
@@ -859,8 +901,11 @@ HWND SetFocus(HWND Handle) {
     return Old;
   if (Handle) {
     HWND Top = GetAncestorTopLevel(Handle);
-    if (Top != g_active)
+    if (Top != g_active) {
+      const HWND Outer = std::exchange(g_focusWanted, Handle);
       SetActiveWindow(Top);
+      g_focusWanted = Outer;
+    }
     if (!IsWindow(Handle))
       return nullptr;
   }
@@ -895,8 +940,11 @@ HWND SetActiveWindow(HWND Handle) {
   if (Old == Top)
     return Old;
   g_active = Top;
-  if (Top)
+  if (Top) {
     g_ownerToActivate = nullptr;
+    RemoveFrom(g_activationOrder, Top);
+    g_activationOrder.push_back(Top);
+  }
   for (Window *W = FindWindow(Top); W && FindWindow(W->Owner); W = FindWindow(W->Owner))
     g_lastActivePopup[W->Owner.Id] = Top;
   if (Old && IsWindow(Old)) {
@@ -907,6 +955,23 @@ HWND SetActiveWindow(HWND Handle) {
   if (Top && IsWindow(Top) && g_active == Top)
     SendMessage(Top, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(Old.Id));
   return IsWindow(Old) ? Old : HWND();
+}
+
+HWND FocusWantedIn(HWND Top) {
+  return g_focusWanted && (g_focusWanted == Top || IsChild(Top, g_focusWanted)) ? g_focusWanted
+                                                                                : HWND();
+}
+
+void FocusOnActivation(HWND Top) {
+  const HWND Focus = GetFocus();
+  if (!IsWindowEnabled(Top) || (Focus && (Focus == Top || IsChild(Top, Focus))))
+    return;
+  HWND Target = FocusWantedIn(Top);
+  if (const Window *W = FindWindow(Top); !Target && W && IsChild(Top, W->LastFocus) &&
+                                         IsWindowVisible(W->LastFocus) &&
+                                         IsWindowEnabled(W->LastFocus))
+    Target = W->LastFocus;
+  SetFocus(Target ? Target : Top);
 }
 
 HWND SetCapture(HWND Handle) {
@@ -943,8 +1008,9 @@ void DestroyAllWindows() {
   for (auto It = All.rbegin(); It != All.rend(); ++It)
     DestroyWindow(*It);
   TopLevels().clear();
-  g_focus = g_active = g_capture = g_ownerToActivate = nullptr;
+  g_focus = g_active = g_capture = g_ownerToActivate = g_focusWanted = nullptr;
   g_lastActivePopup.clear();
+  g_activationOrder.clear();
 }
 
 std::vector<HWND> TopLevelWindows() {

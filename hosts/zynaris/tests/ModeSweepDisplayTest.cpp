@@ -1305,6 +1305,21 @@ std::vector<Case> FieldTools() {
                      t.Type(XK_s);
                    }}},
                    {"$!GLOBALFRAME SNAPTOGRID"}});
+  // The Probe dialog that a click opens takes the keys, and closed by its
+  // button it gives them back to the work area: S then needs no click.
+  Cases.push_back({"probe: S after the Probe dialog is closed by its button, XY",
+                   Mouse_Probe,
+                   Kind::XY,
+                   {{[](T &t) {
+                     t.ClickAt(t.Grid(10, 10));
+                     t.Mark(t.Grid(10, 10));
+                     if (!t.WindowShows("Probe"))
+                       return;
+                     t.CloseBy("Probe", "Close");
+                     t.PointerAt(t.Grid(12, 12));
+                     t.Type(XK_s);
+                   }}},
+                   {"$!GLOBALFRAME SNAPTOGRID"}});
   Cases.push_back({"probe: a click probes the curves, XY",
                    Mouse_Probe,
                    Kind::XY,

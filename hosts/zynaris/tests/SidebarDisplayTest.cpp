@@ -297,9 +297,10 @@ TEST_F(SidebarDisplayTest, TheSelectViewAndStreamtraceDialogsOpenFromMenusAndSid
 // draws the zone shaded in its red). Tab goes on to "Quick Edit..." and the
 // tool box; Right and Space there choose the text tool (no menu item
 // chooses it), Tab goes to the details button and Enter opens the tool's
-// "Text". Back from it, F6 comes to the details
-// button again; Shift+Tab twice and Enter open Quick Edit. Escape gives the
-// keyboard back to the plot, and Shift+F6 takes it into the sidebar once more.
+// "Text". Closed, it gives the keyboard back to the details button, where
+// it was; Shift+Tab twice and Enter open Quick Edit, which gives it back to
+// its button. Escape there gives the keyboard back to the plot, and
+// Shift+F6 takes it into the sidebar once more.
 TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
   ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   std::optional<gdi::Surface> Start = PlotShown();
@@ -342,12 +343,11 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
         << S.Screenshot << ": the key changed nothing in the sidebar";
   RealKey(Peer, XK_Return);
   ASSERT_NE(Shown("Text"), 0u) << "Enter on the tool's details opened nothing";
+  Settle(); // the box has the keyboard once its opening is handled
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Text")) << "Escape did not close the text tool's details";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
 
-  ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-13-back-to-details").has_value())
-      << "F6 after the dialog showed no focus in the sidebar";
   for (int Stop = 1; Stop <= 2; ++Stop)
     ASSERT_TRUE(SidebarAfterKey(XK_Tab, "zynaris-sidebar-pane-14-back-" + std::to_string(Stop),
                                 {XK_Shift_L})
@@ -355,11 +355,11 @@ TEST_F(SidebarDisplayTest, F6MakesTheSidebarAPaneWorkedByKeys) {
         << "Shift+Tab " << Stop << " from the details button showed no focus";
   RealKey(Peer, XK_Return);
   ASSERT_NE(Shown("Quick Edit"), 0u) << "Enter on \"Quick Edit...\" opened nothing";
+  Settle(); // the box has the keyboard once its opening is handled
   RealKey(Peer, XK_Escape);
   ASSERT_TRUE(Closed("Quick Edit")) << "Escape did not close Quick Edit";
   ASSERT_TRUE(RestingPicture(Main).has_value()) << "the window did not come to rest";
 
-  ASSERT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-15-quick-edit").has_value());
   EXPECT_TRUE(SidebarAfterKey(XK_Escape, "zynaris-sidebar-pane-16-escape").has_value())
       << "Escape left the focus shown in the sidebar";
   EXPECT_TRUE(SidebarAfterKey(XK_F6, "zynaris-sidebar-pane-17-shift-f6", {XK_Shift_L}).has_value())

@@ -256,10 +256,11 @@ TEST_F(WinTest, FocusMovesWithKillBeforeSetAndSkipsDisabledWindows) {
   HWND A = Make("a", Top, 1);
   HWND B = Make("b", Top, 2);
   Watch({WM_SETFOCUS, WM_KILLFOCUS});
-  EXPECT_FALSE(SetFocus(A));
+  // Shown, the window became active and took the focus itself.
+  EXPECT_EQ(SetFocus(A), Top);
   EXPECT_EQ(SetFocus(B), A);
   EXPECT_EQ(GetFocus(), B);
-  EXPECT_EQ(Entries(), (Strings{"a SETFOCUS", "a KILLFOCUS", "b SETFOCUS"}));
+  EXPECT_EQ(Entries(), (Strings{"top KILLFOCUS", "a SETFOCUS", "a KILLFOCUS", "b SETFOCUS"}));
   EnableWindow(A, false);
   EXPECT_FALSE(SetFocus(A));
   EXPECT_EQ(GetFocus(), B);
