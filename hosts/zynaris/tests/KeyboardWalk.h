@@ -10,8 +10,10 @@
 // its effect seen. Ctrl+Tab turns a property sheet's pages. A dialog a
 // push button opens is walked the same way once, then closed by Escape;
 // boxes are answered. What a control may be left out for is a row of
-// Exclusions with its reason. Every fault found is listed at the end of
-// the test, one line each. Every look at the program waits until it has
+// Exclusions with its reason. The main window's panes (the sidebar) are
+// walked the same way by their own keys: F6 in, Tab round, Escape and F6
+// out (WalkPane). Every fault found is listed at the end of the test, one
+// line each. Every look at the program waits until it has
 // handled the keys typed before (the probe answers only then), never for a
 // time. KEYWALK_TRACE=1 prints every key and focus;
 // KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
