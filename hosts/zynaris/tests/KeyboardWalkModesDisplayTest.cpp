@@ -1,6 +1,6 @@
 // The keyboard walk (KeyboardWalk.h) of the dialogs that need an XY plot or
-// a 3D plot, each on the example's data shown in that mode; with the XY
-// plot, the sidebar as a pane of the main window (F6).
+// a 3D plot, each on the example's data shown in that mode; with each, the
+// sidebar as a pane of the main window (F6).
 #include "KeyboardWalk.h"
 
 namespace {
@@ -40,21 +40,26 @@ TEST_F(KeyboardWalkModesDisplayTest, TheXYDialogsAreWorkedByKeys) {
 TEST_F(KeyboardWalkModesDisplayTest, The3DDialogsAreWorkedByKeys) {
   Setup("$!READDATASET '\"block.dat\"'");
   Setup("$!FRAMEMODE = THREED");
-  WalkAll({
-      {"View > 3D Rotate...", {XK_v, XK_3}},
-      {"Axis > 3D Orientation Axis...", {XK_a, XK_o}},
-      {"Axis > 3D Axis Limits...", {XK_a, XK_l}},
-      {"Field > 3D Details...", {XK_i, XK_3}},
-      {"Workspace > 3D Light-Source Color...", {XK_w, XK_3}},
-      {"Data > Extract > Slice...", {XK_d, XK_e, XK_s}},
-      {"Data > Extract > Iso-Surfaces...", {XK_d, XK_e, XK_i}},
-      {"Tools > Animate > IJK-Planes...", {XK_t, XK_a, XK_p}},
-      {"Style > IJK-Blanking...", {XK_s, XK_i}, "", "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
-      {"Tools > Animate > IJK-Blanking...",
-       {XK_t, XK_a, XK_b},
-       "",
-       "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
-  });
+  WalkAll(
+      {
+          {"View > 3D Rotate...", {XK_v, XK_3}},
+          {"Axis > 3D Orientation Axis...", {XK_a, XK_o}},
+          {"Axis > 3D Axis Limits...", {XK_a, XK_l}},
+          {"Field > 3D Details...", {XK_i, XK_3}},
+          {"Workspace > 3D Light-Source Color...", {XK_w, XK_3}},
+          {"Data > Extract > Slice...", {XK_d, XK_e, XK_s}},
+          {"Data > Extract > Iso-Surfaces...", {XK_d, XK_e, XK_i}},
+          {"Tools > Animate > IJK-Planes...", {XK_t, XK_a, XK_p}},
+          {"Style > IJK-Blanking...",
+           {XK_s, XK_i},
+           "",
+           "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
+          {"Tools > Animate > IJK-Blanking...",
+           {XK_t, XK_a, XK_b},
+           "",
+           "$!BLANKING IJK { INCLUDE = YES ZONE = 2 }"},
+      },
+      {{"The sidebar (F6)", 3340}});
 }
 
 } // namespace
