@@ -10,8 +10,10 @@
 // its effect seen. Ctrl+Tab turns a property sheet's pages. A dialog a
 // push button opens is walked the same way once, then closed by Escape;
 // boxes are answered. What a control may be left out for is a row of
-// Exclusions with its reason. Every fault found is listed at the end of
-// the test, one line each. Every look at the program waits until it has
+// Exclusions with its reason. The main window's panes (the sidebar) are
+// walked the same way by their own keys: F6 in, Tab round, Escape and F6
+// out (WalkPane). Every fault found is listed at the end of the test, one
+// line each. Every look at the program waits until it has
 // handled the keys typed before (the probe answers only then), never for a
 // time. KEYWALK_TRACE=1 prints every key and focus;
 // KEYWALK_ONLY=<part of a row's name> walks only the rows that match.
@@ -246,6 +248,18 @@ inline const std::vector<PictureOnly> PicturesOnly = {
     {"3D Light-Source Color", 5178, "the light source's colour"},
 };
 
+// Buttons of the main window's panes that only show a picture beside
+// their switch: a click on one does nothing. By their ids.
+struct PanePicture {
+  int First;
+  int Last;
+  const char *Shows;
+};
+inline const std::vector<PanePicture> PanePictures = {
+    {3351, 3356, "the sidebar's pictures of the field plot's layers"},
+    {3361, 3364, "the sidebar's pictures of the XY plot's layers"},
+};
+
 constexpr uint32_t WsVisible = 0x10000000, WsDisabled = 0x08000000, WsGroup = 0x00020000,
                    WsTabStop = 0x00010000;
 
@@ -339,6 +353,13 @@ struct DialogRow {
   std::string Macro = {};
   // Macro commands run first: the data the dialog needs.
   std::string Before = {};
+};
+
+// A pane of the main window (a bar F6 takes the keyboard into): its name in
+// the faults, and the id of a control it holds.
+struct PaneRow {
+  std::string Name;
+  int HoldsId = 0;
 };
 
 class KeyboardWalkTest : public zynaristest::ZynarisWindowTest {
@@ -928,8 +949,8 @@ protected:
         AnswerBoxes(Name, Dialog, S);
         Start = StateNow(S);
         if (!Typed)
-          Fault(Name, Label + " does not take a digit typed (End, then a digit; it holds " +
-                          State + ")");
+          Fault(Name,
+                Label + " does not take a digit typed (End, then a digit; it holds " + State + ")");
         else if (StateValue(Start, "text") != StateValue(State, "text"))
           Fault(Name, Label + " does not take back a digit by BackSpace");
         if (!S.Shown(Dialog))
@@ -1181,8 +1202,369 @@ protected:
     ASSERT_EQ(S.Caption(), "Zynaris") << Command << ":" << Said;
   }
 
-  // Walks each row's dialog, then lists every fault found.
-  void WalkAll(const std::vector<DialogRow> &Rows) {
+  // ---- The panes of the main window ----------------------------------------------
+
+  // Whether the window Id is Within or inside it.
+  static bool Inside(const Snapshot &S, uint32_t Id, uint32_t Within) {
+    for (const Control *C = S.Find(Id); C; C = S.Find(C->Parent))
+      if (C->Id == Within || C->Parent == Within)
+        return true;
+    return false;
+  }
+
+  // Walks a pane of the main window (the bar that holds Row's control) by the pane
+  // keys: F6 from the main window takes the focus into it, Tab goes round
+  // it and reaches every control a mouse works there, Down and Up go
+  // between its controls, each control is worked by its kind's keys (a
+  // check box twice, to leave it as it was; a push button by Space, by
+  // Enter where Space showed nothing, and what it opens closed by Escape,
+  // after which F6 comes back to it), Escape gives the focus back to the
+  // main window, and F6 and Shift+F6 go in and out.
+  void WalkPane(const PaneRow &Row) {
+    const std::string &Name = Row.Name;
+    Walking = Name;
+    Snapshot S = Look();
+    AnswerBoxes(Name, MainWindowId, S);
+    // The bar: a dialog of the main window's own that holds the row's
+    // control.
+    const Control *BarControl = nullptr;
+    for (const Control &C : S.Controls)
+      if (C.CtrlId == Row.HoldsId && C.Class != "#32770")
+        for (const Control *P = S.Find(C.Parent); P; P = S.Find(P->Parent))
+          if (P->Class == "#32770" && P->Parent == MainWindowId)
+            BarControl = P;
+    if (!BarControl || !BarControl->Visible) {
+      Fault(Name, "the main window shows no bar that holds control " + std::to_string(Row.HoldsId));
+      return;
+    }
+    const uint32_t Bar = BarControl->Id;
+    auto InPane = [&](const Snapshot &Now) {
+      const Control *F = Now.Holding();
+      return F && F->Id != Bar && Inside(Now, F->Id, Bar);
+    };
+    auto FocusName = [&](const Snapshot &Now) -> std::string {
+      const Control *F = Now.Holding();
+      if (!F)
+        return Now.Focus == MainWindowId ? "the main window"
+               : Now.Focus == 0          ? "no window"
+                                         : "a window outside the main window";
+      return F->Class + " " + std::to_string(F->CtrlId) + " \"" + F->Text + "\"";
+    };
+    if (InPane(S)) {
+      Press(XK_Escape);
+      S = Look();
+    }
+    Press(XK_F6);
+    S = Look();
+    if (!InPane(S)) {
+      Fault(Name, "F6 from the main window did not take the focus into it (it is on " +
+                      FocusName(S) + ")");
+      return;
+    }
+    Trace("pane " + Name + ": F6 to " + FocusName(S));
+    // The controls to reach, and one round of Tab through the pane.
+    std::map<std::string, std::string> Names;
+    std::map<std::string, Kind> Kinds;
+    std::vector<std::string> Keys;
+    for (const Control *C : Workable(S)) {
+      if (!Inside(S, C->Id, Bar))
+        continue;
+      bool Picture = false;
+      for (const PanePicture &P : PanePictures)
+        Picture = Picture || (C->CtrlId >= P.First && C->CtrlId <= P.Last);
+      if (Picture)
+        continue;
+      const std::string Key = KeyOf(S, *C);
+      const Kind K = KindOf(*C, S);
+      if (K == Kind::Unknown) {
+        Fault(Name, "a control of a kind the walk does not know: " + C->Class + " " +
+                        std::to_string(C->CtrlId) + " \"" + C->Text + "\"");
+        continue;
+      }
+      Keys.push_back(Key);
+      Kinds[Key] = K;
+      Names[Key] =
+          std::string(KeysOf(K).Name) + " " + std::to_string(C->CtrlId) + " \"" + C->Text + "\"";
+    }
+    std::vector<std::string> Order;
+    std::set<std::string> Reached;
+    const int Round = static_cast<int>(Keys.size()) + 3;
+    for (int I = 0; I < Round; ++I) {
+      if (!InPane(S)) {
+        Fault(Name, "Tab took the focus out of it (to " + FocusName(S) + ")");
+        return;
+      }
+      const Control *F = S.Holding();
+      const std::string Key = KeyOf(S, *F);
+      if (std::find(Order.begin(), Order.end(), Key) != Order.end())
+        break;
+      Order.push_back(Key);
+      Reached.insert(Key);
+      if (KindOf(*F, S) == Kind::Radio)
+        for (const Control *G : RadioGroup(S, *F))
+          Reached.insert(KeyOf(S, *G));
+      Press(XK_Tab);
+      S = Look();
+      Trace("  focus " + FocusName(S));
+    }
+    for (const std::string &Key : Keys)
+      if (!Reached.count(Key))
+        Fault(Name, Names[Key] + " is not reached by Tab");
+    // Tab round the pane: the focus goes to the control Key; whether it
+    // got there.
+    auto TabToInPane = [&](const std::string &Key) {
+      for (int I = 0; I <= Round; ++I) {
+        if (!InPane(S))
+          return false;
+        if (KeyOf(S, *S.Holding()) == Key)
+          return true;
+        Press(XK_Tab);
+        S = Look();
+      }
+      return false;
+    };
+    // The arrows between its controls, from a control that leaves them to
+    // the pane (a check box or a push button).
+    for (const std::string &Key : Order) {
+      if (!Kinds.count(Key) || (Kinds[Key] != Kind::CheckBox && Kinds[Key] != Kind::PushButton))
+        continue;
+      if (!TabToInPane(Key))
+        break;
+      Press(XK_Down);
+      S = Look();
+      const bool Moved = InPane(S) && KeyOf(S, *S.Holding()) != Key;
+      if (!Moved)
+        Fault(Name, "Down on " + Names[Key] +
+                        " did not go to another of its controls (the focus is on " + FocusName(S) +
+                        ")");
+      Press(XK_Up);
+      S = Look();
+      if (Moved && !(InPane(S) && KeyOf(S, *S.Holding()) == Key))
+        Fault(Name, "Up did not come back to " + Names[Key] + " after Down (the focus is on " +
+                        FocusName(S) + ")");
+      break;
+    }
+    // Each control worked by its kind's keys in the order Tab reaches
+    // them; push buttons after the others, button boxes and drop-down
+    // lists (which may change what the pane holds: the frame's mode) last,
+    // each put back as it was.
+    auto Rank = [&](const std::string &Key) {
+      const Kind K = Kinds[Key];
+      if (K == Kind::Combo || K == Kind::EditCombo || K == Kind::ButtonBox)
+        return 2;
+      return K == Kind::PushButton ? 1 : 0;
+    };
+    std::vector<std::string> Work;
+    for (int R = 0; R < 3; ++R)
+      for (const std::string &Key : Order)
+        if (Kinds.count(Key) && Rank(Key) == R)
+          Work.push_back(Key);
+    std::string Last;
+    std::set<std::string> Done;
+    std::set<std::string> Deferred;
+    for (size_t At = 0; At < Work.size(); ++At) {
+      const std::string Key = Work[At];
+      if (!InPane(S)) {
+        Press(XK_F6);
+        S = Look();
+      }
+      bool There = false;
+      for (const Control *C : Workable(S))
+        There = There || KeyOf(S, *C) == Key;
+      if (!There) {
+        // Disabled or hidden by a control worked before (Redraw, once the
+        // plot is redrawn): once more after the others, which may bring it
+        // back.
+        if (Deferred.insert(Key).second)
+          Work.push_back(Key);
+        else
+          Trace(" " + Names[Key] + " stays disabled or hidden after the others were worked");
+        continue;
+      }
+      if (!TabToInPane(Key)) {
+        Fault(Name, Names[Key] + " is not reached by Tab (after others were worked)");
+        continue;
+      }
+      Last = Key;
+      const Kind K = Kinds[Key];
+      const std::string &Label = Names[Key];
+      Trace(" work " + Label);
+      auto StateNow = [&](const Snapshot &Now) -> std::string {
+        for (const Control &D : Now.Controls)
+          if (KeyOf(Now, D) == Key)
+            return D.State;
+        return "";
+      };
+      if (K == Kind::PushButton) {
+        const Snapshot Before = S;
+        const Control *C = S.Holding();
+        const uint32_t Id = C->Id;
+        const int Heard = C->Notified;
+        bool Worked = false;
+        std::vector<TopWindow> Opened;
+        for (KeySym Sym : {XK_space, XK_Return}) {
+          Press(Sym);
+          S = Look();
+          Opened = NewWindows(Before, S);
+          const Control *After = S.Find(Id);
+          Worked = !Opened.empty() || (After && After->Notified > Heard) || S.Help > Before.Help;
+          if (Worked)
+            break;
+        }
+        if (!Worked)
+          Fault(Name, Label + " is not worked by Space or Enter (" + KeysOf(K).Effect + ")");
+        for (const TopWindow &T : Opened)
+          if (!IsBox(T) && T.Class != "#32768")
+            CloseDialog(Name + " > " + Label, T.Id);
+        S = Look();
+        AnswerBoxes(Name, MainWindowId, S);
+        if (!Opened.empty()) {
+          // The keyboard goes where the main window puts it; F6 brings it
+          // back to the pane's control that had it.
+          if (!InPane(S)) {
+            Press(XK_F6);
+            S = Look();
+          }
+          if (!InPane(S) || KeyOf(S, *S.Holding()) != Key)
+            Fault(Name, "F6 after what " + Label +
+                            " opened did not come back to it (the focus is on " + FocusName(S) +
+                            ")");
+        }
+        continue;
+      }
+      const std::string State = StateNow(S);
+      if (K == Kind::CheckBox) {
+        // Space twice; a window the switch opens (the variable an error
+        // bar needs) is closed by Escape, and F6 comes back to it.
+        const Snapshot Before = S;
+        Press(XK_space);
+        S = Look();
+        bool Worked = StateNow(S) != State;
+        const std::vector<TopWindow> Opened = NewWindows(Before, S);
+        for (const TopWindow &T : Opened)
+          if (!IsBox(T) && T.Class != "#32768") {
+            Worked = true;
+            Trace("  it opened \"" + T.Caption + "\"");
+            CloseDialog(Name + " > " + Label, T.Id);
+          }
+        S = Look();
+        AnswerBoxes(Name, MainWindowId, S);
+        if (!Opened.empty() && !InPane(S)) {
+          Press(XK_F6);
+          S = Look();
+          if (!InPane(S) || KeyOf(S, *S.Holding()) != Key)
+            Fault(Name, "F6 after what " + Label +
+                            " opened did not come back to it (the focus is on " + FocusName(S) +
+                            ")");
+        }
+        if (StateNow(S) != State && InPane(S) && KeyOf(S, *S.Holding()) == Key) {
+          Press(XK_space);
+          S = Look();
+          AnswerBoxes(Name, MainWindowId, S);
+        }
+        if (!Worked)
+          Fault(Name, Label + " is not worked by Space (" + KeysOf(K).Effect + "; it holds " +
+                          State + ")");
+        else if (StateNow(S) != State)
+          Fault(Name, Label + " is not taken back by Space (" + State + " -> " + StateNow(S) + ")");
+        continue;
+      }
+      if (K == Kind::Combo || K == Kind::EditCombo) {
+        // The next choice, and back: the pane keeps what it showed.
+        Press(XK_Down, {XK_Alt_L});
+        S = Look();
+        const bool Dropped = StateNumber(StateNow(S), "dropped") == 1;
+        Press(XK_Down);
+        Press(XK_Return);
+        S = Look();
+        AnswerBoxes(Name, MainWindowId, S);
+        const bool Moved = StateValue(StateNow(S), "cur") != StateValue(State, "cur");
+        if (Moved && InPane(S)) {
+          Press(XK_Down, {XK_Alt_L});
+          Press(XK_Up);
+          Press(XK_Return);
+          S = Look();
+          AnswerBoxes(Name, MainWindowId, S);
+        }
+        if (!Dropped || (!Moved && StateNumber(State, "count") > 1 &&
+                         StateNumber(State, "cur") < StateNumber(State, "count") - 1))
+          Fault(Name, Label + " is not worked by " + KeysOf(Kind::Combo).Keys + " (" +
+                          KeysOf(Kind::Combo).Effect + "; it holds " + State + ")");
+        continue;
+      }
+      if (K == Kind::ButtonBox) {
+        // The next button pressed, then the one before it again.
+        const uint32_t Id = S.Holding()->Id;
+        const int Heard = S.Holding()->Notified;
+        Press(XK_Right);
+        Press(XK_space);
+        S = Look();
+        AnswerBoxes(Name, MainWindowId, S);
+        const Control *After = S.Find(Id);
+        const bool Worked = StateNow(S) != State || (After && After->Notified > Heard);
+        if (InPane(S) && KeyOf(S, *S.Holding()) == Key) {
+          Press(XK_Left);
+          Press(XK_space);
+          S = Look();
+          AnswerBoxes(Name, MainWindowId, S);
+        }
+        if (!Worked)
+          Fault(Name, Label + " is not worked by " + KeysOf(K).Keys + " (" + KeysOf(K).Effect +
+                          "; it holds " + State + ")");
+        else if (StateValue(StateNow(S), "buttons") != StateValue(State, "buttons"))
+          Fault(Name, Label + " is not put back by Left, then Space (" + State + " -> " +
+                          StateNow(S) + ")");
+        continue;
+      }
+      uint32_t Main = MainWindowId;
+      WorkControl(Name, Key, Label, K, Main, S, Done, 2, [] { return false; });
+      AnswerBoxes(Name, MainWindowId, S);
+    }
+    // Out by Escape, to the main window's plot; F6 comes back to the
+    // control worked last, F6 again goes out, Shift+F6 the other way.
+    if (!InPane(S)) {
+      Press(XK_F6);
+      S = Look();
+    }
+    // The control that had the focus last, when the focus can go back to
+    // it (Redraw is disabled once it has redrawn).
+    if (InPane(S))
+      Last = KeyOf(S, *S.Holding());
+    bool LastThere = false;
+    for (const Control *C : Workable(S))
+      LastThere = LastThere || KeyOf(S, *C) == Last;
+    if (!LastThere)
+      Last.clear();
+    Press(XK_Escape);
+    S = Look();
+    if (InPane(S) || !(S.Focus == MainWindowId || Inside(S, S.Focus, MainWindowId)))
+      Fault(Name, "Escape did not give the focus back to the main window (it is on " +
+                      FocusName(S) + ")");
+    Press(XK_F6);
+    S = Look();
+    if (!InPane(S))
+      Fault(Name, "F6 after Escape did not take the focus into it (it is on " + FocusName(S) + ")");
+    else if (!Last.empty() && KeyOf(S, *S.Holding()) != Last)
+      Fault(Name, "F6 after Escape did not come back to " +
+                      (Names.count(Last) ? Names[Last] : Last) + " (it is on " + FocusName(S) +
+                      ")");
+    Press(XK_F6);
+    S = Look();
+    if (InPane(S))
+      Fault(Name, "F6 did not take the focus out of it (it is on " + FocusName(S) + ")");
+    Press(XK_F6, {XK_Shift_L});
+    S = Look();
+    if (!InPane(S))
+      Fault(Name, "Shift+F6 did not take the focus into it (it is on " + FocusName(S) + ")");
+    Press(XK_F6, {XK_Shift_L});
+    S = Look();
+    if (InPane(S))
+      Fault(Name, "Shift+F6 did not take the focus out of it (it is on " + FocusName(S) + ")");
+  }
+
+  // Walks each row's dialog, then each pane of the main window, then
+  // lists every fault found.
+  void WalkAll(const std::vector<DialogRow> &Rows, const std::vector<PaneRow> &Panes = {}) {
     ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
     if (!PlotSeen) {
       ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
@@ -1210,6 +1592,9 @@ protected:
         S = Look();
       }
     }
+    for (const PaneRow &Pane : Panes)
+      if (!Only || Pane.Name.find(Only) != std::string::npos)
+        WalkPane(Pane);
     EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
     std::ostringstream Report;
     for (const std::string &F : Faults)
