@@ -41,6 +41,9 @@ protected:
     // a test before may have freed them.
     ResetScreenDriver();
     MSWinCreateStockObjects();
+    // A test before (a print job, a window) may have shown a page whose
+    // paper the first redraw here would take as changed.
+    ResetPaperView();
   }
   void TearDown() override {
     std::filesystem::current_path(Old);
