@@ -14,6 +14,7 @@
 // file) are rows of their own. A command or format added to the tables
 // without a row fails the coverage test. The engine is started once, as the
 // host starts it, on the headless display.
+#include "FailingWrites.h"
 #include "StartedWorkArea.h"
 
 #include "engine/action/GlobalStyleWriters.h"
@@ -27,17 +28,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <functional>
 #include <limits>
-#include <linux/fs.h>
 #include <set>
 #include <string>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace writersweep {
@@ -221,57 +216,9 @@ const char *FailureName(Failure F) {
   return "";
 }
 
-// A folder in which nothing can be created, renamed or removed while this
-// lives: its write bits cleared, and, since those do not stop root, marked
-// immutable where the file system allows it. Locked() tells whether it
-// worked.
-class LockedFolder {
-public:
-  explicit LockedFolder(const fs::path &Folder) : Folder(Folder) {
-    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec, Ec);
-    Immutable = SetImmutable(true);
-  }
-  ~LockedFolder() {
-    if (Immutable)
-      SetImmutable(false);
-    fs::permissions(Folder, fs::perms::owner_all, Ec);
-  }
-  LockedFolder(const LockedFolder &) = delete;
-  LockedFolder &operator=(const LockedFolder &) = delete;
-
-  bool Locked() const {
-    const fs::path probe = Folder / "probe";
-    const int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-    if (fd < 0)
-      return true;
-    close(fd);
-    unlink(probe.c_str());
-    return false;
-  }
-
-private:
-  bool SetImmutable(bool On) const {
-    const int fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-      return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = On ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return done;
-  }
-
-  fs::path Folder;
-  std::error_code Ec;
-  bool Immutable = false;
-};
-
 // The size up to which a file may grow while the disk is full: less than
 // any writer's file.
-constexpr rlim_t FullDiskBytes = 12;
+constexpr std::uintmax_t FullDiskBytes = 12;
 
 class WriterSweep : public StartedWorkArea {
 public:
@@ -283,16 +230,7 @@ public:
 
   // Runs Do, under the file-size limit when the case fills the disk.
   bool Under(const std::function<bool()> &Do) {
-    if (Case != Failure::DiskFull)
-      return Do();
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit full = old;
-    full.rlim_cur = FullDiskBytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0) << std::strerror(errno);
-    const bool result = Do();
-    setrlimit(RLIMIT_FSIZE, &old);
-    return result;
+    return Case == Failure::DiskFull ? testsupport::WithFullDisk(FullDiskBytes, Do) : Do();
   }
 
   // The error boxes shown so far.
@@ -618,9 +556,9 @@ TEST_F(WriterSweep, EveryWriterKeepsTheOldFileAndSaysWhyItFailed) {
       const size_t before = Errors().size();
       bool written = false;
       {
-        std::unique_ptr<LockedFolder> lock;
+        std::unique_ptr<testsupport::LockedFolder> lock;
         if (failure == Failure::FolderLocked) {
-          lock = std::make_unique<LockedFolder>(folder);
+          lock = std::make_unique<testsupport::LockedFolder>(folder);
           ASSERT_TRUE(lock->Locked()) << "the folder could not be made unwritable";
         }
         written = r.Write(*this, target.string());
