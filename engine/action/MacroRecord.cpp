@@ -374,10 +374,9 @@ std::string RecordedDataFileName(const char *FileName) {
 
 Boolean_t StartMacroRecording(const char *Path) {
   ResetMacroRecording();
-  if (!Path || !RecordFile.Open(Path)) {
-    ReportFileIOError();
+  // The dialog has asked before overwriting.
+  if (!OpenReplacementChecked(Path, true, &RecordFile))
     return false;
-  }
   FILE *file = RecordFile.Stream();
   MacroRecordFile = file;
   Boolean_t ok = WriteMacroFileHeader(file);

@@ -162,11 +162,7 @@ Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
     } else if (!CheckPrintFileOverwrite(name)) {
       return false;
     }
-    if (!Out->Target.Open(name)) {
-      ReportError((std::string("Cannot open file '") + name + "'").c_str());
-      return false;
-    }
-    return true;
+    return OpenReplacementChecked(name.c_str(), true, &Out->Target);
   }
   if (Driver == PrintDriver_EPS) {
     ReportError("Not allowed to spool this type of output");
@@ -298,7 +294,10 @@ Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
     }
   }
   EndScreenCapture();
-  if (!ok)
+  // A preview that was made but could not be written is a failed write.
+  if (!ok && std::ferror(Target))
+    ReportFileWriteError();
+  else if (!ok)
     ReportError("Cannot process TIFF preview image");
   return ok;
 }
@@ -380,6 +379,11 @@ Boolean_t RunWindowsPrintJob() {
   page.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
   PrintTransformSave save;
   if (!StartWindowsPrintJob(page)) {
+    // The printer fails its start alike for every reason; a print file
+    // that cannot be made is told as such, as a failed write is.
+    os::ReplacementFile probe;
+    if (page.ToFile && !OpenReplacementChecked(page.FileName.c_str(), true, &probe))
+      return false;
     ReportError("Cannot initialize Windows printing system.");
     return false;
   }
@@ -586,8 +590,11 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
                   int16_t X, int16_t Y, int16_t W, int16_t H) {
   if (!CanBitDump())
     return false;
-  if (Format == ExportFormat_SGI)
+  // SGI images are not written; a macro that asks for one is told so.
+  if (Format == ExportFormat_SGI) {
+    ReportError("This export format is not available");
     return false;
+  }
   // A size the file cannot state is refused before the old file is touched.
   if (!CheckRasterExportSize(Format, RasterExportSizeOfStyle(W, H)))
     return false;
@@ -595,10 +602,8 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   os::ReplacementFile target;
   if (!Append && !CheckPrintFileOverwrite(name))
     return false;
-  if (!target.Open(name)) {
-    ReportError((std::string("Cannot open file '") + name + "'").c_str());
+  if (!OpenReplacementChecked(name.c_str(), true, &target))
     return false;
-  }
   if (Append) {
     FILE *old = os::OpenFile(name, "rb");
     if (old) {

@@ -96,7 +96,9 @@ TEST_F(FeatureDlgTest, AMovedOrResizedWellLosesItsCell) {
     Doc.m_wellList.clear();
     CWellRecord &Well = AddWell("W1", 100);
     Doc.SetModifiedFlag(false);
-    OnDialog("Well specifications", "well-spec", [Id, Text](Driver &D) {
+    // Bound names are captured by copy under new names (clang 14 cannot
+    // capture a structured binding).
+    OnDialog("Well specifications", "well-spec", [Id = Id, Text = Text](Driver &D) {
       D.Type(Id, Text);
       D.Click(Finish);
     });
