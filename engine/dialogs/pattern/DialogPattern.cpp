@@ -255,3 +255,21 @@ void ReportDialogNotCreated(int32_t Number) {
     std::snprintf(message, sizeof message, "Unable to open dialog %d.", static_cast<int>(Number));
   ReportError(message);
 }
+
+bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
+                    int32_t PresetBase, DialogCallback_pf Callback) {
+  if (win::LOWORD(WParam) != ComboId)
+    return false;
+  const win::UINT notification = win::HIWORD(WParam);
+  if (notification == win::CBN_DROPDOWN) {
+    Callback(OpenEvent);
+    return true;
+  }
+  if (notification == win::CBN_SELENDOK) {
+    const auto index = win::SendMessage(win::GetDlgItem(Dialog, ComboId), win::CB_GETCURSEL, 0, 0);
+    if (index >= 0)
+      Callback(PresetBase + static_cast<int32_t>(index));
+    return true;
+  }
+  return false;
+}

@@ -54,6 +54,12 @@ bool DialogToFill(ControlId_t Dialog, Boolean_t Force);
 // ends its listener.
 void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener);
 
+// An editable size combo box, whose list is rebuilt as it opens and whose
+// picked entry is sent as a preset number: TRUE when WParam was the combo's
+// opening (OpenEvent sent) or a pick (PresetBase + entry sent).
+bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
+                    int32_t PresetBase, DialogCallback_pf Callback);
+
 // One control's notifications and the codes they send.
 struct ControlEvent_s {
   enum Kind_e {

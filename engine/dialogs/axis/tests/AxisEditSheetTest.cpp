@@ -518,15 +518,15 @@ TEST_F(AxisEditSheetTest, TheOrientationAxisDialogGreysWithoutTheAxisAndLeavesTw
   EXPECT_FALSE(DlgIsUp(MakeControlId(38, 0, 0)));
 }
 
-// The thickness presets' list shows the presets in percent as it opens; a
-// preset picked goes into the field and to the orientation axis.
+// The thickness box's list shows the presets in percent as it opens; a
+// preset picked goes into its field and to the orientation axis.
 TEST_F(AxisEditSheetTest, TheOrientationAxisThicknessListOffersThePresets) {
   Run("$!FRAMEMODE = THREED\n");
   ChooseMenuCommand(3207);
   ASSERT_TRUE(DlgIsUp(MakeControlId(38, 0, 0)));
   win::testing::Driver axis(DlgIdToWindow(MakeControlId(38, 0, 0)));
-  axis.SelectEntry(1387, 3);
-  EXPECT_EQ(axis.Entries(1387),
+  axis.SelectEntry(1386, 3);
+  EXPECT_EQ(axis.Entries(1386),
             (std::vector<std::string>{"0.02 ", "0.1 ", "0.4 ", "0.8 ", "1.5 "}));
   EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.FrameAxis.LineThickness, 0.008);
   EXPECT_EQ(axis.Text(1386), "0.8");
