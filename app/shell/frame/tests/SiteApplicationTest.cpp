@@ -1591,3 +1591,135 @@ TEST_F(SiteApplicationTest, PalettesPromptAndBackgroundConcentration) {
 }
 
 } // namespace
+
+namespace {
+
+// The page of a wizard or sheet that holds the control.
+Driver PageWith(Driver &Sheet, int Control) {
+  for (win::HWND Page = win::GetWindow(Sheet.Window(), win::GW_CHILD); Page;
+       Page = win::GetWindow(Page, win::GW_HWNDNEXT))
+    if (win::IsWindowVisible(Page) && win::GetDlgItem(Page, Control))
+      return Driver(Page);
+  ADD_FAILURE() << "no page of \"" << Sheet.Caption() << "\" shows control " << Control;
+  return Driver(Sheet.Window());
+}
+
+// Every command that writes into the project's TEMP, FL_OUT or TR_OUT
+// folder, each in a project folder without them (a new project's, before
+// any analysis made them): each makes the folder it writes into. The
+// example runs through them in order, each on the results of the ones
+// before it; before each, the folders that do not hold its input are
+// removed. The transport results' plots write nothing: they show the
+// macros and data the transport run wrote.
+TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  analysistest::RecordedEngine Engine(Root);
+  Doc.m_transportOption = 1;
+  Doc.m_currentSpecies = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  // A 5 x 5 Surfer grid over the site with values 0 .. 24 (as mg/L), each
+  // row followed by a blank line.
+  std::ofstream(Root + "/plume.grd") << "DSAA\n5 5\n0 2000\n0 2000\n0 24\n"
+                                     << "0 1 2 3 4\n\n5 6 7 8 9\n\n10 11 12 13 14\n\n"
+                                     << "15 16 17 18 19\n\n20 21 22 23 24\n\n";
+  std::vector<std::string> ReadLabels, Mapped;
+  // The import goes to option 2 (PCE): option 1's drawn plume is the one
+  // the transport run takes.
+  auto ImportSurferGrid = [&] {
+    Doc.m_transportOption = 2;
+    Session.OnModal([&](Driver &D) {
+      PageWith(D, 1393).Type(1393, Root + "/plume.grd");
+      D.Click(afx::ID_WIZNEXT);
+      Driver Read = PageWith(D, 1010);
+      Read.Click(1010);
+      for (int Id : {1608, 1614, 1615})
+        ReadLabels.push_back(Read.Text(Id));
+      D.Click(afx::ID_WIZNEXT);
+      D.Click(afx::ID_WIZNEXT);
+      Driver Map = PageWith(D, 1616);
+      Map.Click(1008);
+      Mapped = Map.Entries(1615);
+      D.Click(afx::ID_WIZFINISH);
+    });
+    EXPECT_TRUE(Frame.SendCommand(1595));
+    EXPECT_EQ(Doc.m_surferPlumeData[1][0].size(),
+              size_t(Doc.gridColumnsFromLines() * Doc.gridRowsFromLines()));
+    Doc.m_transportOption = 1;
+  };
+  auto Analyse = [&](unsigned Command) {
+    return [&, Command] {
+      Answers = {afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_START_ANALYSIS);
+        D.Click(win::IDOK);
+      });
+      EXPECT_TRUE(Frame.SendCommand(Command));
+    };
+  };
+  auto WithDialog = [&](unsigned Command, std::vector<int> Buttons) {
+    return [&, Command, Buttons] {
+      Session.OnModal([Buttons](Driver &D) {
+        for (int Button : Buttons)
+          D.Click(Button);
+      });
+      EXPECT_TRUE(Frame.SendCommand(Command));
+    };
+  };
+  const std::vector<std::string> All = {"TEMP", "FL_OUT", "TR_OUT"}, Temp = {"TEMP"};
+  const struct Row {
+    const char *Name;
+    std::function<void()> Run;
+    std::vector<std::string> Removed; // the folders missing: none that holds its input
+    std::vector<std::string> Files;   // in the project folder
+  } Rows[] = {
+      {"Read Surfer File and Map data to grid",
+       ImportSurferGrid,
+       All,
+       {"TEMP/surf.txt", "TEMP/gaus2ds.dat"}},
+      {"Analyze Flow", Analyse(ID_ANALYZE_FLOW), All, {"FL_OUT/HEAD.DAT", "HEAD.PLT"}},
+      {"Plot Flow Results",
+       WithDialog(ID_PLOT_FLOW_RESULTS, {IDC_PLOT_LINE_CONTOURS, win::IDCANCEL}),
+       {"TEMP", "TR_OUT"},
+       {"TEMP/flow-lin.mcr", "TEMP/bdy.dat"}},
+      {"Calculate Plume", Analyse(ID_CALCULATE_PLUME), All, {"IGAUSSM.DAT"}},
+      {"Plot Plume",
+       [&] { EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME)); },
+       All,
+       {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
+      {"Analyze Transport",
+       [&] {
+         Answers = {afx::IDNO};
+         Session.OnModal([](Driver &D) {
+           D.Click(IDC_TR_START);
+           D.Click(win::IDCANCEL);
+         });
+         EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+       },
+       {"TEMP", "TR_OUT"},
+       {"TR_OUT/RATEIN.DAT", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR",
+        "TEMP/WC1.MCR", "transp1.plt"}},
+  };
+  const std::string AnalysisCompleted =
+      "Analysis completed\r\nWould you like to save the analysis settings and results";
+  for (const Row &R : Rows) {
+    SCOPED_TRACE(R.Name);
+    for (const std::string &Folder : R.Removed)
+      fs::remove_all(Site + "/" + Folder);
+    Messages.clear();
+    R.Run();
+    // Nothing but the analyses' question whether to save the project.
+    std::erase_if(Messages, [&](const std::string &M) { return M.starts_with(AnalysisCompleted); });
+    EXPECT_EQ(Messages, std::vector<std::string>{});
+    for (const std::string &File : R.Files)
+      EXPECT_TRUE(fs::exists(os::ResolveFileName(Site + "/" + File))) << File;
+  }
+  // The Surfer grid's values are read as mg/L, the unit page 2 names; the
+  // map lists them in the project's unit, ug/L.
+  EXPECT_EQ(ReadLabels, (std::vector<std::string>{"feet", "mg/L", "mg/L"}));
+  ASSERT_GE(Mapped.size(), 2u);
+  EXPECT_EQ(Mapped[1], " VARIABLES = \"X(feet)\", \"Y(feet)\", \"C(ug/L)\"");
+}
+
+} // namespace

@@ -1071,8 +1071,12 @@ TEST_F(SiteEditingTest, LakesDrawnOverARiverGetTheMessagesOfTheirShapes) {
     D.Click(win::IDOK);
   });
   Session.OnModal([](Driver &D) {
-    for (const auto &[Id, Text] : {std::pair{1003, "20"}, {1006, "20"}, {1004, "0"},
-                                   {1005, "1000"}, {1007, "0"}, {1008, "1000"}})
+    for (const auto &[Id, Text] : {std::pair{1003, "20"},
+                                   {1006, "20"},
+                                   {1004, "0"},
+                                   {1005, "1000"},
+                                   {1007, "0"},
+                                   {1008, "1000"}})
       D.Type(Id, Text);
     D.Click(1211);
   });
@@ -1109,8 +1113,10 @@ TEST_F(SiteEditingTest, LakesDrawnOverARiverGetTheMessagesOfTheirShapes) {
        {{825, 525}, {725, 525}, {725, 425}},
        {{775, 425}},
        {Terminated, Overlap(16, 11)}},
-      {"square beside the river", {{825, 425}, {925, 425}, {925, 525}, {825, 525}, {825, 425}},
-       {}, {}},
+      {"square beside the river",
+       {{825, 425}, {925, 425}, {925, 525}, {825, 525}, {825, 425}},
+       {},
+       {}},
       {"bow tie beside the river",
        {{825, 425}, {925, 525}, {925, 425}, {825, 525}, {825, 425}},
        {},
