@@ -28,9 +28,13 @@ extern std::string InstallDirectory;
 
 // ---- Site-map geometry over the document's view state
 
+// The magnitude logical coordinates are held within (far beyond any that
+// is drawn or edited), so that the small sums and differences made of them
+// (a marker's arms, a label's place, a midpoint) stay inside the int range.
+inline constexpr int32_t LogicalCoordinateLimit = 1 << 29;
 // The logical coordinate of a world value on one axis (0 x, any other flag
-// y) of the current mapping (slot 2), truncated toward zero and kept inside
-// the int range.
+// y) of the current mapping (slot 2), truncated toward zero and held within
+// LogicalCoordinateLimit; 0 for a value that is no number.
 int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis);
 // The same coordinate unrounded and unlimited (NaN for NaN): what drawing
 // cuts to its range before it becomes an integer (cutSegmentForDrawing).

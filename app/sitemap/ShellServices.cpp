@@ -112,7 +112,8 @@ int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
   const double Logical = worldToLogicalUnrounded(Doc, Value, Axis);
   if (std::isnan(Logical))
     return 0;
-  return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
+  return static_cast<int32_t>(
+      std::clamp(Logical, -double(LogicalCoordinateLimit), double(LogicalCoordinateLimit)));
 }
 
 ShellHooks SetShellHooks(ShellHooks NewHooks) {

@@ -236,6 +236,8 @@ int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extens
   // loaded without them, and the user learns which were not written.
   for (const std::string &Unwritten : Drawing.unwrittenFiles)
     afx::AfxMessageBox("Unable to create file " + Unwritten);
+  if (const std::string Skipped = dxf::skippedEntitiesMessage(Path, Drawing); !Skipped.empty())
+    afx::AfxMessageBox(Skipped);
   if (!Read) {
     afx::AfxMessageBox("DXF file read UNSUCCESSFUL.");
     return 0;

@@ -17,6 +17,7 @@
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 #include "app/document/tests/ProjectFileBuilder.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/BitmapButton.h"
 #include "platform/afx/MessageBox.h"
@@ -938,6 +939,140 @@ std::vector<std::string> Texts(const std::vector<gdi::GdiCall> &Calls) {
 int Count(const std::vector<gdi::GdiCall> &Calls, const char *Name) {
   return static_cast<int>(std::count_if(Calls.begin(), Calls.end(),
                                         [Name](const gdi::GdiCall &C) { return C.Name == Name; }));
+}
+
+// A drawing of every entity kind the overlay reads, each with a value that
+// is no finite number ("nan", "inf", or "1e999", beyond the double range)
+// in each place a value is read, and each with values that are finite but
+// far beyond the map. Added as the overlay: the first are left out with
+// the reader's message naming them, the others are kept; the map then
+// hands only drawable coordinates to drawing, and every value kept is a
+// finite number.
+TEST_F(SiteApplicationTest,
+       OverlayEntitiesWithoutFiniteValuesAreLeftOutAndFarOnesDrawnWithinLimits) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  using Groups = std::vector<std::pair<int, std::string>>;
+  struct Entity {
+    const char *Word;
+    Groups Values;
+    bool Kept;
+  };
+  const Groups Line = {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1000"}, {21, "900"}, {31, "0"}};
+  const Groups Circle = {{10, "500"}, {20, "400"}, {30, "0"}, {40, "50"}};
+  const Groups Arc = {{10, "500"}, {20, "400"}, {30, "0"}, {40, "50"}, {50, "0"}, {51, "90"}};
+  const Groups Text = {{10, "100"}, {20, "200"}, {30, "0"},  {40, "5"},
+                       {41, "1"},   {50, "30"},  {1, "GATE"}};
+  const Groups Point = {{10, "1"}, {20, "2"}, {30, "3"}};
+  const Groups Solid = {{10, "0"},  {20, "0"},  {30, "0"}, {11, "10"}, {21, "0"},  {31, "0"},
+                        {12, "10"}, {22, "10"}, {32, "0"}, {13, "0"},  {23, "10"}, {33, "0"}};
+  const Groups Polyline = {{10, "0"}, {20, "0"}, {30, "0"}}; // each of its three vertices
+  std::vector<Entity> Entities;
+  // Every group of each kind in turn without a finite value.
+  const std::pair<const char *, Groups> Kinds[] = {
+      {"LINE", Line},   {"CIRCLE", Circle}, {"ARC", Arc},          {"TEXT", Text},
+      {"POINT", Point}, {"SOLID", Solid},   {"POLYLINE", Polyline}};
+  const char *Bad[] = {"nan", "inf", "-1e999"};
+  int Round = 0;
+  for (const auto &[Word, Values] : Kinds)
+    for (size_t i = 0; i < Values.size(); ++i) {
+      if (Values[i].first == 1)
+        continue; // the string of a text
+      Groups Changed = Values;
+      Changed[i].second = Bad[Round++ % 3];
+      Entities.push_back({Word, Changed, false});
+    }
+  // Finite values far beyond the map, and the angles of an arc far beyond
+  // a turn.
+  const double Far = 1e300;
+  auto Number = [](double V) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.17g", V);
+    return std::string(Text);
+  };
+  Entities.push_back({"LINE", {{10, "0"}, {20, "0"}, {11, Number(Far)}, {21, Number(-Far)}}, true});
+  Entities.push_back({"CIRCLE", {{10, "500"}, {20, "400"}, {40, Number(Far)}}, true});
+  Entities.push_back({"CIRCLE", {{10, Number(-Far)}, {20, Number(Far)}, {40, "5"}}, true});
+  Entities.push_back(
+      {"ARC", {{10, "500"}, {20, "400"}, {40, Number(Far)}, {50, "0"}, {51, "90"}}, true});
+  Entities.push_back(
+      {"ARC", {{10, "500"}, {20, "400"}, {40, "50"}, {50, Number(Far)}, {51, Number(-Far)}}, true});
+  Entities.push_back({"TEXT", {{10, Number(Far)}, {20, Number(-Far)}, {1, "FAR"}}, true});
+  Entities.push_back({"POLYLINE", {{10, Number(-Far)}, {20, "0"}}, true});
+
+  // The drawing, with the line of each entity's word.
+  std::string Dxf = "0\nSECTION\n2\nENTITIES\n";
+  int LineNumber = 4;
+  std::vector<std::string> Skipped;
+  auto Add = [&](const std::string &Code, const std::string &Value) {
+    Dxf += Code + "\n" + Value + "\n";
+    LineNumber += 2;
+  };
+  for (const Entity &E : Entities) {
+    Add("0", E.Word);
+    if (!E.Kept)
+      Skipped.push_back(std::string(E.Word) + " at line " + std::to_string(LineNumber));
+    if (std::string(E.Word) != "POLYLINE") {
+      for (const auto &[Code, Value] : E.Values)
+        Add(std::to_string(Code), Value);
+      continue;
+    }
+    Add("70", "0");
+    for (int Vertex = 0; Vertex < 3; ++Vertex) {
+      Add("0", "VERTEX");
+      Add("10", Vertex == 1 ? "100" : "0");
+      Add("20", Vertex == 2 ? "100" : "0");
+      for (const auto &[Code, Value] : E.Values)
+        if (Vertex == 1)
+          Add(std::to_string(Code), Value);
+    }
+    Add("0", "SEQEND");
+  }
+  Dxf += "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(Root + "/far.dxf") << Dxf;
+
+  Messages.clear();
+  DialogChoices = {Root + "/far.dxf"};
+  Answers = {afx::IDYES}; // load it, though it reaches beyond the grid
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_ADD_DXF_OVERLAY));
+  // The first ten are named, the others counted.
+  ASSERT_EQ(Skipped.size(), 40u);
+  std::string Expected = "DXF file " + Root + "/far.dxf: 40 entities were left out, a value " +
+                         "of each is not a finite number:";
+  for (size_t i = 0; i < 10; ++i)
+    Expected += (i == 0 ? " " : ", ") + Skipped[i];
+  Expected += " and 30 more.";
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0], Expected);
+  EXPECT_EQ(Doc.m_showDxfOverlay, 1);
+
+  // What is kept: the far line, the far polyline's two segments, two far
+  // circles, two arcs and the far text, each value a finite number.
+  EXPECT_EQ(Doc.m_pDxfLines.x1.size(), 3u);
+  EXPECT_EQ(Doc.m_pDxfCircles.x.size(), 2u);
+  EXPECT_EQ(Doc.m_pDxfArcs.x.size(), 2u);
+  EXPECT_EQ(Doc.m_pDxfTexts.x.size(), 1u);
+  for (const std::vector<double> *Column :
+       {&Doc.m_pDxfLines.x1, &Doc.m_pDxfLines.y1, &Doc.m_pDxfLines.x2, &Doc.m_pDxfLines.y2,
+        &Doc.m_pDxfCircles.x, &Doc.m_pDxfCircles.y, &Doc.m_pDxfCircles.radius, &Doc.m_pDxfArcs.x,
+        &Doc.m_pDxfArcs.y, &Doc.m_pDxfArcs.radius, &Doc.m_pDxfArcs.startAngle,
+        &Doc.m_pDxfArcs.endAngle, &Doc.m_pDxfTexts.x, &Doc.m_pDxfTexts.y, &Doc.m_pDxfTexts.height,
+        &Doc.m_pDxfTexts.widthFactor, &Doc.m_pDxfTexts.rotation})
+    for (double Value : *Column)
+      EXPECT_TRUE(std::isfinite(Value));
+
+  // Every coordinate handed to drawing lies within the drawable range.
+  const std::set<std::string> Shapes = {"MoveToEx", "LineTo", "Ellipse", "Rectangle", "Polygon"};
+  int Checked = 0;
+  for (const gdi::GdiCall &Call : RecordDrawing(*App->view())) {
+    if (!Shapes.count(Call.Name) && Call.Name != "TextOut")
+      continue;
+    const size_t Coordinates = Call.Name == "TextOut" ? 2 : Call.Args.size();
+    for (size_t i = 0; i < Coordinates && i < Call.Args.size(); ++i)
+      EXPECT_LT(std::abs(Call.Args[i]), LogicalDrawLimit) << Call.ToString();
+    ++Checked;
+  }
+  EXPECT_GT(Checked, 100);
 }
 
 TEST_F(SiteApplicationTest, MapDrawingHelpers) {
