@@ -92,9 +92,10 @@ void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River);
 void updateAllViews(CPluvexView *View);
 // Invalidates the whole view, erasing the background. Until installed: nothing.
 void invalidateView(CPluvexView *View);
-// Ends the view's zoom and any zoom or drill tool in use: the map is shown
-// whole (a project was read). Until installed: nothing.
-void endViewZoom(CPluvexView *View);
+// Clears the view's pending-edit state for a project just read or emptied:
+// no zoom, no tool or edit in progress, the palettes closed but the
+// coordinates palette. Until installed: nothing.
+void clearViewEditState(CPluvexView *View);
 // Invalidates the whole view without erasing it. Until installed: nothing.
 void invalidateViewNoErase(CPluvexView *View);
 // The view's "Plot results" command (32807), which the analysis dialog's
@@ -154,7 +155,7 @@ struct ShellHooks {
   std::function<void(ProjectState &, CSiteFeature &)> calculateRiverConductanceAndStage;
   std::function<void(CPluvexView *)> updateAllViews;
   std::function<void(CPluvexView *)> invalidateView;
-  std::function<void(CPluvexView *)> endViewZoom;
+  std::function<void(CPluvexView *)> clearViewEditState;
   std::function<void(CPluvexView *)> invalidateViewNoErase;
   std::function<void(CPluvexView *)> onPlotResults;
   std::function<void(CMainFrame *, const std::string &)> setMainFrameText;

@@ -73,7 +73,7 @@ void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
                            SERVICE_MEMBER(H, updatePlumeTools),
                            SERVICE_MEMBER(H, plotResultWithMacro),
                            SERVICE_MEMBER(H, checkTransportResultsCurrent),
-                           SERVICE_MEMBER(H, endViewZoom)});
+                           SERVICE_MEMBER(H, clearViewEditState)});
     });
 
 // The entry Name in the project directory: the exact name, else the first
@@ -267,8 +267,8 @@ void invalidateView(CPluvexView *View) {
   CallHook(SHELL_HOOK(invalidateView), View);
 }
 
-void endViewZoom(CPluvexView *View) {
-  CallHook(SHELL_HOOK(endViewZoom), View);
+void clearViewEditState(CPluvexView *View) {
+  CallHook(SHELL_HOOK(clearViewEditState), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {

@@ -691,9 +691,10 @@ TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
 // without a grid has no file until the user names one: the window names no
 // project, and once the project has a grid again, Save asks for a name
 // (cancelled here) and leaves the project opened before as it was on disk;
-// the close question names no file either. (After Close only File New gives
-// a grid again.) The example is opened on the command line, then by File
-// Open.
+// the close question names no file either. (After Close, or a file without
+// a grid, only File New gives a grid again: nothing of the project before
+// is left, its grid neither.) The example is opened on the command line,
+// then by File Open.
 TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
   const std::string Opened = Site + "/site1.pvx";
   const std::string OnDisk = testsupport::ReadFile(Opened);
@@ -717,12 +718,11 @@ TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
          DialogChoices = {Empty};
          EXPECT_TRUE(Menu(afx::ID_FILE_OPEN));
          ASSERT_EQ(Doc.m_gridSpecified, 0);
-         // The grid palette's Grid parameters, still offered.
-         Answers = {afx::IDYES};
-         Session.OnModal([](Driver &D) { D.Click(1211); });
-         EXPECT_TRUE(Frame.SendCommand(32907));
+         EXPECT_TRUE(Doc.m_colLineX1.empty());
+         // The grid palette's Grid parameters is not offered.
+         EXPECT_FALSE(Frame.SendCommand(32907));
        },
-       true},
+       false},
   };
   bool First = true;
   for (const Case &C : Cases) {
