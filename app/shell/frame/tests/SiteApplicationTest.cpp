@@ -1823,6 +1823,15 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
        [&] { EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME)); },
        All,
        {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
+      {"Plot Plume of the imported Surfer grid",
+       [&] {
+         Doc.m_transportOption = 2;
+         Doc.m_plumeChoice[1][0] = 2;
+         EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME));
+         Doc.m_transportOption = 1;
+       },
+       All,
+       {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
       {"Analyze Transport",
        [&] {
          Answers = {afx::IDNO};
