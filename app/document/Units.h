@@ -77,3 +77,7 @@ constexpr ConcUnitChoice ConcUnits[2] = {
     {{"ug/L", 1000.0}, "ug/kg"},
     {{"mg/L", 1.0}, "mg/kg"},
 };
+// Concentrations are stored in mg/L, the unit whose factor is 1: values
+// taken as they stand from a file are in this unit.
+constexpr const char *InternalConcLabel = ConcUnits[1].water.label;
+static_assert(ConcUnits[1].water.factor == 1.0);
