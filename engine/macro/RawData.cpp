@@ -4,12 +4,12 @@
 // macro error naming the line of the command.
 #include "engine/macro/RawData.h"
 
+#include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/settings/StyleCore.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -69,7 +69,7 @@ public:
       ReportRawDataError(message, Line);
       return false;
     }
-    if (std::fscanf(File, "%le", Value) != 1 || !std::isfinite(*Value)) {
+    if (std::fscanf(File, "%le", Value) != 1 || !IsEntryNumber(*Value)) {
       std::snprintf(message, sizeof message, "Invalid RAWDATA value for: %s", Name);
       ReportRawDataError(message, Line);
       return false;
