@@ -24,6 +24,7 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
@@ -260,10 +261,22 @@ struct MemoryText {
   }
 };
 
+// The screen's picture brought up to the page before it is read back: the
+// paint messages waiting go through, and a change that left Redraw lit is
+// drawn as Redraw All draws the page. An image of the screen then holds the
+// page as it is, not as it was before a command that left its drawing to
+// the next redraw.
+void ShowPendingPicture() {
+  ProcessPaintMessages(true);
+  if (RedrawIsPending())
+    RedrawAllFrames(true);
+}
+
 // Puts the preview of the frames' picture into the final EPS file: a TIFF
 // behind the DOS EPS header, or EPSI lines after the comments.
 Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   const EPSPreviewImage_s &p = GlobalStyle.ExportSetup.EPSPreviewImage;
+  ShowPendingPicture();
   int16_t x, y, w, h;
   if (!GetExportRegion(1, &x, &y, &w, &h))
     return false;
@@ -586,6 +599,7 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
                   int16_t X, int16_t Y, int16_t W, int16_t H) {
   if (!CanBitDump())
     return false;
+  ShowPendingPicture();
   if (Format == ExportFormat_SGI)
     return false;
   // A size the file cannot state is refused before the old file is touched.
