@@ -81,6 +81,8 @@ struct Case {
   Step_f Act = nullptr;
   Step_f Answer = nullptr;
   size_t Boxes = 0;
+  // The command draws what it changed in full: Redraw is not lit after it.
+  bool Drawn = false;
 };
 
 // A command the sweep leaves out, and why.
@@ -210,6 +212,12 @@ Case On(const char *Command, const char *Name, const char *Current, const char *
   return {Command, Name, Current, Text, Setup, Undo};
 }
 
+// A case whose command draws its change in full.
+Case DrawnInFull(Case C) {
+  C.Drawn = true;
+  return C;
+}
+
 // A case whose command needs more than a macro fragment.
 Case Acting(const char *Command, const char *Name, const char *Current, Step_f Act,
             const char *Setup = "") {
@@ -289,8 +297,8 @@ std::vector<Case> Cases() {
       On("VIEW", "FitT", "T", "$!VIEW FIT\n", "$!VIEW ZOOM X1 = 1 Y1 = 1 X2 = 3 Y2 = 3\n"),
       On("VIEW", "DataFit3D", "3D", "$!VIEW DATAFIT\n"),
       On("VIEW", "AxisFitXY", "XY", "$!VIEW AXISFIT AXIS = 'Y' AXISNUM = 1\n"),
-      On("VIEW", "Magnify3D", "3D", "$!VIEW SETMAGNIFICATION MAG = 1.5\n"),
-      On("VIEW", "Magnify2D", "2D", "$!VIEW SETMAGNIFICATION MAG = 0.8\n"),
+      DrawnInFull(On("VIEW", "Magnify3D", "3D", "$!VIEW SETMAGNIFICATION MAG = 1.5\n")),
+      DrawnInFull(On("VIEW", "Magnify2D", "2D", "$!VIEW SETMAGNIFICATION MAG = 0.8\n")),
       On("VIEW", "Center3D", "3D", "$!VIEW CENTER\n", "$!VIEW TRANSLATE X = 10 Y = 10\n"),
       On("VIEW", "Translate2D", "2D", "$!VIEW TRANSLATE X = 10 Y = 5\n"),
       On("VIEW", "Translate3D", "3D", "$!VIEW TRANSLATE X = -10 Y = 5\n"),
@@ -660,6 +668,7 @@ TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOnTheScreenAndInEveryOu
     // screen does not show. A command that left Redraw lit is run again
     // for the screen, which the Redraw it lit repairs.
     const bool redrawn = RedrawLit();
+    EXPECT_FALSE(c.Drawn && redrawn) << "the command leaves Redraw lit";
     const Outputs made = Output(redrawn);
     if (redrawn) {
       ++lit;
