@@ -276,7 +276,6 @@ void ShowPendingPicture() {
 // behind the DOS EPS header, or EPSI lines after the comments.
 Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   const EPSPreviewImage_s &p = GlobalStyle.ExportSetup.EPSPreviewImage;
-  ShowPendingPicture();
   int16_t x, y, w, h;
   if (!GetExportRegion(1, &x, &y, &w, &h))
     return false;
@@ -671,6 +670,12 @@ Boolean_t RunPrintJob() {
   int32_t driver = savedDriver;
   if (!GlobalStyle.Interface.UseZynarisPrintDrivers)
     driver = PrintDriver_WindowsPrinter;
+  // An EPS preview is read from the screen, which shows the page on its
+  // own paper: a change waiting for its redraw is drawn before the paper
+  // is turned for the job.
+  if (driver == PrintDriver_EPS && !BatchModeFlag &&
+      GlobalStyle.ExportSetup.EPSPreviewImage.ImageType != EPSPreview_None)
+    ShowPendingPicture();
   if (driver == PrintDriver_EPS && !GlobalStyle.Paper.OrientPortrait) {
     if (PaperSizeInfo_s *size = PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize))
       std::swap(size->Width, size->Height);

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -552,6 +554,35 @@ TEST_F(StartedWorkArea, CopyLayoutGivesOtherProgramsThePageAsItIsNow) {
   EXPECT_TRUE(pending == redrawn) << "the copy differs from the one after Redraw All";
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
   win::ResetClipboard();
+}
+
+// A TIFF export and an EPS file's preview are read from the screen: after
+// a command that left Redraw lit (the contours switched on) each holds the
+// page as it is now, the file written after Redraw All, not the picture
+// from before the command.
+TEST_F(StartedWorkArea, ExportsReadFromTheScreenHoldThePageAsItIsNow) {
+  struct Format {
+    const char *Word, *File;
+  };
+  for (const Format &f : {Format{"TIFF", "page.tif"}, Format{"EPS", "page.eps"}}) {
+    SCOPED_TRACE(f.Word);
+    const auto exported = [&] {
+      Play(std::string("$!EXPORTSETUP EXPORTFORMAT = ") + f.Word +
+           "\n$!EXPORTSETUP EXPORTFNAME = '" + (Root / f.File).string() + "'\n$!EXPORT\n");
+      std::ifstream in(Root / f.File, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!GLOBALCONTOUR VAR = 3\n"
+         "$!FIELDLAYERS SHOWCONTOUR = NO\n$!REDRAWALL\n");
+    const std::string before = exported();
+    Play("$!FIELDLAYERS SHOWCONTOUR = YES\n");
+    ASSERT_TRUE(RedrawLit());
+    const std::string pending = exported();
+    Play("$!REDRAWALL\n");
+    const std::string redrawn = exported();
+    EXPECT_TRUE(pending != before) << "the contours are missing from the file";
+    EXPECT_TRUE(pending == redrawn) << "the file differs from the one after Redraw All";
+  }
 }
 
 // The rulers lie beside the paper view: a paper zoom that brings the frame
