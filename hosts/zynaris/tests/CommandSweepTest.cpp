@@ -40,6 +40,7 @@
 namespace commandsweep {
 
 using redrawtable::Compare;
+using redrawtable::CopyLayoutItem;
 using redrawtable::Difference;
 using redrawtable::GlobalStyleKept;
 using redrawtable::RedrawLit;
@@ -183,7 +184,6 @@ public:
     GlobalStyle.Interface.UseZynarisPrintDrivers = true;
     Run("$!PRINT\n");
     o.Print = Contents(Root / "sweep.ps");
-    constexpr unsigned CopyLayoutItem = 3190;
     win::ResetClipboard();
     ChooseMenuCommand(CopyLayoutItem);
     if (win::OpenClipboard(win::HWND())) {
