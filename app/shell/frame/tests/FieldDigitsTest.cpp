@@ -52,18 +52,6 @@ bool IsEditClass(const std::string &Class) {
   return strcasecmp(Class.c_str(), "Edit") == 0;
 }
 
-// TRUE when the whole text (blanks around it allowed) is one number.
-bool IsNumberText(const std::string &Text) {
-  const char *Start = Text.c_str();
-  char *End = nullptr;
-  std::strtod(Start, &End);
-  if (End == Start)
-    return false;
-  while (*End == ' ')
-    ++End;
-  return *End == '\0';
-}
-
 // A number field of a template: an edit field or a table.
 struct NumberField {
   int Id;
@@ -89,10 +77,7 @@ protected:
 
   void SetUp() override {
     SiteProgramTest::SetUp();
-    ASSERT_TRUE(Start({Site + "/site1.pvx"}));
-    Frame = App->mainFrame();
-    View = App->view();
-    Doc = App->document();
+    ASSERT_NO_FATAL_FAILURE(StartOnExample());
     MoveFarFromOrigin();
   }
 
@@ -235,10 +220,6 @@ protected:
     Doc->m_needRepaint3 = Repaint[2];
     return Bytes;
   }
-
-  CMainFrame *Frame = nullptr;
-  CPluvexView *View = nullptr;
-  CPluvexDoc *Doc = nullptr;
 };
 
 // ---- The faults seen ---------------------------------------------------------
@@ -266,22 +247,8 @@ TEST_F(FieldDigitsTest, AWellPlacedFarFromTheOriginStaysWhereItWasClicked) {
   // Between grid lines, a quarter into its cell.
   const double X = (Doc->m_colLineX1[4] * 3 + Doc->m_colLineX1[5]) / 4;
   const double Y = (Doc->m_rowLineY1[6] * 3 + Doc->m_rowLineY1[7]) / 4;
-  ASSERT_TRUE(win::IsWindow(View->m_hWnd));
-  {
-    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
-    afx::CDC Prepared;
-    Prepared.Attach(Dc);
-    View->OnPrepareDC(&Prepared);
-    gdi::POINT P{worldToLogical(*Doc, X, 0), worldToLogical(*Doc, Y, 1)};
-    gdi::LPtoDP(Dc, &P, 1);
-    Prepared.Detach();
-    win::ReleaseDC(View->m_hWnd, Dc);
-    const win::LPARAM At = win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y));
-    for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP}) {
-      win::PostMessage(View->m_hWnd, Message, 0, At);
-      win::PumpPending();
-    }
-  }
+  for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
+    SendMouse(Message, X, Y);
   ASSERT_EQ(Doc->m_wellList.size(), 1u);
   const CWellRecord &Well = Doc->m_wellList.front();
   EXPECT_GT(Well.y, 4500000);
@@ -419,7 +386,7 @@ int RetypeNumbers(Driver &Page, const std::vector<NumberField> &Fields) {
       continue;
     if (!F.Table) {
       const std::string Text = Page.Text(F.Id);
-      if (IsNumberText(Text) &&
+      if (testsupport::IsNumberText(Text) &&
           !(win::GetWindowLongPtr(Control, win::GWL_STYLE) & win::ES_READONLY))
         Page.Type(F.Id, " " + Text), ++Typed;
       continue;
@@ -430,7 +397,7 @@ int RetypeNumbers(Driver &Page, const std::vector<NumberField> &Fields) {
     for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
       for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col) {
         const std::string Text = Grid->Source()->CellText(Row, Col);
-        if (Grid->Source()->IsEditable(Row, Col) && IsNumberText(Text))
+        if (Grid->Source()->IsEditable(Row, Col) && testsupport::IsNumberText(Text))
           grid::testing::TypeInCell(Page, F.Id, Row, Col, Text), ++Typed;
       }
   }
