@@ -7,6 +7,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/NumberText.h"
+#include "engine/data/BinaryIO.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
@@ -95,18 +96,6 @@ Boolean_t PlainFormHolds(double PlainSize, double OffsetSize) {
   return std::isfinite(PlainSize) && PlainSize <= 100.0 * OffsetSize;
 }
 
-// A name for the point file: quotes and backslashes escaped so that the
-// data reader gives the name back.
-std::string QuotedName(const char *Name) {
-  std::string text;
-  for (const char *c = Name ? Name : ""; *c; ++c) {
-    if (*c == '"' || *c == '\\')
-      text += '\\';
-    text += *c;
-  }
-  return text;
-}
-
 std::string VarName(int32_t Var) {
   char *name = CurFrame && CurFrame->DataSet ? GetVarName(CurFrame->DataSet, Var) : nullptr;
   std::string text = name ? name : "";
@@ -120,9 +109,11 @@ void WriteCurveDetails() {
   const std::string x = VarName(a.XAxisVar), y = VarName(a.YAxisVar);
   const char *zone = CurFrame->DataSet ? GetZoneName(CurFrame->DataSet, a.Zone) : nullptr;
   if (Cv.Mode == ProcessXY_WriteCurvePoints) {
-    EmitF("VARIABLES = \"%s\",\"%s\"\n", QuotedName(x.c_str()).c_str(),
-          QuotedName(y.c_str()).c_str());
-    EmitF("ZONE T= \"%s\"\n", QuotedName(zone).c_str());
+    // Quoted as the data writer quotes, so that the data reader gives the
+    // names back.
+    EmitF("VARIABLES = %s,%s\n", QuotedDataString(x.c_str()).c_str(),
+          QuotedDataString(y.c_str()).c_str());
+    EmitF("ZONE T= %s\n", QuotedDataString(zone).c_str());
   } else if (Cv.Mode == ProcessXY_WriteCoefficients) {
     EmitF("ZONE            = %s (Zone %2d)\n", zone ? zone : "", a.Zone + 1);
     EmitF("X-Axis Variable = %s (Variable %2d)\n", x.c_str(), a.XAxisVar + 1);

@@ -916,6 +916,52 @@ TEST_F(BatchRun, CurveInformationOfAFitThatCannotBeMadeKeepsTheOldFile) {
   }
 }
 
+// Names that come in as UTF-8 bytes (Δ, Ä, ß, €: bytes 128 to 159 among
+// them) or as Windows-1252 (the euro sign 0x80), written into binary and
+// ASCII data files and read back, come back as written: every string
+// record (title, variable and zone names, text, custom labels) of the file
+// read back writes the very bytes again.
+TEST_F(BatchRun, NamesWrittenIntoDataFilesReadBackAsWritten) {
+  const std::string delta = "\xCE\x94", umlaut = "\xC3\x84", sharp = "\xC3\x9F",
+                    euro = "\xE2\x82\xAC", euro1252 = "\x80";
+  // The custom labels come from an ASCII file that marks its bytes 128 to
+  // 159, as the engine's writer does.
+  std::ofstream(Root / "plain.dat")
+      << "TITLE = \"t\"\nVARIABLES = X Y\nCUSTOMLABELS \"a\\\x94\" \"\\\x80 5\"\n"
+      << "ZONE I=2 J=2\n0 0\n1 0\n0 1\n1 1\n";
+  std::string macro = "#!MC 750\n$!READDATASET 'plain.dat'\n$!FRAMEMODE = TWOD\n"
+                      "$!SETDATASETTITLE '" +
+                      umlaut + "rger " + euro +
+                      "'\n"
+                      "$!RENAMEDATASETVAR VAR = 2 NAME = '" +
+                      delta +
+                      "h'\n"
+                      "$!RENAMEDATASETZONE ZONE = 1 NAME = 'Stra" +
+                      sharp + "e " + euro1252 +
+                      "'\n"
+                      "$!ATTACHTEXT XYPOS {X = 10 Y = 10} TEXT = '" +
+                      delta + " " + euro + "'\n";
+  for (const char *n : {"1", "2"}) {
+    const std::string n1 = n;
+    macro += "$!WRITEDATASET \"d" + n1 + ".plt\"\n$!WRITEDATASET \"d" + n1 +
+             ".dat\" BINARY = NO PRECISION = 16\n$!NEWLAYOUT\n$!READDATASET '\"d" + n1 +
+             (n1 == "1" ? ".plt" : ".dat") + "\"'\n$!FRAMEMODE = TWOD\n";
+  }
+  macro += "$!WRITEDATASET \"d3.plt\"\n";
+  ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
+  const std::string binary = ReadFile(Root / "d1.plt"), ascii = ReadFile(Root / "d1.dat");
+  for (const std::string &name : {delta + "h", "Stra" + sharp + "e " + euro1252})
+    EXPECT_NE(ascii.find(name.substr(0, 1)), std::string::npos) << name;
+  EXPECT_EQ(ReadFile(Root / "d2.plt"), binary) << "the binary file read back";
+  EXPECT_EQ(ReadFile(Root / "d2.dat"), ascii) << "the binary file read back, written as text";
+  EXPECT_EQ(ReadFile(Root / "d3.plt"), binary) << "the ASCII file read back";
+  // The bytes themselves, one int32 each in the binary file.
+  std::string codes;
+  for (unsigned char c : delta + "h")
+    codes += std::string(1, char(c)) + std::string(3, '\0');
+  EXPECT_NE(binary.find(codes), std::string::npos);
+}
+
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
   const std::optional<int> status = testsupport::RunChild(
       {BuildDir() + "/bin/zynaris", "-b"}, {.WorkingDirectory = Root.string()}, RunLimit);
