@@ -768,6 +768,9 @@ Boolean_t MakeCurveInfoText(int32_t Map, ProcessXYMode_e Mode, std::string *Text
     return false;
   }
   Text->clear();
+  // A spline's density follows the data range of its axis: the range of the
+  // data as they are now, not as the last drawing found it.
+  ComputeAxisDataRanges(false);
   SetCurveFileText(Text);
   RenderHost().SetInterrupt(false);
   ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
