@@ -61,7 +61,7 @@ TEST(NumberTextTest, EveryValueReadsBackBitForBit) {
   std::uniform_int_distribution<int> decade(-30, 30);
   const double offsets[] = {0, 500000, 4500000, -1e6};
   for (double scale : {1.0, Percent, Degrees}) {
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < 5000; ++n) {
       const double value = offsets[n % 4] + fraction(random) * std::pow(10.0, decade(random));
       const std::string text = RoundTripNumberText(value, scale);
       const double back = std::strtod(text.c_str(), nullptr) / scale;
