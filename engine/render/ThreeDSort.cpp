@@ -75,7 +75,7 @@ struct FillSink {
       Failed = true;
       return;
     }
-    Item.Depth = static_cast<float>(LimitToFloatRange(Key));
+    Item.Depth = static_cast<float>(LimitToFloatRange(Key - State->DepthBase));
     if (Key > Reference)
       State->Heap[Top--] = Item;
     else
@@ -417,7 +417,10 @@ void FillAndSortThreeDHeap() {
   double cy = (frame->ThreeDAxes.YDetail[0].DataMin + frame->ThreeDAxes.YDetail[0].DataMax) / 2;
   double cz = (frame->ThreeDAxes.ZDetail.DataMin + frame->ThreeDAxes.ZDetail.DataMax) / 2;
   TransformXYZToEye(&cx, &cy, &cz, true, false);
-  FillSink fill{&state, frame, cz, state.EyeDepthMax - state.EyeDepthMin};
+  const double range = state.EyeDepthMax - state.EyeDepthMin;
+  // 2^6 depth ranges away a float still tells 2^-18 of the range apart.
+  state.DepthBase = std::fabs(cz) <= 64.0 * range ? 0.0 : cz;
+  FillSink fill{&state, frame, cz, range};
   fill.Top = n - 1;
   ForActiveZones(frame, [&](int32_t Zone) {
     SetupCurZone(frame, Zone, true);

@@ -247,6 +247,72 @@ TEST_F(FarDataPicture, FarMeshesOnTheScreenAreDrawnAsNearOnes) {
   }
 }
 
+// The pixels of A that have no pixel of their colour within one pixel in B.
+long UnmatchedPixels(const gdi::Surface &A, const gdi::Surface &B) {
+  long count = 0;
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = x + dx >= 0 && y + dy >= 0 && x + dx < B.Width() && y + dy < B.Height() &&
+                  B.Pixel(x + dx, y + dy) == A.Pixel(x, y);
+      count += !found;
+    }
+  return count;
+}
+
+// A small surface, shaded with a red mesh, at the origin and moved to map
+// coordinates (500000 east, 4500000 north) by $!ALTERDATA, its rotation
+// origin left where it was and its axis box reset around it: the same
+// picture, tick labels hidden (they name other values), in EPS and on the
+// screen.
+TEST_F(FarDataPicture, ASmallSurfaceMovedToMapCoordinatesDrawsItsPicture) {
+  {
+    std::ofstream surface(Root / "surface.dat");
+    surface.precision(17);
+    surface << "VARIABLES = X Y Z\nZONE I=21, J=21, F=POINT, DT=(DOUBLE DOUBLE DOUBLE)\n";
+    for (int j = 0; j <= 20; ++j)
+      for (int i = 0; i <= 20; ++i)
+        surface << i / 20.0 << ' ' << j / 20.0 << ' '
+                << 0.2 * std::sin(3 * i / 20.0) * std::cos(2 * j / 20.0) << '\n';
+  }
+  std::string show = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
+                     "$!READDATASET '\"surface.dat\"'\n$!FRAMEMODE = THREED\n"
+                     "$!FIELDLAYERS SHOWMESH = YES\n$!FIELDLAYERS SHOWSHADE = YES\n"
+                     "$!FIELD [1] MESH {COLOR = RED}\n";
+  // The ticks at fixed steps: the automatic spacing allows for labels of
+  // seven digits there.
+  for (const char *axis : {"X", "Y", "Z"})
+    show += std::string("$!THREEDAXIS ") + axis +
+            "DETAIL {SHOWLABELS = NO AUTOGRID = NO GRSPACING = 0.25}\n";
+  // The ticks stay anchored near the data: the tick walk starts from the
+  // range's end instead when it lies more than ten million steps from the
+  // anchor.
+  const std::string moved = "$!ALTERDATA EQUATION = '{X} = {X} + 500000'\n"
+                            "$!ALTERDATA EQUATION = '{Y} = {Y} + 4500000'\n"
+                            "$!THREEDAXIS XDETAIL {GRANCHOR = 500000}\n"
+                            "$!THREEDAXIS YDETAIL {GRANCHOR = 4500000}\n";
+  const std::string fit = "$!RESET3DAXES\n$!VIEW FIT\n";
+  const std::vector<std::string> plots = {show + fit, show + moved + fit};
+  const std::vector<Exported_s> eps = EpsPictures("surface", plots);
+  const std::vector<gdi::Surface> screen = RasterPictures("surface-screen", plots);
+  ASSERT_EQ(eps.size(), 2u);
+  ASSERT_EQ(screen.size(), 2u);
+  const std::pair<const char *, const gdi::Surface *> pictures[][2] = {
+      {{"eps", &eps[0].Picture}, {"eps", &eps[1].Picture}},
+      {{"screen", &screen[0]}, {"screen", &screen[1]}}};
+  for (const auto &pair : pictures) {
+    SCOPED_TRACE(pair[0].first);
+    const gdi::Surface &here = *pair[0].second, &far = *pair[1].second;
+    ASSERT_EQ(far.Width(), here.Width());
+    ASSERT_EQ(far.Height(), here.Height());
+    EXPECT_GT(RedOf(here).Count, 1000) << "the mesh is drawn";
+    EXPECT_EQ(UnmatchedPixels(here, far), 0);
+    EXPECT_EQ(UnmatchedPixels(far, here), 0);
+  }
+}
+
 // An XY curve and a 3D box of data at Scale times ordinary values, red.
 std::string ScaledData(const std::filesystem::path &Folder, const std::string &Name, double Scale) {
   std::ofstream curve(Folder / (Name + "-xy.dat"));

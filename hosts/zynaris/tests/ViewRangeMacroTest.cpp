@@ -176,6 +176,8 @@ TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoadAndSays
       {"xy-log-zoom", xy + "$!XYAXIS YDETAIL 1 {COORDSCALE = LOG}\n",
        "macro $!VIEW ZOOM X1 = 0 Y1 = 1e17 X2 = 20 Y2 = 1.0000000000000002e17",
        "Cannot zoom the view: the Y-axis range would be"},
+      {"3d-rotate", threeD, "macro $!ROTATE X ANGLE = 400",
+       "Cannot rotate the view: the angle must lie within -360 to 360 degrees."},
       {"3d-translate", threeD, "macro $!VIEW TRANSLATE X = 1e17 Y = 0",
        "Cannot translate the view: the 3D view's X window would be"},
       {"3d-zoom", threeD + "$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 2e-13 Y2 = 2e-13\n",
