@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -310,6 +311,136 @@ TEST_F(FarDataPicture, ASmallSurfaceMovedToMapCoordinatesDrawsItsPicture) {
     EXPECT_GT(RedOf(here).Count, 1000) << "the mesh is drawn";
     EXPECT_EQ(UnmatchedPixels(here, far), 0);
     EXPECT_EQ(UnmatchedPixels(far, here), 0);
+  }
+}
+
+// ---- Shapes anchored far outside ----------------------------------------------------
+
+// V as the nearest float reads back, as a data file or a geometry keeps it.
+double AsFloat(double V) {
+  return double(float(V));
+}
+
+// The geometries of a plot whose view is -V..V: rectangles, a square, a
+// circle and an ellipse, each anchored Anchor away (on both sides) and
+// reaching the same places in the view, and a text there. A far anchor
+// (3e38, 1e12) reaches with the float nearest to its own size, a finite
+// one just outside the view (beyond what the clip keeps) with the same.
+struct FarShapes_s {
+  std::string Rectangles; // rectangles and a square, a text
+  std::string Round;      // a circle and an ellipse
+};
+
+FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
+  const auto geom = [](const char *Type, double X, double Y, const std::string &Data) {
+    return std::string("$!ATTACHGEOM GEOMTYPE = ") + Type +
+           " POSITIONCOORDSYS = GRID COLOR = RED XYZPOS {X = " + Format(X) + " Y = " + Format(Y) +
+           "}\nRAWDATA\n" + Data + "\n";
+  };
+  const auto size = [&](double S) { return Format(S); };
+  FarShapes_s s;
+  s.Rectangles = geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach)) +
+                 geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
+                 geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
+                 geom("SQUARE", Anchor, Anchor, size(-Reach)) +
+                 "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
+                 " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
+  s.Round = geom("CIRCLE", -Anchor, 0, size(Reach)) +
+            geom("ELLIPSE", Anchor, 0, size(Reach) + " " + size(Reach));
+  return s;
+}
+
+// What the plotter files write beyond HP-GL's integers, or "".
+std::string NumberBeyond(const std::string &File, double Limit) {
+  static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+  for (auto it = std::sregex_iterator(File.begin(), File.end(), number);
+       it != std::sregex_iterator(); ++it)
+    if (std::fabs(std::strtod(it->str().c_str(), nullptr)) > Limit)
+      return it->str();
+  return "";
+}
+
+// Every driver draws a shape anchored far outside the view (3e38, 1e12)
+// whose far side reaches into it as the same shape anchored just outside:
+// rectangles and squares clipped as shapes write the very same commands
+// (PostScript, EPS, HP-GL, HP-GL/2, LaserGraphics, metafile), circles and
+// ellipses the same picture (EPS, the screen); and no plotter file holds a
+// number beyond HP-GL's integers, nor LaserGraphics a text placed beyond
+// its 16-bit places (wrapped onto the page).
+TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) {
+  struct Scale_s {
+    double View, Far;
+  };
+  const Scale_s scales[] = {{1e30, 3e38}, {1e6, 1e12}};
+  std::vector<std::string>
+      plots; // far rectangles, finite ones, far round, finite round; each scale
+  for (const Scale_s &sc : scales) {
+    const std::string data = "view" + std::to_string(plots.size()) + ".dat";
+    std::ofstream(Root / data) << "VARIABLES = X Y\nZONE I=2, J=2, F=POINT, DT=(DOUBLE DOUBLE)\n"
+                               << Format(-sc.View) << ' ' << Format(-sc.View) << '\n'
+                               << Format(sc.View) << ' ' << Format(-sc.View) << '\n'
+                               << Format(-sc.View) << ' ' << Format(sc.View) << '\n'
+                               << Format(sc.View) << ' ' << Format(sc.View) << '\n';
+    const std::string page = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" +
+                             data +
+                             "\"'\n$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWMESH = NO\n"
+                             "$!VIEW FIT\n";
+    // The far side lands where the float of the far size takes it; the
+    // finite anchor, thirty views out, reaches the same place.
+    const double reach = AsFloat(sc.Far), landing = reach - sc.Far, finite = 30 * sc.View;
+    ASSERT_LT(std::fabs(landing), sc.View);
+    const FarShapes_s far = ShapesAnchoredAt(sc.Far, reach);
+    const FarShapes_s near = ShapesAnchoredAt(finite, finite + landing);
+    plots.insert(plots.end(), {page + far.Rectangles, page + near.Rectangles, page + far.Round,
+                               page + near.Round});
+  }
+  // The files of every command-file driver, one batch run.
+  const char *formats[][2] = {
+      {"PS", "ps"},     {"EPS", "eps"},           {"HPGL", "plt"},
+      {"HPGL2", "hp2"}, {"LASERGRAPHICS", "lgr"}, {"WINDOWSMETAFILE", "wmf"}};
+  std::string macro = "#!MC 750\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  for (size_t n = 0; n < plots.size(); ++n) {
+    macro += plots[n];
+    for (const auto &f : formats)
+      macro += std::string("$!EXPORTSETUP EXPORTFORMAT = ") + f[0] +
+               "\n$!EXPORTSETUP EXPORTFNAME = '" + File("shapes", n, f[1]) + "'\n$!EXPORT\n";
+  }
+  ASSERT_EQ(RunBatch("shapes.mcr", macro, RunLimit), 0) << BatchLog();
+  const auto read = [&](size_t N, const char *Ext) {
+    return testsupport::ReadFile((Root / File("shapes", N, Ext)).string());
+  };
+  for (size_t n = 0; n < plots.size(); n += 2) {
+    SCOPED_TRACE(testing::Message() << "plots " << n << " and " << n + 1);
+    for (size_t k : {n, n + 1}) {
+      EXPECT_EQ(NumberBeyond(read(k, "plt"), 1073741823), "") << "HP-GL";
+      EXPECT_EQ(NumberBeyond(read(k, "hp2"), 1073741823), "") << "HP-GL/2";
+      EXPECT_EQ(read(k, "lgr").find("T \"f\""), std::string::npos) << "a text off the page";
+    }
+    const bool rectangles = n % 4 == 0;
+    if (!rectangles)
+      continue;
+    for (const auto &f : formats) {
+      const std::string a = read(n, f[1]);
+      EXPECT_FALSE(a.empty()) << f[0];
+      EXPECT_TRUE(a == read(n + 1, f[1])) << f[0] << ": the far shapes write other commands";
+    }
+  }
+  // Circles and ellipses: the same picture in EPS and on the screen.
+  std::vector<std::string> round;
+  for (size_t n = 2; n < plots.size(); n += 4)
+    round.insert(round.end(), {plots[n], plots[n + 1]});
+  const std::vector<Exported_s> eps = EpsPictures("round", round);
+  const std::vector<gdi::Surface> screen = RasterPictures("round-screen", round);
+  ASSERT_EQ(eps.size(), round.size());
+  ASSERT_EQ(screen.size(), round.size());
+  for (size_t n = 0; n < round.size(); n += 2) {
+    SCOPED_TRACE(testing::Message() << "round shapes " << n);
+    for (const auto &pair : {std::make_pair(&eps[n].Picture, &eps[n + 1].Picture),
+                             std::make_pair(&screen[n], &screen[n + 1])}) {
+      EXPECT_GT(RedOf(*pair.second).Count, 100) << "the finite shapes show";
+      EXPECT_EQ(UnmatchedPixels(*pair.first, *pair.second), 0);
+      EXPECT_EQ(UnmatchedPixels(*pair.second, *pair.first), 0);
+    }
   }
 }
 
