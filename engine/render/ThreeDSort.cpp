@@ -418,8 +418,13 @@ void FillAndSortThreeDHeap() {
   double cz = (frame->ThreeDAxes.ZDetail.DataMin + frame->ThreeDAxes.ZDetail.DataMax) / 2;
   TransformXYZToEye(&cx, &cy, &cz, true, false);
   const double range = state.EyeDepthMax - state.EyeDepthMin;
-  // 2^6 depth ranges away a float still tells 2^-18 of the range apart.
-  state.DepthBase = std::fabs(cz) <= 64.0 * range ? 0.0 : cz;
+  // Depths are kept from a base near the data only where the data lie so
+  // far from the eye against their size that a float would round their
+  // depths together (2^6 sizes away it still tells 2^-18 of a size apart);
+  // near it they are kept as they are.
+  const double extent =
+      std::max({range, state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin});
+  state.DepthBase = extent > 0.0 && std::fabs(cz) > 64.0 * extent ? cz : 0.0;
   FillSink fill{&state, frame, cz, range};
   fill.Top = n - 1;
   ForActiveZones(frame, [&](int32_t Zone) {
