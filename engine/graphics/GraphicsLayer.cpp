@@ -177,11 +177,19 @@ void PrintPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
   if (inside) {
     pieces.push_back(std::move(points));
   } else {
+    // A closed polygon (its last point its first, as the drivers take a
+    // fill) stays closed when cut: the drivers leave its last point out.
+    const Boolean_t closed = points.size() > 2 && points.front().X == points.back().X &&
+                             points.front().Y == points.back().Y;
     for (DevicePoint_s &p : points)
       p = box.ToUnit(p.X, p.Y);
-    if (Fill)
+    if (Fill) {
       pieces.push_back(ClipPolygonToLimit(points, 1.0));
-    else
+      std::vector<DevicePoint_s> &cut = pieces.back();
+      if (closed && !cut.empty() &&
+          (cut.front().X != cut.back().X || cut.front().Y != cut.back().Y))
+        cut.push_back(cut.front());
+    } else
       pieces = ClipPolylineToLimit(points, 1.0);
     for (std::vector<DevicePoint_s> &piece : pieces)
       for (DevicePoint_s &p : piece)

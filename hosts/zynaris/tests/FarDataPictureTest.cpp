@@ -321,32 +321,44 @@ double AsFloat(double V) {
   return double(float(V));
 }
 
-// The geometries of a plot whose view is -V..V: rectangles, a square, a
-// circle and an ellipse, each anchored Anchor away (on both sides) and
-// reaching the same places in the view, and a text there. A far anchor
-// (3e38, 1e12) reaches with the float nearest to its own size, a finite
-// one just outside the view (beyond what the clip keeps) with the same.
+// The geometries of a plot whose view is -V..V: rectangles (one filled), a
+// square, a circle, an ellipse, a polyline and a filled polygon, each
+// anchored Anchor away (on both sides) and reaching the same places in the
+// view, and a text there. A far anchor (3e38, 1e12) reaches with the float
+// nearest to its own size, a finite one just outside the view (beyond what
+// the clip keeps) with the same.
 struct FarShapes_s {
   std::string Rectangles; // rectangles and a square, a text
   std::string Round;      // a circle and an ellipse
+  std::string Lines;      // a polyline and a filled polygon
 };
 
 FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
-  const auto geom = [](const char *Type, double X, double Y, const std::string &Data) {
+  const auto geom = [](const char *Type, double X, double Y, const std::string &Data,
+                       const char *Fill = "") {
     return std::string("$!ATTACHGEOM GEOMTYPE = ") + Type +
-           " POSITIONCOORDSYS = GRID COLOR = RED XYZPOS {X = " + Format(X) + " Y = " + Format(Y) +
-           "}\nRAWDATA\n" + Data + "\n";
+           " POSITIONCOORDSYS = GRID COLOR = RED " + Fill + "XYZPOS {X = " + Format(X) +
+           " Y = " + Format(Y) + "}\nRAWDATA\n" + Data + "\n";
   };
+  const char *filled = "ISFILLED = YES FILLCOLOR = RED ";
   const auto size = [&](double S) { return Format(S); };
   FarShapes_s s;
-  s.Rectangles = geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach)) +
-                 geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
-                 geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
-                 geom("SQUARE", Anchor, Anchor, size(-Reach)) +
-                 "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
-                 " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
+  s.Rectangles =
+      geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach), filled) +
+      geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
+      geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
+      geom("SQUARE", Anchor, Anchor, size(-Reach)) +
+      "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
+      " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
   s.Round = geom("CIRCLE", -Anchor, 0, size(Reach)) +
             geom("ELLIPSE", Anchor, 0, size(Reach) + " " + size(Reach));
+  // A polyline in from the lower left and out downwards; a triangle with
+  // one corner in the view, two far to the right.
+  s.Lines = geom("LINESEGS", -Anchor, -Anchor,
+                 "1\n3\n0 0\n" + size(Reach) + " " + size(Reach) + "\n" + size(Reach) + " 0") +
+            geom("LINESEGS", Anchor, -Anchor,
+                 "1\n3\n0 0\n" + size(-Reach) + " " + size(Reach) + "\n0 " + size(Reach),
+                 filled);
   return s;
 }
 
@@ -363,8 +375,9 @@ std::string NumberBeyond(const std::string &File, double Limit) {
 // Every driver draws a shape anchored far outside the view (3e38, 1e12)
 // whose far side reaches into it as the same shape anchored just outside:
 // rectangles and squares clipped as shapes write the very same commands
-// (PostScript, EPS, HP-GL, HP-GL/2, LaserGraphics, metafile), circles and
-// ellipses the same picture (EPS, the screen); and no plotter file holds a
+// (PostScript, EPS, HP-GL, HP-GL/2, LaserGraphics, metafile); every shape
+// (rectangles, circles, ellipses, polylines, polygons) draws the same
+// picture in EPS and on the screen's raster; and no plotter file holds a
 // number beyond HP-GL's integers, nor LaserGraphics a text placed beyond
 // its 16-bit places (wrapped onto the page).
 TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) {
@@ -372,8 +385,10 @@ TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) 
     double View, Far;
   };
   const Scale_s scales[] = {{1e30, 3e38}, {1e6, 1e12}};
-  std::vector<std::string>
-      plots; // far rectangles, finite ones, far round, finite round; each scale
+  // Each scale: far and finite rectangles, far and finite round shapes,
+  // far and finite lines.
+  constexpr size_t groups = 3;
+  std::vector<std::string> plots;
   for (const Scale_s &sc : scales) {
     const std::string data = "view" + std::to_string(plots.size()) + ".dat";
     std::ofstream(Root / data) << "VARIABLES = X Y\nZONE I=2, J=2, F=POINT, DT=(DOUBLE DOUBLE)\n"
@@ -392,7 +407,7 @@ TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) 
     const FarShapes_s far = ShapesAnchoredAt(sc.Far, reach);
     const FarShapes_s near = ShapesAnchoredAt(finite, finite + landing);
     plots.insert(plots.end(), {page + far.Rectangles, page + near.Rectangles, page + far.Round,
-                               page + near.Round});
+                               page + near.Round, page + far.Lines, page + near.Lines});
   }
   // The files of every command-file driver, one batch run.
   const char *formats[][2] = {
@@ -416,7 +431,7 @@ TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) 
       EXPECT_EQ(NumberBeyond(read(k, "hp2"), 1073741823), "") << "HP-GL/2";
       EXPECT_EQ(read(k, "lgr").find("T \"f\""), std::string::npos) << "a text off the page";
     }
-    const bool rectangles = n % 4 == 0;
+    const bool rectangles = n % (2 * groups) == 0;
     if (!rectangles)
       continue;
     for (const auto &f : formats) {
@@ -425,16 +440,13 @@ TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) 
       EXPECT_TRUE(a == read(n + 1, f[1])) << f[0] << ": the far shapes write other commands";
     }
   }
-  // Circles and ellipses: the same picture in EPS and on the screen.
-  std::vector<std::string> round;
-  for (size_t n = 2; n < plots.size(); n += 4)
-    round.insert(round.end(), {plots[n], plots[n + 1]});
-  const std::vector<Exported_s> eps = EpsPictures("round", round);
-  const std::vector<gdi::Surface> screen = RasterPictures("round-screen", round);
-  ASSERT_EQ(eps.size(), round.size());
-  ASSERT_EQ(screen.size(), round.size());
-  for (size_t n = 0; n < round.size(); n += 2) {
-    SCOPED_TRACE(testing::Message() << "round shapes " << n);
+  // Every shape: the same picture in EPS and on the screen.
+  const std::vector<Exported_s> eps = EpsPictures("shapes-eps", plots);
+  const std::vector<gdi::Surface> screen = RasterPictures("shapes-screen", plots);
+  ASSERT_EQ(eps.size(), plots.size());
+  ASSERT_EQ(screen.size(), plots.size());
+  for (size_t n = 0; n < plots.size(); n += 2) {
+    SCOPED_TRACE(testing::Message() << "plots " << n << " and " << n + 1);
     for (const auto &pair : {std::make_pair(&eps[n].Picture, &eps[n + 1].Picture),
                              std::make_pair(&screen[n], &screen[n + 1])}) {
       EXPECT_GT(RedOf(*pair.second).Count, 100) << "the finite shapes show";
