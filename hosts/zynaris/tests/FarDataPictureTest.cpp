@@ -343,13 +343,12 @@ FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
   const char *filled = "ISFILLED = YES FILLCOLOR = RED ";
   const auto size = [&](double S) { return Format(S); };
   FarShapes_s s;
-  s.Rectangles =
-      geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach), filled) +
-      geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
-      geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
-      geom("SQUARE", Anchor, Anchor, size(-Reach)) +
-      "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
-      " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
+  s.Rectangles = geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach), filled) +
+                 geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
+                 geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
+                 geom("SQUARE", Anchor, Anchor, size(-Reach)) +
+                 "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
+                 " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
   s.Round = geom("CIRCLE", -Anchor, 0, size(Reach)) +
             geom("ELLIPSE", Anchor, 0, size(Reach) + " " + size(Reach));
   // A polyline in from the lower left and out downwards; a triangle with
@@ -357,8 +356,7 @@ FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
   s.Lines = geom("LINESEGS", -Anchor, -Anchor,
                  "1\n3\n0 0\n" + size(Reach) + " " + size(Reach) + "\n" + size(Reach) + " 0") +
             geom("LINESEGS", Anchor, -Anchor,
-                 "1\n3\n0 0\n" + size(-Reach) + " " + size(Reach) + "\n0 " + size(Reach),
-                 filled);
+                 "1\n3\n0 0\n" + size(-Reach) + " " + size(Reach) + "\n0 " + size(Reach), filled);
   return s;
 }
 
