@@ -42,7 +42,7 @@ struct BlankSettings_s {
 
 // One item of a 3D frame's depth-sorted list, in ascending depth.
 struct SortItem_s {
-  float Depth;
+  double Depth; // eye depth
   int32_t Cell; // cell or node number
   uint8_t Kind; // 1: a cell of a zone
   int8_t Plane; // plane or face

@@ -9,6 +9,7 @@
 #include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -52,10 +53,72 @@ struct PrintPathState {
   double FromX = 0.0, FromY = 0.0;
   Boolean_t FromKnown = false;
   std::vector<DevicePoint_s> Polygon;
+  // The driver's clip rectangle (device units), once one is set.
+  Boolean_t ClipKnown = false;
+  double ClipX1 = 0.0, ClipY1 = 0.0, ClipX2 = 0.0, ClipY2 = 0.0;
 } PrintPath;
 
 double DeviceLimit() {
   return Printer ? Printer->CoordinateLimit() : FileDeviceCoordinateLimit;
+}
+
+double LimitedCoord(double V) {
+  const double limit = DeviceLimit();
+  return std::fmin(std::fmax(V, -limit), limit);
+}
+
+// The box (device units) outside which nothing drawn can show: the clip
+// rectangle widened by its own size on each side, so that what is cut
+// there, strokes and all, lies well outside it; the whole limit square
+// before a clip is set.
+void VisibleBox(double *X1, double *Y1, double *X2, double *Y2) {
+  const double limit = DeviceLimit();
+  *X1 = *Y1 = -limit;
+  *X2 = *Y2 = limit;
+  if (!PrintPath.ClipKnown)
+    return;
+  const double lx = std::min(PrintPath.ClipX1, PrintPath.ClipX2),
+               hx = std::max(PrintPath.ClipX1, PrintPath.ClipX2),
+               ly = std::min(PrintPath.ClipY1, PrintPath.ClipY2),
+               hy = std::max(PrintPath.ClipY1, PrintPath.ClipY2);
+  const double margin = std::max({hx - lx, hy - ly, 1.0});
+  *X1 = LimitedCoord(lx - margin), *X2 = LimitedCoord(hx + margin);
+  *Y1 = LimitedCoord(ly - margin), *Y2 = LimitedCoord(hy + margin);
+}
+
+// The visible box as the map that takes it onto the square -1..1, where
+// the clips of DeviceClip.h cut shapes to it. Shapes within the driver's
+// limit reach it as they are; one that reaches beyond is cut at the box's
+// sides, a few clip rectangles out, so that no driver writes the far
+// numbers that interpreters and plotters cannot place (a PostScript
+// interpreter's fixed-point device space ends a few million pixels out).
+// The box is centred on the origin with powers of two for its half sides,
+// so that a point taken to the square and back is the very same double.
+struct UnitBox_s {
+  double Cx, Cy, Hx, Hy;
+  DevicePoint_s ToUnit(double X, double Y) const { return {(X - Cx) / Hx, (Y - Cy) / Hy}; }
+  DevicePoint_s FromUnit(const DevicePoint_s &P) const { return {Cx + P.X * Hx, Cy + P.Y * Hy}; }
+  Boolean_t Holds(double X, double Y) const {
+    const DevicePoint_s u = ToUnit(X, Y);
+    return PointWithinLimit(u.X, u.Y, 1.0);
+  }
+};
+
+// The power of two at or above V (at least 1).
+double PowerOfTwoAbove(double V) {
+  return std::exp2(std::ceil(std::log2(std::max(V, 1.0))));
+}
+
+// The box around the sides -X..X and -Y..Y, within -Limit..Limit.
+UnitBox_s UnitBoxAround(double X, double Y, double Limit) {
+  return {0.0, 0.0, std::min(PowerOfTwoAbove(X), Limit), std::min(PowerOfTwoAbove(Y), Limit)};
+}
+
+UnitBox_s CurrentUnitBox() {
+  double x1, y1, x2, y2;
+  VisibleBox(&x1, &y1, &x2, &y2);
+  return UnitBoxAround(std::max(std::fabs(x1), std::fabs(x2)),
+                       std::max(std::fabs(y1), std::fabs(y2)), DeviceLimit());
 }
 
 void PrintMoveTo(double X, double Y) {
@@ -81,11 +144,18 @@ void PrintLineTo(double X, double Y) {
     return;
   }
   const Boolean_t startInside = PointWithinLimit(x1, y1, limit);
-  if (!ClipSegmentToLimit(&x1, &y1, &x2, &y2, limit))
+  if (startInside && PointWithinLimit(x2, y2, limit)) {
+    Printer->LineTo(x2, y2);
     return;
+  }
+  const UnitBox_s box = CurrentUnitBox();
+  DevicePoint_s a = box.ToUnit(x1, y1), b = box.ToUnit(x2, y2);
+  if (!ClipSegmentToLimit(&a.X, &a.Y, &b.X, &b.Y, 1.0))
+    return;
+  a = box.FromUnit(a), b = box.FromUnit(b);
   if (!startInside)
-    Printer->MoveTo(x1, y1);
-  Printer->LineTo(x2, y2);
+    Printer->MoveTo(a.X, a.Y);
+  Printer->LineTo(b.X, b.Y);
 }
 
 // Hands the buffer's polygon to the driver in device units within its
@@ -97,13 +167,34 @@ void PrintPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
     return;
   std::vector<DevicePoint_s> points;
   points.reserve(Poly.X.size());
-  for (size_t i = 0; i < Poly.X.size(); ++i)
+  const UnitBox_s box = CurrentUnitBox();
+  Boolean_t inside = true;
+  for (size_t i = 0; i < Poly.X.size(); ++i) {
     points.push_back({MapX(Poly.X[i]), MapY(Poly.Y[i])});
+    inside = inside && PointWithinLimit(points.back().X, points.back().Y, DeviceLimit());
+  }
   std::vector<std::vector<DevicePoint_s>> pieces;
-  if (Fill)
-    pieces.push_back(ClipPolygonToLimit(points, DeviceLimit()));
-  else
-    pieces = ClipPolylineToLimit(points, DeviceLimit());
+  if (inside) {
+    pieces.push_back(std::move(points));
+  } else {
+    // A closed polygon (its last point its first, as the drivers take a
+    // fill) stays closed when cut: the drivers leave its last point out.
+    const Boolean_t closed = points.size() > 2 && points.front().X == points.back().X &&
+                             points.front().Y == points.back().Y;
+    for (DevicePoint_s &p : points)
+      p = box.ToUnit(p.X, p.Y);
+    if (Fill) {
+      pieces.push_back(ClipPolygonToLimit(points, 1.0));
+      std::vector<DevicePoint_s> &cut = pieces.back();
+      if (closed && !cut.empty() &&
+          (cut.front().X != cut.back().X || cut.front().Y != cut.back().Y))
+        cut.push_back(cut.front());
+    } else
+      pieces = ClipPolylineToLimit(points, 1.0);
+    for (std::vector<DevicePoint_s> &piece : pieces)
+      for (DevicePoint_s &p : piece)
+        p = box.FromUnit(p);
+  }
   for (std::vector<DevicePoint_s> &piece : pieces) {
     PrintPath.Polygon = std::move(piece);
     if (PrintPath.Polygon.size() >= 2)
@@ -117,11 +208,6 @@ void PrintPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
 Boolean_t BoxWithinLimit(double Cx, double Cy, double Rx, double Ry) {
   const double limit = DeviceLimit();
   return std::fabs(Cx) + std::fabs(Rx) <= limit && std::fabs(Cy) + std::fabs(Ry) <= limit;
-}
-
-double LimitedCoord(double V) {
-  const double limit = DeviceLimit();
-  return std::fmin(std::fmax(V, -limit), limit);
 }
 
 Boolean_t Batch() {
@@ -231,9 +317,14 @@ void GrSetPenMode(int32_t Mode) {
 
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) {
   if (PrintFlag) {
+    const double x1 = LimitedCoord(MapX(X1)), y1 = LimitedCoord(MapY(Y2)),
+                 x2 = LimitedCoord(MapX(X2)), y2 = LimitedCoord(MapY(Y1));
+    if (!std::isnan(x1 + y1 + x2 + y2)) {
+      PrintPath.ClipKnown = true;
+      PrintPath.ClipX1 = x1, PrintPath.ClipY1 = y1, PrintPath.ClipX2 = x2, PrintPath.ClipY2 = y2;
+    }
     if (Printer)
-      Printer->SetClipRect(LimitedCoord(MapX(X1)), LimitedCoord(MapY(Y2)), LimitedCoord(MapX(X2)),
-                           LimitedCoord(MapY(Y1)));
+      Printer->SetClipRect(x1, y1, x2, y2);
   } else if (ScreenPathOpen()) {
     MSWinSetClipRect(X1, Y1, X2, Y2, Clamp);
   }
@@ -332,8 +423,34 @@ static void ScreenPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outl
                           ColorIndex_t OutlineColor) {
   if (Poly.Device.size() != Poly.X.size())
     return;
-  MSWinPolygon(Poly.Device.data(), static_cast<int32_t>(Poly.Device.size()), Fill,
-               MSWinColorOfIndex(FillColor), Outline, MSWinColorOfIndex(OutlineColor));
+  // The screen's box: the drawing surface widened by its size on each side.
+  double w = 0.0, h = 0.0;
+  GetGraphicsFrameServices().DeviceSize(&w, &h);
+  const double limit = MSWinCoordLimit;
+  const UnitBox_s box =
+      w > 0 && h > 0 ? UnitBoxAround(2 * w, 2 * h, limit) : UnitBoxAround(limit, limit, limit);
+  Boolean_t within = true;
+  for (size_t i = 0; i < Poly.X.size() && within; ++i)
+    within = PointWithinLimit(Poly.X[i], Poly.Y[i], MSWinCoordLimit);
+  if (within) {
+    MSWinPolygon(Poly.Device.data(), static_cast<int32_t>(Poly.Device.size()), Fill,
+                 MSWinColorOfIndex(FillColor), Outline, MSWinColorOfIndex(OutlineColor));
+    return;
+  }
+  // Points beyond the screen's integers: the polygon is clipped as a shape
+  // to the box (its points one by one, held at the limit, would be another
+  // polygon, and points that far are more than the raster keeps exact).
+  std::vector<DevicePoint_s> points;
+  for (size_t i = 0; i < Poly.X.size(); ++i)
+    points.push_back(box.ToUnit(Poly.X[i], Poly.Y[i]));
+  std::vector<gdi::POINT> device;
+  for (const DevicePoint_s &u : ClipPolygonToLimit(points, 1.0)) {
+    const DevicePoint_s p = box.FromUnit(u);
+    device.push_back({MSWinRound(p.X), MSWinRound(p.Y)});
+  }
+  if (device.size() >= 2)
+    MSWinPolygon(device.data(), static_cast<int32_t>(device.size()), Fill,
+                 MSWinColorOfIndex(FillColor), Outline, MSWinColorOfIndex(OutlineColor));
 }
 
 void GrEndPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
@@ -361,14 +478,29 @@ void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outli
                      ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
                      Boolean_t FillUsesLineMap) {
   if (PrintFlag) {
-    // The sides of a rectangle run along the axes: its corners limited, what
-    // lies within the limit is the same rectangle.
-    const double x1 = MapX(X1), y1 = MapY(Y1), x2 = MapX(X2), y2 = MapY(Y2);
-    if (Printer && !std::isnan(x1 + y1 + x2 + y2))
-      Printer->Rectangle(
-          LimitedCoord(x1), LimitedCoord(y1), LimitedCoord(x2), LimitedCoord(y2), Outline,
-          OutlineColor, Fill, FillColor, FillUsesLineMap,
-          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
+    // The rectangle is clipped as a shape: its sides run along the axes, so
+    // it cut to the visible box is the part of it that can show, with every
+    // side the driver writes (corners, and the width and height some write)
+    // a few clip rectangles long at most. A rectangle outside shows nothing.
+    double x1 = MapX(X1), y1 = MapY(Y1), x2 = MapX(X2), y2 = MapY(Y2);
+    if (!Printer || std::isnan(x1 + y1 + x2 + y2))
+      return;
+    double bx1, by1, bx2, by2;
+    VisibleBox(&bx1, &by1, &bx2, &by2);
+    const auto cut = [](double *Low, double *High, double BoxLow, double BoxHigh) {
+      const Boolean_t swapped = *Low > *High;
+      double lo = std::min(*Low, *High), hi = std::max(*Low, *High);
+      if (hi < BoxLow || lo > BoxHigh)
+        return false;
+      lo = std::max(lo, BoxLow), hi = std::min(hi, BoxHigh);
+      *Low = swapped ? hi : lo, *High = swapped ? lo : hi;
+      return true;
+    };
+    if (!cut(&x1, &x2, bx1, bx2) || !cut(&y1, &y2, by1, by2))
+      return;
+    Printer->Rectangle(
+        x1, y1, x2, y2, Outline, OutlineColor, Fill, FillColor, FillUsesLineMap,
+        OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
   } else if (ScreenPathOpen()) {
     MSWinDrawRectangle(X1, Y1, X2, Y2, Outline, MSWinColorOfIndex(OutlineColor), Fill,
                        MSWinColorOfIndex(FillColor));
@@ -442,19 +574,39 @@ void ScreenEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngl
 void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
                    int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill,
                    ColorIndex_t FillColor, Boolean_t FillUsesLineMap) {
-  if (!(std::fabs(Cx) + std::fabs(Rx) < 32000.0) || !(std::fabs(Cy) + std::fabs(Ry) < 32000.0))
+  if (std::isnan(Cx + Cy + Rx + Ry) || std::isinf(Cx + Cy + Rx + Ry))
     return;
-  if (PrintFlag) {
+  Boolean_t reachesOut =
+      !(std::fabs(Cx) + std::fabs(Rx) < 32000.0) || !(std::fabs(Cy) + std::fabs(Ry) < 32000.0);
+  if (PrintFlag && !reachesOut) {
     const double cx = MapX(Cx), cy = MapY(Cy), rx = Rx * PrintScaleX,
                  ry = Ry * std::fabs(PrintScaleY);
-    if (Printer && BoxWithinLimit(cx, cy, rx, ry))
-      Printer->Ellipse(
-          cx, cy, rx, ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor,
-          FillUsesLineMap,
-          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
-  } else if (ScreenPathOpen()) {
-    ScreenEllipse(Cx, Cy, Rx, Ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor);
+    const UnitBox_s box = CurrentUnitBox();
+    reachesOut = !box.Holds(cx - rx, cy - ry) || !box.Holds(cx + rx, cy + ry);
+    if (!reachesOut) {
+      if (Printer)
+        Printer->Ellipse(
+            cx, cy, rx, ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor,
+            FillUsesLineMap,
+            OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
+      return;
+    }
   }
+  if (reachesOut) {
+    // An ellipse reaching far outside is drawn as the polygon every driver
+    // makes of it, which the polygon path clips as a shape: what of it
+    // reaches the output shows, and no driver gets a centre or radius
+    // beyond the numbers it can place.
+    if (PointCount < 1 || (!PrintFlag && !ScreenPathOpen()))
+      return;
+    GrBeginPolygon();
+    for (int32_t i = 0; i <= PointCount; ++i)
+      AddEllipsePoint(StartAngle + (360.0 * (i % PointCount)) / PointCount, Cx, Cy, Rx, Ry);
+    GrEndPolygon(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap);
+    return;
+  }
+  if (ScreenPathOpen())
+    ScreenEllipse(Cx, Cy, Rx, Ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor);
 }
 
 void GrDrawDotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,

@@ -489,8 +489,16 @@ void PlotterDriver::SetFont(Boolean_t, int32_t, ColorIndex_t Color, int32_t Font
   Write("\"\n");
 }
 
+double PlotterDriver::CoordinateLimit() const {
+  return IsLG() ? FileDeviceCoordinateLimit : PlotterCoordinateLimit;
+}
+
 void PlotterDriver::DrawChar(int32_t Character, double Angle) {
   if (!IsLG())
+    return;
+  // The place is written as 16-bit integers: a character beyond them lies
+  // off any page and is not written (wrapped, it would land on the page).
+  if (!(std::fabs(PointX + 0.499) <= 32767.0 && std::fabs(PointY + 0.499) <= 32767.0))
     return;
   const int tenths = static_cast<int>(Angle * 572.9577951308232);
   Write("T \"%c\" O:%d,%d D:%d R:%d\n", static_cast<char>(Character & 0xFF),

@@ -39,6 +39,10 @@ public:
 
   // The HP-GL/2 shading percentage of a colour: 100 - 100 x grey.
   int32_t ShadingPercent(ColorIndex_t Color, Boolean_t UseLineMap) const;
+  // The plotters write integers (HP-GL) or take HP-GL's integer range
+  // (HP-GL/2), -2^30 to 2^30 - 1, for points and for the steps between
+  // them: points within 5e8 keep both, device offsets added.
+  double CoordinateLimit() const override;
 
 private:
   Boolean_t IsHPGL() const { return Job.Driver == PrintDriver_HPGL; }

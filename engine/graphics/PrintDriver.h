@@ -59,6 +59,8 @@ void ForEachGridDot(double X1, double Y1, double X2, double Y2, int32_t Columns,
 // from the origin: far beyond any page at any precision a driver writes,
 // yet within what the writers turn into integers.
 constexpr double FileDeviceCoordinateLimit = 1e9;
+// The limit of the plotter languages' integers (see PlotterDriver).
+constexpr double PlotterCoordinateLimit = 5e8;
 
 class PrintDriver {
 public:

@@ -44,11 +44,12 @@ Boolean_t ProbeSortedCell(const ThreeDSortItem &It, const Set_s *Zones, double X
 }
 
 // The bisection start of the outward walk: near the entry of depth EZ.
-int32_t BisectDepth(const std::vector<ThreeDSortItem> &Heap, double EZ) {
+int32_t BisectDepth(const ThreeDSortState_s &Sort, double EZ) {
+  const std::vector<ThreeDSortItem> &Heap = Sort.Heap;
   const int32_t n = int32_t(Heap.size());
   int32_t d = n / 2;
   for (int32_t e = n / 4; e > 2; e /= 2)
-    d = EZ < Heap[size_t(d)].Depth ? d - e : d + e;
+    d = EZ < Sort.DepthOf(Heap[size_t(d)]) ? d - e : d + e;
   return std::clamp(d, 0, n - 1);
 }
 
@@ -60,20 +61,21 @@ Boolean_t FindVolumeCell(const Set_s *Zones, double X, double Y, double Z, doubl
     return false;
   const double margin = 0.001 * (sort.EyeDepthMax - sort.EyeDepthMin);
   const double lo = sort.EyeDepthMin - margin, hi = sort.EyeDepthMax + margin;
-  const int32_t d = BisectDepth(heap, EZ);
+  const int32_t d = BisectDepth(sort, EZ);
   int32_t checked = -1;
   Boolean_t usable = false;
   int32_t down = d, up = d + 1;
   Boolean_t goDown = true, goUp = true;
   while (goDown || goUp) {
     if (goDown) {
-      if (down < 0 || heap[size_t(down)].Depth + heap[size_t(down)].HalfDepth < lo)
+      if (down < 0 || sort.DepthOf(heap[size_t(down)]) + heap[size_t(down)].HalfDepth < lo)
         goDown = false;
       else if (ProbeSortedCell(heap[size_t(down--)], Zones, X, Y, Z, &checked, &usable, Hit))
         return true;
     }
     if (goUp) {
-      if (up >= int32_t(heap.size()) || heap[size_t(up)].Depth - heap[size_t(up)].HalfDepth >= hi)
+      if (up >= int32_t(heap.size()) ||
+          sort.DepthOf(heap[size_t(up)]) - heap[size_t(up)].HalfDepth >= hi)
         goUp = false;
       else if (ProbeSortedCell(heap[size_t(up++)], Zones, X, Y, Z, &checked, &usable, Hit))
         return true;

@@ -99,8 +99,11 @@ void FrameZoomButton(MouseEvent_t *E) {
     GridCorner(E->StartX, E->StartY, E->StartCtrl, &x1, &y1);
     GridCorner(E->X, E->Y, E->Ctrl, &x2, &y2);
     ClearDragActive();
-    Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                std::max(y1, y2));
+    // A click without a drag spans no rectangle: there is nothing to zoom
+    // to, and nothing to refuse.
+    if (x1 != x2 && y1 != y2)
+      Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                  std::max(y1, y2));
     s.SegmentInProgress = false;
     break;
   }

@@ -279,17 +279,18 @@ Boolean_t SearchHeapByDepth(StreamPoint_s *P, Boolean_t FirstLocation, SurfaceHi
     low = std::max(low, ez - window), high = std::min(high, ez + window);
   }
   const int32_t place = int32_t(std::lower_bound(heap.begin(), heap.end(), ez,
-                                                 [](const ThreeDSortItem &Item, double Depth) {
-                                                   return Item.Depth < Depth;
+                                                 [&](const ThreeDSortItem &Item, double Depth) {
+                                                   return state.DepthOf(Item) < Depth;
                                                  }) -
                                 heap.begin());
   Boolean_t downOpen = true, upOpen = true;
   for (int32_t down = place - 1, up = place; downOpen || upOpen; --down, ++up) {
-    downOpen =
-        downOpen && down >= 0 && heap[size_t(down)].Depth + heap[size_t(down)].HalfDepth >= low;
+    downOpen = downOpen && down >= 0 &&
+               state.DepthOf(heap[size_t(down)]) + heap[size_t(down)].HalfDepth >= low;
     if (downOpen && TryHeapItem(P, heap[size_t(down)], Hit))
       return true;
-    upOpen = upOpen && up < count && heap[size_t(up)].Depth - heap[size_t(up)].HalfDepth <= high;
+    upOpen = upOpen && up < count &&
+             state.DepthOf(heap[size_t(up)]) - heap[size_t(up)].HalfDepth <= high;
     if (upOpen && TryHeapItem(P, heap[size_t(up)], Hit))
       return true;
   }

@@ -562,8 +562,9 @@ struct DepthWindow_s {
   double Near = 0.0, Far = 0.0;
 };
 
-Boolean_t CellInView(const ZoneDraw_s &Z, const ThreeDSortItem &Item, const DepthWindow_s &W) {
-  if (W.Clip && (Item.Depth < W.Near || Item.Depth > W.Far))
+Boolean_t CellInView(const ZoneDraw_s &Z, double Depth, const ThreeDSortItem &Item,
+                     const DepthWindow_s &W) {
+  if (W.Clip && (Depth < W.Near || Depth > W.Far))
     return false;
   if (!Perspective())
     return true;
@@ -573,7 +574,7 @@ Boolean_t CellInView(const ZoneDraw_s &Z, const ThreeDSortItem &Item, const Dept
   return min > 0.0;
 }
 
-Boolean_t PointInView(float Depth, double NodeDepth, const DepthWindow_s &W) {
+Boolean_t PointInView(double Depth, double NodeDepth, const DepthWindow_s &W) {
   if (W.Clip && (Depth < W.Near || Depth > W.Far))
     return false;
   return !Perspective() || NodeDepth > 0.0;
@@ -752,10 +753,11 @@ void DrawThreeDItems() {
   const std::vector<ThreeDSortItem> &heap = state.Heap;
   for (int32_t n = int32_t(heap.size()) - 1; n >= 0 && !Interrupted(); --n) {
     const ThreeDSortItem &item = heap[n];
+    const double depth = state.DepthOf(item);
     // The panels of rods and ribbons farther than the item come first.
-    DrawStreamPanelsBehind(item.Depth);
+    DrawStreamPanelsBehind(depth);
     if (item.Kind == SortItem_GeomSegment) {
-      if (!window.Clip || (item.Depth >= window.Near && item.Depth <= window.Far))
+      if (!window.Clip || (depth >= window.Near && depth <= window.Far))
         DrawGeomSegment(state, item);
       continue;
     }
@@ -769,7 +771,7 @@ void DrawThreeDItems() {
     if (!zone.Style || !CurX || !CurY || !CurZ)
       continue;
     if (item.Kind == SortItem_Cell) {
-      if (!CellInView(zone, item, window))
+      if (!CellInView(zone, depth, item, window))
         continue;
       if (!CellPassesBlanking(zone, item)) {
         if (zone.Boundary && !zone.IsFE && item.CellCode <= 2)
@@ -784,7 +786,7 @@ void DrawThreeDItems() {
         DrawFace(zone, item.Index, item.CellCode);
       continue;
     }
-    if (!PointInView(item.Depth, GetFieldDataValue(CurZ, item.Index), window) ||
+    if (!PointInView(depth, GetFieldDataValue(CurZ, item.Index), window) ||
         !NodePassesBlanking(zone, item.Index))
       continue;
     DrawNodeItem(zone, item);

@@ -75,7 +75,7 @@ struct FillSink {
       Failed = true;
       return;
     }
-    Item.Depth = static_cast<float>(LimitToFloatRange(Key));
+    Item.Depth = static_cast<float>(LimitToFloatRange(Key - State->DepthBase));
     if (Key > Reference)
       State->Heap[Top--] = Item;
     else
@@ -417,7 +417,15 @@ void FillAndSortThreeDHeap() {
   double cy = (frame->ThreeDAxes.YDetail[0].DataMin + frame->ThreeDAxes.YDetail[0].DataMax) / 2;
   double cz = (frame->ThreeDAxes.ZDetail.DataMin + frame->ThreeDAxes.ZDetail.DataMax) / 2;
   TransformXYZToEye(&cx, &cy, &cz, true, false);
-  FillSink fill{&state, frame, cz, state.EyeDepthMax - state.EyeDepthMin};
+  const double range = state.EyeDepthMax - state.EyeDepthMin;
+  // Depths are kept from a base near the data only where the data lie so
+  // far from the eye against their size that a float would round their
+  // depths together (2^6 sizes away it still tells 2^-18 of a size apart);
+  // near it they are kept as they are.
+  const double extent =
+      std::max({range, state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin});
+  state.DepthBase = extent > 0.0 && std::fabs(cz) > 64.0 * extent ? cz : 0.0;
+  FillSink fill{&state, frame, cz, range};
   fill.Top = n - 1;
   ForActiveZones(frame, [&](int32_t Zone) {
     SetupCurZone(frame, Zone, true);

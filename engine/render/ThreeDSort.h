@@ -35,7 +35,7 @@ enum SortCellCode_e : uint8_t {
 };
 
 struct ThreeDSortItem {
-  float Depth;      // eye depth, larger is farther
+  float Depth;      // eye depth less the heap's DepthBase, larger is farther
   int32_t Index;    // cell base node or element, node, or first point of a segment
   uint8_t Kind;     // SortItemKind_e
   uint8_t CellCode; // SortCellCode_e (cells and vectors)
@@ -50,6 +50,12 @@ static_assert(sizeof(ThreeDSortItem) == 16, "sort items are small fixed records"
 // What the sort keeps per frame.
 struct ThreeDSortState_s {
   std::vector<ThreeDSortItem> Heap; // ThreeDSortHeap; its size is ThreeDSortCount
+  // The items keep their depths in single precision, measured from here:
+  // 0 unless the data lie so far from the eye against their depth range
+  // that a float would round them together (see FillAndSortThreeDHeap).
+  double DepthBase = 0.0;
+  // An item's eye depth.
+  double DepthOf(const ThreeDSortItem &Item) const { return DepthBase + Item.Depth; }
   double EyeDepthMin = 0.0, EyeDepthMax = 0.0;
   // The eye X and Y extents of the nodes (point location's window).
   double EyeXMin = 0.0, EyeXMax = 0.0, EyeYMin = 0.0, EyeYMax = 0.0;

@@ -577,7 +577,7 @@ public:
       for (const ThreeDSortItem &item : state.Heap)
         if (item.Kind == SortItem_Cell)
           state.LocateList.push_back(
-              {item.Depth, item.Index, SortItemKind_Cell,
+              {state.DepthOf(item), item.Index, SortItemKind_Cell,
                static_cast<int8_t>(item.CellCode == SortCell_BlankedFacePlanes
                                        ? int32_t(SortCell_Volume)
                                        : item.CellCode),

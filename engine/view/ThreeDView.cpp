@@ -466,8 +466,13 @@ void PerspectiveProject(double *X, double *Y, double Z) {
 }
 
 Boolean_t ViewRotate(RotateAxis_e Axis, double Angle) {
-  if (!CurFrame || Angle < -TwoPi || Angle > TwoPi)
+  if (!CurFrame)
     return false;
+  // Every road (macro, mouse, add-on) turns the view here: a refusal says why.
+  if (!(Angle >= -TwoPi && Angle <= TwoPi)) {
+    ReportError("Cannot rotate the view: the angle must lie within -360 to 360 degrees.");
+    return false;
+  }
   ComputeViewRotationMatrix();
   switch (Axis) {
   case RotateAxis_Z:
@@ -490,6 +495,7 @@ Boolean_t ViewRotate(RotateAxis_e Axis, double Angle) {
     RollerBall(Axis, Angle);
     break;
   default:
+    ReportError("Cannot rotate the view: there is no such axis of rotation.");
     return false;
   }
   WrapAngle(&G().PsiAngle);
@@ -899,21 +905,57 @@ void ComputeThreeDExtents(Boolean_t WithBox) {
   NormalizeRange(&min.Z, &max.Z);
 }
 
+namespace {
+
+// Whether the view places the current frame's data so far from the eye's
+// axis, against their own size, that single precision would round their
+// eye coordinates to steps that show (data moved far from the rotation
+// origin, as map coordinates are). Near it, it does not: a float keeps
+// them to a few millionths of the data's size.
+Boolean_t EyeCoordinatesNeedDoubles() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurrentDataRanges())
+    return false;
+  const AxisDetail_s &x = Detail('X'), &y = Detail('Y'), &z = Detail('Z');
+  XYZ_s lo = {1e300, 1e300, 1e300}, hi = {-1e300, -1e300, -1e300};
+  for (int corner = 0; corner < 8; corner++)
+    WidenEye(corner & 1 ? x.DataMax : x.DataMin, corner & 2 ? y.DataMax : y.DataMin,
+             corner & 4 ? z.DataMax : z.DataMin, &lo, &hi);
+  const double size = std::max({hi.X - lo.X, hi.Y - lo.Y, hi.Z - lo.Z});
+  const double far = std::max({std::fabs(lo.X), std::fabs(hi.X), std::fabs(lo.Y), std::fabs(hi.Y),
+                               std::fabs(lo.Z), std::fabs(hi.Z)});
+  // 2^6 sizes away a float still keeps 2^-18 of the size.
+  return !(far <= 64.0 * size);
+}
+
+} // namespace
+
 Boolean_t AllocThreeDWorkArrays(DataSet_s *DataSet, Boolean_t NodeArrays, Boolean_t VectorArrays) {
   if (!DataSet)
     return false;
   const int32_t node[] = {0, 1, 2, 6}, vector[] = {3, 4, 5};
+  // The eye coordinates of the nodes (arrays 0 to 2) are floats unless the
+  // view of the frame drawn now needs more; once widened they stay so.
+  const Boolean_t doubles =
+      NodeArrays && CurFrame && CurFrame->DataSet == DataSet && EyeCoordinatesNeedDoubles();
   for (int32_t zone = 0; zone < DataSet->NumZones; zone++) {
     if (!InSet(DataSet->EnabledZones, zone))
       continue;
     SetupCurZoneDimensions(DataSet, zone);
     int64_t points = GetZoneNumPoints(&DataSet->Zones[zone]);
     auto alloc = [&](int32_t n) {
-      if (GetZoneWorkArray(DataSet, zone, n))
+      const Boolean_t wide = doubles && n <= 2;
+      const FieldData_s *had = GetZoneWorkArray(DataSet, zone, n);
+      if (had && (!wide || had->Type == FieldDataType_Double))
         return true;
-      FieldData_pa a = AllocFieldData(static_cast<int32_t>(points), FieldDataType_Float, false);
+      FieldData_pa a = AllocFieldData(static_cast<int32_t>(points),
+                                      wide ? FieldDataType_Double : FieldDataType_Float, false);
       if (!a)
         return false;
+      if (had) {
+        // What the narrow array held is gone with it.
+        FreeZoneWorkArray(DataSet, zone, n);
+        CurFrame->Marks.ThreeDScratchNeeded = true;
+      }
       SetZoneWorkArray(DataSet, zone, n, a);
       return true;
     };

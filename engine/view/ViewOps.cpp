@@ -126,6 +126,42 @@ double GridAreaPaperAspect(double *W, double *H) {
   return *H != 0 ? *W / *H : 0.0;
 }
 
+// Whether the view operation under way gave its message already (one of
+// the messages of its own, through ReportViewError).
+Boolean_t ViewMessageGiven = false;
+
+void ReportViewError(const char *Message) {
+  ReportError(Message);
+  ViewMessageGiven = true;
+}
+
+// What the dispatcher tells when an operation is refused without a message
+// of its own, followed by why.
+const char *RefusalLead(ViewOp_e Op) {
+  switch (Op) {
+  case ViewOp_Fit:
+    return "Cannot fit the view";
+  case ViewOp_DataFit:
+    return "Cannot fit the view to the data";
+  case ViewOp_AxisFit:
+    return "Cannot fit the axis to its data";
+  case ViewOp_SetMagnification:
+    return "Cannot change the magnification";
+  case ViewOp_Center:
+    return "Cannot center the view";
+  case ViewOp_Translate:
+    return "Cannot translate the view";
+  case ViewOp_Zoom:
+    return "Cannot zoom the view";
+  case ViewOp_Last:
+    return "Cannot go back to the last view";
+  case ViewOp_Paste:
+    return "Cannot paste the view";
+  default:
+    return "Cannot change the view";
+  }
+}
+
 void Broadcast(ViewOp_e Op) {
   GetStyleServices().BroadcastStateChange(StateChange_ViewChanged, ArbParam_t(Op));
 }
@@ -419,7 +455,7 @@ void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
 
 Boolean_t GetViewMagnification(double *Magnification) {
   if (!CurFrame || !ComputeAxisDataRanges(false)) {
-    ReportError("Cannot calculate Axis Range");
+    ReportViewError("Cannot calculate Axis Range");
     return false;
   }
   double *xmin, *ymin, *xmax, *ymax, dx, dy;
@@ -442,10 +478,10 @@ Boolean_t DataFit(Boolean_t WithBox) {
   if (!CurFrame)
     return false;
   if (!ComputeAxisDataRanges(WithBox)) {
-    ReportError("Cannot calculate Axis Range");
+    ReportViewError("Cannot calculate Axis Range");
     return false;
   }
-  CheckedViewChange change;
+  CheckedViewChange change(ViewChange_e::Fit);
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD: {
     GlobalThreeD_s &g = CurFrame->GlobalThreeD;
@@ -455,9 +491,13 @@ Boolean_t DataFit(Boolean_t WithBox) {
   }
   case Frame_TwoD:
   case Frame_XY:
+    // Each axis takes its data range as it is; the whole fit is checked at
+    // the end, with the ranges the dependent-axis rule makes of it.
     for (const AxisRef &a : ViewAxes()) {
-      Boolean_t accepted, fits;
-      SetAxisRange(a.Letter, a.Number, a.Axis->DataMin, a.Axis->DataMax, false, &accepted, &fits);
+      double lo = a.Axis->DataMin, hi = a.Axis->DataMax;
+      if (IsLog(*a.Axis))
+        FixLogRange(a.Axis, &lo, &hi);
+      a.Axis->RangeMin = lo, a.Axis->RangeMax = hi;
     }
     break;
   default:
@@ -468,7 +508,7 @@ Boolean_t DataFit(Boolean_t WithBox) {
 }
 
 Boolean_t FitView() {
-  CheckedViewChange change;
+  CheckedViewChange change(ViewChange_e::Fit);
   if (!DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
@@ -492,20 +532,31 @@ Boolean_t FitView() {
 Boolean_t AxisFit(char Letter, int32_t Number) {
   AxisDetail_s *axis = CurFrame ? GetAxisRecord(Letter, Number) : nullptr;
   if (!axis) {
-    ReportError("Invalid axis or axis number");
+    ReportViewError("Invalid axis or axis number");
     return false;
   }
   if (!ComputeAxisDataRanges(false)) {
-    ReportError("Cannot calculate Axis Range");
+    ReportViewError("Cannot calculate Axis Range");
     return false;
   }
-  CheckedViewChange change;
+  CheckedViewChange change(ViewChange_e::Fit);
   if (CurFrame->FrameMode == Frame_ThreeD) {
     double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (axis->DataMax - axis->DataMin);
-    SetThreeDAxisRange(Letter, axis->DataMin - pad, axis->DataMax + pad);
+    double lo = axis->DataMin - pad, hi = axis->DataMax + pad;
+    if (!SetThreeDAxisRange(Letter, lo, hi)) {
+      NoteViewRefusal(AxisRangeRefusal(*axis, Letter, lo, hi));
+      return false;
+    }
   } else {
     Boolean_t accepted, fits;
     SetAxisRange(Letter, Number, axis->DataMin, axis->DataMax, true, &accepted, &fits);
+    if (!accepted)
+      NoteViewRefusal(AxisRangeRefusal(*axis, Letter, axis->DataMin, axis->DataMax));
+    else if (!fits)
+      NoteViewRefusal(std::string("the ") + Letter +
+                      "-axis range would move the grid area outside the frame");
+    if (!accepted || !fits)
+      return false;
   }
   if (Number == 0)
     ApplyDependentAxisScaling(true, Letter);
@@ -515,7 +566,7 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
 Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
   double current = 0.0;
   if (Magnification < 5e-14 || Magnification > 5e14 || !GetViewMagnification(&current)) {
-    ReportError("Scale out of range");
+    ReportViewError("Scale out of range");
     return false;
   }
   if (Magnification == current || Magnification <= 0)
@@ -551,7 +602,7 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
 
 Boolean_t CenterView() {
   if (!CurFrame || !ComputeAxisDataRanges(false)) {
-    ReportError("Cannot calculate Axis Range");
+    ReportViewError("Cannot calculate Axis Range");
     return false;
   }
   CheckedViewChange change;
@@ -589,8 +640,10 @@ Boolean_t ViewTranslate(double DX, double DY) {
     double v[4] = {g.TransformMin.X - ex, g.TransformMax.X - ex, g.TransformMin.Y - ey,
                    g.TransformMax.Y - ey};
     for (double x : v)
-      if (std::fabs(x) > 1e150)
+      if (!(std::fabs(x) <= 1e150)) {
+        NoteViewRefusal("the 3D view's window would reach outside -1E+150 to 1E+150");
         return false;
+      }
     g.TransformMin = {v[0], v[2]};
     g.TransformMax = {v[1], v[3]};
   } else {
@@ -598,8 +651,11 @@ Boolean_t ViewTranslate(double DX, double DY) {
     std::vector<std::pair<double, double>> ranges;
     for (const AxisRef &a : axes) {
       double mn, mx;
-      if (!ShiftedRange(a.Letter, *a.Axis, a.Letter == 'X' ? DX : DY, &mn, &mx))
+      if (!ShiftedRange(a.Letter, *a.Axis, a.Letter == 'X' ? DX : DY, &mn, &mx)) {
+        NoteViewRefusal(std::string("the ") + a.Letter + "-axis range would reach outside " +
+                        (IsLog(*a.Axis) ? "150 decades of 1" : "-1E+150 to 1E+150"));
         return false;
+      }
       ranges.push_back({mn, mx});
     }
     for (size_t i = 0; i < axes.size(); i++)
@@ -628,8 +684,10 @@ Boolean_t ZoomXY(double X1, double Y1, double X2, double Y2) {
     }
     double data = a.Axis->DataMax - a.Axis->DataMin;
     if (!IsAxisRangeValid(data > 0 ? data : a.Axis->RangeMax - a.Axis->RangeMin, lo, hi,
-                          a.Axis->CoordScale))
+                          a.Axis->CoordScale)) {
+      NoteViewRefusal(AxisRangeRefusal(*a.Axis, a.Letter, lo, hi));
       return false;
+    }
     ranges.push_back({lo, hi});
   }
   for (size_t i = 0; i < axes.size(); i++) {
@@ -675,8 +733,18 @@ Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
   double *xmin, *ymin, *xmax, *ymax;
   if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
     return false;
-  if (!IsAxisRangeValid(*xmax - *xmin, X1, X2, 0) || !IsAxisRangeValid(*ymax - *ymin, Y1, Y2, 0))
+  const char *what = CurFrame->FrameMode == Frame_ThreeD ? "the 3D view's " : "the ";
+  const char *window = CurFrame->FrameMode == Frame_ThreeD ? " window" : "-axis range";
+  if (!IsAxisRangeValid(*xmax - *xmin, X1, X2, 0)) {
+    NoteViewRefusal(what + std::string("X") + window + " " +
+                    AxisRangeValidity(*xmax - *xmin, X1, X2, 0));
     return false;
+  }
+  if (!IsAxisRangeValid(*ymax - *ymin, Y1, Y2, 0)) {
+    NoteViewRefusal(what + std::string("Y") + window + " " +
+                    AxisRangeValidity(*ymax - *ymin, Y1, Y2, 0));
+    return false;
+  }
   *xmin = X1, *ymin = Y1, *xmax = X2, *ymax = Y2;
   if (CurFrame->FrameMode != Frame_ThreeD) {
     AxisBlock_s *b = ModeBlock();
@@ -691,8 +759,12 @@ Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
 } // namespace
 
 Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2) {
-  if (!CurFrame || X1 >= X2 || Y1 >= Y2)
+  if (!CurFrame)
     return false;
+  if (!(X1 < X2) || !(Y1 < Y2)) {
+    NoteViewRefusal("the zoom rectangle is empty (X1 must lie below X2, and Y1 below Y2)");
+    return false;
+  }
   CheckedViewChange change;
   Boolean_t done =
       CurFrame->FrameMode == Frame_XY ? ZoomXY(X1, Y1, X2, Y2) : ZoomOther(X1, Y1, X2, Y2);
@@ -748,6 +820,7 @@ Boolean_t ViewLast() {
     RestoreXY(PopLast(CurFrame->XYViewStack));
     break;
   default:
+    NoteViewRefusal("the frame shows no plot");
     return false;
   }
   ApplyDependentAxisScaling(false, ' ');
@@ -834,8 +907,8 @@ Boolean_t ViewBufferMatchesFrame() {
 
 Boolean_t PasteView() {
   if (!ViewBufferMatchesFrame()) {
-    ReportError("Cannot paste view, view buffer empty or frame mode is not the same as the frame "
-                "mode in the view buffer");
+    ReportViewError("Cannot paste view, view buffer empty or frame mode is not the same as the "
+                    "frame mode in the view buffer");
     return false;
   }
   CheckedViewChange change;
@@ -859,51 +932,74 @@ Boolean_t PasteView() {
   return true;
 }
 
-Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1,
-                      double Value2, double Value3, double Value4) {
-  Boolean_t result = true;
+namespace {
+
+Boolean_t RunViewOp(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1, double Value2,
+                    double Value3, double Value4) {
   switch (Op) {
   case ViewOp_Fit:
-  case ViewOp_DataFit:
+  case ViewOp_DataFit: {
     if (CurFrame)
       CurFrame->Marks.ThreeDExtentsNeeded = true;
-    result = Op == ViewOp_Fit ? FitView() : DataFit(false);
+    const Boolean_t fitted = Op == ViewOp_Fit ? FitView() : DataFit(false);
     RedrawFrame(true, false, true, true);
-    break;
+    return fitted;
+  }
   case ViewOp_AxisFit:
     if (!AxisFit(AxisLetter, AxisNumber))
       return false;
     RedrawFrame(true, false, true, true);
-    break;
+    return true;
   case ViewOp_SetMagnification:
-    result = SetMagnification(Value1, true);
-    break;
-  case ViewOp_Center:
-    result = CenterView();
+    return SetMagnification(Value1, true);
+  case ViewOp_Center: {
+    const Boolean_t centred = CenterView();
     RedrawFrame(true, false, true, true);
-    break;
+    return centred;
+  }
   case ViewOp_Translate:
-    result = ViewTranslate(Value1 * 0.01, Value2 * 0.01);
-    break;
+    return ViewTranslate(Value1 * 0.01, Value2 * 0.01);
   case ViewOp_Zoom:
-    result = ViewZoom(Value1, Value2, Value3, Value4);
-    break;
+    return ViewZoom(Value1, Value2, Value3, Value4);
   case ViewOp_Last:
-    result = ViewLast();
-    break;
+    return ViewLast();
   case ViewOp_Copy:
     CopyView();
-    break;
+    return true;
   case ViewOp_Paste:
-    result = PasteView();
-    break;
+    return PasteView();
   case ViewOp_Push:
     PushView(true);
-    break;
+    return true;
   default:
-    ReportError("Internal Error: Invalid view option");
+    ReportViewError("Internal Error: Invalid view option");
     return false;
   }
+}
+
+} // namespace
+
+Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1,
+                      double Value2, double Value3, double Value4) {
+  ClearViewRefusal();
+  ViewMessageGiven = false;
+  Boolean_t result = false;
+  if (!CurFrame)
+    NoteViewRefusal("there is no frame");
+  else
+    result = RunViewOp(Op, AxisLetter, AxisNumber, Value1, Value2, Value3, Value4);
+  // Every refusal says why: with its own message, or here with the reason
+  // the check that refused it noted.
+  if (!result && !ViewMessageGiven) {
+    const std::string &why = LastViewRefusal();
+    ReportError((std::string(RefusalLead(Op)) + ": " +
+                 (why.empty() ? std::string("the view it would make cannot be drawn") : why) + ".")
+                    .c_str());
+  }
+  ClearViewRefusal();
+  // A failed axis fit, or an operation outside 0 to 10, leaves the view as it was.
+  if ((Op == ViewOp_AxisFit && !result) || Op < ViewOp_Fit || Op > ViewOp_Push)
+    return result;
   Broadcast(Op);
   return result;
 }

@@ -28,7 +28,10 @@ enum ViewOp_e : int32_t {
 
 // The dispatcher of the VIEW command. Value1 and Value2: the magnification,
 // the TRANSLATE X and Y (percent of the frame), or ZOOM's X1 and Y1; Value3
-// and Value4 ZOOM's X2 and Y2.
+// and Value4 ZOOM's X2 and Y2. An operation it refuses returns FALSE and has
+// said why (ReportError): with its own message, or with the reason the range
+// check noted, so that no road (macro, mouse, dialog, add-on) refuses a view
+// in silence.
 Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1,
                       double Value2, double Value3, double Value4);
 

@@ -8,13 +8,97 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 // COORDSCALE = LOG.
 constexpr int32_t LogCoordScale = 1;
 
+std::string Text(const char *Format, double A, double B = 0.0) {
+  char text[160];
+  std::snprintf(text, sizeof text, Format, A, B);
+  return text;
+}
+
+// V in as few digits as read back to it.
+std::string Shortest(double V) {
+  char text[40];
+  for (int digits = 1; digits <= 17; digits++) {
+    std::snprintf(text, sizeof text, "%.*G", digits, V);
+    if (std::strtod(text, nullptr) == V)
+      break;
+  }
+  return text;
+}
+
+std::string RangeText(double Min, double Max) {
+  return Shortest(Min) + " to " + Shortest(Max);
+}
+
+// Why Min..Max cannot be drawn on an axis of CoordScale ("would be ...", or
+// "" when it can). With Magnitude, a linear range narrower than 1e-14 of its
+// magnitude, which holds too few distinct doubles to draw, is refused too.
+std::string UndrawableReason(double Min, double Max, int32_t CoordScale, Boolean_t Magnitude) {
+  const std::string range = RangeText(Min, Max);
+  if (!std::isfinite(Min) || !std::isfinite(Max) || std::fabs(Min) > 1e150 ||
+      std::fabs(Max) > 1e150)
+    return "would be " + range + ", outside -1E+150 to 1E+150";
+  if (!(Min < Max))
+    return "would be empty (" + range + ")";
+  if (CoordScale == LogCoordScale) {
+    if (!(Min > 0))
+      return "would be " + range + ", not positive on a logarithmic axis";
+    if (!(std::log10(Min) < std::log10(Max)))
+      return "would be " + range + ", too narrow to draw on a logarithmic axis";
+    return "";
+  }
+  if (Magnitude && (Max - Min) / std::max(std::fabs(Min), std::fabs(Max)) < 1e-14)
+    return "would be " + range + ", narrower than 1E-14 of its magnitude";
+  return "";
+}
+
+// Length over DataLength, the measure of the scale limits.
+double ScaleOf(double DataLength, double Min, double Max) {
+  return DataLength != 0 ? (Max - Min) / DataLength : Max - Min;
+}
+
+// Why Min..Max lies outside the scale limits of data DataLength long ("" when
+// it does not).
+std::string ScaleLimitReason(double DataLength, double Min, double Max, int32_t CoordScale) {
+  const double g = ScaleOf(DataLength, Min, Max);
+  const Boolean_t log = CoordScale == LogCoordScale;
+  const double low = log ? 1e-100 : 5e-14, high = log ? 1e100 : 5e14;
+  if (g >= low && g <= high)
+    return "";
+  return "would be " + RangeText(Min, Max) +
+         Text(g < low ? ", narrower than %G" : ", wider than %G", g < low ? low : high) +
+         Text(" times the width of its data (%G)", DataLength);
+}
+
+// The data length an axis's range is measured against: its data's, or its
+// own before it has data.
+double DataLengthOf(const AxisDetail_s &Axis, double Min, double Max) {
+  return Axis.DataMax > Axis.DataMin ? Axis.DataMax - Axis.DataMin : Max - Min;
+}
+
+std::string LastRefusal;
+
 } // namespace
+
+void NoteViewRefusal(const std::string &Why) {
+  if (LastRefusal.empty())
+    LastRefusal = Why;
+}
+
+const std::string &LastViewRefusal() {
+  return LastRefusal;
+}
+
+void ClearViewRefusal() {
+  LastRefusal.clear();
+}
 
 Boolean_t IsDrawableAxisRange(double Min, double Max, int32_t CoordScale) {
   if (!std::isfinite(Min) || !std::isfinite(Max) || std::fabs(Min) > 1e150 ||
@@ -23,33 +107,47 @@ Boolean_t IsDrawableAxisRange(double Min, double Max, int32_t CoordScale) {
   return CoordScale != LogCoordScale || (Min > 0 && std::log10(Min) < std::log10(Max));
 }
 
+std::string AxisRangeValidity(double DataLength, double NewMin, double NewMax, int32_t CoordScale) {
+  const std::string why = UndrawableReason(NewMin, NewMax, 0, CoordScale != LogCoordScale);
+  return why.empty() ? ScaleLimitReason(DataLength, NewMin, NewMax, CoordScale) : why;
+}
+
 Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale) {
-  if (!IsDrawableAxisRange(NewMin, NewMax, 0))
-    return false;
-  double length = NewMax - NewMin;
-  double g = DataLength != 0 ? length / DataLength : length;
-  if (CoordScale == LogCoordScale)
-    return g >= 1e-100 && g <= 1e100;
-  double biggest = std::max(std::fabs(NewMin), std::fabs(NewMax));
-  return g >= 5e-14 && g <= 5e14 && length / biggest >= 1e-14;
+  return AxisRangeValidity(DataLength, NewMin, NewMax, CoordScale).empty();
+}
+
+std::string AxisRangeRefusal(const AxisDetail_s &Axis, char Letter, double Min, double Max) {
+  const Boolean_t restricted = ReadingRestrictedFile();
+  std::string why = UndrawableReason(Min, Max, Axis.CoordScale, !restricted);
+  if (why.empty() && !restricted)
+    why = ScaleLimitReason(DataLengthOf(Axis, Min, Max), Min, Max, Axis.CoordScale);
+  return why.empty() ? why : std::string("the ") + Letter + "-axis range " + why;
 }
 
 Boolean_t AxisRangeAcceptable(const AxisDetail_s &Axis, double Min, double Max) {
-  if (ReadingRestrictedFile())
-    return IsDrawableAxisRange(Min, Max, Axis.CoordScale);
-  const double data = Axis.DataMax > Axis.DataMin ? Axis.DataMax - Axis.DataMin : Max - Min;
-  return IsAxisRangeValid(data, Min, Max, Axis.CoordScale) &&
-         IsDrawableAxisRange(Min, Max, Axis.CoordScale);
+  return AxisRangeRefusal(Axis, 'X', Min, Max).empty();
 }
 
 namespace {
 
-// The eye window of a 3D frame on one direction, against the eye-space
-// extent of the data on it (its own width before there is one).
-Boolean_t EyeRangeAcceptable(double Min, double Max, double DataMin, double DataMax) {
+// Why a range that a change of the view moved from OldMin..OldMax to
+// Min..Max may not stand ("" when it may), DataLength being the width of
+// what it shows.
+std::string MovedRangeReason(double Min, double Max, double OldMin, double OldMax,
+                             double DataLength, int32_t CoordScale, ViewChange_e Kind) {
   if (ReadingRestrictedFile())
-    return IsDrawableAxisRange(Min, Max, 0);
-  return IsAxisRangeValid(DataMax > DataMin ? DataMax - DataMin : Max - Min, Min, Max, 0);
+    return UndrawableReason(Min, Max, CoordScale, false);
+  std::string why = UndrawableReason(Min, Max, CoordScale, true);
+  if (!why.empty() || Kind == ViewChange_e::Fit)
+    return why;
+  why = ScaleLimitReason(DataLength, Min, Max, CoordScale);
+  if (why.empty())
+    return why;
+  // Outside the limits already: a change that goes no farther out stands
+  // (a view widened for its dependent axis can still be moved).
+  const double g = ScaleOf(DataLength, Min, Max), before = ScaleOf(DataLength, OldMin, OldMax);
+  const Boolean_t narrow = g < (CoordScale == LogCoordScale ? 1e-100 : 5e-14);
+  return (narrow ? before <= g : before >= g) ? "" : why;
 }
 
 AxisBlock_s Frame_s::*const ViewBlocks[] = {&Frame_s::ThreeDAxes, &Frame_s::TwoDAxes,
@@ -80,7 +178,7 @@ struct CheckedViewChange::Saved_s {
   ThreeDView ThreeDStack[ViewStackSize];
 };
 
-CheckedViewChange::CheckedViewChange() {
+CheckedViewChange::CheckedViewChange(ViewChange_e Kind) : Kind(Kind) {
   if (!CurFrame)
     return;
   Saved = std::make_unique<Saved_s>();
@@ -101,22 +199,36 @@ Boolean_t CheckedViewChange::Keep() {
   if (!Saved || Saved->Frame != CurFrame)
     return true;
   Frame_s &f = *CurFrame;
-  Boolean_t valid = true;
-  for (int i = 0; i < NumViewBlocks; i++) {
+  std::string why;
+  const char letters[NumBlockDetails] = {'X', 'X', 'X', 'X', 'X', 'Y', 'Y', 'Y', 'Y', 'Y', 'Z'};
+  static_assert(NumBlockDetails == 11, "five X axes, five Y axes, one Z axis");
+  for (int i = 0; i < NumViewBlocks && why.empty(); i++) {
     const auto now = Details(f.*ViewBlocks[i]), before = Details(Saved->Blocks[i]);
-    for (int n = 0; n < NumBlockDetails; n++) {
-      const AxisDetail_s &d = *now[n];
-      if (d.RangeMin != before[n]->RangeMin || d.RangeMax != before[n]->RangeMax)
-        valid = valid && AxisRangeAcceptable(d, d.RangeMin, d.RangeMax);
+    for (int n = 0; n < NumBlockDetails && why.empty(); n++) {
+      const AxisDetail_s &d = *now[n], &old = *before[n];
+      if (d.RangeMin == old.RangeMin && d.RangeMax == old.RangeMax)
+        continue;
+      why = MovedRangeReason(d.RangeMin, d.RangeMax, old.RangeMin, old.RangeMax,
+                             DataLengthOf(d, d.RangeMin, d.RangeMax), d.CoordScale, Kind);
+      if (!why.empty())
+        why = std::string("the ") + letters[n] + "-axis range " + why;
     }
   }
   const GlobalThreeD_s &g = f.GlobalThreeD, &old = Saved->ThreeD;
-  if (g.TransformMin.X != old.TransformMin.X || g.TransformMax.X != old.TransformMax.X)
-    valid = valid && EyeRangeAcceptable(g.TransformMin.X, g.TransformMax.X, f.ThreeDDataMin.X,
-                                        f.ThreeDDataMax.X);
-  if (g.TransformMin.Y != old.TransformMin.Y || g.TransformMax.Y != old.TransformMax.Y)
-    valid = valid && EyeRangeAcceptable(g.TransformMin.Y, g.TransformMax.Y, f.ThreeDDataMin.Y,
-                                        f.ThreeDDataMax.Y);
+  const auto eye = [&](char Letter, double Min, double Max, double OldMin, double OldMax,
+                       double DataMin, double DataMax) {
+    if (!why.empty() || (Min == OldMin && Max == OldMax))
+      return;
+    why = MovedRangeReason(Min, Max, OldMin, OldMax,
+                           DataMax > DataMin ? DataMax - DataMin : Max - Min, 0, Kind);
+    if (!why.empty())
+      why = std::string("the 3D view's ") + Letter + " window " + why;
+  };
+  eye('X', g.TransformMin.X, g.TransformMax.X, old.TransformMin.X, old.TransformMax.X,
+      f.ThreeDDataMin.X, f.ThreeDDataMax.X);
+  eye('Y', g.TransformMin.Y, g.TransformMax.Y, old.TransformMin.Y, old.TransformMax.Y,
+      f.ThreeDDataMin.Y, f.ThreeDDataMax.Y);
+  const Boolean_t valid = why.empty();
   if (valid)
     return true;
   // Back as it was; the data ranges found meanwhile stay.
@@ -134,6 +246,7 @@ Boolean_t CheckedViewChange::Keep() {
   std::copy(Saved->SketchStack, Saved->SketchStack + ViewStackSize, f.SketchViewStack);
   std::copy(Saved->ThreeDStack, Saved->ThreeDStack + ViewStackSize, f.ThreeDViewStack);
   SetupFrameTransform();
+  NoteViewRefusal(why);
   return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // A range at all: finite bounds within +-1e150, the maximum above the
 // minimum, and on a log axis both bounds positive and apart in log10, the
@@ -19,20 +20,42 @@ Boolean_t IsDrawableAxisRange(double Min, double Max, int32_t CoordScale);
 // (linear axes: 5e-14 to 5e14 times the data's length, and at least 1e-14
 // of the larger bound's magnitude; log axes: 1e-100 to 1e100 times).
 Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale);
+// Why IsAxisRangeValid refuses the range ("would be ...", "" when it takes it).
+std::string AxisRangeValidity(double DataLength, double NewMin, double NewMax, int32_t CoordScale);
 // Whether Axis may take Min..Max: drawable, and valid against its data's
 // length (its own length when it has no data range); while a stylesheet or
 // layout is read only drawable, since the file holds each range as the program accepted
 // it, and a RANGEMIN moves the maximum provisionally until its RANGEMAX.
 Boolean_t AxisRangeAcceptable(const AxisDetail_s &Axis, double Min, double Max);
+// Why AxisRangeAcceptable refuses Min..Max, "" when it takes it: "the X-axis
+// range would be ..." (Letter names the axis in the text).
+std::string AxisRangeRefusal(const AxisDetail_s &Axis, char Letter, double Min, double Max);
+
+// Why the last change of a view was refused, for the message of the view
+// operation that made it; "" when none was noted since the last clear.
+// The checks below note it; the view operations read it.
+void NoteViewRefusal(const std::string &Why);
+const std::string &LastViewRefusal();
+void ClearViewRefusal();
+
+// What a change of a view is held to. A fit shows the data: its ranges need
+// only be drawable (finite, within +-1e150, ordered, and on a linear axis
+// at least 1e-14 of their magnitude wide), however wide they are against
+// the data (the dependent-axis rule widens the other axis of data that are
+// far wider one way than the other). Any other change must also keep each
+// range it moves within the scale limits of its data, or at least no
+// farther outside them than it was.
+enum class ViewChange_e { Change, Fit };
 
 // A change of the current frame's view that stands only when every axis
 // range and eye window it moved passes the range check. Made before the
 // change; Keep, after it and before anything is drawn or pushed, keeps the
 // change (TRUE) or puts the view back whole as it was (FALSE): the ranges,
-// grid areas, 3D view and view stacks of every mode, not the data ranges.
+// grid areas, 3D view and view stacks of every mode, not the data ranges;
+// the reason is noted (NoteViewRefusal).
 class CheckedViewChange {
 public:
-  CheckedViewChange();
+  explicit CheckedViewChange(ViewChange_e Kind = ViewChange_e::Change);
   ~CheckedViewChange();
   CheckedViewChange(const CheckedViewChange &) = delete;
   CheckedViewChange &operator=(const CheckedViewChange &) = delete;
@@ -41,5 +64,6 @@ public:
 private:
   struct Saved_s;
   std::unique_ptr<Saved_s> Saved;
+  ViewChange_e Kind;
 };
 

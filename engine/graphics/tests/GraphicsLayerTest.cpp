@@ -1,7 +1,9 @@
 #include "GraphicsFixture.h"
 #include "MessageRecorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -59,14 +61,31 @@ TEST_F(GraphicsLayerTest, PolygonBeyondItsCapacityDropsPointsWithOneReport) {
                                "Polygon has more than 3 points; the extra points are dropped."});
 }
 
-TEST_F(GraphicsLayerTest, TinyEllipseIsOnePixelAndFarEllipseNothing) {
+// A tiny ellipse is one pixel; one far off the canvas leaves it blank; one
+// centred far away whose edge reaches in is drawn there (as its polygon,
+// clipped as a shape); one not a number draws nothing.
+TEST_F(GraphicsLayerTest, TinyEllipseIsOnePixelAndFarEllipseOnlyWhereItReaches) {
   auto canvas = Canvas(60, 60);
   GrDrawEllipse(30.4, 30.2, 0.7, 0.5, 0, 36, false, Basic(Black_C), true, Basic(Red_C), false);
   EXPECT_EQ(InkedPixels(*canvas), std::vector<std::string>{"30,30"});
   EXPECT_EQ(canvas->Pixel(30, 30), RGB(210, 0, 0));
 
-  auto log = RecordingTarget();
+  auto off = Canvas(60, 60);
   GrDrawEllipse(31990, 30, 20, 20, 0, 36, true, Basic(Black_C), true, Basic(Red_C), false);
+  EXPECT_TRUE(InkedPixels(*off).empty());
+
+  // Its rightmost point (angle 0) at x 40, its neighbours (ten degrees
+  // round) far above and below: two lines from there, steep.
+  auto reaching = Canvas(60, 60);
+  GetGraphicsFrameServices().SetDeviceSize(60, 60);
+  GrDrawEllipse(-1e15, 30, 1e15 + 40, 1e15, 0, 36, true, Basic(Black_C), false, Basic(Red_C),
+                false);
+  const std::vector<std::string> inked = InkedPixels(*reaching);
+  EXPECT_NE(std::find(inked.begin(), inked.end(), "40,30"), inked.end());
+  for (const std::string &p : inked)
+    EXPECT_GE(std::atoi(p.c_str()), 29) << p;
+
+  auto log = RecordingTarget();
   GrDrawEllipse(NAN, 30, 20, 20, 0, 36, true, Basic(Black_C), true, Basic(Red_C), false);
   EXPECT_TRUE(log->Calls.empty());
 }

@@ -3,7 +3,8 @@
 // views, each orthographic and in perspective, a point of a face seen
 // from the eye is drawn at the pixel the view puts it on, the probe at
 // that pixel returns the point, and a streamtrace placed by a click there
-// starts at it.
+// starts at it; also with the data moved to map coordinates by
+// $!ALTERDATA, the rotation origin left where it was.
 #include "InteractFixture.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/interact/MouseState.h"
@@ -23,7 +24,8 @@ constexpr double Lo[3] = {0, -1, 0}, Hi[3] = {4, 1, 3};
 
 std::string VolumeFile() {
   std::ostringstream out;
-  out << "VARIABLES = X Y Z U V W\nZONE I=5, J=4, K=4, F=POINT\n";
+  out << "VARIABLES = X Y Z U V W\nZONE I=5, J=4, K=4, F=POINT, "
+         "DT=(DOUBLE DOUBLE DOUBLE DOUBLE DOUBLE DOUBLE)\n";
   for (int k = 0; k < 4; ++k)
     for (int j = 0; j < 4; ++j)
       for (int i = 0; i < 5; ++i)
@@ -42,7 +44,9 @@ protected:
     InteractTest::TearDown();
   }
 
-  void StartVolume() {
+  // The volume, moved by Offset (each coordinate in double precision).
+  void StartVolume(const XYZ_s &Offset = {0, 0, 0}) {
+    Offset_ = Offset;
     std::ofstream(Root / "volume.dat") << VolumeFile();
     StartWith("$!READDATASET '\"volume.dat\"'\n$!FRAMEMODE = THREED\n"
               "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
@@ -51,6 +55,15 @@ protected:
               "$!FRAMESETUP DEFAULT3DSTREAMTRACE {STREAMTYPE = VOLUMELINE}\n"
               "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWSHADE = YES\n"
               "$!FIELD [1] SHADE {SHADETYPE = SOLIDCOLOR COLOR = PURPLE}\n");
+    if (Offset.X != 0 || Offset.Y != 0 || Offset.Z != 0) {
+      // The data move, the rotation origin stays; the box follows them.
+      std::ostringstream m;
+      m.precision(17);
+      m << "$!ALTERDATA EQUATION = '{X} = {X} + " << Offset.X << "'\n"
+        << "$!ALTERDATA EQUATION = '{Y} = {Y} + " << Offset.Y << "'\n"
+        << "$!ALTERDATA EQUATION = '{Z} = {Z} + " << Offset.Z << "'\n$!RESET3DAXES\n";
+      ASSERT_TRUE(Run(m.str())) << testing::PrintToString(MessageTexts());
+    }
     GlobalStyle.Interface.BackingStoreMode = Buffer_NotUsed;
     GlobalStyle.Paper.ShowRuler = false;
   }
@@ -78,24 +91,29 @@ protected:
 
   // A point on each face of the box that faces the eye (not nearly edge
   // on), off the face's middle so that it lies inside a cell.
-  static std::vector<XYZ_s> SeenFacePoints() {
+  std::vector<XYZ_s> SeenFacePoints() const {
     std::vector<XYZ_s> points;
+    const double offset[3] = {Offset_.X, Offset_.Y, Offset_.Z};
     for (int axis = 0; axis < 3; ++axis)
       for (int side = 0; side < 2; ++side) {
         double p[3], q[3];
         for (int a = 0; a < 3; ++a)
-          p[a] = Lo[a] + (a == 0 ? 0.37 : a == 1 ? 0.61 : 0.29) * (Hi[a] - Lo[a]);
-        p[axis] = side ? Hi[axis] : Lo[axis];
+          p[a] = offset[a] + Lo[a] + (a == 0 ? 0.37 : a == 1 ? 0.61 : 0.29) * (Hi[a] - Lo[a]);
+        p[axis] = offset[axis] + (side ? Hi[axis] : Lo[axis]);
         std::copy(p, p + 3, q);
         q[axis] += side ? 1.0 : -1.0; // outward
         double e[2][3] = {{p[0], p[1], p[2]}, {q[0], q[1], q[2]}};
         for (double *v : e)
           TransformXYZToEye(&v[0], &v[1], &v[2], true, false);
         // Seen when the outward normal points back at the eye (at the
-        // origin of eye space), by a clear margin.
+        // origin of eye space; orthographic views look along eye Z), by a
+        // clear margin.
         const double n[3] = {e[1][0] - e[0][0], e[1][1] - e[0][1], e[1][2] - e[0][2]};
-        const double toEye = -(n[0] * e[0][0] + n[1] * e[0][1] + n[2] * e[0][2]) /
-                             (std::hypot(n[0], n[1], n[2]) * std::hypot(e[0][0], e[0][1], e[0][2]));
+        const double toEye =
+            CurFrame->GlobalThreeD.DrawInPerspective
+                ? -(n[0] * e[0][0] + n[1] * e[0][1] + n[2] * e[0][2]) /
+                      (std::hypot(n[0], n[1], n[2]) * std::hypot(e[0][0], e[0][1], e[0][2]))
+                : -n[2] / std::hypot(n[0], n[1], n[2]);
         if (toEye > 0.3)
           points.push_back({p[0], p[1], p[2]});
       }
@@ -115,6 +133,10 @@ protected:
     *P = {f.ProbeValues[0][0], f.ProbeValues[0][1], f.ProbeValues[0][2]};
     return true;
   }
+
+  void CheckViews(const std::vector<Boolean_t> &Projections);
+
+  XYZ_s Offset_ = {0, 0, 0};
 };
 
 const View_s Views[] = {
@@ -126,14 +148,13 @@ const View_s Views[] = {
     {110, 300, -40}, {75, 20, 160},
 };
 
-TEST_F(ThreeDViewPropertyTest, APointDrawnAtAPixelIsWhatTheProbeAndAPlacedStreamFindThere) {
-  StartVolume();
+void ThreeDViewPropertyTest::CheckViews(const std::vector<Boolean_t> &Projections) {
   const gdi::COLORREF purple = gdi::RGB(255, 0, 255);
   // Half a pixel of the screen in data units, for the faces seen at an
   // angle: a few hundredths of the box.
   const double tolerance = 0.05;
   for (const View_s &v : Views)
-    for (Boolean_t perspective : {false, true}) {
+    for (Boolean_t perspective : Projections) {
       SCOPED_TRACE(testing::Message() << "psi " << v.Psi << " theta " << v.Theta << " alpha "
                                       << v.Alpha << (perspective ? " perspective" : ""));
       Show(v, perspective);
@@ -172,6 +193,20 @@ TEST_F(ThreeDViewPropertyTest, APointDrawnAtAPixelIsWhatTheProbeAndAPlacedStream
       }
     }
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+}
+
+TEST_F(ThreeDViewPropertyTest, APointDrawnAtAPixelIsWhatTheProbeAndAPlacedStreamFindThere) {
+  StartVolume();
+  CheckViews({false, true});
+}
+
+// Map coordinates: the data 500000 east and 4500000 north, their rotation
+// origin still near 0, where the view turns them (a perspective eye six
+// box sizes from that origin sees nothing of them, so only orthographic
+// views).
+TEST_F(ThreeDViewPropertyTest, FarFromTheRotationOriginAPointDrawnAtAPixelIsWhatTheProbeFinds) {
+  StartVolume({500000, 4500000, 10});
+  CheckViews({false});
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST_F(ViewOpsTest, TranslateByPercentOfTheFrame) {
 
 TEST_F(ViewOpsTest, ZoomToARectangle) {
   EXPECT_FALSE(ViewCommand(ViewOp_Zoom, ' ', 0, 2, 2, 2, 5));
-  EXPECT_TRUE(Messages.Texts().empty());
+  EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Cannot zoom the view: the zoom rectangle "
+                                                       "is empty (X1 must lie below X2, and Y1 "
+                                                       "below Y2)."});
   EXPECT_TRUE(ViewCommand(ViewOp_Zoom, ' ', 0, 2, 3, 4, 5));
   EXPECT_DOUBLE_EQ(X().RangeMin, 2);
   EXPECT_DOUBLE_EQ(X().RangeMax, 4);
@@ -179,7 +181,10 @@ TEST_F(ViewOpsTest, ARefusedChangeLeavesTheViewAndItsStack) {
   // The kept views are now far too narrow for the data.
   X().DataMax = 1e20;
   EXPECT_FALSE(ViewCommand(ViewOp_Last, ' ', 0, 0, 0, 0, 0));
-  EXPECT_TRUE(Messages.Texts().empty());
+  EXPECT_EQ(Messages.Texts(),
+            std::vector<std::string>{"Cannot go back to the last view: the X-axis range would be "
+                                     "0 to 12, narrower than 5E-14 times the width of its data "
+                                     "(1E+20)."});
   EXPECT_DOUBLE_EQ(X().RangeMax, 13);
   EXPECT_TRUE(Frame.TwoDViewStack[0] == newest);
   EXPECT_TRUE(Frame.TwoDViewStack[1] == older);

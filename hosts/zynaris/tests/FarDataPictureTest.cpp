@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,212 @@ TEST_F(FarDataPicture, FarMeshesOnTheScreenAreDrawnAsNearOnes) {
     EXPECT_NEAR(far.Box.Top, near.Box.Top, 1) << far.Box << " against " << near.Box;
     EXPECT_NEAR(far.Box.Bottom, near.Box.Bottom, 1) << far.Box << " against " << near.Box;
     EXPECT_NEAR(double(far.Count), double(near.Count), 0.03 * near.Count);
+  }
+}
+
+// The pixels of A that have no pixel of their colour within one pixel in B.
+long UnmatchedPixels(const gdi::Surface &A, const gdi::Surface &B) {
+  long count = 0;
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = x + dx >= 0 && y + dy >= 0 && x + dx < B.Width() && y + dy < B.Height() &&
+                  B.Pixel(x + dx, y + dy) == A.Pixel(x, y);
+      count += !found;
+    }
+  return count;
+}
+
+// A small surface, shaded with a red mesh, at the origin and moved to map
+// coordinates (500000 east, 4500000 north) by $!ALTERDATA, its rotation
+// origin left where it was and its axis box reset around it: the same
+// picture, tick labels hidden (they name other values), in EPS and on the
+// screen.
+TEST_F(FarDataPicture, ASmallSurfaceMovedToMapCoordinatesDrawsItsPicture) {
+  {
+    std::ofstream surface(Root / "surface.dat");
+    surface.precision(17);
+    surface << "VARIABLES = X Y Z\nZONE I=21, J=21, F=POINT, DT=(DOUBLE DOUBLE DOUBLE)\n";
+    for (int j = 0; j <= 20; ++j)
+      for (int i = 0; i <= 20; ++i)
+        surface << i / 20.0 << ' ' << j / 20.0 << ' '
+                << 0.2 * std::sin(3 * i / 20.0) * std::cos(2 * j / 20.0) << '\n';
+  }
+  std::string show = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
+                     "$!READDATASET '\"surface.dat\"'\n$!FRAMEMODE = THREED\n"
+                     "$!FIELDLAYERS SHOWMESH = YES\n$!FIELDLAYERS SHOWSHADE = YES\n"
+                     "$!FIELD [1] MESH {COLOR = RED}\n";
+  // The ticks at fixed steps: the automatic spacing allows for labels of
+  // seven digits there.
+  for (const char *axis : {"X", "Y", "Z"})
+    show += std::string("$!THREEDAXIS ") + axis +
+            "DETAIL {SHOWLABELS = NO AUTOGRID = NO GRSPACING = 0.25}\n";
+  // The ticks stay anchored near the data: the tick walk starts from the
+  // range's end instead when it lies more than ten million steps from the
+  // anchor.
+  const std::string moved = "$!ALTERDATA EQUATION = '{X} = {X} + 500000'\n"
+                            "$!ALTERDATA EQUATION = '{Y} = {Y} + 4500000'\n"
+                            "$!THREEDAXIS XDETAIL {GRANCHOR = 500000}\n"
+                            "$!THREEDAXIS YDETAIL {GRANCHOR = 4500000}\n";
+  const std::string fit = "$!RESET3DAXES\n$!VIEW FIT\n";
+  const std::vector<std::string> plots = {show + fit, show + moved + fit};
+  const std::vector<Exported_s> eps = EpsPictures("surface", plots);
+  const std::vector<gdi::Surface> screen = RasterPictures("surface-screen", plots);
+  ASSERT_EQ(eps.size(), 2u);
+  ASSERT_EQ(screen.size(), 2u);
+  const std::pair<const char *, const gdi::Surface *> pictures[][2] = {
+      {{"eps", &eps[0].Picture}, {"eps", &eps[1].Picture}},
+      {{"screen", &screen[0]}, {"screen", &screen[1]}}};
+  for (const auto &pair : pictures) {
+    SCOPED_TRACE(pair[0].first);
+    const gdi::Surface &here = *pair[0].second, &far = *pair[1].second;
+    ASSERT_EQ(far.Width(), here.Width());
+    ASSERT_EQ(far.Height(), here.Height());
+    EXPECT_GT(RedOf(here).Count, 1000) << "the mesh is drawn";
+    EXPECT_EQ(UnmatchedPixels(here, far), 0);
+    EXPECT_EQ(UnmatchedPixels(far, here), 0);
+  }
+}
+
+// ---- Shapes anchored far outside ----------------------------------------------------
+
+// V as the nearest float reads back, as a data file or a geometry keeps it.
+double AsFloat(double V) {
+  return double(float(V));
+}
+
+// The geometries of a plot whose view is -V..V: rectangles (one filled), a
+// square, a circle, an ellipse, a polyline and a filled polygon, each
+// anchored Anchor away (on both sides) and reaching the same places in the
+// view, and a text there. A far anchor (3e38, 1e12) reaches with the float
+// nearest to its own size, a finite one just outside the view (beyond what
+// the clip keeps) with the same.
+struct FarShapes_s {
+  std::string Rectangles; // rectangles and a square, a text
+  std::string Round;      // a circle and an ellipse
+  std::string Lines;      // a polyline and a filled polygon
+};
+
+FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
+  const auto geom = [](const char *Type, double X, double Y, const std::string &Data,
+                       const char *Fill = "") {
+    return std::string("$!ATTACHGEOM GEOMTYPE = ") + Type +
+           " POSITIONCOORDSYS = GRID COLOR = RED " + Fill + "XYZPOS {X = " + Format(X) +
+           " Y = " + Format(Y) + "}\nRAWDATA\n" + Data + "\n";
+  };
+  const char *filled = "ISFILLED = YES FILLCOLOR = RED ";
+  const auto size = [&](double S) { return Format(S); };
+  FarShapes_s s;
+  s.Rectangles = geom("RECTANGLE", -Anchor, -Anchor, size(Reach) + " " + size(Reach), filled) +
+                 geom("RECTANGLE", Anchor, Anchor, size(-Reach) + " " + size(-Reach)) +
+                 geom("RECTANGLE", -Anchor, -Reach / 8, size(2 * Reach) + " " + size(Reach / 4)) +
+                 geom("SQUARE", Anchor, Anchor, size(-Reach)) +
+                 "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = " + Format(-Anchor) +
+                 " Y = 0} TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 5} TEXT = 'far'\n";
+  s.Round = geom("CIRCLE", -Anchor, 0, size(Reach)) +
+            geom("ELLIPSE", Anchor, 0, size(Reach) + " " + size(Reach));
+  // A polyline in from the lower left and out downwards; a triangle with
+  // one corner in the view, two far to the right.
+  s.Lines = geom("LINESEGS", -Anchor, -Anchor,
+                 "1\n3\n0 0\n" + size(Reach) + " " + size(Reach) + "\n" + size(Reach) + " 0") +
+            geom("LINESEGS", Anchor, -Anchor,
+                 "1\n3\n0 0\n" + size(-Reach) + " " + size(Reach) + "\n0 " + size(Reach), filled);
+  return s;
+}
+
+// What the plotter files write beyond HP-GL's integers, or "".
+std::string NumberBeyond(const std::string &File, double Limit) {
+  static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+  for (auto it = std::sregex_iterator(File.begin(), File.end(), number);
+       it != std::sregex_iterator(); ++it)
+    if (std::fabs(std::strtod(it->str().c_str(), nullptr)) > Limit)
+      return it->str();
+  return "";
+}
+
+// Every driver draws a shape anchored far outside the view (3e38, 1e12)
+// whose far side reaches into it as the same shape anchored just outside:
+// rectangles and squares clipped as shapes write the very same commands
+// (PostScript, EPS, HP-GL, HP-GL/2, LaserGraphics, metafile); every shape
+// (rectangles, circles, ellipses, polylines, polygons) draws the same
+// picture in EPS and on the screen's raster; and no plotter file holds a
+// number beyond HP-GL's integers, nor LaserGraphics a text placed beyond
+// its 16-bit places (wrapped onto the page).
+TEST_F(FarDataPicture, ShapesAnchoredFarOutsideAreClippedAsShapesByEveryDriver) {
+  struct Scale_s {
+    double View, Far;
+  };
+  const Scale_s scales[] = {{1e30, 3e38}, {1e6, 1e12}};
+  // Each scale: far and finite rectangles, far and finite round shapes,
+  // far and finite lines.
+  constexpr size_t groups = 3;
+  std::vector<std::string> plots;
+  for (const Scale_s &sc : scales) {
+    const std::string data = "view" + std::to_string(plots.size()) + ".dat";
+    std::ofstream(Root / data) << "VARIABLES = X Y\nZONE I=2, J=2, F=POINT, DT=(DOUBLE DOUBLE)\n"
+                               << Format(-sc.View) << ' ' << Format(-sc.View) << '\n'
+                               << Format(sc.View) << ' ' << Format(-sc.View) << '\n'
+                               << Format(-sc.View) << ' ' << Format(sc.View) << '\n'
+                               << Format(sc.View) << ' ' << Format(sc.View) << '\n';
+    const std::string page = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" +
+                             data +
+                             "\"'\n$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWMESH = NO\n"
+                             "$!VIEW FIT\n";
+    // The far side lands where the float of the far size takes it; the
+    // finite anchor, thirty views out, reaches the same place.
+    const double reach = AsFloat(sc.Far), landing = reach - sc.Far, finite = 30 * sc.View;
+    ASSERT_LT(std::fabs(landing), sc.View);
+    const FarShapes_s far = ShapesAnchoredAt(sc.Far, reach);
+    const FarShapes_s near = ShapesAnchoredAt(finite, finite + landing);
+    plots.insert(plots.end(), {page + far.Rectangles, page + near.Rectangles, page + far.Round,
+                               page + near.Round, page + far.Lines, page + near.Lines});
+  }
+  // The files of every command-file driver, one batch run.
+  const char *formats[][2] = {
+      {"PS", "ps"},     {"EPS", "eps"},           {"HPGL", "plt"},
+      {"HPGL2", "hp2"}, {"LASERGRAPHICS", "lgr"}, {"WINDOWSMETAFILE", "wmf"}};
+  std::string macro = "#!MC 750\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  for (size_t n = 0; n < plots.size(); ++n) {
+    macro += plots[n];
+    for (const auto &f : formats)
+      macro += std::string("$!EXPORTSETUP EXPORTFORMAT = ") + f[0] +
+               "\n$!EXPORTSETUP EXPORTFNAME = '" + File("shapes", n, f[1]) + "'\n$!EXPORT\n";
+  }
+  ASSERT_EQ(RunBatch("shapes.mcr", macro, RunLimit), 0) << BatchLog();
+  const auto read = [&](size_t N, const char *Ext) {
+    return testsupport::ReadFile((Root / File("shapes", N, Ext)).string());
+  };
+  for (size_t n = 0; n < plots.size(); n += 2) {
+    SCOPED_TRACE(testing::Message() << "plots " << n << " and " << n + 1);
+    for (size_t k : {n, n + 1}) {
+      EXPECT_EQ(NumberBeyond(read(k, "plt"), 1073741823), "") << "HP-GL";
+      EXPECT_EQ(NumberBeyond(read(k, "hp2"), 1073741823), "") << "HP-GL/2";
+      EXPECT_EQ(read(k, "lgr").find("T \"f\""), std::string::npos) << "a text off the page";
+    }
+    const bool rectangles = n % (2 * groups) == 0;
+    if (!rectangles)
+      continue;
+    for (const auto &f : formats) {
+      const std::string a = read(n, f[1]);
+      EXPECT_FALSE(a.empty()) << f[0];
+      EXPECT_TRUE(a == read(n + 1, f[1])) << f[0] << ": the far shapes write other commands";
+    }
+  }
+  // Every shape: the same picture in EPS and on the screen.
+  const std::vector<Exported_s> eps = EpsPictures("shapes-eps", plots);
+  const std::vector<gdi::Surface> screen = RasterPictures("shapes-screen", plots);
+  ASSERT_EQ(eps.size(), plots.size());
+  ASSERT_EQ(screen.size(), plots.size());
+  for (size_t n = 0; n < plots.size(); n += 2) {
+    SCOPED_TRACE(testing::Message() << "plots " << n << " and " << n + 1);
+    for (const auto &pair : {std::make_pair(&eps[n].Picture, &eps[n + 1].Picture),
+                             std::make_pair(&screen[n], &screen[n + 1])}) {
+      EXPECT_GT(RedOf(*pair.second).Count, 100) << "the finite shapes show";
+      EXPECT_EQ(UnmatchedPixels(*pair.first, *pair.second), 0);
+      EXPECT_EQ(UnmatchedPixels(*pair.second, *pair.first), 0);
+    }
   }
 }
 

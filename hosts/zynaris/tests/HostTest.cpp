@@ -705,9 +705,9 @@ TEST_F(BatchRun, PrinterAndMetafileOutputThatCannotBeWrittenSaySo) {
 }
 
 // A line geometry reaching to 1e38 in grid units, exported by every vector
-// writer: no number written lies beyond the device's limit (1e9 device
-// units, far off the page), none wraps round, and the part of the line on
-// the page keeps its direction.
+// writer: no number written lies beyond the device's limit, none wraps
+// round, and the line, cut a few clip rectangles out (off the page), keeps
+// its direction.
 TEST_F(BatchRun, VectorWritersKeepFarCoordinatesWithinTheirRange) {
   std::string macro = "#!MC 750\n"
                       "$!FRAMEMODE = SKETCH\n"
@@ -740,14 +740,15 @@ TEST_F(BatchRun, VectorWritersKeepFarCoordinatesWithinTheirRange) {
     }
   }
   // HP-GL writes the line from its first point as a relative step: the far
-  // point lies on the diagonal, so the step is as long in x as in y.
+  // point lies on the diagonal, so the step is as long in x as in y, and
+  // it ends off the page (11 inches of 1016 units).
   const std::string hpgl = ReadFile(Root / "far.hpgl");
   const size_t step = hpgl.find("PDPR");
   ASSERT_NE(step, std::string::npos) << hpgl;
   std::istringstream in(hpgl.substr(step + 4));
   long dx = 0, dy = 0;
   in >> dx >> dy;
-  EXPECT_GT(dx, 100000000);
+  EXPECT_GT(dx, 11 * 1016);
   EXPECT_NEAR(double(dx), double(dy), 2.0);
 }
 

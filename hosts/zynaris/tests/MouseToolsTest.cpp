@@ -316,8 +316,8 @@ TEST_F(MouseTools, TheTerminationLineHintFollowsTheLine) {
 
 // A box drawn with the zoom tool goes through the view's range check: in a
 // view already as narrow as the data allow (a ten-trillionth of their
-// width), a box of a third of it is refused and the view stays; a box
-// within what is allowed zooms.
+// width), a box of a third of it is refused with a box that says why and
+// the view stays; a box within what is allowed zooms.
 TEST_F(MouseTools, AZoomBoxNarrowerThanTheDataAllowIsRefused) {
   Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n"
        "$!VIEW FIT\n$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 4e-13 Y2 = 3e-13\n$!REDRAWALL\n");
@@ -335,6 +335,13 @@ TEST_F(MouseTools, AZoomBoxNarrowerThanTheDataAllowIsRefused) {
     WorkArea().MouseDragPath(a.x, a.y, b.x, b.y);
   };
   drag(1e-13, 1e-13, 2.3e-13, 2.6e-13);
+  // The refusal says why.
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts()[0].starts_with("Cannot zoom the view: the X-axis range would be "))
+      << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find(", narrower than 5E-14 times the width of its data"),
+            std::string::npos)
+      << BoxTexts()[0];
   EXPECT_EQ(x.RangeMin, 0.0);
   EXPECT_EQ(x.RangeMax, 4e-13);
   EXPECT_EQ(y.RangeMin, 0.0);
@@ -342,7 +349,7 @@ TEST_F(MouseTools, AZoomBoxNarrowerThanTheDataAllowIsRefused) {
   drag(0.5e-13, 0.5e-13, 3.5e-13, 2.9e-13);
   EXPECT_NEAR(x.RangeMin, 0.5e-13, 0.05e-13);
   EXPECT_NEAR(x.RangeMax, 3.5e-13, 0.05e-13);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 } // namespace mousetools

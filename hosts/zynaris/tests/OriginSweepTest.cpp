@@ -12,6 +12,10 @@
 // streamtraces and the termination line, placed contour labels, texts and
 // geometries on the grid, vector lengths and scatter sizes in grid units),
 // opened, and its data moved by $!ALTERDATA on the variables the axes show.
+// 3D plots are also moved to map coordinates as a user moves them, by
+// $!ALTERDATA alone: the rotation origin stays where it was (no Reset 3D
+// Origin), and the view window moves by where the data's move takes them
+// in eye space, so that the view shows them as before.
 // What a move cannot carry is a named row with its reason.
 //
 // In the EPS run each plot is also moved to map coordinates (easting
@@ -43,13 +47,15 @@ using plotcorpus::Output_e;
 // ---- Moves ---------------------------------------------------------------------
 
 // v becomes v * Scale + Offset[axis] for a place on an axis (0 X, 1 Y,
-// 2 Z), v * Scale for a length.
+// 2 Z), v * Scale for a length. With KeepOrigin a 3D frame's rotation
+// origin stays, and its view window moves with the data in eye space.
 struct Move_s {
   std::string Name;
   std::array<double, 3> Offset = {0, 0, 0};
   double Scale = 1;
   bool ReadsBack = false; // what the plot holds is written and read back
   bool Drawn = true;      // its picture is compared with the plot's
+  bool KeepOrigin = false;
   bool Moves(int Axis) const { return Offset[size_t(Axis)] != 0; }
 };
 
@@ -81,6 +87,10 @@ std::vector<Move_s> MovesFor(int Axes) {
     }
   moves.push_back({"scaled by 1e-3", {0, 0, 0}, 1e-3});
   moves.push_back({"scaled by 1e3", {0, 0, 0}, 1e3});
+  if (Axes == 3)
+    moves.push_back({.Name = "to map coordinates, rotation origin kept",
+                     .Offset = {500000, 4500000, 1000},
+                     .KeepOrigin = true});
   return moves;
 }
 
@@ -260,10 +270,28 @@ struct Plot_s {
   std::set<int> ErrorVars;
   std::set<int> LogAxes;
   std::string Unmovable; // why, or ""
-  double XSpan = 0;      // of the first X axis
+  // The 3D view (degrees, the frame's factory values unless the layout
+  // gives others).
+  double Psi = 60, Theta = 225, Alpha = 0;
+  std::array<double, 3> ScaleFactors = {1, 1, 1};
+  bool Perspective = false;
+  double XSpan = 0;            // of the first X axis
   std::vector<int> ActiveMaps; // of an XY frame, 1-based
   std::set<int> FittedAxes;    // axes a shift of which is another fit
 };
+
+// Where a move of the data by Offset takes them in eye space (X and Y):
+// the rotation of the 3D view with its angles and axis scale factors.
+std::array<double, 2> EyeShift(const Plot_s &Plot, const std::array<double, 3> &Offset) {
+  const double d = M_PI / 180;
+  const double ps = std::sin(Plot.Psi * d), pc = std::cos(Plot.Psi * d);
+  const double ts = std::sin(Plot.Theta * d), tc = std::cos(Plot.Theta * d);
+  const double as = std::sin(Plot.Alpha * d), ac = std::cos(Plot.Alpha * d);
+  const double x = Offset[0] * Plot.ScaleFactors[0], y = Offset[1] * Plot.ScaleFactors[1],
+               z = Offset[2] * Plot.ScaleFactors[2];
+  const double u = tc * x - ts * y, v = ts * x + tc * y, w = pc * v + ps * z;
+  return {ac * u - as * w, as * u + ac * w};
+}
 
 // The members of a set as a layout writes it ("[1-3,5]").
 std::vector<int> SetMembers(const std::string &Text) {
@@ -326,6 +354,19 @@ Plot_s ReadPlot(const Layout_s &Layout) {
       if (c.Major == "BLANKING" && e.Path == std::vector<std::string>{"VALUE", "VAR"} &&
           c.ValueOf({"VALUE", "INCLUDE"}, "NO") == "YES")
         blankingVars.insert(VarNumber(e.Value));
+      if (c.Major == "GLOBALTHREED") {
+        const double v = std::atof(e.Value.c_str());
+        if (e.Path == std::vector<std::string>{"PSIANGLE"})
+          plot.Psi = v;
+        if (e.Path == std::vector<std::string>{"THETAANGLE"})
+          plot.Theta = v;
+        if (e.Path == std::vector<std::string>{"ALPHAANGLE"})
+          plot.Alpha = v;
+        if (e.Path.size() == 2 && e.Path[0] == "AXISSCALEFACT" && AxisOfLetter(e.Path[1]) >= 0)
+          plot.ScaleFactors[size_t(AxisOfLetter(e.Path[1]))] = v;
+        if (e.Path == std::vector<std::string>{"DRAWINPERSPECTIVE"})
+          plot.Perspective = e.Value == "YES";
+      }
       if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS" || c.Major == "XYAXIS") &&
           e.Path.size() == 2 && AxisOfDetail(e.Path[0]) == 0 && e.Path[1] == "RANGEMAX" &&
           plot.XSpan == 0)
@@ -333,6 +374,20 @@ Plot_s ReadPlot(const Layout_s &Layout) {
                      std::strtod(c.ValueOf({e.Path[0], "RANGEMIN"}, "0").c_str(), nullptr);
     }
   }
+  // A 3D frame's grid coordinates are eye coordinates: its termination line,
+  // and its texts and flat geometries placed on the grid, lie in the view,
+  // not in the data.
+  if (plot.Mode == "THREED")
+    for (const Command_s &c : Layout.Commands) {
+      const bool onGrid =
+          c.ValueOf({"POSITIONCOORDSYS"}, c.Major == "ATTACHTEXT" ? "FRAME" : "GRID")
+              .compare(0, 4, "GRID") == 0;
+      if ((c.Major == "STREAMTRACE" && c.Words == "SETTERMINATIONLINE") ||
+          (c.Major == "ATTACHTEXT" && onGrid) ||
+          (c.Major == "ATTACHGEOM" && onGrid &&
+           c.ValueOf({"GEOMTYPE"}, "LINESEGS") != "LINESEGS3D"))
+        plot.Unmovable = "a place in the eye coordinates of a 3D view";
+    }
   for (const std::set<int> &vars : plot.AxisVars)
     for (int v : vars) {
       if (contourShown && contourVars.count(v))
@@ -349,6 +404,8 @@ std::string NoMoveOfThePicture(const Plot_s &Plot, const Move_s &Move) {
   for (int axis : Plot.LogAxes)
     if (Move.Moves(axis))
       return "a shift along a logarithmic axis is no shift of its picture";
+  if (Move.KeepOrigin && Plot.Perspective)
+    return "in perspective, data moved away from the rotation origin are seen from elsewhere";
   for (int axis : Plot.FittedAxes)
     if (Move.Moves(axis))
       return "an exponential or power fit of data shifted along its axis is another curve";
@@ -379,7 +436,8 @@ std::string CannotMove(const Plot_s &Plot, const Move_s &Move) {
 
 // The new text of a value of command C that holds a place or a length in
 // the data's units, or nothing.
-std::optional<std::string> MovedValue(const Command_s &C, const Entry_s &E, const Move_s &Move) {
+std::optional<std::string> MovedValue(const Plot_s &Plot, const Command_s &C, const Entry_s &E,
+                                      const Move_s &Move) {
   const std::vector<std::string> &p = E.Path;
   const std::string &m = C.Major;
   // Tick labels name other values away from the origin, and their width
@@ -405,12 +463,17 @@ std::optional<std::string> MovedValue(const Command_s &C, const Entry_s &E, cons
       return length();
   }
   if (m == "GLOBALTHREED") {
-    if (lastAxis >= 0 && (is({"ROTATEORIGIN", p.back().c_str()}) ||
-                          is({"SLICE", "ORIGIN", p.back().c_str()})))
+    if (lastAxis >= 0 && is({"ROTATEORIGIN", p.back().c_str()}))
+      return Move.KeepOrigin ? std::nullopt : std::optional<std::string>(place(lastAxis));
+    if (lastAxis >= 0 && is({"SLICE", "ORIGIN", p.back().c_str()}))
       return place(lastAxis);
-    if (lastAxis >= 0 && (is({"TRANSFORMMIN", p.back().c_str()}) ||
-                          is({"TRANSFORMMAX", p.back().c_str()})))
-      return length();
+    if (lastAxis >= 0 && lastAxis < 2 &&
+        (is({"TRANSFORMMIN", p.back().c_str()}) || is({"TRANSFORMMAX", p.back().c_str()}))) {
+      // Eye coordinates: measured from the rotation origin, they move only
+      // when it stays.
+      const double shift = Move.KeepOrigin ? EyeShift(Plot, Move.Offset)[size_t(lastAxis)] : 0;
+      return Number(v * Move.Scale + shift);
+    }
     if (is({"EYEDISTANCE"}))
       return length();
   }
@@ -583,12 +646,12 @@ void AddMissingInGroups(const Command_s &C, const Move_s &Move, Additions_t &Add
 }
 
 // The layout with Move made.
-std::string MovedLayout(const Layout_s &Layout, const Move_s &Move) {
+std::string MovedLayout(const Layout_s &Layout, const Plot_s &Plot, const Move_s &Move) {
   std::vector<std::string> lines = Layout.Lines;
   Additions_t add;
   for (const Command_s &c : Layout.Commands) {
     for (const Entry_s &e : c.Entries)
-      if (const std::optional<std::string> moved = MovedValue(c, e, Move)) {
+      if (const std::optional<std::string> moved = MovedValue(Plot, c, e, Move)) {
         const size_t eq = lines[e.Line].find('=');
         lines[e.Line] = lines[e.Line].substr(0, eq + 1) + " " + *moved;
       }
@@ -701,7 +764,7 @@ protected:
       const Layout_s layout = ParseLayout(text);
       const Plot_s plot = ReadPlot(layout);
       const fs::path here = File(n, "here", "lay");
-      std::ofstream(here) << MovedLayout(layout, Move_s{});
+      std::ofstream(here) << MovedLayout(layout, plot, Move_s{});
       Cases.push_back({n, "", here, "", nullptr});
       std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2);
       if (Kind == Output_e::Eps)
@@ -727,7 +790,7 @@ protected:
           continue;
         }
         const fs::path moved = File(n, "move" + std::to_string(k), "lay");
-        std::ofstream(moved) << MovedLayout(layout, move);
+        std::ofstream(moved) << MovedLayout(layout, plot, move);
         Cases.push_back({n, move.Name, moved, AlterData(plot, move), row, plot.ActiveMaps,
                          move.ReadsBack, move.Drawn && otherPicture.empty()});
       }

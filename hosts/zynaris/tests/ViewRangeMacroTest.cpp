@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -91,13 +92,18 @@ struct Refusal {
   const char *Label;
   std::string Setup; // macro lines that must succeed
   const char *Road;  // the probe's road and its arguments
+  const char *Says;  // what its message says, after "Err: "
 };
 
 // Each change tried by the probe add-on in one run, between two
-// stylesheets of the frame: the change is refused and the two files are
-// the same. One change the engine takes shows that the probe reaches the
-// view.
-TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoad) {
+// stylesheets of the frame: the change is refused, says why in the batch
+// log, and the two files are the same. Every $!VIEW operation that can be
+// refused and every view export is driven to a refusal (COPY and PUSH
+// cannot be: they only keep the view). One change the engine takes shows
+// that the probe reaches the view.
+TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoadAndSaysWhy) {
+  // Data wider than any range that can be drawn.
+  Write("beyond.dat", Grid(0, 0, 7e149));
   const std::string twoD = Page("grid.dat", "TWOD");
   const std::string zoomedIn = twoD + "$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 2e-13 Y2 = 2e-13\n";
   const std::string farZoomedIn =
@@ -112,39 +118,71 @@ TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoad) {
                                     "$!VIEW COPY\n$!CREATENEWFRAME\n"
                                     "$!READDATASET '\"wide.dat\"'\n$!FRAMEMODE = TWOD\n"
                                     "$!VIEW FIT\n";
+  // A 3D frame copied, a 2D frame current.
+  const std::string copiedTo2D = Page("box.dat", "THREED") +
+                                 "$!VIEW COPY\n$!CREATENEWFRAME\n"
+                                 "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!VIEW FIT\n";
+  const std::string beyond = "$!NEWLAYOUT\n$!READDATASET '\"beyond.dat\"'\n$!FRAMEMODE = TWOD\n";
   const std::string xy = Page("curve.dat", "XY");
   const std::string threeD = Page("box.dat", "THREED");
+  const std::string tooNarrow = "narrower than 5E-14 times the width of its data";
+  const std::string thin = "narrower than 1E-14 of its magnitude";
+  const std::string fit = "Cannot fit the view: the X-axis range would be 0 to ";
   const Refusal cases[] = {
-      {"translate-1e300", twoD, "macro $!VIEW TRANSLATE X = 1e300 Y = 0"},
-      {"translate-1e17", twoD, "macro $!VIEW TRANSLATE X = 1e17 Y = 0"},
-      {"translate-export", twoD, "translate 1e17 0"},
-      {"zoom-again", zoomedIn, "macro $!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 1e-25 Y2 = 1e-25"},
-      {"zoom-export", zoomedIn, "zoom 0 0 1e-25 1e-25"},
-      {"magnify", twoD, "macro $!VIEW SETMAGNIFICATION MAG = 4e14"},
-      {"scale-export", twoD, "scale 4e14"},
-      {"center", farZoomedIn, "macro $!VIEW CENTER"},
-      {"center-export", farZoomedIn, "center"},
-      {"last", zoomedThenGrown, "macro $!VIEW LAST"},
-      {"last-export", zoomedThenGrown, "last"},
-      {"paste", copiedToWider, "macro $!VIEW PASTE"},
-      {"paste-export", copiedToWider, "paste"},
+      // The dependent-axis rule narrows X first; still wider than any range.
+      {"fit", beyond, "macro $!VIEW FIT", fit.c_str()},
+      {"fit-export", beyond, "fit", fit.c_str()},
+      {"datafit", beyond, "macro $!VIEW DATAFIT", "Cannot fit the view to the data: the X-axis"},
+      {"datafit-export", beyond, "datafit", "Cannot fit the view to the data: the X-axis"},
+      {"axisfit", beyond, "macro $!VIEW AXISFIT AXIS = 'X' AXISNUM = 1",
+       "Cannot fit the axis to its data: the X-axis range would be 0 to "},
+      {"axisfit-export", beyond, "axisfit X 1", "Cannot fit the axis to its data: the X-axis"},
+      {"translate-1e300", twoD, "macro $!VIEW TRANSLATE X = 1e300 Y = 0",
+       "Cannot translate the view: the X-axis range would "},
+      {"translate-1e17", twoD, "macro $!VIEW TRANSLATE X = 1e17 Y = 0", thin.c_str()},
+      {"translate-export", twoD, "translate 1e17 0", "Cannot translate the view: the X-axis"},
+      {"zoom-again", zoomedIn, "macro $!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 1e-25 Y2 = 1e-25",
+       tooNarrow.c_str()},
+      {"zoom-export", zoomedIn, "zoom 0 0 1e-25 1e-25", "Cannot zoom the view: the X-axis"},
+      {"zoom-empty", twoD, "macro $!VIEW ZOOM X1 = 1 Y1 = 0 X2 = 1 Y2 = 2",
+       "Cannot zoom the view: the zoom rectangle is empty"},
+      {"zoom-empty-export", twoD, "zoom 0 2 1 1", "Cannot zoom the view: the zoom rectangle"},
+      {"magnify", twoD, "macro $!VIEW SETMAGNIFICATION MAG = 4e14",
+       "Cannot change the magnification: the X-axis range would be"},
+      {"magnify-beyond", twoD, "macro $!VIEW SETMAGNIFICATION MAG = 1e15", "Scale out of range"},
+      {"scale-export", twoD, "scale 4e14", "Cannot change the magnification: the X-axis"},
+      {"center", farZoomedIn, "macro $!VIEW CENTER", "Cannot center the view: the X-axis"},
+      {"center-export", farZoomedIn, "center", "Cannot center the view: the X-axis"},
+      {"last", zoomedThenGrown, "macro $!VIEW LAST",
+       "Cannot go back to the last view: the X-axis range would be"},
+      {"last-export", zoomedThenGrown, "last", "Cannot go back to the last view: the X-axis"},
+      {"paste", copiedToWider, "macro $!VIEW PASTE", "Cannot paste the view: the X-axis"},
+      {"paste-export", copiedToWider, "paste", "Cannot paste the view: the X-axis"},
+      {"paste-other-mode", copiedTo2D, "macro $!VIEW PASTE",
+       "Cannot paste view, view buffer empty or frame mode is not the same"},
       // Y is far out: narrowing X makes the dependent Y range too narrow.
       {"rangemax-dependent", twoD + "$!TWODAXIS YDETAIL {RANGEMIN = 1e12}\n",
-       "macro $!TWODAXIS XDETAIL {RANGEMAX = 0.001}"},
-      {"sketch-rangemin", "$!NEWLAYOUT\n", "macro $!SKETCHAXIS XDETAIL {RANGEMIN = 1e15}"},
+       "macro $!TWODAXIS XDETAIL {RANGEMAX = 0.001}", ""},
+      {"sketch-rangemin", "$!NEWLAYOUT\n", "macro $!SKETCHAXIS XDETAIL {RANGEMIN = 1e15}", ""},
       {"xy-rangemax-dependent",
        xy + "$!XYAXIS AXISMODE = XYDEPENDENT\n$!XYAXIS YDETAIL 1 {RANGEMIN = 1e12}\n",
-       "macro $!XYAXIS XDETAIL 1 {RANGEMAX = 0.001}"},
+       "macro $!XYAXIS XDETAIL 1 {RANGEMAX = 0.001}", ""},
       // Z is far out: a thousand times narrower X takes Z along.
       {"3d-rangemax-dependent", threeD + "$!THREEDAXIS ZDETAIL {RANGEMIN = 1e12}\n",
-       "macro $!THREEDAXIS XDETAIL {RANGEMAX = -0.049}"},
-      {"xy-translate", xy, "macro $!VIEW TRANSLATE X = 0 Y = 1e17"},
+       "macro $!THREEDAXIS XDETAIL {RANGEMAX = -0.049}", ""},
+      {"xy-translate", xy, "macro $!VIEW TRANSLATE X = 0 Y = 1e17",
+       "Cannot translate the view: the Y-axis range would be"},
       // Two neighbouring doubles: one value in log10.
       {"xy-log-zoom", xy + "$!XYAXIS YDETAIL 1 {COORDSCALE = LOG}\n",
-       "macro $!VIEW ZOOM X1 = 0 Y1 = 1e17 X2 = 20 Y2 = 1.0000000000000002e17"},
-      {"3d-translate", threeD, "macro $!VIEW TRANSLATE X = 1e17 Y = 0"},
+       "macro $!VIEW ZOOM X1 = 0 Y1 = 1e17 X2 = 20 Y2 = 1.0000000000000002e17",
+       "Cannot zoom the view: the Y-axis range would be"},
+      {"3d-rotate", threeD, "macro $!ROTATE X ANGLE = 400",
+       "Cannot rotate the view: the angle must lie within -360 to 360 degrees."},
+      {"3d-translate", threeD, "macro $!VIEW TRANSLATE X = 1e17 Y = 0",
+       "Cannot translate the view: the 3D view's X window would be"},
       {"3d-zoom", threeD + "$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 2e-13 Y2 = 2e-13\n",
-       "macro $!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 1e-25 Y2 = 1e-25"},
+       "macro $!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 1e-25 Y2 = 1e-25",
+       "Cannot zoom the view: the 3D view's X window would be 0 to "},
   };
   // The setup's macro lines run as the probe's lines "<case>/setup macro ...".
   std::string script, current;
@@ -172,25 +210,62 @@ TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoad) {
                          ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
                         {.WorkingDirectory = Root.string()}, RunLimit);
 
-  std::map<std::string, std::string> results;
+  // "<label> <result>[ <messages>]" a line.
+  std::map<std::string, std::string> results, messages;
   std::istringstream log(Read("viewprobe.log"));
-  for (std::string label, result; log >> label >> result;) {
-    if (label.ends_with("/setup"))
-      EXPECT_EQ(result, "accepted") << label;
-    else
-      results[label] = result;
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::string label, result, said;
+    words >> label >> result;
+    std::getline(words >> std::ws, said);
+    if (label.ends_with("/setup")) {
+      EXPECT_EQ(result, "accepted") << label << ": " << said;
+      continue;
+    }
+    results[label] = result;
+    messages[label] = said;
   }
   for (const Refusal &c : cases) {
     SCOPED_TRACE(c.Label);
     EXPECT_EQ(results[c.Label], "refused");
+    // One message, in one piece (a long one wrapped into lines).
+    std::string said = messages[c.Label];
+    std::replace(said.begin(), said.end(), '|', ' ');
+    EXPECT_TRUE(said.starts_with("Err: ")) << said;
+    EXPECT_NE(said.find(c.Says), std::string::npos) << said;
+    EXPECT_EQ(said.find("Err:", 1), std::string::npos) << "more than one message: " << said;
     const std::string before = Read(std::string(c.Label) + "-before.sty");
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(Read(std::string(c.Label) + "-after.sty"), before) << "the view changed";
   }
   EXPECT_EQ(results["translate-10"], "accepted");
+  EXPECT_EQ(messages["translate-10"], "");
   EXPECT_NE(Read("translate-10-after.sty"), Read("translate-10-before.sty"));
   if (HasFailure())
     ADD_FAILURE() << "the batch log:\n" << BatchLog();
+}
+
+// Data far wider one way than the other are fitted: the dependent axis
+// takes a range many times wider than its own data, which draws them as
+// they are (a line). A view operation refused in a macro ends the run with
+// its message and a failure status.
+TEST_F(ViewRangeMacro, DataOfAnyDrawableWidthAreFittedAndARefusedViewEndsTheRunWithItsMessage) {
+  for (const char *by : {"1e15", "1e20", "1e100"}) {
+    SCOPED_TRACE(by);
+    const std::string macro = "#!MC 750\n" + Page("grid.dat", "TWOD") +
+                              "$!ALTERDATA EQUATION = '{Y} = {Y}*" + by + "'\n" +
+                              "$!VIEW DATAFIT\n$!VIEW FIT\n$!VIEW TRANSLATE X = 10 Y = 0\n";
+    EXPECT_EQ(RunBatch("fit.mcr", macro, RunLimit), 0) << BatchLog();
+  }
+  EXPECT_EQ(RunBatch("zoom.mcr",
+                     "#!MC 750\n" + Page("grid.dat", "TWOD") +
+                         "$!VIEW ZOOM X1 = 0 Y1 = 0 X2 = 1e-25 Y2 = 1e-25\n$!VIEW FIT\n",
+                     RunLimit),
+            1);
+  const std::string log = BatchLog();
+  const size_t said = log.find("Err: Cannot zoom the view: the X-axis range would be 0 to ");
+  EXPECT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find("Action_", said), std::string::npos) << "the macro went on:\n" << log;
 }
 
 // ---- Round trips ------------------------------------------------------------------

@@ -13,8 +13,13 @@
      "<label> scale <magnification>"      ZynUtilViewScale
      "<label> last" / "paste" / "center"  ZynUtilViewLast, ZynUtilViewPaste,
                                           ZynUtilViewCenter
+     "<label> fit" / "datafit"            ZynUtilViewFit, ZynUtilViewDataFit
+     "<label> axisfit <letter> <number>"  ZynUtilViewAxisFit
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
-   written to viewprobe.log in the current folder. */
+   written to viewprobe.log in the current folder, followed, after a blank,
+   by the messages the road added to the batch log (batch.log of the current
+   folder; its lines other than the trace of the actions, "Action_...",
+   joined by "|") when it added any. */
 #include "engine/addonapi/ZynAddOn.h"
 
 #include <stdio.h>
@@ -26,6 +31,7 @@ ZYN_ADDON_EXPORT void InitZynAddOn(void);
 static int RunRoad(const char *Road, const char *Arguments) {
   double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
   int zone = 0, var = 0, point = 0;
+  char letter = 'X';
   if (strcmp(Road, "macro") == 0)
     return ZynUtilMacroExecuteCommand(Arguments) != 0;
   if (strcmp(Road, "value") == 0 &&
@@ -43,7 +49,42 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilViewPaste() != 0;
   if (strcmp(Road, "center") == 0)
     return ZynUtilViewCenter() != 0;
+  if (strcmp(Road, "fit") == 0)
+    return ZynUtilViewFit() != 0;
+  if (strcmp(Road, "datafit") == 0)
+    return ZynUtilViewDataFit() != 0;
+  if (strcmp(Road, "axisfit") == 0 && sscanf(Arguments, " %c %d", &letter, &zone) == 2)
+    return ZynUtilViewAxisFit(letter, zone) != 0;
   return -1;
+}
+
+/* The size of the batch log now. */
+static long BatchLogSize(void) {
+  long size = 0;
+  FILE *log = fopen("batch.log", "rb");
+  if (log && fseek(log, 0, SEEK_END) == 0)
+    size = ftell(log);
+  if (log)
+    fclose(log);
+  return size;
+}
+
+/* The messages the batch log holds from From on. */
+static void CopyBatchLog(long From, FILE *Log) {
+  char line[512];
+  int first = 1;
+  FILE *log = fopen("batch.log", "rb");
+  if (!log)
+    return;
+  if (fseek(log, From, SEEK_SET) == 0)
+    while (fgets(line, sizeof line, log)) {
+      line[strcspn(line, "\r\n")] = '\0';
+      if (line[0] == '\0' || strncmp(line, "Action_", 7) == 0)
+        continue;
+      fprintf(Log, "%s%s", first ? " " : "|", line);
+      first = 0;
+    }
+  fclose(log);
 }
 
 static void RunScript(FILE *Script, FILE *Log) {
@@ -51,11 +92,15 @@ static void RunScript(FILE *Script, FILE *Log) {
   while (fgets(line, sizeof line, Script)) {
     char label[64] = "", road[32] = "";
     int used = 0, result;
+    long before;
     line[strcspn(line, "\r\n")] = '\0';
     if (sscanf(line, "%63s %31s %n", label, road, &used) < 2)
       continue;
+    before = BatchLogSize();
     result = RunRoad(road, line + used);
-    fprintf(Log, "%s %s\n", label, result < 0 ? "unknown" : result ? "accepted" : "refused");
+    fprintf(Log, "%s %s", label, result < 0 ? "unknown" : result ? "accepted" : "refused");
+    CopyBatchLog(before, Log);
+    fputc('\n', Log);
     fflush(Log);
   }
 }
