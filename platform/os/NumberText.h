@@ -1,5 +1,6 @@
-// The one rule for the digits of a number shown in a field or a table cell:
-// the fewest significant digits that read back as the very value shown. A
+// The one rule for the digits of a number shown in a field, a table cell, a
+// read-out or a message: the fewest significant digits that read back as
+// the very value shown (or a caller's fixed form where that reads back). A
 // float takes at most 9, a double at most 17; the digits of the whole part
 // are always written, so that 4500546.75 is never cut to "4.50055e+06" and
 // 10 is "10", not "1e+01". Readers are strtod (a float field keeps the
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace os {
@@ -82,6 +84,65 @@ inline std::string ScaledRoundTripText(float Value, double Scale,
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
   return Back(Text.c_str()) ? Text : RoundTripText(static_cast<float>(Shown), Case);
+}
+
+namespace number_text {
+
+// The case of Format's exponent: upper for %G and %E.
+inline NumberCase CaseOf(const char *Format) {
+  return std::strpbrk(Format, "GE") ? NumberCase::Upper : NumberCase::Lower;
+}
+
+inline std::string Printed(const char *Format, double Value) {
+  const int Length = std::snprintf(nullptr, 0, Format, Value);
+  std::string Text(static_cast<size_t>(Length > 0 ? Length : 0) + 1, '\0');
+  std::snprintf(Text.data(), Text.size(), Format, Value);
+  Text.resize(Text.size() - 1);
+  return Text;
+}
+
+} // namespace number_text
+
+// Format's text of Value × Scale (Format one conversion of a double, as
+// "%g", "%.6lG" or "%f") when it reads back, divided by Scale, as Value;
+// else the fewest digits that do, in Format's case. A fixed form keeps its
+// look wherever it holds and gives way only where it would misread.
+inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
+  const std::string Text = number_text::Printed(Format, Value * Scale);
+  if (std::strtod(Text.c_str(), nullptr) / Scale == Value)
+    return Text;
+  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+}
+
+// The same for a single-precision value, read back as a float.
+inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
+  const std::string Text = number_text::Printed(Format, Value * Scale);
+  if (static_cast<float>(std::strtod(Text.c_str(), nullptr) / Scale) == Value)
+    return Text;
+  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+}
+
+// A value known only to within Resolution (a pointer's position, where a
+// pixel is the resolution): Format, which takes a precision and the value
+// ("%.*f", "%+.*G"), written with Precision and then more until the text
+// lies within half a resolution of the value, so that values a resolution
+// apart never read alike; or until it reads back as the value itself. A
+// resolution of 0 or less marks an exact value: its round-trip text.
+inline std::string ResolvedText(double Value, double Resolution, const char *Format, int Precision,
+                                NumberCase Case = NumberCase::Upper) {
+  if (!(Resolution > 0.0) || !std::isfinite(Value))
+    return RoundTripText(Value, Case);
+  std::string Text;
+  for (int P = Precision; P < Precision + 40; ++P) {
+    const int Length = std::snprintf(nullptr, 0, Format, P, Value);
+    Text.assign(static_cast<size_t>(Length) + 1, '\0');
+    std::snprintf(Text.data(), Text.size(), Format, P, Value);
+    Text.resize(static_cast<size_t>(Length));
+    const double Back = std::strtod(Text.c_str(), nullptr);
+    if (Back == Value || std::fabs(Back - Value) < 0.5 * Resolution)
+      break;
+  }
+  return Text;
 }
 
 } // namespace os
