@@ -5,9 +5,11 @@
 // are always written, so that 4500546.75 is never cut to "4.50055e+06" and
 // 10 is "10", not "1e+01". Readers are strtod (a float field keeps the
 // float nearest to what strtod gives) and strtof: the text satisfies both.
-// Header-only, so that every half links the same few lines.
+// Header-only, so that every half links the same few lines. The engine's
+// numbers written into files (RoundTripNumberText) use the same search.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,17 +33,45 @@ inline int WholeDigits(double Value, int Max) {
   return Digits < 1 || Digits > Max ? 1 : Digits;
 }
 
-// The first text, from the whole part's digits on, that Same accepts; the
-// longest one (which always reads back) when none does.
+// Value's text with Digits significant digits, in the general form (%g)
+// or the exponent form (%e), in Case.
+inline std::string DigitsText(double Value, int Digits, bool Exponent, NumberCase Case) {
+  char Text[64] = "";
+  if (Exponent)
+    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*E" : "%.*e", Digits - 1,
+                  Value);
+  else
+    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*G" : "%.*g", Digits, Value);
+  return Text;
+}
+
+// The one search for the shortest text: from MinDigits (in the general form
+// at least the whole part's digits) up to MaxDigits, the first text of one
+// of Candidates (the first is the value shown; more are its neighbours, for
+// a reader whose arithmetic rounds) that Same accepts; the first
+// candidate's text with MaxDigits when none does, and a value that is not
+// finite as the C library writes it.
+template <class Accept>
+std::string ShortestOf(const double *Candidates, size_t Count, int MinDigits, int MaxDigits,
+                       bool Exponent, NumberCase Case, Accept Same) {
+  const double Value = Candidates[0];
+  if (!std::isfinite(Value))
+    return DigitsText(Value, MaxDigits, Exponent, Case);
+  const int Whole = Exponent ? 1 : WholeDigits(Value, MaxDigits);
+  const int First = std::clamp(std::max(MinDigits, Whole), 1, MaxDigits);
+  for (int Digits = First; Digits <= MaxDigits; ++Digits)
+    for (size_t I = 0; I < Count; ++I) {
+      std::string Text = DigitsText(Candidates[I], Digits, Exponent, Case);
+      if (Same(Text.c_str()))
+        return Text;
+    }
+  return DigitsText(Value, MaxDigits, Exponent, Case);
+}
+
+// The general form's search for Value alone.
 template <class Accept>
 std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) {
-  char Text[64] = "";
-  for (int Digits = WholeDigits(Value, MaxDigits); Digits <= MaxDigits; ++Digits) {
-    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*G" : "%.*g", Digits, Value);
-    if (!std::isfinite(Value) || Same(Text))
-      break;
-  }
-  return Text;
+  return ShortestOf(&Value, 1, 1, MaxDigits, false, Case, Same);
 }
 
 } // namespace number_text
