@@ -625,6 +625,10 @@ bool PNBaseText::CreateControl() {
 }
 
 intptr_t PNBaseText::Commit() {
+  // A text the user has not typed in since it was set is no new entry: the
+  // add-on keeps what it holds, to the last digit of a number it wrote.
+  if (!win::SendMessage(Window, win::EM_GETMODIFY, 0, 0))
+    return 0;
   uint8_t *suppress = Module().SuppressCommitRef;
   *suppress = 1;
   std::string copy = win::GetWindowTextString(Window);
@@ -639,6 +643,8 @@ intptr_t PNBaseText::Commit() {
       win::SendMessage(edit, win::EM_SETSEL, 0, 0);
     if (Callback(handed)) {
       Committed = AddCarriageReturns(copy);
+      if (win::IsWindow(edit))
+        win::SendMessage(edit, win::EM_SETMODIFY, 0, 0);
     } else {
       if (win::IsWindow(edit)) {
         win::SetWindowText(edit, Committed.c_str());

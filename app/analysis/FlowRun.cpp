@@ -14,6 +14,7 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 #include "platform/win/Win.h"
 
 #include <algorithm>
@@ -57,11 +58,14 @@ std::string UnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
   if (A.NUMCOL < 1 || A.NUMROW < 1)
     return "The project has no model grid.";
   if (!(A.PERM > 0))
-    return formatMessage("The hydraulic conductivity is %g %s; it must be greater than 0.",
-                         Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
-                         Doc.m_conductivityLabel.c_str());
+    return formatMessage(
+        "The hydraulic conductivity is %s %s; it must be greater than 0.",
+        os::FormatOrRoundTripText("%g", Doc.m_hydraulicConductivity, Doc.m_conductivityFactor)
+            .c_str(),
+        Doc.m_conductivityLabel.c_str());
   if (!(A.POR > 0))
-    return formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+    return formatMessage("The porosity is %s; it must be greater than 0.",
+                         os::FormatOrRoundTripText("%g", A.POR).c_str());
   const size_t Wells = static_cast<size_t>(std::max(0, Doc.NWELL));
   const std::string Unusable =
       firstUnwritableValue({{"The hydraulic conductivity", A.PERM},

@@ -9,6 +9,7 @@
 #include "app/document/dialogs/TransportSheet.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 #include <cmath>
 #include <string>
@@ -227,7 +228,8 @@ int gatherTransportParameters(CPluvexDoc &Doc, int Option, TransportArgumentSet 
   A.POR = Doc.m_effectivePorosity;
   // The solver divides by the porosity and by the water left beside it.
   if (!(A.POR > 0 && A.POR < 1))
-    return Refuse(formatMessage("INVALID DATA:  Porosity is %g; it must be > 0 and < 1", A.POR));
+    return Refuse(formatMessage("INVALID DATA:  Porosity is %s; it must be > 0 and < 1",
+                                os::FormatOrRoundTripText("%g", A.POR).c_str()));
   A.KD = Option == 2 ? std::vector<double>{Doc.m_kdPCE, Doc.m_kdTCE, Doc.m_kdDCE, Doc.m_kdVC}
                      : std::vector<double>{Doc.m_kd[o]};
   A.ALPHA = A.RATE1 = Doc.m_sorptionMass[o];

@@ -8,6 +8,7 @@
 #include "app/edit/GridBuild.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,19 +47,23 @@ void EraseAt(std::vector<T> &V, size_t At) {
     V.erase(V.begin() + static_cast<std::ptrdiff_t>(At));
 }
 
-// The refusal of an insertion, or an empty text when it may go in.
+// The refusal of an insertion, or an empty text when it may go in. The
+// lines are named by digits that read back as their coordinates (two lines
+// a metre apart at northing 4500000 read apart); the spacing, stated
+// against the minimum, keeps the plain form with it.
 std::string Refusal(const LineArrays &A, int32_t V, double Value) {
   char Text[512];
+  const std::string At = os::FormatOrRoundTripText("%g", Value);
   const size_t n = A.L1Along.size();
   if (n < 2 || !(A.L1Along.front() < V && V < A.L1Along.back())) {
-    std::snprintf(Text, sizeof Text, "%s %g is beyond grid boundary.  Request ignored.", A.Word,
-                  Value);
+    std::snprintf(Text, sizeof Text, "%s %s is beyond grid boundary.  Request ignored.", A.Word,
+                  At.c_str());
     return Text;
   }
   for (int32_t Line : A.L1Along)
     if (Line == V) {
-      std::snprintf(Text, sizeof Text, "%s %g is duplicate of existing %s.  Request ignored.",
-                    A.Word, Value, A.Lower);
+      std::snprintf(Text, sizeof Text, "%s %s is duplicate of existing %s.  Request ignored.",
+                    A.Word, At.c_str(), A.Lower);
       return Text;
     }
   const double Full = std::fabs(A.W1Along.back() - A.W1Along.front());
@@ -66,9 +71,10 @@ std::string Refusal(const LineArrays &A, int32_t V, double Value) {
     const double Spacing = std::fabs(Line - Value);
     if (Full > 0 && Spacing / Full < 0.001) {
       std::snprintf(Text, sizeof Text,
-                    "%s %g is too close to existing %s at %g\r\nRequest ignored\r\n\r\nSpacing is "
+                    "%s %s is too close to existing %s at %s\r\nRequest ignored\r\n\r\nSpacing is "
                     "%g\r\nMinimum spacing is 1/1000th of full scale (%g).",
-                    A.Word, Value, A.Lower, Line, Spacing, 0.001 * Full);
+                    A.Word, At.c_str(), A.Lower, os::FormatOrRoundTripText("%g", Line).c_str(),
+                    Spacing, 0.001 * Full);
       return Text;
     }
   }

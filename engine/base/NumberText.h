@@ -4,6 +4,8 @@
 // a number is written, so that what a file holds reads back as the very
 // value that was written. Numbers shown for people only (labels, messages,
 // logs) have their own formats.
+// The digit search is the platform's (os::number_text::ShortestOf in
+// platform/os/NumberText.h), the one the fields' texts use.
 #pragma once
 
 #include <functional>

@@ -36,7 +36,10 @@ Boolean_t RunEntryDialog(int32_t Number) {
   DialogLauncher_pf launcher = FindDialogLauncher(Number);
   if (!launcher)
     return false;
+  EntryParameterBlock.Dialog = Number;
   DlgLaunch(ActiveWindowId(), DialogId(Number), launcher, DialogMode_Modal);
+  // The caller's variables go out of reach with this call.
+  EntryParameterBlock.Dialog = 0;
   return EntryParameterBlock.Result;
 }
 

@@ -34,6 +34,9 @@ struct EntryParameterBlock_s {
   InputSpec Spec{};
   Boolean_t ValueSupplied = false;
   Boolean_t Result = false;
+  // The dialog (112 to 120) whose question is being asked; 0 when none is,
+  // and the pointers above then belong to no caller.
+  int32_t Dialog = 0;
 };
 extern EntryParameterBlock_s EntryParameterBlock;
 

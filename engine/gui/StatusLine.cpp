@@ -7,7 +7,11 @@
 #include "engine/gui/MouseModeServices.h"
 #include "engine/gui/StateChange.h"
 
+#include "platform/os/NumberText.h"
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 std::string MouseModeHintOverride;
@@ -185,16 +189,31 @@ void ShowStatusHelpForId(ControlId_t Id) {
   SetStatusLineText(StatusHint_Help, found ? hint.c_str() : " ");
 }
 
-void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System) {
+std::string StatusCoordinateText(double Value, double Scale, double Resolution) {
+  std::string text =
+      Resolution > 0.0 ? os::ResolvedText(Value * Scale, Resolution * std::fabs(Scale), "%+.*G", 9)
+                       : os::FormatOrRoundTripText("%+.9G", Value, Scale);
+  if (text.empty() || (text[0] != '-' && text[0] != '+'))
+    text.insert(0, "+");
+  if (text.size() < 12)
+    text.resize(12, ' ');
+  return text;
+}
+
+void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System,
+                           double XResolution, double YResolution) {
   if (BatchModeFlag || !GuiSettings.ShowCoordinates)
     return;
   if (ShowX == Shown.ShowX && ShowY == Shown.ShowY && (!ShowX || X == Shown.X) &&
       (!ShowY || Y == Shown.Y))
     return;
-  char x[64] = "", y[64] = "";
+  std::string x, y;
   if (System == CoordSys_Screen) {
-    std::snprintf(x, sizeof x, "W=%-12ld", static_cast<long>(X + 0.499));
-    std::snprintf(y, sizeof y, "H=%-12ld", static_cast<long>(Y + 0.499));
+    char text[64];
+    std::snprintf(text, sizeof text, "W=%-12ld", static_cast<long>(X + 0.499));
+    x = text;
+    std::snprintf(text, sizeof text, "H=%-12ld", static_cast<long>(Y + 0.499));
+    y = text;
   } else {
     // The offset frame system shows like the frame system.
     char letter = System == CoordSys_Frame || System == CoordSys_FrameOffset ? 'F'
@@ -202,12 +221,12 @@ void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y,
                                                                              : ' ';
     double factor = letter == 'F' ? 100.0 : 1.0;
     if (ShowX)
-      std::snprintf(x, sizeof x, "%cX=%-+12.9G", letter, X * factor);
+      x = std::string(1, letter) + "X=" + StatusCoordinateText(X, factor, XResolution);
     if (ShowY)
-      std::snprintf(y, sizeof y, "%cY=%-+12.9G", letter, Y * factor);
+      y = std::string(1, letter) + "Y=" + StatusCoordinateText(Y, factor, YResolution);
   }
-  Gui().SetStatusPane(1, x);
-  Gui().SetStatusPane(2, y);
+  Gui().SetStatusPane(1, x.c_str());
+  Gui().SetStatusPane(2, y.c_str());
   Shown = {ShowX, X, ShowY, Y};
 }
 

@@ -23,7 +23,17 @@ void ShowWorkingStatus(const char *Text, Boolean_t Begin);
 void ShowMouseModeHint();
 void ShowHandleDragHint(int32_t HandleKind);
 void ShowStatusHelpForId(ControlId_t Id);
-void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System);
+// X and Y in the coordinate panes. A value known only to a resolution (a
+// pointer position: the width of a pixel in the system) shows the nine
+// digits of the status line, or more when nine cannot tell it from its
+// neighbours a pixel away; a resolution of 0 marks an exact value (a data
+// point, a snapped or moved position), shown with the nine digits where
+// they read back as it and with the digits that do elsewhere.
+void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System,
+                           double XResolution = 0.0, double YResolution = 0.0);
+// The text of one coordinate after its "X=" (see ShowStatusCoordinates):
+// signed and left-aligned in 12 places.
+std::string StatusCoordinateText(double Value, double Scale, double Resolution);
 void ClearStatusCoordinates();
 
 void ResetStatusLine();

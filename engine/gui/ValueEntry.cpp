@@ -162,15 +162,9 @@ double StepInShownUnit(double Value, double Step, double Scale) {
 }
 
 std::string RealFieldText(double Value, double Scale, const char *Format, Boolean_t IsFloat) {
-  const auto readsBack = [&](const std::string &Text) {
-    const double back = std::strtod(Text.c_str(), nullptr) / Scale;
-    return IsFloat ? static_cast<float>(back) == static_cast<float>(Value) : back == Value;
-  };
-  if (Format) {
-    std::string text = Printf(Format, Value * Scale);
-    if (readsBack(text))
-      return text;
-  }
+  if (Format)
+    return IsFloat ? os::FormatOrRoundTripText(Format, static_cast<float>(Value), Scale)
+                   : os::FormatOrRoundTripText(Format, Value, Scale);
   if (IsFloat)
     return os::ScaledRoundTripText(static_cast<float>(Value), Scale, os::NumberCase::Upper);
   return os::ScaledRoundTripText(Value, Scale, os::NumberCase::Upper);

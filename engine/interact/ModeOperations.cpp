@@ -15,6 +15,7 @@
 #include "engine/style/SetValue.h"
 
 #include <cctype>
+#include <cmath>
 #include <map>
 
 MouseDialogRequest_s MouseDialogRequest;
@@ -102,7 +103,14 @@ void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boole
     return;
   double x = 0.0, y = 0.0;
   MouseToCoordSys(Event->X, Event->Y, CtrlSnaps && Event->Ctrl, CoordSys, &x, &y);
-  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys);
+  // The pointer's own position is known to a pixel; one that was moved to a
+  // data point or onto the snap grid is exact (resolution 0).
+  const auto resolution = [CoordSys](double Value, double Pixel, auto Transform) {
+    const double at = Transform(CoordSys_Screen, CoordSys, Pixel);
+    return Value == at ? std::fabs(Transform(CoordSys_Screen, CoordSys, Pixel + 1.0) - at) : 0.0;
+  };
+  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys, resolution(x, Event->X, TransformXCoord),
+                        resolution(y, Event->Y, TransformYCoord));
 }
 
 void ShowPolylinePosition(const MouseEvent_t *Event) {

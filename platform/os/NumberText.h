@@ -1,15 +1,19 @@
-// The one rule for the digits of a number shown in a field or a table cell:
-// the fewest significant digits that read back as the very value shown. A
+// The one rule for the digits of a number shown in a field, a table cell, a
+// read-out or a message: the fewest significant digits that read back as
+// the very value shown (or a caller's fixed form where that reads back). A
 // float takes at most 9, a double at most 17; the digits of the whole part
 // are always written, so that 4500546.75 is never cut to "4.50055e+06" and
 // 10 is "10", not "1e+01". Readers are strtod (a float field keeps the
 // float nearest to what strtod gives) and strtof: the text satisfies both.
-// Header-only, so that every half links the same few lines.
+// Header-only, so that every half links the same few lines. The engine's
+// numbers written into files (RoundTripNumberText) use the same search.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace os {
@@ -29,17 +33,45 @@ inline int WholeDigits(double Value, int Max) {
   return Digits < 1 || Digits > Max ? 1 : Digits;
 }
 
-// The first text, from the whole part's digits on, that Same accepts; the
-// longest one (which always reads back) when none does.
+// Value's text with Digits significant digits, in the general form (%g)
+// or the exponent form (%e), in Case.
+inline std::string DigitsText(double Value, int Digits, bool Exponent, NumberCase Case) {
+  char Text[64] = "";
+  if (Exponent)
+    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*E" : "%.*e", Digits - 1,
+                  Value);
+  else
+    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*G" : "%.*g", Digits, Value);
+  return Text;
+}
+
+// The one search for the shortest text: from MinDigits (in the general form
+// at least the whole part's digits) up to MaxDigits, the first text of one
+// of Candidates (the first is the value shown; more are its neighbours, for
+// a reader whose arithmetic rounds) that Same accepts; the first
+// candidate's text with MaxDigits when none does, and a value that is not
+// finite as the C library writes it.
+template <class Accept>
+std::string ShortestOf(const double *Candidates, size_t Count, int MinDigits, int MaxDigits,
+                       bool Exponent, NumberCase Case, Accept Same) {
+  const double Value = Candidates[0];
+  if (!std::isfinite(Value))
+    return DigitsText(Value, MaxDigits, Exponent, Case);
+  const int Whole = Exponent ? 1 : WholeDigits(Value, MaxDigits);
+  const int First = std::clamp(std::max(MinDigits, Whole), 1, MaxDigits);
+  for (int Digits = First; Digits <= MaxDigits; ++Digits)
+    for (size_t I = 0; I < Count; ++I) {
+      std::string Text = DigitsText(Candidates[I], Digits, Exponent, Case);
+      if (Same(Text.c_str()))
+        return Text;
+    }
+  return DigitsText(Value, MaxDigits, Exponent, Case);
+}
+
+// The general form's search for Value alone.
 template <class Accept>
 std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) {
-  char Text[64] = "";
-  for (int Digits = WholeDigits(Value, MaxDigits); Digits <= MaxDigits; ++Digits) {
-    std::snprintf(Text, sizeof Text, Case == NumberCase::Upper ? "%.*G" : "%.*g", Digits, Value);
-    if (!std::isfinite(Value) || Same(Text))
-      break;
-  }
-  return Text;
+  return ShortestOf(&Value, 1, 1, MaxDigits, false, Case, Same);
 }
 
 } // namespace number_text
@@ -82,6 +114,65 @@ inline std::string ScaledRoundTripText(float Value, double Scale,
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
   return Back(Text.c_str()) ? Text : RoundTripText(static_cast<float>(Shown), Case);
+}
+
+namespace number_text {
+
+// The case of Format's exponent: upper for %G and %E.
+inline NumberCase CaseOf(const char *Format) {
+  return std::strpbrk(Format, "GE") ? NumberCase::Upper : NumberCase::Lower;
+}
+
+inline std::string Printed(const char *Format, double Value) {
+  const int Length = std::snprintf(nullptr, 0, Format, Value);
+  std::string Text(static_cast<size_t>(Length > 0 ? Length : 0) + 1, '\0');
+  std::snprintf(Text.data(), Text.size(), Format, Value);
+  Text.resize(Text.size() - 1);
+  return Text;
+}
+
+} // namespace number_text
+
+// Format's text of Value × Scale (Format one conversion of a double, as
+// "%g", "%.6lG" or "%f") when it reads back, divided by Scale, as Value;
+// else the fewest digits that do, in Format's case. A fixed form keeps its
+// look wherever it holds and gives way only where it would misread.
+inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
+  const std::string Text = number_text::Printed(Format, Value * Scale);
+  if (std::strtod(Text.c_str(), nullptr) / Scale == Value)
+    return Text;
+  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+}
+
+// The same for a single-precision value, read back as a float.
+inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
+  const std::string Text = number_text::Printed(Format, Value * Scale);
+  if (static_cast<float>(std::strtod(Text.c_str(), nullptr) / Scale) == Value)
+    return Text;
+  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+}
+
+// A value known only to within Resolution (a pointer's position, where a
+// pixel is the resolution): Format, which takes a precision and the value
+// ("%.*f", "%+.*G"), written with Precision and then more until the text
+// lies within half a resolution of the value, so that values a resolution
+// apart never read alike; or until it reads back as the value itself. A
+// resolution of 0 or less marks an exact value: its round-trip text.
+inline std::string ResolvedText(double Value, double Resolution, const char *Format, int Precision,
+                                NumberCase Case = NumberCase::Upper) {
+  if (!(Resolution > 0.0) || !std::isfinite(Value))
+    return RoundTripText(Value, Case);
+  std::string Text;
+  for (int P = Precision; P < Precision + 40; ++P) {
+    const int Length = std::snprintf(nullptr, 0, Format, P, Value);
+    Text.assign(static_cast<size_t>(Length) + 1, '\0');
+    std::snprintf(Text.data(), Text.size(), Format, P, Value);
+    Text.resize(static_cast<size_t>(Length));
+    const double Back = std::strtod(Text.c_str(), nullptr);
+    if (Back == Value || std::fabs(Back - Value) < 0.5 * Resolution)
+      break;
+  }
+  return Text;
 }
 
 } // namespace os

@@ -443,6 +443,43 @@ TEST(PaneloControls, SelectionFollowsDeletionAndLongLabelsAreWhole) {
   Dismiss(d);
 }
 
+// What a text field's callback was called with.
+std::vector<std::string> &FieldCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+int32_t RecordField(const char *Text) {
+  FieldCalls().push_back(Text);
+  return 1;
+}
+
+// A text field the user leaves as it was commits nothing: the number an
+// add-on wrote into it stays the add-on's, to its last digit, however often
+// the user passes through; what the user types is committed once.
+TEST(PaneloControls, AFieldLeftAsItWasCommitsNothing) {
+  FieldCalls().clear();
+  const GuiId_t d = Modal("Numbers");
+  const GuiId_t field = GUI(GUI_TextFieldAdd)(d, 0, 0, 2000, 100, RecordField); // 800
+  GUI(GUI_TextFieldAdd)(d, 0, 300, 2000, 100, Accept);                          // 801
+  GUI(GUI_TextFieldSetString)(field, "4500546.83");
+  const win::HWND w = Launch(d);
+  win::testing::Driver user(w);
+  for (int pass = 0; pass < 2; pass++) {
+    win::SetFocus(Item(w, 800));
+    win::PumpPending();
+    user.PressKey(win::VK_TAB);
+    user.Click(801);
+  }
+  EXPECT_EQ(FieldCalls(), std::vector<std::string>{});
+  user.Type(800, "4500546.83");
+  user.PressKey(win::VK_TAB);
+  win::SetFocus(Item(w, 800));
+  win::PumpPending();
+  user.PressKey(win::VK_TAB);
+  EXPECT_EQ(FieldCalls(), std::vector<std::string>{"4500546.83"});
+  Dismiss(d);
+}
+
 // ---- End to end ------------------------------------------------------------------------
 
 std::string ReadLog() {
@@ -512,14 +549,13 @@ TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
   win::testing::Driver(modeless).Screenshot("panelo-modeless");
   win::testing::Driver(modeless).Click(800);
   EXPECT_FALSE(win::IsWindow(modeless));
-  // A click elsewhere commits the field through the engine and again as
-  // the field loses the focus; the slider reports the drag, then the
-  // change; the rejected empty text changes nothing.
-  EXPECT_EQ(ReadLog(), "init 0\nfield 'start' 1\ntoggle 1\nfield 'start' 1\nradio 3\n"
-                       "option 2\nsingle 0\nitems 2,0\nmulti 0\nitems 1,0\nmulti 0\n"
-                       "items 1,3,0\ndrag 52\ndrag 63\nscale 63\nscale 63\nfield '' 0\n"
-                       "help 0\nfield 'start' 1\ntext 'line' 1\ntext 'line\n' 1\n"
-                       "field 'hello' 1\nok 0\nclose 0\n");
+  // The field left as it was commits nothing when the user clicks
+  // elsewhere; the slider reports the drag, then the change; the rejected
+  // empty text changes nothing, and the text it puts back is no entry.
+  EXPECT_EQ(ReadLog(), "init 0\ntoggle 1\nradio 3\noption 2\nsingle 0\nitems 2,0\n"
+                       "multi 0\nitems 1,0\nmulti 0\nitems 1,3,0\ndrag 52\ndrag 63\n"
+                       "scale 63\nscale 63\nfield '' 0\nhelp 0\ntext 'line' 1\n"
+                       "text 'line\n' 1\nfield 'hello' 1\nok 0\nclose 0\n");
 }
 
 } // namespace

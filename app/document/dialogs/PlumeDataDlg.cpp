@@ -10,6 +10,7 @@
 #include "app/document/dialogs/RiverDlgs.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 
@@ -268,10 +269,12 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
       if (!FixNow)
         m_compare = 0;
     } else {
-      afx::AfxMessageBox(formatMessage("INVALID CONCENTRATION DATA\r\nAt index = %d\r\nX = %g,   "
-                                       "Y = %g\r\nConcentration = %s %s\r\n\r\nConcentrations "
+      afx::AfxMessageBox(formatMessage("INVALID CONCENTRATION DATA\r\nAt index = %d\r\nX = %s,   "
+                                       "Y = %s\r\nConcentration = %s %s\r\n\r\nConcentrations "
                                        "must be > 0",
-                                       Row, X, Y, ConcText.c_str(), Label),
+                                       Row, os::FormatOrRoundTripText("%g", X).c_str(),
+                                       os::FormatOrRoundTripText("%g", Y).c_str(), ConcText.c_str(),
+                                       Label),
                          afx::MB_OK);
     }
     redrawLines();
@@ -303,9 +306,10 @@ bool CPlumeDataDlg::compareCenterWithBoundary() {
     const double Conc = CellValue(cell(Row, PlumeColConc));
     if (Conc > m_boundaryConc)
       continue;
-    afx::AfxMessageBox(formatMessage("Invalid data:  Center plume concentration value ( %f ) must "
-                                     "be > left/right concentration point ( %f )",
-                                     Conc, static_cast<double>(m_boundaryConc)),
+    afx::AfxMessageBox(formatMessage("Invalid data:  Center plume concentration value ( %s ) must "
+                                     "be > left/right concentration point ( %s )",
+                                     os::FormatOrRoundTripText("%f", Conc).c_str(),
+                                     os::FormatOrRoundTripText("%f", m_boundaryConc).c_str()),
                        afx::MB_OK);
     return false;
   }

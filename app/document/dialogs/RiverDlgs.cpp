@@ -9,6 +9,7 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 
@@ -68,7 +69,8 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
   CDataCheckerDlg Dlg;
   Dlg.m_heading = Heading;
   Dlg.m_pointLine = formatMessage("At point %d", Point);
-  Dlg.m_positionLine = formatMessage("X = %g,   Y = %g", X, Y);
+  Dlg.m_positionLine = formatMessage("X = %s,   Y = %s", os::FormatOrRoundTripText("%g", X).c_str(),
+                                     os::FormatOrRoundTripText("%g", Y).c_str());
   Dlg.m_valueLine = ValueLine;
   const intptr_t Answer = Dlg.DoModal();
   // The dialog behind, active again, puts the keyboard where it chooses
@@ -195,12 +197,14 @@ bool CRiverConductanceDlg::invalidPointData(CSiteFeature &River, size_t Point, b
   const double X = River.xSegmentPt[Point], Y = River.ySegmentPt[Point];
   if (!singleMode()) {
     afx::AfxMessageBox(
-        Conductance ? formatMessage("INVALID CONDUCTANCE DATA\r\nAt point = %d\r\nX = %g,   Y = "
-                                    "%g\r\nConductance = %s",
-                                    Number, X, Y, CellText.c_str())
-                    : formatMessage("INVALID STAGE DATA\r\nAt point = %d\r\nX = %g,   Y = "
-                                    "%g\r\nStage = %s",
-                                    Number, X, Y, CellText.c_str()),
+        Conductance ? formatMessage("INVALID CONDUCTANCE DATA\r\nAt point = %d\r\nX = %s,   Y = "
+                                    "%s\r\nConductance = %s",
+                                    Number, os::FormatOrRoundTripText("%g", X).c_str(),
+                                    os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str())
+                    : formatMessage("INVALID STAGE DATA\r\nAt point = %d\r\nX = %s,   Y = "
+                                    "%s\r\nStage = %s",
+                                    Number, os::FormatOrRoundTripText("%g", X).c_str(),
+                                    os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str()),
         afx::MB_OK);
     return false;
   }

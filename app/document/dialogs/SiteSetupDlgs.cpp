@@ -10,6 +10,7 @@
 #include "app/document/dialogs/PluvexResources.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 #include "platform/win/CommonDialogs.h"
 
 #include <cmath>
@@ -190,17 +191,17 @@ bool CGridSpecDlg::checkObjectInGrid(const std::string &name, float x, float y, 
   const float Left = x - r, Right = x + r, Bottom = y - r, Top = y + r;
   std::string Message;
   if (!(m_startX <= Left))
-    Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%g) of %s ",
-                            double(Left), name.c_str());
+    Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%s) of %s ",
+                            os::FormatOrRoundTripText("%g", Left).c_str(), name.c_str());
   else if (!(m_stopX >= Right))
-    Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%g) of %s",
-                            double(Right), name.c_str());
+    Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%s) of %s",
+                            os::FormatOrRoundTripText("%g", Right).c_str(), name.c_str());
   else if (!(m_startY <= Bottom))
-    Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%g) of %s",
-                            double(Bottom), name.c_str());
+    Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%s) of %s",
+                            os::FormatOrRoundTripText("%g", Bottom).c_str(), name.c_str());
   else if (!(m_stopY >= Top))
-    Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%g) of %s", double(Top),
-                            name.c_str());
+    Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%s) of %s",
+                            os::FormatOrRoundTripText("%g", Top).c_str(), name.c_str());
   if (Message.empty())
     return true;
   afx::AfxMessageBox(Message, afx::MB_OK);

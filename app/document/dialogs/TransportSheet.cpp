@@ -11,6 +11,7 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 namespace {
 
@@ -314,11 +315,13 @@ bool CMyPropertyPage122::checkOnLeave() {
       std::string Refusal;
       if (Column == 0 && Value < 0)
         Refusal = formatMessage("BTEX decay rate entry must be >= 0\r\nElement %s, entry for %s "
-                                "is set to %e",
-                                KineticsColumnNames[Column], AcceptorNames[Row], Value);
+                                "is set to %s",
+                                KineticsColumnNames[Column], AcceptorNames[Row],
+                                os::FormatOrRoundTripText("%e", Value).c_str());
       if (Column > 0 && !(Value > 0))
-        Refusal = formatMessage("Element %s / %s is set to %e\r\nEntry must be > 0",
-                                KineticsColumnNames[Column], AcceptorNames[Row], Value);
+        Refusal = formatMessage("Element %s / %s is set to %s\r\nEntry must be > 0",
+                                KineticsColumnNames[Column], AcceptorNames[Row],
+                                os::FormatOrRoundTripText("%e", Value).c_str());
       if (!Refusal.empty()) {
         afx::AfxMessageBox(Refusal, afx::MB_OK);
         Doc.m_paramsGivenPerOption[m_option - 1] = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,10 +149,16 @@ int CheckStageAndRatio(const std::string &Name, const char *StagePattern, int St
                        double Stage, double Conductance, double Bound, double K, bool &Armed) {
   char Text[1024];
   if (!(Stage > Bound)) {
+    // The stage and the level it must pass in digits that read back: two
+    // levels that differ never read alike.
+    const std::string StageText = os::FormatOrRoundTripText("%f", Stage),
+                      BoundText = os::FormatOrRoundTripText("%f", Bound);
     if (StagePoint > 0)
-      std::snprintf(Text, sizeof Text, StagePattern, Name.c_str(), Point, Stage, Bound);
+      std::snprintf(Text, sizeof Text, StagePattern, Name.c_str(), Point, StageText.c_str(),
+                    BoundText.c_str());
     else
-      std::snprintf(Text, sizeof Text, StagePattern, Name.c_str(), Stage, Bound);
+      std::snprintf(Text, sizeof Text, StagePattern, Name.c_str(), StageText.c_str(),
+                    BoundText.c_str());
     afx::AfxMessageBox(Text);
     return 0;
   }
@@ -215,7 +222,7 @@ int checkStagesAndConductanceRatios(ProjectState &Doc) {
             i < Feature.pointConductance.size() ? Feature.pointConductance[i] : 0.0;
         if (!CheckStageAndRatio(Feature.name,
                                 "INVALID DATA SPECIFICATION:\r\n\r\n%s   stage point %d = "
-                                "%f\r\nMust be greater than %f (flow reference - flow thickness)",
+                                "%s\r\nMust be greater than %s (flow reference - flow thickness)",
                                 LastRiverPoint, LastRiverPoint, Feature.pointStage[i], Conductance,
                                 Bound, K, Armed))
           return 0;
@@ -224,8 +231,8 @@ int checkStagesAndConductanceRatios(ProjectState &Doc) {
       // A lake has no point segments; the question names the last river
       // point examined, as the river's did.
       if (!CheckStageAndRatio(Feature.name,
-                              "INVALID DATA SPECIFICATION:\r\n\r\n%s   stage = %f\r\nMust be "
-                              "greater than %f (flow reference - flow thickness)",
+                              "INVALID DATA SPECIFICATION:\r\n\r\n%s   stage = %s\r\nMust be "
+                              "greater than %s (flow reference - flow thickness)",
                               0, LastRiverPoint, Feature.value1, Feature.value2, Bound, K, Armed))
         return 0;
     }

@@ -32,9 +32,11 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/os/NumberText.h"
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -382,8 +384,15 @@ void CPluvexView::showCursorReadOut(bool WithPosition) {
   std::string X = " ", Y = " ", Row = " ", Col = " ";
   if (WithPosition) {
     const LogicalPoint M = m_edit.lastMouse;
-    X = formatMessage("%.2f %s", logicalToWorld(*Doc, M.x, 0), Doc->m_lengthLabel.c_str());
-    Y = formatMessage("%.2f %s", logicalToWorld(*Doc, M.y, 1), Doc->m_lengthLabel.c_str());
+    // Two decimals, or as many more as tell the point from the next logical
+    // unit: a view zoomed in far from the origin keeps its neighbours apart.
+    const auto Text = [&](int32_t Logical, int Axis) {
+      const double At = logicalToWorld(*Doc, Logical, Axis);
+      const double Step = std::fabs(logicalToWorld(*Doc, Logical + 1, Axis) - At);
+      return os::ResolvedText(At, Step > 0 ? Step : 0.01, "%.*f", 2) + " " + Doc->m_lengthLabel;
+    };
+    X = Text(M.x, 0);
+    Y = Text(M.y, 1);
     int32_t R = 0, C = 0;
     if (!findCellOfPoint(*Doc, M.x, M.y, R, C))
       return;
@@ -433,8 +442,8 @@ void CPluvexView::showCellConcentrations(int32_t Row, int32_t Col) {
       Text = L.None[k];
     else if (k < L.Count && size_t(k) < Cells.conc.size() &&
              size_t(Found) < Cells.conc[size_t(k)].size())
-      Text =
-          L.Value[k] + formatMessage("%g", Cells.conc[size_t(k)][size_t(Found)] * Doc.m_concFactor);
+      Text = L.Value[k] + os::FormatOrRoundTripText("%g", Cells.conc[size_t(k)][size_t(Found)],
+                                                    Doc.m_concFactor);
     m_surface->setPaletteText(PaletteConstantConc, 1347 + k, Text);
   }
 }

@@ -36,9 +36,9 @@ TEST_F(GeomExportsTest, AttributeSettersClampIntoTheStoredRange) {
   };
   const Row rows[] = {
       {"arrowhead angle 0 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 0); },
-       [](int32_t G) { return Record(G)->ArrowheadAngle; }, 0.017453292419943294},
+       [](int32_t G) { return Record(G)->ArrowheadAngle; }, M_PI / 180},
       {"arrowhead angle 120 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 120); },
-       [](int32_t G) { return Record(G)->ArrowheadAngle; }, 1.5707963268948966},
+       [](int32_t G) { return Record(G)->ArrowheadAngle; }, M_PI / 2},
       {"arrowhead size 80 read", [](int32_t G) { ZynUtilGeomArrowheadSetSize(G, 80); },
        [](int32_t G) { return ZynUtilGeomArrowheadGetSize(G); }, 50},
       {"line thickness 0 read", [](int32_t G) { ZynUtilGeomSetLineThickness(G, 0); },

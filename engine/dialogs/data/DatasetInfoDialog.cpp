@@ -8,6 +8,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
+#include "engine/data/VarValueText.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
@@ -146,11 +147,8 @@ Boolean_t ShowVar() {
   } else {
     double min = 0, max = 0;
     GetZonesVarMinMax(CurFrame, var, zones, &min, &max);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.12g", min);
-    DlgLabelSetString(C(VarMinText), text);
-    std::snprintf(text, sizeof text, "%.12g", max);
-    DlgLabelSetString(C(VarMaxText), text);
+    DlgLabelSetString(C(VarMinText), VarValueText(Data(), zones, var, min, "%.12g").c_str());
+    DlgLabelSetString(C(VarMaxText), VarValueText(Data(), zones, var, max, "%.12g").c_str());
   }
   DeallocSet(&zones);
   return true;
@@ -373,38 +371,37 @@ void AddDatasetInfoResources(win::ResourceTable *Table) {
   auto label = [](int Id, const char *Text, int X, int Y, int W) {
     return DialogItem(Id, "Static", Text, win::SS_LEFT, X, Y, W, 9);
   };
-  t.Items = {label(1679, "&Dataset Title", 6, 6, 60),
-             DialogItem(TitleField, "Edit", "", Field, 70, 4, 254, 12),
-             label(1681, "Datafile(s)", 6, 22, 60),
-             // A Tab stop: the keys scroll the file list as the mouse does.
-             DialogItem(FilesBox, "Edit", "",
-                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY |
-                            win::WS_TABSTOP,
-                        70, 20, 254, 30),
-             label(1683, "&Zone(s)", 6, 56, 100),
-             DialogItem(ZoneListBox, "ListBox", "", List, 6, 66, 154, 70),
-             label(1685, "Z&one Name", 6, 142, 50),
-             DialogItem(ZoneNameField, "Edit", "", Field, 56, 140, 104, 12),
-             label(1687, "Type : ", 6, 158, 40),
-             label(ZoneTypeText, "Zone Type", 50, 158, 60),
-             label(PointsLabel, "Points : ", 6, 170, 40),
-             label(ZoneIMaxText, "Zone IMax", 50, 170, 60),
-             label(ElementsLabel, "Elements : ", 6, 182, 40),
-             label(ZoneJMaxText, "Zone JMax", 50, 182, 60),
-             label(KMaxLabel, "KMax : ", 6, 194, 40),
-             label(ZoneKMaxText, "Zone KMax", 50, 194, 60),
-             label(1695, "&Variable(s)", 170, 56, 100),
-             DialogItem(VarListBox, "ListBox", "", List, 170, 66, 154, 70),
-             label(1697, "V&ariable Name", 170, 142, 50),
-             DialogItem(VarNameField, "Edit", "", Field, 222, 140, 102, 12),
-             label(MinLabel, "Min (Referenced Zones) : ", 170, 158, 90),
-             label(VarMinText, "Var Min", 262, 158, 62),
-             label(MaxLabel, "Max (Referenced Zones) : ", 170, 170, 90),
-             label(VarMaxText, "Var Max", 262, 170, 62),
-             DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 218,
-                        210, 50, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                        274, 210, 50, 14)};
+  t.Items = {
+      label(1679, "&Dataset Title", 6, 6, 60),
+      DialogItem(TitleField, "Edit", "", Field, 70, 4, 254, 12),
+      label(1681, "Datafile(s)", 6, 22, 60),
+      // A Tab stop: the keys scroll the file list as the mouse does.
+      DialogItem(FilesBox, "Edit", "",
+                 win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY |
+                     win::WS_TABSTOP,
+                 70, 20, 254, 30),
+      label(1683, "&Zone(s)", 6, 56, 100),
+      DialogItem(ZoneListBox, "ListBox", "", List, 6, 66, 154, 70),
+      label(1685, "Z&one Name", 6, 142, 50),
+      DialogItem(ZoneNameField, "Edit", "", Field, 56, 140, 104, 12),
+      label(1687, "Type : ", 6, 158, 40), label(ZoneTypeText, "Zone Type", 50, 158, 60),
+      label(PointsLabel, "Points : ", 6, 170, 40), label(ZoneIMaxText, "Zone IMax", 50, 170, 60),
+      label(ElementsLabel, "Elements : ", 6, 182, 40),
+      label(ZoneJMaxText, "Zone JMax", 50, 182, 60), label(KMaxLabel, "KMax : ", 6, 194, 40),
+      label(ZoneKMaxText, "Zone KMax", 50, 194, 60), label(1695, "&Variable(s)", 170, 56, 100),
+      DialogItem(VarListBox, "ListBox", "", List, 170, 66, 154, 70),
+      label(1697, "V&ariable Name", 170, 142, 50),
+      DialogItem(VarNameField, "Edit", "", Field, 222, 140, 102, 12),
+      // Each value under its label, with room for all the digits of a
+      // double.
+      label(MinLabel, "Min (Referenced Zones) : ", 170, 158, 154),
+      label(VarMinText, "Var Min", 180, 170, 144),
+      label(MaxLabel, "Max (Referenced Zones) : ", 170, 182, 154),
+      label(VarMaxText, "Var Max", 180, 194, 144),
+      DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 218, 210,
+                 50, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP, 274,
+                 210, 50, 14)};
   Table->Dialogs[1678] = t;
 }
 

@@ -121,6 +121,18 @@ PatternDialogClass_s EntryClassOf(int32_t Number) {
   }
 }
 
+// A question's dialog opens only for the question being asked: launched by
+// its number alone it would show and fill no caller's variables.
+template <int32_t Number>
+void LaunchEntryDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+  if (Block().Dialog != Number) {
+    const DialogTableRow_s *row = FindDialogTableRow(Number);
+    ReportDialogNotAvailable(row ? row->Caption : nullptr);
+    return;
+  }
+  LaunchPatternDialog<CQZEntryDialog<Number>>(Parent, Mode);
+}
+
 // ---- Shared steps ---------------------------------------------------------------
 
 void End(int32_t Number, Boolean_t Ok) {
@@ -602,15 +614,15 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
 
 void InstallEntryDialogs() {
   AddEngineResourceAdder(AddEntryDialogResources);
-  RegisterDialogLauncher(112, LaunchPatternDialog<CQZEnterValueModalDialog>);
-  RegisterDialogLauncher(113, LaunchPatternDialog<CQZEnterDataSetModalDialog>);
-  RegisterDialogLauncher(114, LaunchPatternDialog<CQZEnterStringModalDialog>);
-  RegisterDialogLauncher(115, LaunchPatternDialog<CQZEnterIJKSkipModalDialog>);
-  RegisterDialogLauncher(116, LaunchPatternDialog<CQZEnterRangeModalDialog>);
-  RegisterDialogLauncher(117, LaunchPatternDialog<CQZEnterTwoVarModalDialog>);
-  RegisterDialogLauncher(118, LaunchPatternDialog<CQZEnterThreeVarModalDialog>);
-  RegisterDialogLauncher(119, LaunchPatternDialog<CQZEnterVariableModalDialog>);
-  RegisterDialogLauncher(120, LaunchPatternDialog<CQZEnterCharSymModalDialog>);
+  RegisterDialogLauncher(112, LaunchEntryDialog<112>);
+  RegisterDialogLauncher(113, LaunchEntryDialog<113>);
+  RegisterDialogLauncher(114, LaunchEntryDialog<114>);
+  RegisterDialogLauncher(115, LaunchEntryDialog<115>);
+  RegisterDialogLauncher(116, LaunchEntryDialog<116>);
+  RegisterDialogLauncher(117, LaunchEntryDialog<117>);
+  RegisterDialogLauncher(118, LaunchEntryDialog<118>);
+  RegisterDialogLauncher(119, LaunchEntryDialog<119>);
+  RegisterDialogLauncher(120, LaunchEntryDialog<120>);
   LayoutServices_s layouts = InstallLayoutServices({});
   layouts.AskDataSetFileName = AskDataSetFileName;
   InstallLayoutServices(std::move(layouts));

@@ -6,6 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
+#include "engine/data/VarValueText.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
@@ -94,10 +95,7 @@ Boolean_t XYFrame() {
 // fewest digits that read back as the stored value (a float variable's as
 // a float).
 std::string ValueText(int32_t Var, double Value) {
-  FieldData_pa data = Data() ? GetFieldDataPtr(Data(), ProbeDisplay().ProbeEditZone, Var) : nullptr;
-  if (data && GetFieldDataType(data) == FieldDataType_Float)
-    return os::RoundTripText(static_cast<float>(Value), os::NumberCase::Upper);
-  return os::RoundTripText(Value, os::NumberCase::Upper);
+  return VarValueText(Data(), ProbeDisplay().ProbeEditZone, Var, Value, "%.12lG");
 }
 
 // The index entry of the dialog of the frame mode.

@@ -5,12 +5,13 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
+#include "engine/data/VarValueText.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/DialogRegistry.h"
@@ -22,6 +23,8 @@
 #include "engine/gui/Updaters.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/macro/MacroKeywords.h"
+
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -74,10 +77,18 @@ std::string Text(const char *Format, int Value) {
   return text;
 }
 
-std::string Value(const char *Format, double V) {
-  char text[64];
-  std::snprintf(text, sizeof text, Format, V);
-  return text;
+// A probed value of variable Var in Zone in Format, or with the digits that
+// read back as the value held (a single-precision variable's as a float)
+// where Format's would not: neighbouring points far from the origin never
+// read alike.
+std::string ValueText(int32_t Zone, int32_t Var, double V, const char *Format) {
+  return VarValueText(CurFrame ? CurFrame->DataSet : nullptr, Zone, Var, V, Format);
+}
+
+// The values' form of the layout in use: six digits on one line, twelve
+// on two.
+const char *ValuesFormat() {
+  return ProbeDisplay().ProbeOneLinePerRow ? "%.6lG" : "%.12lG";
 }
 
 void Put(int32_t Page, int Control, const std::string &Text) {
@@ -105,6 +116,14 @@ const XYMapAttributes_s *Map(int32_t M) {
 
 Boolean_t IndependentOnX(const XYMapAttributes_s &M) {
   return M.Assign.FunctionDependency == 0;
+}
+
+// The independent and the dependent variable of a map.
+int32_t IndependentVar(const XYMapAttributes_s &M) {
+  return IndependentOnX(M) ? M.Assign.XAxisVar : M.Assign.YAxisVar;
+}
+int32_t DependentVar(const XYMapAttributes_s &M) {
+  return IndependentOnX(M) ? M.Assign.YAxisVar : M.Assign.XAxisVar;
 }
 
 // Shows one layout of a values page and hides the other.
@@ -178,7 +197,6 @@ void FillVarsPage() {
   const Boolean_t valid = FieldResult(&zone, &node, &cellValid, &cell);
   ClampTopRow(&d.ProbeVarTopRow, vars, 4270, 4271, VarsPage);
   DlgToggleSet(C(VarsPage, 4221), d.ProbeOneLinePerRow);
-  const char *format = d.ProbeOneLinePerRow ? "%.6lG" : "%.12lG";
   for (int row = 0; row < d.ProbeRowsPerPage; row++) {
     const int32_t v =
         Data() ? GetMemberAtPosition(Data()->EnabledVars, d.ProbeVarTopRow + row) : -1;
@@ -189,7 +207,7 @@ void FillVarsPage() {
     double value = 0.0;
     const bool shown = valid && ProbeFieldValue(d.ProbeResult, v, &value);
     PutRow(VarsPage, row, Text("V%d:", v + 1), OwnedOrBlank(GetVarName(Data(), v)),
-           shown ? Value(format, value) : "");
+           shown ? ValueText(zone, v, value, ValuesFormat()) : "");
   }
   if (valid) {
     NoteEditablePoint(zone, node);
@@ -336,7 +354,7 @@ void FillInterpPage() {
   d.ProbeXYPageIsInterpolated = true;
   const ProbeInfo_t *r = d.ProbeResultValid ? d.ProbeResult : nullptr;
   if (r)
-    Put(InterpPage, 4357, Value("%.6g", r->XY.IndValue));
+    Put(InterpPage, 4357, os::FormatOrRoundTripText("%.6g", r->XY.IndValue));
   ShowValuesLayout(InterpPage);
   char axis[32];
   std::snprintf(axis, sizeof axis, "%s%d : ", d.ProbeAxisIsX ? "X" : "Y",
@@ -344,7 +362,6 @@ void FillInterpPage() {
   Put(InterpPage, 4356, axis);
   DlgToggleSet(C(InterpPage, 4305), d.ProbeOneLinePerRow);
   ClampTopRow(&d.ProbeMapTopRow, maps, 4354, 4355, InterpPage);
-  const char *format = d.ProbeOneLinePerRow ? "%.6lG" : "%.12lG";
   for (int row = 0; row < d.ProbeRowsPerPage; row++) {
     const int32_t m = GetMemberAtPosition(CurFrame->ActiveXYMaps, d.ProbeMapTopRow + row);
     const XYMapAttributes_s *map = Map(m);
@@ -361,7 +378,7 @@ void FillInterpPage() {
     double value = 0.0;
     std::string shown;
     if (r && MapValue(r, m, &value))
-      shown = Value(format, value);
+      shown = ValueText(map->Assign.Zone, DependentVar(*map), value, ValuesFormat());
     else if (r && onAxis)
       shown = Dashes;
     PutRow(InterpPage, row, Text("%2d:", m + 1), OwnedOrBlank(ExpandXYMapName(CurFrame, m)),
@@ -388,7 +405,9 @@ void FillNodePage() {
   }
   d.ProbeNodeIsValid = true;
   d.ProbeNodeIndex = r->XY.PointIndex;
-  const std::string ind = Value("%.6lG", r->XY.IndValue), dep = Value("%.6lG", r->XY.DepValues[0]);
+  const int32_t zone = map->Assign.Zone;
+  const std::string ind = ValueText(zone, IndependentVar(*map), r->XY.IndValue, "%.6lG"),
+                    dep = ValueText(zone, DependentVar(*map), r->XY.DepValues[0], "%.6lG");
   Put(NodePage, 4361, IndependentOnX(*map) ? ind : dep);
   Put(NodePage, 4363, IndependentOnX(*map) ? dep : ind);
   SetupCurZoneDimensions(Data(), map->Assign.Zone);

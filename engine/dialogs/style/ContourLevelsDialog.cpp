@@ -4,6 +4,8 @@
 
 #include "engine/action/ContourActions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/VarValueText.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/Redraw.h"
@@ -146,11 +148,14 @@ void ContourVarRange(double *Min, double *Max) {
 void ShowVarRange() {
   double min = 0.0, max = 0.0;
   ContourVarRange(&min, &max);
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", min);
-  DlgLabelSetString(LevelLabel(VarMinLabel), text);
-  std::snprintf(text, sizeof text, "%g", max);
-  DlgLabelSetString(LevelLabel(VarMaxLabel), text);
+  // Digits that read back as the range, so that a level typed as shown
+  // lies on the minimum or maximum and not beside it.
+  const auto text = [](double Value) {
+    return VarValueText(CurFrame->DataSet, CurFrame->ActiveFieldZones, CurFrame->GlobalContour.Var,
+                        Value, "%g");
+  };
+  DlgLabelSetString(LevelLabel(VarMinLabel), text(min).c_str());
+  DlgLabelSetString(LevelLabel(VarMaxLabel), text(max).c_str());
 }
 
 void ShowFloodCutoff() {
@@ -402,7 +407,8 @@ void FillContourLevelList(Boolean_t Position, double Value) {
   const int32_t count = LevelCount();
   for (int32_t i = 0; i < count; i++) {
     char line[64];
-    std::snprintf(line, sizeof line, "%3d  :  %g", int(i + 1), Levels()[i]);
+    std::snprintf(line, sizeof line, "%3d  :  %s", int(i + 1),
+                  os::FormatOrRoundTripText("%g", Levels()[i]).c_str());
     DlgListAppendItem(list, line);
   }
   if (Position && count > 0) {

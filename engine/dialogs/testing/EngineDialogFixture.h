@@ -151,6 +151,17 @@ protected:
     return win::testing::Driver(DlgIdToWindow(id));
   }
 
+  // Closes dialog Number as a user does (Escape), or drops it when Escape
+  // leaves it up; the dialog's own close lets go of what it holds.
+  static void CloseDialog(int32_t Number) {
+    const ControlId_t id = MakeControlId(static_cast<uint32_t>(Number), 0, 0);
+    if (DlgIsUp(id))
+      win::testing::Driver(DlgIdToWindow(id)).PressKey(win::VK_ESCAPE);
+    if (DlgIsUp(id))
+      DlgDrop(id);
+    win::PumpPending();
+  }
+
   // Chooses a main-menu command as the menu loop does.
   void ChooseMenuCommand(unsigned Id) { win::testing::Driver(MainWindow).ChooseMenuCommand(Id); }
 

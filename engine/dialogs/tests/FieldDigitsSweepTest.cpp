@@ -160,8 +160,7 @@ TEST_F(FieldDigitsSweepTest, EveryNumberFieldKeepsTheStoredValue) {
         EXPECT_TRUE(BoxTexts().empty()) << name << ": " << testing::PrintToString(BoxTexts());
         Recorder->Boxes.clear();
       }
-      if (DlgIsUp(id))
-        DlgDrop(id);
+      CloseDialog(number);
     }
   }
   EXPECT_GT(opened.size(), 0u);

@@ -256,9 +256,11 @@ TEST_F(FieldKeysDisplayTest, FieldsFoldersAndStopsTakeTheirKeys) {
   ASSERT_TRUE(OpenRow({"Data > Spreadsheet...", {XK_d, XK_s}}));
   Snapshot S = Look();
   const uint32_t Sheet = S.Active;
-  for (const Control &C : S.Controls)
-    if (C.CtrlId == FormatButton)
+  for (const Control &C : S.Controls) {
+    if (C.CtrlId == FormatButton) {
       ASSERT_TRUE(TabInto(KeyOf(S, C), S)) << "Tab does not reach Format...";
+    }
+  }
   Press(XK_space);
   S = LookUntil([&](const Snapshot &Now) { return Now.Caption() == "Data Format"; });
   ASSERT_EQ(S.Caption(), "Data Format");

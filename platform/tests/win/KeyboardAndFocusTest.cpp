@@ -217,8 +217,9 @@ TEST_F(KeyboardAndFocusTest, ADialogOpensOnAShownControlWithItsFieldsTextSelecte
     DWORD From = 9, To = 9;
     SendMessage(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&From),
                 reinterpret_cast<LPARAM>(&To));
-    if (*C.Text)
+    if (*C.Text) {
       EXPECT_EQ(std::make_pair(From, To), std::make_pair(DWORD(0), DWORD(4))) << "its text";
+    }
     if (!IsWindowVisible(GetDlgItem(Dialog, IdName))) {
       for (int Tab = 0; Tab < 6; ++Tab) {
         D.PressKey(VK_TAB);

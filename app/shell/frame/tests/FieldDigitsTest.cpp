@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -313,6 +315,124 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
   Command(32884);
   EXPECT_EQ(River->pointStage, Stage);
   EXPECT_EQ(River->pointConductance, Conductance);
+}
+
+// ---- Messages and read-outs -----------------------------------------------------
+
+// The numbers of a text: each run of characters between blanks, colons,
+// commas, equals signs, brackets and line breaks that is a whole number.
+std::vector<std::string> NumbersOf(const std::string &Text) {
+  std::vector<std::string> Numbers;
+  std::string Token;
+  for (char C : Text + " ") {
+    if (std::strchr(" :,=()\r\n\t", C)) {
+      if (testsupport::IsNumberText(Token))
+        Numbers.push_back(Token);
+      Token.clear();
+    } else {
+      Token += C;
+    }
+  }
+  return Numbers;
+}
+
+// TRUE when one of Text's numbers, divided by Scale, reads back as Value
+// (as a float when Single).
+bool Names(const std::string &Text, double Value, double Scale = 1, bool Single = false) {
+  for (const std::string &Number : NumbersOf(Text)) {
+    const double Back = std::strtod(Number.c_str(), nullptr) / Scale;
+    if (Single ? static_cast<float>(Back) == static_cast<float>(Value) : Back == Value)
+      return true;
+  }
+  return false;
+}
+
+// The messages of the site program that name a coordinate or a level of the
+// site, and the read-out of a cell's concentrations, each reached as a user
+// reaches it on the site far from the origin: each names its values with
+// digits that read back as them. Quantities stated against a limit (the
+// spacing of grid lines, the span of a zoom box, a conductance ratio) keep
+// their plain form, as the limits do.
+TEST_F(FieldDigitsTest, MessagesAndReadOutsNameTheirValuesWithTheirDigits) {
+  CSiteFeature *River = nullptr;
+  for (CSiteFeature &F : Doc->m_featureList)
+    if (!River && F.kind == FeatureRiver)
+      River = &F;
+  ASSERT_NE(River, nullptr);
+
+  // The river data checker: a stage that is no stage names its point.
+  Messages.clear();
+  Session.OnModal([](Driver &D) {
+    grid::testing::TypeInCell(D, 1295, 1, 4, "-1");
+    D.Click(RiverFinish);
+    D.Click(win::IDCANCEL);
+  });
+  Command(32884);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_TRUE(Names(Messages[0], River->xSegmentPt[0])) << Messages[0];
+  EXPECT_TRUE(Names(Messages[0], River->ySegmentPt[0])) << Messages[0];
+
+  // The grid specification: a start beyond the first well names the
+  // well's left edge.
+  const CWellRecord &Well = Doc->m_wellList.front();
+  const float Left = Well.x - Well.radius;
+  Messages.clear();
+  Answers.push_back(afx::IDYES); // refined lines are lost
+  Session.OnModal([&](Driver &G) {
+    G.Type(1004, os::RoundTripText(Well.x));
+    G.Click(Finish);
+    G.Click(win::IDCANCEL);
+  });
+  Command(32907);
+  ASSERT_EQ(Messages.size(), 2u) << testing::PrintToString(Messages);
+  EXPECT_TRUE(Names(Messages[1], Left, 1, true)) << Messages[1];
+
+  // The flow analysis: a stage a hair under the level it must pass names
+  // both, and they read apart.
+  const double Bound = Doc->m_refHead - Doc->m_saturatedThickness;
+  River->pointStage[0] = Bound - 2e-7;
+  Messages.clear();
+  Command(32837);
+  std::string Stage;
+  for (const std::string &M : Messages)
+    if (M.find("stage point 1") != std::string::npos)
+      Stage = M;
+  EXPECT_TRUE(Names(Stage, River->pointStage[0]) && Names(Stage, Bound))
+      << testing::PrintToString(Messages);
+
+  // The constant-concentration palette reads out the cell under the mouse.
+  Doc->m_transportOption = 1;
+  Command(32952);
+  Driver(Frame->m_palettes[PaletteConstantConc].m_hWnd).Type(1341, "12.3456789");
+  const double CX = (Doc->m_colLineX1[1] + Doc->m_colLineX1[2]) / 2;
+  const double CY = (Doc->m_rowLineY1[1] + Doc->m_rowLineY1[2]) / 2;
+  for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
+    SendMouse(Message, CX, CY);
+  ASSERT_EQ(Doc->m_boundaryConc[0].conc.size(), 1u) << testing::PrintToString(Messages);
+  SendMouse(win::WM_MOUSEMOVE, CX, CY);
+  const std::string Shown =
+      win::GetWindowTextString(Frame->m_palettes[PaletteConstantConc].GetDlgItem(1347));
+  EXPECT_TRUE(Names(Shown, Doc->m_boundaryConc[0].conc[0].at(0), Doc->m_concFactor)) << Shown;
+  Command(32971);
+
+  // The grid editor: a row a hair from another names both.
+  Doc->m_featureList.clear();
+  Doc->m_pCurrentFeature = nullptr;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Command(32793);
+  Command(32779);
+  const std::vector<double> Rows = Doc->m_rowLineY1;
+  const double Full = Rows.back() - Rows.front();
+  const double Y = Rows[3] + 0.0004 * Full, X = CX;
+  const double Clicked = logicalToWorld(*Doc, worldToLogical(*Doc, Y, 1), 1);
+  Messages.clear();
+  for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
+    SendMouse(Message, X, Y);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_TRUE(Names(Messages[0], Clicked) && Names(Messages[0], Rows[3])) << Messages[0];
+  EXPECT_EQ(Doc->m_rowLineY1, Rows);
 }
 
 // ---- The sweep ----------------------------------------------------------------

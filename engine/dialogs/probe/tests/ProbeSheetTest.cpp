@@ -70,7 +70,9 @@ TEST_F(ProbeSheetTest, AnIndexProbeShowsTheValuesInOneOrTwoLinesAndThePointsInde
   EXPECT_TRUE(vars.Checked(OneLinePerVariable));
   EXPECT_EQ(vars.Text(OneLine(4)), "V4:");
   EXPECT_EQ(vars.Text(OneLine(4) + 1), "P");
-  EXPECT_EQ(vars.Text(OneLine(4) + 2), "17.5714");
+  // A stored double that six digits do not give back shows the digits that
+  // do, in either layout.
+  EXPECT_EQ(vars.Text(OneLine(4) + 2), "17.571428571428573");
   EXPECT_EQ(vars.Text(OneLine(5)), "---");
   EXPECT_EQ(vars.Text(OneLine(10) + 2), "---------");
   EXPECT_EQ(vars.Text(ZoneText), "1 : Block");
@@ -81,7 +83,7 @@ TEST_F(ProbeSheetTest, AnIndexProbeShowsTheValuesInOneOrTwoLinesAndThePointsInde
   vars.Click(OneLinePerVariable);
   EXPECT_FALSE(vars.Visible(OneLine(1)));
   EXPECT_TRUE(vars.Visible(TwoLine(5)));
-  EXPECT_EQ(vars.Text(TwoLine(4) + 2), "17.5714285714");
+  EXPECT_EQ(vars.Text(TwoLine(4) + 2), "17.571428571428573");
   EXPECT_EQ(vars.Text(TwoLine(5)), "---");
   Sheet().Screenshot("probe-sheet-values-two-lines");
 
