@@ -32,8 +32,11 @@ struct Series {
   std::function<double(int Level, int Species)> Value;
 };
 
+// A text file of the project directory, or of its TR_OUT folder (made when
+// missing, the data file beside it too).
 std::string TextPath(const char *Stem, bool InTrOut, const char *Extension) {
-  return engineFilePath(std::string(InTrOut ? "TR_OUT/" : "") + Stem + Extension);
+  const std::string Name = std::string(Stem) + Extension;
+  return InTrOut ? projectFolderFile("TR_OUT", Name) : engineFilePath(Name);
 }
 
 int WriteText(const std::string &Path, const std::function<void(FILE *)> &Body) {

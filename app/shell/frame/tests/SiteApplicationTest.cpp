@@ -1802,6 +1802,18 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
       EXPECT_TRUE(Frame.SendCommand(Command));
     };
   };
+  // The transport analysis, with its echo files in TR_OUT or without.
+  auto AnalyseTransport = [&](int32_t Echo) {
+    return [&, Echo] {
+      Doc.m_debugFlags[4] = Echo;
+      Answers = {afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_TR_START);
+        D.Click(win::IDCANCEL);
+      });
+      EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+    };
+  };
   const std::vector<std::string> All = {"TEMP", "FL_OUT", "TR_OUT"}, Temp = {"TEMP"};
   const struct Row {
     const char *Name;
@@ -1833,17 +1845,14 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
        All,
        {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
       {"Analyze Transport",
-       [&] {
-         Answers = {afx::IDNO};
-         Session.OnModal([](Driver &D) {
-           D.Click(IDC_TR_START);
-           D.Click(win::IDCANCEL);
-         });
-         EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
-       },
+       AnalyseTransport(1),
        {"TEMP", "TR_OUT"},
        {"TR_OUT/RATEIN.DAT", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR",
         "TEMP/WC1.MCR", "transp1.plt"}},
+      {"Analyze Transport without its echo files",
+       AnalyseTransport(0),
+       {"TEMP", "TR_OUT"},
+       {"TR_OUT/wellc1.dat", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR"}},
   };
   const std::string AnalysisCompleted =
       "Analysis completed\r\nWould you like to save the analysis settings and results";
