@@ -11,6 +11,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
