@@ -9,11 +9,12 @@
 //   x0 y1 / x0 y0 / x1 y0 / x1 y1 / x0 y1
 #include "app/analysis/BoundaryGeometry.h"
 
+#include "app/analysis/EngineProcess.h"
+
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
@@ -75,16 +76,11 @@ private:
   const ProjectState &m_doc;
 };
 
-std::string projectPath(const std::string &Name) {
-  return ProjectDirectory.empty() ? Name : ProjectDirectory + "/" + Name;
-}
-
 } // namespace
 
 int writeBoundaryFile(CPluvexDoc *Doc) {
   Doc->m_bdyFileState = 0;
-  os::MakeDirectories(os::ResolveFileName(projectPath("TEMP")));
-  const std::string path = projectPath("TEMP/BDY.DAT");
+  const std::string path = projectFolderFile("TEMP", "BDY.DAT");
   os::ReplacementFile file;
   if (!file.Open(path)) {
     afx::AfxMessageBox("Unable to create file " + path);

@@ -4,6 +4,7 @@
 
 #include "app/document/ShellServices.h"
 
+#include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
 
 std::string EngineExecutablePath;
@@ -52,7 +53,26 @@ EngineStarter SetEngineStarter(EngineStarter Starter) {
   return Old;
 }
 
+bool plotFilesFound(const std::vector<std::string> &Files) {
+  std::vector<std::string> Missing;
+  for (const std::string &File : Files)
+    if (!os::IsRegularFile(os::ResolveFileName(engineFilePath(File))))
+      Missing.push_back(engineFilePath(File));
+  if (Missing.empty())
+    return true;
+  std::string Names = Missing.front();
+  for (size_t i = 1; i < Missing.size(); ++i)
+    Names += (i + 1 == Missing.size() ? " and " : ", ") + Missing[i];
+  afx::AfxMessageBox((Missing.size() == 1 ? "File " : "Files ") + Names +
+                     " not found, Zynaris command ignored");
+  return false;
+}
+
 bool startEngine(const std::string &DataFile, const std::string &MacroFile) {
+  // A plot whose files are gone (TEMP emptied after the run, a result file
+  // removed) would open the engine on nothing.
+  if (!plotFilesFound({DataFile, MacroFile}))
+    return false;
   const std::vector<std::string> Argv = {ExecutableForStart(), engineFilePath(DataFile), "-p",
                                          engineFilePath(MacroFile)};
   const std::string Directory = absoluteProjectDirectory();

@@ -16,9 +16,16 @@ inline constexpr const char *EngineProfileKey = "zynaris exe";
 
 // Starts the engine as a plot does: the executable, DataFile, "-p",
 // MacroFile, in the project directory, each path made absolute with
-// engineFilePath. FALSE when it could not be started (nobody is told: the
-// engine reports its own failures).
+// engineFilePath. FALSE when it was not started: when DataFile or MacroFile
+// is missing (the user is told which, plotFilesFound), or when the start
+// failed (nobody is told: the engine reports its own failures).
 bool startEngine(const std::string &DataFile, const std::string &MacroFile);
+
+// TRUE when every one of Files (names as engineFilePath takes them) is
+// there for the engine to read. Otherwise the user is told which are
+// missing ("File %s not found, Zynaris command ignored") and the plot must
+// start nothing.
+bool plotFilesFound(const std::vector<std::string> &Files);
 
 // The project directory as an absolute path, a relative one taken against
 // the current directory. The engine starts there, and every path handed to

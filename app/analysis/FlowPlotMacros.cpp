@@ -15,7 +15,6 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cmath>
@@ -303,8 +302,7 @@ bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath) 
   if (!Quoted)
     return false;
 
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
-  MacroPath = flowPlotMacroPath(Plot);
+  MacroPath = projectFolderFile("TEMP", MacroName(Plot));
   return writeMacroFile(MacroPath, BuildMacro(Doc, Plot, *Quoted, V));
 }
 

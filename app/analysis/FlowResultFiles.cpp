@@ -11,6 +11,7 @@
 #include "app/analysis/ResultValues.h"
 
 #include "app/analysis/AnalysisLog.h"
+#include "app/analysis/EngineProcess.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
@@ -33,8 +34,9 @@ namespace {
 constexpr int LogKind = 2;
 constexpr int ValuesPerLine = 40;
 
-std::string flowProjectPath(const std::string &Name) {
-  return ProjectDirectory.empty() ? Name : ProjectDirectory + "/" + Name;
+// A file of the project's FL_OUT folder, which is made when missing.
+std::string flowOutPath(const std::string &Name) {
+  return projectFolderFile("FL_OUT", Name);
 }
 
 void logSaving(const std::string &Path) {
@@ -98,7 +100,7 @@ size_t pointIndex(const FlowResultInputs &In, int I, int J) {
 }
 
 bool writeHeadDat(const CPluvexDoc &Doc, const FlowResultInputs &In) {
-  ResultFile file = openResultFile(flowProjectPath("FL_OUT/HEAD.DAT"));
+  ResultFile file = openResultFile(flowOutPath("HEAD.DAT"));
   if (!file)
     return false;
   const char *L = Doc.m_lengthLabel.c_str();
@@ -125,7 +127,7 @@ void writeLineGaps(FILE *File, const std::vector<double> &Lines) {
 }
 
 bool writeRateGridDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
-  ResultFile file = openResultFile(flowProjectPath("FL_OUT/RATEGRID.DAT"));
+  ResultFile file = openResultFile(flowOutPath("RATEGRID.DAT"));
   if (!file)
     return false;
   FILE *f = file.get();
@@ -160,7 +162,7 @@ bool writeRateGridDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
 }
 
 bool writeRateVelDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
-  ResultFile file = openResultFile(flowProjectPath("FL_OUT/RATEVEL.DAT"));
+  ResultFile file = openResultFile(flowOutPath("RATEVEL.DAT"));
   if (!file)
     return false;
   std::fprintf(file.get(), " DARCY VELOCITIES(%s)\n", Doc.m_conductivityLabel.c_str());
@@ -178,7 +180,7 @@ bool writeRateVelDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
 
 // The real and image wells; NW names the 1-based real well each mirrors.
 bool writeWellCoorDat(const FlowResultInputs &In) {
-  const std::string path = flowProjectPath("FL_OUT/WELLCOOR.DAT");
+  const std::string path = flowOutPath("WELLCOOR.DAT");
   ResultFile file = openResultFile(path, false);
   if (!file)
     return false;
@@ -193,7 +195,7 @@ bool writeWellCoorDat(const FlowResultInputs &In) {
 }
 
 bool writeNodeXyDat(const FlowResultInputs &In) {
-  ResultFile file = openResultFile(flowProjectPath("FL_OUT/NODEXY.DAT"));
+  ResultFile file = openResultFile(flowOutPath("NODEXY.DAT"));
   if (!file)
     return false;
   std::fprintf(file.get(), " %5d %5d\n", In.NUMCOL, In.NUMROW);
@@ -212,7 +214,7 @@ bool writeWellInputs(CPluvexDoc &Doc, const FlowResultInputs &In) {
   // Cell centres come from these widths, one per column and row.
   DX.resize(In.NUMCOL > 0 ? In.NUMCOL : 0, 0.0);
   DY.resize(In.NUMROW > 0 ? In.NUMROW : 0, 0.0);
-  logSaving(flowProjectPath("FL_OUT/WELLIN.DAT"));
+  logSaving(flowOutPath("WELLIN.DAT"));
   for (int kind : {1, 2})
     if (!GUIwriteWellinDat(&Doc, kind, "FL_OUT", In.NUMCOL, In.NUMROW, In.NWELL, In.IW, In.JW,
                            In.QW, DX.data(), DY.data()))
@@ -221,7 +223,7 @@ bool writeWellInputs(CPluvexDoc &Doc, const FlowResultInputs &In) {
 }
 
 bool writeKinfilFile(CPluvexDoc *Doc, const char *FileName, int NumRows, int NumCols) {
-  ResultFile file = openResultFile(flowProjectPath(std::string("FL_OUT/") + FileName), false);
+  ResultFile file = openResultFile(flowOutPath(FileName), false);
   if (!file)
     return false;
   std::fprintf(file.get(), " KINFIL CELLS\n");
@@ -246,7 +248,6 @@ void markCells(std::vector<int32_t> &Cells, const std::vector<int32_t> &Rows,
 } // namespace
 
 int writeOutFlowResults(CPluvexDoc &Doc, const FlowResultInputs &In) {
-  os::MakeDirectories(os::ResolveFileName(flowProjectPath("FL_OUT")));
   if (!writeHeadDat(Doc, In) || !writeRateGridDat(Doc, In) || !writeRateVelDat(Doc, In) ||
       !writeWellCoorDat(In) || !writeNodeXyDat(In))
     return 0;
@@ -333,7 +334,7 @@ bool createHeadPltFile(CPluvexDoc &Doc, const FlowResultInputs &In) {
   const std::string variables = "X" + L + ",Y" + L + ",HEAD" + L + ",VX" + C + ",VY" + C;
   // Written through the name lookup, so an existing head.plt is the file
   // replaced, and its time is the one kept.
-  const std::string path = os::ResolveFileName(flowProjectPath("HEAD.PLT"));
+  const std::string path = os::ResolveFileName(engineFilePath("HEAD.PLT"));
   int debug = 1;
   int isDouble = 0;
   if (zynini("SIMPLE DATASET", variables.c_str(), path.c_str(), ".", &debug, &isDouble) != 0)

@@ -7,7 +7,6 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
@@ -20,7 +19,7 @@ constexpr int FlagsPerLine = 40;
 
 // Writes TR_OUT/Name through Body, replacing an old file only when whole.
 int WriteEcho(const char *Name, const std::function<void(FILE *)> &Body) {
-  const std::string Path = engineFilePath(std::string("TR_OUT/") + Name);
+  const std::string Path = projectFolderFile("TR_OUT", Name);
   os::ReplacementFile File;
   if (File.Open(Path)) {
     Body(File.Stream());
@@ -104,7 +103,6 @@ void WriteDefaults(FILE *F, const CPluvexDoc &Doc, const TransportArgumentSet &A
 } // namespace
 
 int writeDimenDat(const CPluvexDoc &, const TransportArgumentSet &A) {
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TR_OUT")));
   return WriteEcho("DIMEN.DAT", [&](FILE *F) {
     std::fprintf(F, " %d %d\n", A.NX, A.NY);
     for (int Limit : {MaxConcBoundaryEntries, MaxSavedSteps, MaxTransportWells, MaxMonitorLevels,

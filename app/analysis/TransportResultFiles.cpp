@@ -32,8 +32,11 @@ struct Series {
   std::function<double(int Level, int Species)> Value;
 };
 
+// A result file of the project directory, or of its TR_OUT folder (made when
+// missing).
 std::string TextPath(const char *Stem, bool InTrOut, const char *Extension) {
-  return engineFilePath(std::string(InTrOut ? "TR_OUT/" : "") + Stem + Extension);
+  const std::string Name = std::string(Stem) + Extension;
+  return InTrOut ? projectFolderFile("TR_OUT", Name) : engineFilePath(Name);
 }
 
 int WriteText(const std::string &Path, const std::function<void(FILE *)> &Body) {
@@ -281,8 +284,9 @@ int writeWellEffluentData(CPluvexDoc &Doc, const TransportArgumentSet &A) {
   const std::vector<Series> Wells = WellSeries(Doc, A);
   return WriteSeriesData(Doc, A, " TITLE=\"2D RATE-LIMITED WELL EFFLLUENT  CONCENTRATIONS\"",
                          ConcDataVariables(Doc, A.KINET),
-                         transportResultPath(WellcResult, Doc.m_transportOption), A.NDISS,
-                         ConcZones(Wells, Doc.m_concFactor), {"Error in ZYNZNE() WELLC.PLT"},
+                         TextPath(g_wellConcFileStem[Doc.m_transportOption - 1], true, ".plt"),
+                         A.NDISS, ConcZones(Wells, Doc.m_concFactor),
+                         {"Error in ZYNZNE() WELLC.PLT"},
                          "Error 4006 in ZYNEND() Preparing data for ZYNARIS", WellcResult);
 }
 
@@ -306,11 +310,11 @@ int writeMonitorData(CPluvexDoc &Doc, const TransportArgumentSet &A,
   if (Doc.m_pointList.empty())
     return 1;
   const std::vector<Series> Points = MonitorSeries(Doc, CMON, Levels);
-  return WriteSeriesData(Doc, A, " TITLE=\"MONITOR POINT CONCENTRATIONS\"",
-                         ConcDataVariables(Doc, A.KINET),
-                         transportResultPath(MonptcResult, Doc.m_transportOption), A.NDISS,
-                         ConcZones(Points, Doc.m_concFactor), {"Error in ZYNZNE() MONITORC.PLT"},
-                         "Error 4006 in ZYNEND() Preparing data for ZYNARIS", MonptcResult);
+  return WriteSeriesData(
+      Doc, A, " TITLE=\"MONITOR POINT CONCENTRATIONS\"", ConcDataVariables(Doc, A.KINET),
+      TextPath(g_monitorConcFileStem[Doc.m_transportOption - 1], true, ".plt"), A.NDISS,
+      ConcZones(Points, Doc.m_concFactor), {"Error in ZYNZNE() MONITORC.PLT"},
+      "Error 4006 in ZYNEND() Preparing data for ZYNARIS", MonptcResult);
 }
 
 int writeMassBalanceText(CPluvexDoc &Doc, const TransportArgumentSet &A) {

@@ -336,7 +336,6 @@ void CTransportAnalysisDlg::writeResults() {
   writeMonitorData(Doc, A, W.CMON, Levels);
   writeMassBalanceText(Doc, A);
   writeMassBalanceData(Doc, A);
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
   Doc.m_resultWellCount = CountExtractionWells(Doc, A.NWELL);
   writeTransportPlotMacros(Doc, A.NK, A.NDISS);
 }

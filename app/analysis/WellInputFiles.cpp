@@ -3,6 +3,8 @@
 // which cells follow the cell header.
 #include "app/analysis/WellInputFiles.h"
 
+#include "app/analysis/EngineProcess.h"
+
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 
@@ -64,9 +66,7 @@ void writeCells(FILE *File, const CPluvexDoc &Doc, bool OnlyInfiltration, int NU
 int GUIwriteWellinDat(CPluvexDoc *Doc, int Kind, const char *FolderName, int NUMCOL, int NUMROW,
                       int NWELL, const int *IW, const int *JW, const double *QW, const double *DX,
                       const double *DY) {
-  const std::string folder =
-      ProjectDirectory.empty() ? FolderName : ProjectDirectory + "/" + FolderName;
-  const std::string path = folder + (Kind == 2 ? "/WELLINDB.DAT" : "/WELLIN.DAT");
+  const std::string path = projectFolderFile(FolderName, Kind == 2 ? "WELLINDB.DAT" : "WELLIN.DAT");
   os::ReplacementFile file;
   if (!file.Open(path)) {
     afx::AfxMessageBox("Error: unable to open file " + path);

@@ -491,6 +491,7 @@ TEST_F(FlowPlotMacrosTest, AMacroThatCannotBeCreatedStartsNothing) {
 }
 
 TEST_F(FlowPlotMacrosTest, APlotStartsTheEngineOnHeadPltWithItsMacro) {
+  testsupport::WriteFile(ProjectDirectory + "/HEAD.PLT", "heads");
   plotFlowResults(Doc, FlowPlot::CaptureZone);
   ASSERT_EQ(Engine->Starts.size(), 1u);
   EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt",
@@ -503,7 +504,7 @@ TEST_F(FlowPlotMacrosTest, APlotStartsTheEngineOnHeadPltWithItsMacro) {
 TEST_F(FlowPlotMacrosTest, ARelativeProjectDirectoryGivesTheEngineAbsolutePaths) {
   const std::string Here = ProjectDirectory;
   ProjectDirectory = "project";
-  std::filesystem::create_directories(Here + "/project");
+  testsupport::WriteFile(Here + "/project/HEAD.PLT", "heads");
   plotFlowResults(Doc, FlowPlot::LineContours);
   ASSERT_EQ(Engine->Starts.size(), 1u);
   EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, Here + "/project/head.plt", "-p",

@@ -336,7 +336,6 @@ TEST_F(FlowResultFilesTest, RunsOfInfiltrationCellsAreSeparatedByEmptyLines) {
   Doc.KINFIL = {1, 1, 0, 0, 1, 1};
   Doc.RINFIL.assign(6, 0.5);
   const double DX[] = {10, 10, 10}, DY[] = {10, 10};
-  os::MakeDirectories(Path("TR_OUT"));
   ASSERT_EQ(1, GUIwriteWellinDat(&Doc, 2, "TR_OUT", 3, 2, 0, nullptr, nullptr, nullptr, DX, DY));
   const Lines lines =
       LinesAfter("TR_OUT/WELLINDB.DAT", " COL ROW     XC(feet)   YC(feet)   KINFIL  RINFIL");
@@ -346,16 +345,19 @@ TEST_F(FlowResultFilesTest, RunsOfInfiltrationCellsAreSeparatedByEmptyLines) {
       lines);
 }
 
-TEST_F(FlowResultFilesTest, WellInputWriterRefusesLostRatesAndMissingFolders) {
+TEST_F(FlowResultFilesTest, WellInputWriterRefusesLostRatesAndMakesItsFolder) {
   MakeHandRun(Doc, 3, 2);
   const double DX[] = {10, 10, 10}, DY[] = {10, 10};
   Doc.RINFIL.clear();
-  os::MakeDirectories(Path("TR_OUT"));
   EXPECT_EQ(0, GUIwriteWellinDat(&Doc, 1, "TR_OUT", 3, 2, 0, nullptr, nullptr, nullptr, DX, DY));
-  EXPECT_EQ(0, GUIwriteWellinDat(&Doc, 1, "NONE", 3, 2, 0, nullptr, nullptr, nullptr, DX, DY));
-  EXPECT_EQ((Lines{"Unable to continue.\r\nRINFIL values lost in GUIwriteWellinDat()",
-                   "Error: unable to open file " + Path("NONE/WELLIN.DAT")}),
-            Messages);
+  EXPECT_EQ((Lines{"Unable to continue.\r\nRINFIL values lost in GUIwriteWellinDat()"}), Messages);
+  EXPECT_FALSE(os::PathExists(Path("TR_OUT/WELLIN.DAT")));
+  // A project folder the writer finds missing is made.
+  Doc.RINFIL.assign(6, 0.5);
+  std::filesystem::remove_all(Path("TR_OUT"));
+  EXPECT_EQ(1, GUIwriteWellinDat(&Doc, 1, "TR_OUT", 3, 2, 0, nullptr, nullptr, nullptr, DX, DY));
+  EXPECT_TRUE(os::IsRegularFile(Path("TR_OUT/WELLIN.DAT")));
+  EXPECT_EQ(1u, Messages.size());
 }
 
 TEST_F(FlowResultFilesTest, AFileThatCannotBeOpenedStopsTheRest) {

@@ -26,6 +26,7 @@ protected:
     RegisterPluvexResources({AddFlowResultsTemplates});
     ProjectDirectory = std::filesystem::current_path().string();
     Engine.emplace(ProjectDirectory);
+    testsupport::WriteFile(ProjectDirectory + "/HEAD.PLT", "heads of a run");
     flowfixture::MakePlaneFlowProject(Doc);
     Doc.NWELL = 1;
     Doc.QW = {10000, 0, 0, 0, 0};

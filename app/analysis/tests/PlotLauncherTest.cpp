@@ -1,8 +1,9 @@
 // The engine plot launcher: the argument vector and working directory of
 // each launch kind, the user's own transport macro, the boundary file and
 // the hand-over of the plume plots, the question and file dialog when the
-// executable is missing (and the profile that remembers the answer), and a
-// real start of a stand-in host that records what it was given.
+// executable is missing (and the profile that remembers the answer), the
+// message and no start when a file of the plot is missing, and a real start
+// of a stand-in host that records what it was given.
 #include "app/analysis/PlotLauncher.h"
 
 #include "AnalysisTestSupport.h"
@@ -37,7 +38,9 @@ protected:
     DocTest::SetUp();
     Here = std::filesystem::current_path().string();
     ProjectDirectory = Here + "/project";
-    std::filesystem::create_directories(ProjectDirectory);
+    // The files the plots below hand the engine.
+    for (const char *Name : {"head.plt", "m.mcr", "TEMP/flow-lin.mcr", "myTRANSP.MCR"})
+      testsupport::WriteFile(ProjectDirectory + "/" + Name, "plot file");
     Recorded.emplace(Here);
     Engine = Recorded->Executable;
     m_oldPlotter = SetPlumePlotter(
@@ -83,7 +86,7 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
     SCOPED_TRACE("kind " + std::to_string(C.Kind));
     Recorded->Starts.clear();
     PlumePlots.clear();
-    std::filesystem::remove_all(ProjectDirectory + "/TEMP");
+    std::filesystem::remove(ProjectDirectory + "/TEMP/BDY.DAT");
     Doc.m_useUserMacros = C.UserMacros;
     launchEnginePlot(Doc, C.Kind, "head.plt", "TEMP/flow-lin.mcr");
     if (C.Macro) {
@@ -123,11 +126,13 @@ TEST_F(PlotLauncherTest, EveryPathHandedToTheEngineIsAbsolute) {
        Here + "/project"},
       {Here + "/project",
        "head.plt",
-       "/elsewhere/m.mcr",
-       {Engine, Here + "/project/head.plt", "-p", "/elsewhere/m.mcr"},
+       Here + "/elsewhere/m.mcr",
+       {Engine, Here + "/project/head.plt", "-p", Here + "/elsewhere/m.mcr"},
        Here + "/project"},
       {"", "head.plt", "m.mcr", {Engine, Here + "/head.plt", "-p", Here + "/m.mcr"}, Here},
   };
+  for (const char *Name : {"elsewhere/m.mcr", "head.plt", "m.mcr"})
+    testsupport::WriteFile(Here + "/" + Name, "plot file");
   for (const Case &C : Cases) {
     SCOPED_TRACE("project directory '" + C.Directory + "'");
     Recorded->Starts.clear();
@@ -203,7 +208,36 @@ TEST_F(PlotLauncherTest, AnyKindChecksTheExecutableFirst) {
   }
   EXPECT_TRUE(Recorded->Starts.empty());
   EXPECT_TRUE(PlumePlots.empty());
-  EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP"));
+  EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP/BDY.DAT"));
+}
+
+// A file the engine would read that is not there is named, each one that
+// is missing, and nothing is started.
+TEST_F(PlotLauncherTest, MissingFilesOfAPlotAreNamedAndNothingStarts) {
+  const std::string P = ProjectDirectory + "/";
+  const struct {
+    int Kind;
+    const char *Data, *Macro;
+    std::string Message;
+  } Cases[] = {
+      {1, "gone.plt", "m.mcr", "File " + P + "gone.plt not found, Zynaris command ignored"},
+      {1, "head.plt", "TEMP/gone.mcr",
+       "File " + P + "TEMP/gone.mcr not found, Zynaris command ignored"},
+      {4, "gone.plt", "TEMP/gone.mcr",
+       "Files " + P + "gone.plt and " + P + "TEMP/gone.mcr not found, Zynaris command ignored"},
+  };
+  for (const auto &C : Cases) {
+    Messages.clear();
+    launchEnginePlot(Doc, C.Kind, C.Data, C.Macro);
+    EXPECT_EQ(Messages, Strings{C.Message});
+  }
+  // The user's own transport macro counts in place of the one given.
+  std::filesystem::remove(P + "myTRANSP.MCR");
+  Doc.m_useUserMacros = 1;
+  Messages.clear();
+  launchEnginePlot(Doc, TransportResultPlot, "head.plt", "m.mcr");
+  EXPECT_EQ(Messages, Strings{"File " + P + "myTRANSP.MCR not found, Zynaris command ignored"});
+  EXPECT_TRUE(Recorded->Starts.empty());
 }
 
 // The real process start: a stand-in host that writes its working
@@ -220,6 +254,7 @@ TEST_F(PlotLauncherTest, TheStandInHostRecordsItsArguments) {
   EngineExecutablePath = Host;
   // Names a shell would split or expand arrive as they are.
   const std::string Macro = "TEMP/my plot $(x) 'q'.mcr";
+  testsupport::WriteFile(ProjectDirectory + "/" + Macro, "plot file");
   launchEnginePlot(Doc, 1, "head.plt", Macro);
 
   const std::string Record = Here + "/host/args.txt";

@@ -90,4 +90,24 @@ TEST(SiteWriters, EverySourceThatWritesAFileIsListed) {
     EXPECT_TRUE(found.count(w.Source)) << w.Source << " is listed but writes no file";
 }
 
+// The project's folders (TEMP, FL_OUT, TR_OUT) are made by the one helper
+// that gives the path of a file in them; only the project directory itself
+// is made elsewhere (at start-up and in the directory dialog).
+TEST(SiteWriters, ProjectFoldersAreMadeByTheOneHelper) {
+  const char *data = std::getenv("ZYN_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const fs::path root = fs::path(data).parent_path().parent_path().parent_path().parent_path();
+  const std::set<std::string> makers = {"app/analysis/EngineProcess.cpp",
+                                        "app/shell/frame/AppSettings.cpp",
+                                        "app/document/dialogs/ProjectDirDlgs.cpp"};
+  std::set<std::string> found;
+  for (const fs::directory_entry &e : fs::recursive_directory_iterator(root / "app")) {
+    const std::string path = fs::relative(e.path(), root).string();
+    if (e.is_regular_file() && path.find("/tests/") == std::string::npos &&
+        testsupport::ReadFile(e.path().string()).find("MakeDirectories(") != std::string::npos)
+      found.insert(path);
+  }
+  EXPECT_EQ(found, makers);
+}
+
 } // namespace

@@ -29,6 +29,9 @@ public:
   virtual void hidePalette(int Index) = 0;
   virtual void closeAllEditPalettes() = 0;
   virtual void showCoordinatesPalette() = 0;
+  // Every field of the palettes and the status bar's message as the frame
+  // made them: a project read or emptied shows nothing of the one before.
+  virtual void clearPaletteFields() = 0;
   // The plume palette's add/delete button for the checked side and the
   // current species ("Draw"), or its Plot button shown only for a plume
   // read from a Surfer file ("Read File").

@@ -279,6 +279,7 @@ int CPluvexFrame::OnCreate() {
   RegisterPlumePicture(Picture.right, Picture.bottom);
   m_coordinatesPicture.AutoLoad(CoordinatesPicture, Coordinates);
   fillSpeciesLists();
+  keepPaletteFields();
   installShellHooks();
   installTransportResultHooks();
   // From here on an empty member of a service table is an internal error.
@@ -315,6 +316,46 @@ void CPluvexFrame::closeAllEditPalettes() {
 
 void CPluvexFrame::showCoordinatesPalette() {
   ShowControlBar(&m_palettes[CoordinatesPalette], true);
+}
+
+// Every field of the palettes shows something of the project: the mouse
+// read-outs its map's coordinates and cells, the captions its features
+// (boundary lines, reference head, no-flow line), the species lists and
+// radio buttons its current species, side and plume input, the labels and
+// entries of the constant-concentration palette its transport option and
+// the concentrations typed for its cells. None is a setting of the program,
+// so a new or opened project finds every field as the frame made it; the
+// palette that opens next fills in what it shows of the new project.
+void CPluvexFrame::keepPaletteFields() {
+  m_madeFields.clear();
+  for (afx::CDialogBar &Palette : m_palettes)
+    for (win::HWND Field = win::GetWindow(Palette.m_hWnd, win::GW_CHILD); Field;
+         Field = win::GetWindow(Field, win::GW_HWNDNEXT))
+      m_madeFields.push_back({Field, win::GetWindowTextString(Field),
+                              (win::GetWindowLongPtr(Field, win::GWL_STYLE) & win::WS_VISIBLE) != 0,
+                              win::IsWindowEnabled(Field),
+                              win::SendMessage(Field, win::BM_GETCHECK, 0, 0),
+                              win::SendMessage(Field, win::CB_GETCURSEL, 0, 0)});
+  m_madeMessage = m_wndStatusBar.GetPaneText(0);
+}
+
+void CPluvexFrame::clearPaletteFields() {
+  for (const MadeField &F : m_madeFields) {
+    if (!win::IsWindow(F.Window))
+      continue;
+    if (win::GetWindowTextString(F.Window) != F.Text)
+      win::SetWindowText(F.Window, F.Text.c_str());
+    win::ShowWindow(F.Window, F.Shown ? win::SW_SHOWNA : win::SW_HIDE);
+    win::EnableWindow(F.Window, F.Enabled);
+    const std::string Class = win::GetClassName(F.Window);
+    if (Class == "Button")
+      win::SendMessage(F.Window, win::BM_SETCHECK, static_cast<win::WPARAM>(F.Check), 0);
+    else if (Class == "ComboBox")
+      win::SendMessage(F.Window, win::CB_SETCURSEL, static_cast<win::WPARAM>(F.Choice), 0);
+  }
+  for (afx::CDialogBar &Palette : m_palettes)
+    win::InvalidateRect(Palette.m_hWnd, nullptr, true);
+  m_wndStatusBar.SetPaneText(0, m_madeMessage);
 }
 
 void CPluvexFrame::openAnalysisDialog(int Kind) {

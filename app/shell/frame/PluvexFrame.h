@@ -8,6 +8,7 @@
 #include "app/shell/frame/MainFrame.h"
 
 #include <string>
+#include <vector>
 
 class CPluvexFrame : public CMainFrame {
 public:
@@ -18,6 +19,7 @@ public:
   void hidePalette(int Index) override;
   void closeAllEditPalettes() override;
   void showCoordinatesPalette() override;
+  void clearPaletteFields() override;
   void updatePlumePaletteButtons() override;
   FlowInputEditors flowInputEditors() override;
   void writeSettingsToProfile() override;
@@ -43,4 +45,17 @@ private:
   // and on "Test new link" a start of it (Failure when it cannot start).
   void updateProgramLink(std::string &Path, const char *Kind, const char *Failure);
   bool gridLaidOut() const;
+  // Notes what each field of the palettes shows as made, for
+  // clearPaletteFields.
+  void keepPaletteFields();
+
+  // A field of a palette as the frame made it.
+  struct MadeField {
+    win::HWND Window;
+    std::string Text;
+    bool Shown, Enabled;
+    win::LRESULT Check, Choice;
+  };
+  std::vector<MadeField> m_madeFields;
+  std::string m_madeMessage;
 };

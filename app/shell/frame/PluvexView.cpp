@@ -2,7 +2,9 @@
 // the view's commands with their update handlers.
 #include "app/shell/frame/PluvexView.h"
 
+#include "app/analysis/EngineProcess.h"
 #include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowPlotMacros.h"
 #include "app/analysis/FlowResultsDlg.h"
 #include "app/analysis/GaussPlotMacro.h"
 #include "app/analysis/ResultMenus.h"
@@ -729,8 +731,10 @@ void CPluvexView::onAnalyzeTransport() {
 void CPluvexView::onPlotFlowResults() {
   CPluvexDoc *Doc = GetDocument();
   // Only the heads of this project's own run are plotted (its menu item
-  // and the Analyse dialog's button offer nothing else).
-  if (!Doc || isHeadPltCurrent(*Doc) != 1 || confirmStaleFlowResults())
+  // and the Analyse dialog's button offer nothing else); heads removed
+  // since the run are named.
+  if (!Doc || !plotFilesFound({flowPlotDataPath()}) || isHeadPltCurrent(*Doc) != 1 ||
+      confirmStaleFlowResults())
     return;
   CFlowResultsDlg Dialog;
   Dialog.m_pDoc = Doc;

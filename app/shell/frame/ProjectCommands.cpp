@@ -89,6 +89,7 @@ void clearProjectEditing(CMainFrame &Frame) {
   if (CPluvexView *View = viewOf(&Frame))
     View->clearEditState();
   resetEditPalettes(Frame);
+  Frame.clearPaletteFields();
 }
 
 bool offerToSaveProject(CPluvexDoc &Doc) {

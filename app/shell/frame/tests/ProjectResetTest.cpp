@@ -1,10 +1,12 @@
 // What File New and File Open leave of the project before: nothing. Every
 // piece of state the document, the view and the frame keep for a project
-// is set to a value no new project has; File New must bring each back to
-// what File New gives a freshly started program, File Open to what opening
-// the same file gives it. Only the program's settings outlive a project:
-// the unit choices, the grid's size and extents, the report file and the
-// word processor and spreadsheet, which the dialogs of File New start from.
+// (every field of the ten palettes too: text, shown, enabled, checked,
+// chosen) is set to a value no new project has; File New must bring each
+// back to what File New gives a freshly started program, File Open to what
+// opening the same file gives it. Only the program's settings outlive a
+// project: the unit choices, the grid's size and extents, the report file
+// and the word processor and spreadsheet, which the dialogs of File New
+// start from.
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
@@ -13,6 +15,7 @@
 #include "app/sitemap/ViewMapping.h"
 
 #include "platform/win/Menu.h"
+#include "platform/win/Win.h"
 
 #include "SiteProgramTest.h"
 
@@ -23,6 +26,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -240,7 +244,7 @@ void Assign(T (&To)[N], const T (&From)[N]) {
 
 using Check = std::function<bool(Program &)>;
 struct Piece {
-  const char *Name;
+  std::string Name;
   std::function<void(Program &)> Perturb;
   // Takes the piece as it is now; the check tells whether another program's
   // is the same.
@@ -366,6 +370,63 @@ std::vector<Piece> ProjectPieces() {
   return Pieces;
 }
 
+// What a field of a palette shows: its text, whether it is shown and
+// enabled, its check and its choice in a list.
+using FieldState = std::tuple<std::string, bool, bool, intptr_t, intptr_t>;
+
+FieldState StateOf(win::HWND Field) {
+  return {win::GetWindowTextString(Field),
+          (win::GetWindowLongPtr(Field, win::GWL_STYLE) & win::WS_VISIBLE) != 0,
+          win::IsWindowEnabled(Field), win::SendMessage(Field, win::BM_GETCHECK, 0, 0),
+          win::SendMessage(Field, win::CB_GETCURSEL, 0, 0)};
+}
+
+// The k-th field of a palette, in the order the palette made them.
+win::HWND FieldOf(CMainFrame &Frame, size_t Palette, int k) {
+  win::HWND Field = win::GetWindow(Frame.m_palettes[Palette].m_hWnd, win::GW_CHILD);
+  for (int i = 0; i < k && Field; ++i)
+    Field = win::GetWindow(Field, win::GW_HWNDNEXT);
+  return Field;
+}
+
+// Every field of the ten palettes, and the status bar's message pane: one
+// row each. A stale field has other text, is shown or hidden, enabled or
+// disabled, checked or not, and has another choice in its list.
+std::vector<Piece> PaletteFieldPieces(CMainFrame &Frame) {
+  std::vector<Piece> Pieces;
+  for (size_t i = 0; i < Frame.m_palettes.size(); ++i)
+    for (int k = 0; win::HWND Field = FieldOf(Frame, i, k); ++k) {
+      auto Find = [i, k](Program &P) { return FieldOf(P.Frame, i, k); };
+      Pieces.push_back(
+          {std::string(Palettes[i].Caption) + ": field " +
+               std::to_string(win::GetDlgCtrlID(Field)) + " (" + std::to_string(k) + ")",
+           [Find](Program &P) {
+             const win::HWND F = Find(P);
+             const auto [Text, Shown, Enabled, Checked, Choice] = StateOf(F);
+             win::SetWindowText(F, (Text + "~stale").c_str());
+             win::ShowWindow(F, Shown ? win::SW_HIDE : win::SW_SHOW);
+             win::EnableWindow(F, !Enabled);
+             win::SendMessage(F, win::BM_SETCHECK, Checked == win::BST_CHECKED ? 0 : 1, 0);
+             win::SendMessage(F, win::CB_SETCURSEL, static_cast<win::WPARAM>(Choice + 1), 0);
+           },
+           [Find](Program &P) -> Check {
+             return
+                 [Find, State = StateOf(Find(P))](Program &Q) { return StateOf(Find(Q)) == State; };
+           }});
+    }
+  Pieces.push_back({"status bar message",
+                    [](Program &P) {
+                      P.Frame.m_wndStatusBar.SetPaneText(0, P.Frame.m_wndStatusBar.GetPaneText(0) +
+                                                                "~stale");
+                    },
+                    [](Program &P) -> Check {
+                      return [Text = P.Frame.m_wndStatusBar.GetPaneText(0)](Program &Q) {
+                        return Q.Frame.m_wndStatusBar.GetPaneText(0) == Text;
+                      };
+                    }});
+  return Pieces;
+}
+
 class ProjectResetTest : public SiteProgramTest {
 protected:
   ProjectResetTest() : SiteProgramTest("project-reset") {}
@@ -381,13 +442,13 @@ protected:
   }
   // Each piece is read now; the names of those another program does not
   // have the same.
-  static std::vector<std::pair<const char *, Check>> Take(std::vector<Piece> &Pieces, Program P) {
-    std::vector<std::pair<const char *, Check>> Checks;
+  static std::vector<std::pair<std::string, Check>> Take(std::vector<Piece> &Pieces, Program P) {
+    std::vector<std::pair<std::string, Check>> Checks;
     for (Piece &Row : Pieces)
       Checks.push_back({Row.Name, Row.Keep(P)});
     return Checks;
   }
-  static std::vector<std::string> Differing(std::vector<std::pair<const char *, Check>> &Checks,
+  static std::vector<std::string> Differing(std::vector<std::pair<std::string, Check>> &Checks,
                                             Program P) {
     std::vector<std::string> Names;
     for (auto &[Name, Same] : Checks)
@@ -405,7 +466,10 @@ TEST_F(ProjectResetTest, NewAndOpenLeaveNothingOfTheProjectBefore) {
   ASSERT_TRUE(Start({}));
   std::vector<Piece> Pieces = ProjectPieces();
   ASSERT_GT(Pieces.size(), 250u);
-  auto Stale = [&](std::vector<std::pair<const char *, Check>> &Fresh) {
+  std::vector<Piece> Fields = PaletteFieldPieces(*App->mainFrame());
+  ASSERT_GT(Fields.size(), 100u);
+  Pieces.insert(Pieces.end(), Fields.begin(), Fields.end());
+  auto Stale = [&](std::vector<std::pair<std::string, Check>> &Fresh) {
     for (Piece &Row : Pieces) {
       Program P = Running();
       Row.Perturb(P);

@@ -11,6 +11,7 @@
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowResultsDlg.h"
 #include "app/analysis/TransportDialog.h"
+#include "app/analysis/TransportResultStamps.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ServiceCensus.h"
@@ -1802,6 +1803,18 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
       EXPECT_TRUE(Frame.SendCommand(Command));
     };
   };
+  // The transport analysis, with its echo files in TR_OUT or without.
+  auto AnalyseTransport = [&](int32_t Echo) {
+    return [&, Echo] {
+      Doc.m_debugFlags[4] = Echo;
+      Answers = {afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_TR_START);
+        D.Click(win::IDCANCEL);
+      });
+      EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+    };
+  };
   const std::vector<std::string> All = {"TEMP", "FL_OUT", "TR_OUT"}, Temp = {"TEMP"};
   const struct Row {
     const char *Name;
@@ -1833,17 +1846,14 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
        All,
        {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
       {"Analyze Transport",
-       [&] {
-         Answers = {afx::IDNO};
-         Session.OnModal([](Driver &D) {
-           D.Click(IDC_TR_START);
-           D.Click(win::IDCANCEL);
-         });
-         EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
-       },
+       AnalyseTransport(1),
        {"TEMP", "TR_OUT"},
        {"TR_OUT/RATEIN.DAT", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR",
         "TEMP/WC1.MCR", "transp1.plt"}},
+      {"Analyze Transport without its echo files",
+       AnalyseTransport(0),
+       {"TEMP", "TR_OUT"},
+       {"TR_OUT/wellc1.dat", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR"}},
   };
   const std::string AnalysisCompleted =
       "Analysis completed\r\nWould you like to save the analysis settings and results";
@@ -1864,6 +1874,242 @@ TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
   EXPECT_EQ(ReadLabels, (std::vector<std::string>{"feet", "mg/L", "mg/L"}));
   ASSERT_GE(Mapped.size(), 2u);
   EXPECT_EQ(Mapped[1], " VARIABLES = \"X(feet)\", \"Y(feet)\", \"C(ug/L)\"");
+}
+
+// Every plot command of the flow, plume and transport results with a file
+// it hands the engine taken away (TEMP deleted after the run, a result file
+// gone while its dialog shows, the user's own macro never written): each
+// names what is missing, and no engine is started. Option 1 plots after
+// its runs; options 2 to 5 have result files of a run but none of the
+// macros a run writes.
+TEST_F(SiteApplicationTest, PlotCommandsWithoutTheirFilesSayWhatIsMissing) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_transportOption = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  auto Analyse = [&](unsigned Command, int Start, int Close) {
+    Answers = {afx::IDNO};
+    Session.OnModal([Start, Close](Driver &D) {
+      D.Click(Start);
+      D.Click(Close);
+    });
+    EXPECT_TRUE(Frame.SendCommand(Command));
+  };
+  Analyse(ID_ANALYZE_FLOW, IDC_START_ANALYSIS, win::IDOK);
+  Analyse(ID_CALCULATE_PLUME, IDC_START_ANALYSIS, win::IDOK);
+  Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, win::IDCANCEL);
+  ASSERT_EQ(Doc.m_needRepaint2, 1) << (Messages.empty() ? "" : Messages.back());
+  // Options 2 to 5: the result files of a run, no macros.
+  for (int Option = 2; Option <= 5; ++Option) {
+    const std::string N = std::to_string(Option);
+    for (const std::string Name : {"transp", "mass", "TR_OUT/wellc", "TR_OUT/monptc"})
+      testsupport::WriteFile(Site + "/" + Name + N + ".plt", "data");
+    for (TransportResultFile Kind : {TranspResult, MassResult, WellcResult})
+      ASSERT_TRUE(storeTransportResultStamp(Doc, Kind, Option, transportResultPath(Kind, Option)));
+  }
+  analysistest::RecordedEngine Engine(Root);
+
+  auto NotFound = [](const std::string &File) {
+    return "File " + File + " not found, Zynaris command ignored";
+  };
+  auto SetAside = [&](const std::vector<std::string> &Names, bool Back) {
+    for (const std::string &Name : Names) {
+      std::string Flat = Name;
+      std::replace(Flat.begin(), Flat.end(), '/', '-');
+      if (Back) {
+        fs::remove_all(Site + "/" + Name); // what the command made again
+        fs::rename(Root + "/aside-" + Flat, Site + "/" + Name);
+      } else {
+        fs::rename(Site + "/" + Name, Root + "/aside-" + Flat);
+      }
+    }
+  };
+  auto Command = [&](unsigned Id) { return [&, Id] { EXPECT_TRUE(Frame.SendCommand(Id)); }; };
+  // A command whose dialog plots with one button, Gone set aside while the
+  // dialog shows.
+  auto WithButton = [&](unsigned Command, int Button, std::vector<std::string> Gone = {}) {
+    return [&, Command, Button, Gone] {
+      Session.OnModal([&, Button, Gone](Driver &D) {
+        SetAside(Gone, false);
+        D.Click(Button);
+        SetAside(Gone, true);
+        D.Click(win::IDCANCEL);
+      });
+      EXPECT_TRUE(Frame.SendCommand(Command));
+    };
+  };
+  // The transport analysis dialog's plot button, then the button of the
+  // dialog it opens.
+  auto FromTransportDialog = [&](int PlotButton, int Button) {
+    return [&, PlotButton, Button] {
+      Session.OnModal([PlotButton](Driver &D) {
+        EXPECT_EQ(D.Caption(), "Transport Analysis");
+        D.Click(PlotButton);
+        D.Click(win::IDCANCEL);
+      });
+      Session.OnModal([Button](Driver &D) {
+        D.Click(Button);
+        D.Click(win::IDCANCEL);
+      });
+      EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+    };
+  };
+  const std::string Temp = Site + "/TEMP/";
+  struct Row {
+    std::string Name;
+    std::function<void()> Run;
+    std::vector<std::string> Aside; // set aside for the row
+    std::string Missing;
+    int Option = 1;
+    bool UserMacros = false;
+  };
+  std::vector<Row> Rows = {
+      {"Plot plume concs. from the menu, TEMP deleted",
+       [&] { EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_PLOT_PLUME_CONCS)); },
+       {"TEMP"},
+       Temp + "PLUM1.MCR"},
+      {"Plot plume concs., the user's macro missing",
+       Command(ID_PLOT_PLUME_CONCS),
+       {},
+       Site + "/myTRANSP.MCR",
+       1,
+       true},
+      {"Plot plume, the user's macro missing",
+       Command(ID_PLOT_PLUME),
+       {},
+       Site + "/myGAUS.MCR",
+       1,
+       true},
+      {"Plot all plumes, the user's macro missing",
+       Command(ID_PLOT_ALL_PLUMES),
+       {},
+       Site + "/myGAUS.MCR",
+       1,
+       true},
+      {"Plot mass results: in the aquifer",
+       WithButton(ID_MENU_PLOT_MASS_RESULTS, 1008),
+       {"TEMP"},
+       Temp + "TM1.MCR"},
+      {"Plot mass results: pumped out",
+       WithButton(ID_MENU_PLOT_MASS_RESULTS, 1558),
+       {"TEMP"},
+       Temp + "TMP1.MCR"},
+      {"Plot mass results, the data gone",
+       WithButton(ID_MENU_PLOT_MASS_RESULTS, 1008, {"mass1.plt"}),
+       {},
+       Site + "/mass1.plt"},
+      {"Concentration vs Time: wells",
+       WithButton(ID_CONC_VS_TIME, 1569),
+       {"TEMP"},
+       Temp + "WC1.MCR"},
+      {"Concentration vs Time: wells, the data gone",
+       WithButton(ID_CONC_VS_TIME, 1569, {"mass1.plt"}),
+       {},
+       Site + "/mass1.plt"},
+      {"Concentration vs Time: compliance points",
+       WithButton(ID_CONC_VS_TIME, 1570),
+       {"TEMP"},
+       Temp + "MC1.MCR"},
+      {"Concentration vs Time: compliance points, their data gone",
+       WithButton(ID_CONC_VS_TIME, 1570),
+       {"TR_OUT/monptc1.plt"},
+       Site + "/TR_OUT/monptc1.plt"},
+      {"Transport Analysis: Plot mass results",
+       FromTransportDialog(ID_PLOT_MASS_RESULTS, 1558),
+       {"TEMP"},
+       Temp + "TMP1.MCR"},
+      {"Transport Analysis: Plot conc. vs. time",
+       FromTransportDialog(ID_PLOT_CONC_TIME, 1570),
+       {"TEMP"},
+       Temp + "MC1.MCR"},
+  };
+  // Each button of the flow results, the heads gone while it shows.
+  for (int Button :
+       {IDC_PLOT_LINE_CONTOURS, IDC_PLOT_SHADED_CONTOURS, IDC_PLOT_VECTORS, IDC_PLOT_CAPTURE_ZONE})
+    Rows.push_back({"Plot Flow Results: button " + std::to_string(Button),
+                    WithButton(ID_PLOT_FLOW_RESULTS, Button, {"HEAD.PLT"}),
+                    {},
+                    Site + "/head.plt"});
+  // Options 2 to 5: every button of the plume, mass and concentration
+  // dialogs, with the macro it plots.
+  struct Plot {
+    int Option;
+    unsigned Command;
+    int Button;
+    std::string Macro;
+  };
+  const std::vector<std::string> Chain = {"PCE", "TCE", "DCE", "VC"};
+  std::vector<Plot> Plots;
+  for (int i = 0; i < 4; ++i)
+    for (Plot P :
+         {Plot{2, ID_PLOT_PLUME_CONCS, 1008 + i, "PLM2-"},
+          Plot{2, ID_MENU_PLOT_MASS_RESULTS, 1559 + i, "TM2-"},
+          Plot{2, ID_MENU_PLOT_MASS_RESULTS, 1563 + i, "TMP2-"},
+          Plot{2, ID_CONC_VS_TIME, 1588 + i, "WC2-"}, Plot{2, ID_CONC_VS_TIME, 1571 + i, "MC2-"}}) {
+      P.Macro += Chain[i];
+      Plots.push_back(P);
+    }
+  Plots.insert(Plots.end(), {{3, ID_PLOT_PLUME_CONCS, 1008, "PLM3-BTX"},
+                             {3, ID_PLOT_PLUME_CONCS, 1565, "PLM3-O2"},
+                             {3, ID_MENU_PLOT_MASS_RESULTS, 1566, "TM3"},
+                             {3, ID_MENU_PLOT_MASS_RESULTS, 1567, "TMP3"},
+                             {3, ID_CONC_VS_TIME, 1583, "WC3"},
+                             {3, ID_CONC_VS_TIME, 1587, "MC3"}});
+  const std::vector<std::string> Acceptors = {"BTX", "O2", "N", "F", "S", "C"};
+  for (int Option : {4, 5}) {
+    const std::string N = std::to_string(Option);
+    for (int i = 0; i < 6; ++i)
+      Plots.push_back({Option, ID_PLOT_PLUME_CONCS, 1008 + i, "PLM" + N + "-" + Acceptors[i]});
+    Plots.insert(Plots.end(), {{Option, ID_MENU_PLOT_MASS_RESULTS, 1562, "TM" + N},
+                               {Option, ID_MENU_PLOT_MASS_RESULTS, 1563, "TMP" + N},
+                               {Option, ID_CONC_VS_TIME, 1585, "WC" + N},
+                               {Option, ID_CONC_VS_TIME, 1586, "MC" + N}});
+  }
+  for (const Plot &P : Plots)
+    Rows.push_back({"option " + std::to_string(P.Option) + ", command " +
+                        std::to_string(P.Command) + ", button " + std::to_string(P.Button),
+                    WithButton(P.Command, P.Button),
+                    {},
+                    Temp + P.Macro + ".MCR",
+                    P.Option});
+
+  // With its files in place, a command plots.
+  Messages.clear();
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_PLOT_PLUME_CONCS));
+  EXPECT_EQ(Messages, std::vector<std::string>{});
+  ASSERT_EQ(Engine.Starts.size(), 1u);
+  Engine.Starts.clear();
+  // Last, as it runs the flow again (the transport results are then no
+  // longer current).
+  Rows.push_back({"Analyse: Plot results, the heads gone after the run",
+                  [&] {
+                    Answers = {afx::IDNO};
+                    Session.OnModal([&](Driver &D) {
+                      D.Click(IDC_START_ANALYSIS);
+                      SetAside({"HEAD.PLT"}, false);
+                      D.Click(ID_PLOT_RESULTS);
+                      SetAside({"HEAD.PLT"}, true);
+                      D.Click(win::IDOK);
+                    });
+                    EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_FLOW));
+                    std::erase_if(Messages,
+                                  [](const std::string &M) { return M.starts_with("Analysis"); });
+                  },
+                  {},
+                  Site + "/head.plt"});
+  for (const Row &R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetAside(R.Aside, false);
+    Doc.m_transportOption = R.Option;
+    Doc.m_useUserMacros = R.UserMacros;
+    Messages.clear();
+    R.Run();
+    EXPECT_EQ(Messages, std::vector<std::string>{NotFound(R.Missing)});
+    EXPECT_TRUE(Engine.Starts.empty());
+    Engine.Starts.clear();
+    SetAside(R.Aside, true);
+  }
 }
 
 } // namespace
