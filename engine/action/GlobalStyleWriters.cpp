@@ -296,7 +296,8 @@ CompressedMacroCommand_t MakePaperCommand(const PaperStyle_s &Live, const PaperS
   command.Int(MacroOption_RULERSPACING, Live.RulerSpacing, Base.RulerSpacing);
   command.Int(MacroOption_PAPERGRIDSPACING, Live.PaperGridSpacing, Base.PaperGridSpacing);
   command.Append(MakeRectGroup(Live.RegionInWorkArea, Base.RegionInWorkArea,
-                               MacroOption_REGIONINWORKAREA, Force || InLayout, 4, 1.0));
+                               MacroOption_REGIONINWORKAREA, Force || InLayout, RoundTripPrecision,
+                               1.0));
   return command.Finish();
 }
 

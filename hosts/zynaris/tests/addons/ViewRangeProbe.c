@@ -13,6 +13,11 @@
      "<label> scale <magnification>"      ZynUtilViewScale
      "<label> last" / "paste" / "center"  ZynUtilViewLast, ZynUtilViewPaste,
                                           ZynUtilViewCenter
+     "<label> pickshift <x> <y> <style>"  ZynUtilPickShift
+     "<label> pickmagnify <factor>"       ZynUtilPickMagnify
+     "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
+     "<label> workzoom <x1> <y1> <x2> <y2>"
+                                          ZynUtilWorkViewZoom
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder. */
 #include "engine/addonapi/ZynAddOn.h"
@@ -43,6 +48,16 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilViewPaste() != 0;
   if (strcmp(Road, "center") == 0)
     return ZynUtilViewCenter() != 0;
+  if (strcmp(Road, "pickshift") == 0 && sscanf(Arguments, "%lf %lf %d", &a, &b, &zone) == 3)
+    return ZynUtilPickShift(a, b, zone) != 0;
+  if (strcmp(Road, "pickmagnify") == 0 && sscanf(Arguments, "%lf", &a) == 1)
+    return ZynUtilPickMagnify(a) != 0;
+  if (strcmp(Road, "framenew") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
+  if (strcmp(Road, "workzoom") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilWorkViewZoom(a, b, c, d) != 0;
   return -1;
 }
 
