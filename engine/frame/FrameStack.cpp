@@ -31,7 +31,6 @@ Byte_t FrameStackMarks[MaxFrames] = {};
 // What a difference of two corners may fall short of a size by: far more
 // than the rounding of corners up to the position limit, far less than any
 // size that matters on paper.
-constexpr double SizeTolerance = 1e-9; // inches
 constexpr int16_t NumHeaderColors = 15;
 
 FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
@@ -272,7 +271,7 @@ Boolean_t IsValidFrameRectangle(const Rect_s &R) {
     if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
       return false;
   for (double size : {R.X2 - R.X1, R.Y1 - R.Y2})
-    if (!(size >= LeastFrameSize - SizeTolerance && size <= GreatestFrameSize))
+    if (!(size >= LeastFrameSize - FrameSizeTolerance && size <= GreatestFrameSize))
       return false;
   return true;
 }

@@ -69,6 +69,9 @@ Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw);
 constexpr double FramePositionLimit = 500.0;
 constexpr double LeastFrameSize = 0.1;
 constexpr double GreatestFrameSize = 500.0;
+// A size made from corners that differ by the least size in decimal is
+// that size, although their difference in doubles may be a little less.
+constexpr double FrameSizeTolerance = 1e-9; // inches
 // TRUE when a frame may take Rectangle: its upper left corner and its
 // size within the limits, the corners in order (a size made from
 // corners that differ by it in decimal, such as 0.25 and 0.35, is that size
