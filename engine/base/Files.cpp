@@ -298,7 +298,9 @@ size_t WriteLong(FILE *File, int32_t Value, Boolean_t NativeOrder) {
 }
 
 Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
-                                 os::ReplacementFile *File) {
+                                 os::ReplacementFile *File, Boolean_t *Declined) {
+  if (Declined)
+    *Declined = false;
   UniqueHeapString trimmed(DupString(Name ? Name : ""));
   if (trimmed)
     TrimWhiteSpace(trimmed.get());
@@ -314,8 +316,11 @@ Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
-  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite())
+  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite()) {
+    if (Declined)
+      *Declined = true;
     return false;
+  }
   if (File->Open(name))
     return true;
   ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "

@@ -42,9 +42,10 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
 
 // Checks FileName as a name to write (trimmed, no directory), asks before
 // overwriting an existing file unless NoOverwriteQuery, and opens *File to
-// replace it. FALSE after reporting, or silently when the user declined.
+// replace it. FALSE after reporting, or silently when the user declined
+// (then *Declined, when given, is TRUE).
 Boolean_t OpenReplacementChecked(const char *FileName, Boolean_t NoOverwriteQuery,
-                                 os::ReplacementFile *File);
+                                 os::ReplacementFile *File, Boolean_t *Declined = nullptr);
 
 // Closes *File and sets it to NULL; TRUE when the close succeeded. A NULL
 // *File reports an internal error and returns TRUE.

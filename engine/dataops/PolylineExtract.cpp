@@ -110,11 +110,17 @@ struct SampleSink {
   }
 };
 
+// FALSE after a message; a file the user chose not to overwrite has the
+// message that nothing was extracted.
 Boolean_t OpenSink(SampleSink &Sink, const char *FileName, Boolean_t LinePointsOnly, int32_t N) {
   DataSet_s *dataSet = CurrentFrameDataSet();
   if (Sink.ToFile) {
-    if (!OpenReplacementChecked(FileName, false, &Sink.File))
+    Boolean_t declined = false;
+    if (!OpenReplacementChecked(FileName, false, &Sink.File, &declined)) {
+      if (declined)
+        ReportError("No points were extracted.  No file was created");
       return false;
+    }
     if (Sink.WriteHeader(dataSet))
       return true;
     ReportError("File I/O Error.  Check disk space or file permissions.");
@@ -245,11 +251,8 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
   SampleSink sink;
   sink.ToFile = ExtractToFile;
   sink.IncludeDistance = IncludeDistanceVar;
-  if (!OpenSink(sink, FileName, ExtractLinePointsOnly, n)) {
-    if (ExtractToFile)
-      ReportError("No points were extracted.  No file was created");
+  if (!OpenSink(sink, FileName, ExtractLinePointsOnly, n))
     return false;
-  }
   DataOpsHost().ShowWorkingStatus("extracting data along polyline or discrete points", true);
   Boolean_t cancelled = false;
   LaunchPercentDone(&cancelled, PercentDoneOwner_ExtractDataPoints, "Extracting Data", true);

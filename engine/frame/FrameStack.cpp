@@ -10,8 +10,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,6 @@ Byte_t FrameStackMarks[MaxFrames] = {};
 // What a difference of two corners may fall short of a size by: far more
 // than the rounding of corners up to the position limit, far less than any
 // size that matters on paper.
-constexpr double SizeTolerance = 1e-9; // inches
 constexpr int16_t NumHeaderColors = 15;
 
 FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
@@ -268,11 +267,13 @@ Boolean_t ConfirmFitFramesToPaper() {
 }
 
 Boolean_t IsValidFrameRectangle(const Rect_s &R) {
-  for (double v : {R.X1, R.Y1, R.X2, R.Y2})
+  for (double v : {R.X1, R.Y2})
     if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
       return false;
-  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= LeastFrameSize - SizeTolerance &&
-         R.Y1 - R.Y2 >= LeastFrameSize - SizeTolerance;
+  for (double size : {R.X2 - R.X1, R.Y1 - R.Y2})
+    if (!(size >= LeastFrameSize - FrameSizeTolerance && size <= GreatestFrameSize))
+      return false;
+  return true;
 }
 
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {

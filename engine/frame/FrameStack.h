@@ -62,14 +62,18 @@ Boolean_t FrameIsMarked(int32_t Position);
 // memory for new frame" and returns FALSE with the stack unchanged.
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw);
 // The limits of a frame's place on the paper, in inches, for macros,
-// dialogs and add-ons alike: every corner within FramePositionLimit of the
-// paper's origin, the width and the height from LeastFrameSize to
-// GreatestFrameSize.
+// dialogs and add-ons alike: the upper left corner within
+// FramePositionLimit of the paper's origin, the width and the height from
+// LeastFrameSize to GreatestFrameSize. A layout gives the corner and the
+// size apart, so each is limited whatever the other holds.
 constexpr double FramePositionLimit = 500.0;
 constexpr double LeastFrameSize = 0.1;
 constexpr double GreatestFrameSize = 500.0;
-// TRUE when a frame may take Rectangle: the corners within the limits and
-// in order, the frame at least the least size each way (a size made from
+// A size made from corners that differ by the least size in decimal is
+// that size, although their difference in doubles may be a little less.
+constexpr double FrameSizeTolerance = 1e-9; // inches
+// TRUE when a frame may take Rectangle: its upper left corner and its
+// size within the limits, the corners in order (a size made from
 // corners that differ by it in decimal, such as 0.25 and 0.35, is that size
 // although their difference in doubles is a little less).
 Boolean_t IsValidFrameRectangle(const Rect_s &Rectangle);

@@ -15,7 +15,47 @@ WorkAreaGeometry_s WorkAreaGeometry;
 
 namespace {
 
-constexpr double MinZoomSide = 0.5; // inches
+Rect_s Normalized(const Rect_s &R) {
+  return {std::min(R.X1, R.X2), std::min(R.Y1, R.Y2), std::max(R.X1, R.X2), std::max(R.Y1, R.Y2)};
+}
+
+// Widens [*Lo, *Hi] about its centre to LeastPaperViewSide; FALSE when it
+// was shorter.
+Boolean_t WidenSide(double *Lo, double *Hi) {
+  if (*Hi - *Lo >= LeastPaperViewSide)
+    return true;
+  double Centre = (*Lo + *Hi) / 2.0;
+  *Lo = Centre - LeastPaperViewSide / 2.0;
+  *Hi = Centre + LeastPaperViewSide / 2.0;
+  return false;
+}
+
+// [*Lo, *Hi] moved, then cut, into the paper view's limits.
+void KeepSideWithinLimits(double *Lo, double *Hi) {
+  if (*Lo < -PaperViewLimit) {
+    *Hi = std::min(*Hi - PaperViewLimit - *Lo, PaperViewLimit);
+    *Lo = -PaperViewLimit;
+  } else if (*Hi > PaperViewLimit) {
+    *Lo = std::max(*Lo - (*Hi - PaperViewLimit), -PaperViewLimit);
+    *Hi = PaperViewLimit;
+  }
+}
+
+} // namespace
+
+Rect_s LimitedPaperView(const Rect_s &R) {
+  Rect_s V = Normalized(R);
+  WidenSide(&V.X1, &V.X2);
+  WidenSide(&V.Y1, &V.Y2);
+  KeepSideWithinLimits(&V.X1, &V.X2);
+  KeepSideWithinLimits(&V.Y1, &V.Y2);
+  return V;
+}
+
+namespace {
+
+// A zoom to a rectangle smaller than this both ways is refused.
+constexpr double LeastZoomSide = 0.5; // inches
 
 WorkAreaServices_s WorkAreaHooks;
 
@@ -69,18 +109,14 @@ Boolean_t PeriodicUpdate() {
   return GlobalStyle.Interface.BackingStoreMode == Buffer_PeriodicUpdate;
 }
 
-Rect_s Normalized(const Rect_s &R) {
-  return {std::min(R.X1, R.X2), std::min(R.Y1, R.Y2), std::max(R.X1, R.X2), std::max(R.Y1, R.Y2)};
-}
-
 Rect_s Union(const Rect_s &A, const Rect_s &B) {
   Rect_s N = Normalized(B);
   return {std::min(A.X1, N.X1), std::min(A.Y1, N.Y1), std::max(A.X2, N.X2), std::max(A.Y2, N.Y2)};
 }
 
 void SetView(const Rect_s &R) {
-  GlobalStyle.Paper.RegionInWorkArea = R;
-  PushWorkView(R, false);
+  GlobalStyle.Paper.RegionInWorkArea = LimitedPaperView(R);
+  PushWorkView(GlobalStyle.Paper.RegionInWorkArea, false);
 }
 
 // A new paper view moves everything on the screen: the whole page is drawn
@@ -98,17 +134,6 @@ Boolean_t FitFrames(const std::vector<Rect_s> &Positions) {
   return true;
 }
 
-// Widens [*Lo, *Hi] about its centre to MinZoomSide; FALSE when it was
-// shorter.
-Boolean_t WidenSide(double *Lo, double *Hi) {
-  if (*Hi - *Lo >= MinZoomSide)
-    return true;
-  double Centre = (*Lo + *Hi) / 2.0;
-  *Lo = Centre - MinZoomSide / 2.0;
-  *Hi = Centre + MinZoomSide / 2.0;
-  return false;
-}
-
 Boolean_t Zoom(const Rect_s &Rect) {
   double Width = 0.0, Height = 0.0;
   GetPaperDimensions(GlobalStyle.Paper, &Width, &Height);
@@ -117,9 +142,8 @@ Boolean_t Zoom(const Rect_s &Rect) {
   R.X2 = std::clamp(R.X2, 0.0, Width);
   R.Y1 = std::clamp(R.Y1, 0.0, Height);
   R.Y2 = std::clamp(R.Y2, 0.0, Height);
-  Boolean_t WideEnough = WidenSide(&R.X1, &R.X2);
-  Boolean_t HighEnough = WidenSide(&R.Y1, &R.Y2);
-  if (!WideEnough && !HighEnough) {
+  // The narrower side grows in SetView to the least side a view keeps.
+  if (R.X2 - R.X1 < LeastZoomSide && R.Y2 - R.Y1 < LeastZoomSide) {
     ReportError("Exceeded limits for zooming in on paper.  Use Data Zoom instead.");
     return false;
   }
@@ -147,10 +171,11 @@ Boolean_t Translate(double DX, double DY) {
   if (ShiftY < 0 && Bottom + ShiftY < 0)
     return false;
   Rect_s &View = GlobalStyle.Paper.RegionInWorkArea;
-  View.X1 -= DX;
-  View.X2 -= DX;
-  View.Y1 -= DY;
-  View.Y2 -= DY;
+  const Rect_s Moved = {View.X1 - DX, View.Y1 - DY, View.X2 - DX, View.Y2 - DY};
+  for (double V : {Moved.X1, Moved.Y1, Moved.X2, Moved.Y2})
+    if (!(std::fabs(V) <= PaperViewLimit))
+      return false;
+  View = Moved;
   return true;
 }
 
@@ -226,7 +251,7 @@ void FitPaperToWorkArea(int32_t Size, PaperStyle_s *Paper, Boolean_t FillAll) {
   Paper->PaperSize = Size;
   double Width = 0.0, Height = 0.0;
   GetPaperDimensions(*Paper, &Width, &Height);
-  Paper->RegionInWorkArea = {-0.05, -0.05, Width + 0.05, Height + 0.05};
+  Paper->RegionInWorkArea = LimitedPaperView({-0.05, -0.05, Width + 0.05, Height + 0.05});
   PushWorkView(Paper->RegionInWorkArea, FillAll);
 }
 

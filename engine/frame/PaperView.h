@@ -27,6 +27,18 @@ enum BufferMode_e : int32_t {
   Buffer_PeriodicUpdate = 2
 };
 
+// The limits of a paper view, in inches, for every operation and for the
+// PAPER REGIONINWORKAREA values a layout gives back: the corners within
+// PaperViewLimit of the paper's origin, each side at least LeastPaperViewSide
+// long (the gap the values' reader keeps), so that the view written into a
+// layout is the view read back.
+constexpr double PaperViewLimit = 500.0;
+constexpr double LeastPaperViewSide = 1.0;
+// Rect as a paper view may hold it: in minimum/maximum form, a side shorter
+// than the least side widened about its centre, then moved (and cut) into
+// the limits.
+Rect_s LimitedPaperView(const Rect_s &Rect);
+
 constexpr int32_t WorkViewStackSize = 8;
 // Saved paper views, newest first.
 extern Rect_s WorkViewStack[WorkViewStackSize];

@@ -376,19 +376,36 @@ XY_s *LegendPosition(int32_t Kind) {
   }
 }
 
+// The place of a frame shifted by the edges the pointer style moves.
+Rect_s ShiftedFrameRect(Rect_s R, double DX, double DY, int32_t Style) {
+  const Edges_s e = EdgesOfStyle(Style); // X1 left, Y1 bottom, X2 right, Y2 top
+  if (e.Left)
+    R.X1 += DX;
+  if (e.Right)
+    R.X2 += DX;
+  if (e.Top)
+    R.Y2 += DY;
+  if (e.Bottom)
+    R.Y1 += DY;
+  return R;
+}
+
 void ShiftFrame(Frame_s *Frame, double DX, double DY, int32_t Style) {
   MakeFrameCurrent(Frame);
-  const Edges_s e = EdgesOfStyle(Style);
-  Rect_s &r = Frame->FrameLayout.Position; // X1 left, Y1 bottom, X2 right, Y2 top
-  if (e.Left)
-    r.X1 += DX;
-  if (e.Right)
-    r.X2 += DX;
-  if (e.Top)
-    r.Y2 += DY;
-  if (e.Bottom)
-    r.Y1 += DY;
+  Frame->FrameLayout.Position = ShiftedFrameRect(Frame->FrameLayout.Position, DX, DY, Style);
   RestoreTopFrame();
+}
+
+// TRUE when every picked frame may take the place Place gives it; otherwise
+// the frame layer's message, before anything is erased or moved.
+Boolean_t PickedFramesFit(const std::function<Rect_s(const Rect_s &)> &Place) {
+  for (int32_t n = 0; n < NumPickObjects; ++n)
+    if (PickObjects[n].ObjectType == PickObject_Frame &&
+        !IsValidFrameRectangle(Place(EntryFrame(PickObjects[n])->FrameLayout.Position))) {
+      ReportError("Invalid frame position and/or dimensions");
+      return false;
+    }
+  return true;
 }
 
 void ShiftEntry(const PickListEntry_t &E, AxisShift_s &S) {
@@ -443,6 +460,8 @@ Boolean_t ShiftPickedObjects(double DX, double DY, int32_t Style) {
     ReportError("Not allowed to adjust zones or xymappings when the mouse mode is set to SELECTOR");
     return false;
   }
+  if (!PickedFramesFit([&](const Rect_s &R) { return ShiftedFrameRect(R, DX, DY, Style); }))
+    return false;
   BeginWorkAreaDrawing();
   RedrawPickedObjects(false);
   AxisShift_s s;
@@ -489,15 +508,15 @@ void MagnifyCentre(const PickListEntry_t &E, double *CX, double *CY) {
   }
 }
 
+Rect_s MagnifiedFrameRect(const Rect_s &R, double CX, double CY, double F) {
+  const double left = R.X1 + (F - 1) * (R.X1 - CX);
+  const double top = R.Y2 + (F - 1) * (R.Y2 - CY);
+  return {left, top + F * (R.Y1 - R.Y2), left + F * (R.X2 - R.X1), top};
+}
+
 void MagnifyFrame(Frame_s *Frame, double CX, double CY, double F) {
   MakeFrameCurrent(Frame);
-  Rect_s &r = Frame->FrameLayout.Position;
-  const double left = r.X1 + (F - 1) * (r.X1 - CX);
-  const double top = r.Y2 + (F - 1) * (r.Y2 - CY);
-  r.X2 = left + F * (r.X2 - r.X1);
-  r.Y1 = top + F * (r.Y1 - r.Y2);
-  r.X1 = left;
-  r.Y2 = top;
+  Frame->FrameLayout.Position = MagnifiedFrameRect(Frame->FrameLayout.Position, CX, CY, F);
   RestoreTopFrame();
 }
 
@@ -523,10 +542,12 @@ Boolean_t MagnifyPickedObjects(double Factor) {
     ReportError("Magnification value out of range");
     return false;
   }
-  BeginWorkAreaDrawing();
-  RedrawPickedObjects(false);
   double cx = 0.0, cy = 0.0;
   MagnifyCentre(PickObjects[0], &cx, &cy);
+  if (!PickedFramesFit([&](const Rect_s &R) { return MagnifiedFrameRect(R, cx, cy, Factor); }))
+    return false;
+  BeginWorkAreaDrawing();
+  RedrawPickedObjects(false);
   for (int32_t n = 0; n < NumPickObjects; ++n) {
     const PickListEntry_t &e = PickObjects[n];
     if (e.ObjectType == PickObject_Frame)

@@ -254,7 +254,8 @@ Boolean_t PaperZoomKey(int32_t Key) {
   // may show more than the paper.
   const double f = in ? 0.05 : -0.05;
   const double dx = (v.X2 - v.X1) * f, dy = (v.Y2 - v.Y1) * f;
-  GlobalStyle.Paper.RegionInWorkArea = {v.X1 + dx, v.Y1 + dy, v.X2 - dx, v.Y2 - dy};
+  GlobalStyle.Paper.RegionInWorkArea =
+      LimitedPaperView({v.X1 + dx, v.Y1 + dy, v.X2 - dx, v.Y2 - dy});
   ComputeRulerGeometry();
   BeginBufferedMove();
   RedrawAllFrames(true);

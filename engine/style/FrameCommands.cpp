@@ -196,7 +196,8 @@ SetValueReturnCode_e StoreFrameRectangle(const Rect_s &Rectangle) {
 SetValueReturnCode_e SetFrameSize(const CommandPath &Path, Boolean_t Width) {
   Rect_s rect = CurFrame->FrameLayout.Position;
   double size = Width ? rect.X2 - rect.X1 : rect.Y1 - rect.Y2;
-  SetValueReturnCode_e result = SetReal(&size, Path, PlainRange(LeastFrameSize, GreatestFrameSize));
+  SetValueReturnCode_e result =
+      SetReal(&size, Path, PlainRange(LeastFrameSize - FrameSizeTolerance, GreatestFrameSize));
   if (result != SetValue_Ok)
     return result;
   if (Width)

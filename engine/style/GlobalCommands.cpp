@@ -2,6 +2,7 @@
 // one level of the keyword path and assigns the field of GlobalStyle it
 // names.
 #include "engine/base/Files.h"
+#include "engine/frame/PaperView.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/DataOptionLimits.h"
@@ -107,8 +108,9 @@ SetValueReturnCode_e SetPaperValue(const CommandPath &Path) {
     if (corner.Word() != MacroOption_X1 && corner.Word() != MacroOption_Y1 &&
         corner.Word() != MacroOption_X2 && corner.Word() != MacroOption_Y2)
       return RefuseOption(corner);
-    return AssignRectangle(true, 1.0, corner.Field(), corner.D(), corner.Op(), PaperRegionRange,
-                           PaperRegionRange, &paper.RegionInWorkArea, corner.Word());
+    return AssignRectangle(true, LeastPaperViewSide, corner.Field(), corner.D(), corner.Op(),
+                           PaperRegionRange, PaperRegionRange, &paper.RegionInWorkArea,
+                           corner.Word());
   }
   default:
     return RefuseOption(Path);

@@ -2,6 +2,7 @@
 #include "engine/style/ValueRanges.h"
 
 #include "engine/data/ValueLimits.h"
+#include "engine/frame/PaperView.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleCore.h"
 
@@ -82,7 +83,7 @@ void InitValueRangeSpecs() {
   PickHandleRange = Real(0.05, 0.25, 1.0);
   FrameHeaderHeightRange = Real(0.1, 500.0, 1.0);
   PaperDimensionRange = Real(0.1, 500.0, 1.0);
-  PaperRegionRange = Real(-500.0, 500.0, 1.0);
+  PaperRegionRange = Real(-PaperViewLimit, PaperViewLimit, 1.0);
   BoldFactorRange = Real(0.0, 50.0, 1.0);
   UnitFractionRange = Real(0.0, 1.0, 1.0);
 

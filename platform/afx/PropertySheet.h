@@ -8,6 +8,7 @@
 
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/Dialog.h"
+#include "platform/win/CommonControls.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +22,13 @@ constexpr int ID_APPLY_NOW = 0x3021;
 // Messages the tab strip answers: the number of tabs, the active one, and
 // the rectangle of tab wParam (into the RECT at lParam; FALSE for a bad
 // index), in the strip's client pixels.
-constexpr win::UINT TCM_GETITEMCOUNT = win::WM_USER + 0x204;
-constexpr win::UINT TCM_GETCURSEL = win::WM_USER + 0x20B;
-constexpr win::UINT TCM_GETITEMRECT = win::WM_USER + 0x20A;
+constexpr win::UINT TCM_GETITEMCOUNT = win::TCM_GETITEMCOUNT;
+constexpr win::UINT TCM_GETCURSEL = win::TCM_GETCURSEL;
+constexpr win::UINT TCM_GETITEMRECT = win::TCM_FIRST + 10;
 // Gives every tab the width and height low and high word of lParam in
 // pixels (fixed-width tabs); a width of 0 goes back to tabs as wide as their
 // texts. Answers the old size the same way.
-constexpr win::UINT TCM_SETITEMSIZE = win::WM_USER + 0x229;
+constexpr win::UINT TCM_SETITEMSIZE = win::TCM_FIRST + 41;
 
 // Sheet flags (m_psh.dwFlags): no Apply button.
 constexpr win::DWORD PSH_NOAPPLYNOW = 0x0080;

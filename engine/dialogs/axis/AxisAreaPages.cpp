@@ -6,17 +6,15 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr int32_t SizeKindThickness = 0;
 // The edge captions of the X, Y and Z axes in 3D frames.
 constexpr const char *EdgeCaptions[3][4] = {
@@ -57,7 +55,7 @@ void SetEdgeSensitivity() {
 }
 
 void SetGridAreaBorderSensitivity(const GridArea_s &Area) {
-  for (int c : {1313, 1314, 1331, 1332, 1333})
+  for (int c : {1313, 1314, 1331, 1332})
     DlgSetSensitivity(A(c), !ThreeD() && Area.DrawBorder);
   for (int c : {1338, 1339, 1340})
     DlgSetSensitivity(A(c), ThreeD() || Area.DrawBorder);
@@ -84,10 +82,10 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
   } else if (Event == 15900) {
     SetAxisDetailFromField(N(1279), MacroOption_LINETHICKNESS, -1, -1);
   } else if (Event == 15905) {
-    DlgOptionMenuSetSizeNames(N(1280), SizeKindThickness);
+    DlgOptionMenuSetSizeNames(N(1279), SizeKindThickness);
   } else if (Event >= 15910 && Event < 15915) {
-    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100,
-                       0, MacroOption_LINETHICKNESS, -1, -1);
+    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100, 0,
+                       MacroOption_LINETHICKNESS, -1, -1);
     if (const AxisDetail_s *axis = CurrentAxisRecord())
       DlgTextFieldSetValue(N(1279), &PercentSpec(), axis->LineThickness, nullptr);
   } else if (Event == 15852) {
@@ -99,8 +97,8 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
     const int32_t edge = letter == 'X'   ? MacroOption_XEDGE
                          : letter == 'Y' ? MacroOption_YEDGE
                                          : MacroOption_ZEDGE;
-    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1,
-             -1, true);
+    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1, -1,
+             true);
   } else {
     return false;
   }
@@ -124,7 +122,7 @@ Boolean_t RunAreaEvent(int32_t Event) {
   } else if (Event == 15558) {
     SetGridAreaFromField(A(1332), MacroOption_LINETHICKNESS, -1);
   } else if (Event == 15559) {
-    DlgOptionMenuSetSizeNames(A(1333), SizeKindThickness);
+    DlgOptionMenuSetSizeNames(A(1332), SizeKindThickness);
   } else if (Event >= 15560 && Event < 15565) {
     const double preset = GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15560);
     if (SetGridArea(preset * 100, 0, MacroOption_LINETHICKNESS) == SetValue_Ok)
@@ -149,7 +147,6 @@ Boolean_t RunAreaEvent(int32_t Event) {
 
 void FillLinePage(const AxisDetail_s &Axis) {
   FillList(N(1260), Colors, 16);
-  FillList(N(1280), PresetPlaces, 5);
   DlgSetSensitivity(N(1285), ThreeD());
   DlgSetSensitivity(N(1286), ThreeD());
   SetEdgeSensitivity();
@@ -173,7 +170,6 @@ void FillAreaPage() {
     return;
   FillList(A(1293), Colors, 16);
   FillList(A(1313), Colors, 16);
-  FillList(A(1333), PresetPlaces, 5);
   DlgSetSensitivity(A(1341), ThreeD());
   DlgSetSensitivity(A(1342), ThreeD());
   for (int c : {1343, 1344, 1345})

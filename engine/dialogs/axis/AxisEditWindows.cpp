@@ -31,6 +31,7 @@ constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
 constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
 constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
+constexpr win::DWORD EditCombo = win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP;
 
 win::DialogTemplate PageTemplate(const char *Tab, std::vector<win::DialogItemTemplate> Items) {
   win::DialogTemplate t = SheetPageFrame(Tab, 235, 150);
@@ -52,10 +53,10 @@ win::DialogTemplate LabelPageTemplate();
 win::DialogTemplate LinePageTemplate();
 win::DialogTemplate AreaPageTemplate();
 
-// A preset size row: the value field, and beside it (id + 1) the list of
-// the five preset names, which the controller renames as it opens.
-win::DialogItemTemplate PresetList(int Id, int X, int Y) {
-  return DialogItem(Id, "ComboBox", "", DropList, X, Y, 24, 80);
+// A preset size: one editable box that takes a typed value, whose list of
+// the five preset names the controller renames as it opens.
+win::DialogItemTemplate SizeCombo(int Id, int X, int Y, int Width) {
+  return DialogItem(Id, "ComboBox", "", EditCombo, X, Y, Width, 80);
 }
 
 win::DialogTemplate RangePageTemplate() {
@@ -107,12 +108,9 @@ win::DialogTemplate GridPageTemplate() {
        Label(1018, "&Line Pattern", 6, 30, 70),
        DialogItem(1048, "ComboBox", "", DropList, 80, 30, 64, 80),
        DialogItem(1055, "ComboBox", "", DropList, 150, 30, 64, 80),
-       Label(1019, "&Pattern Length (%)", 6, 46, 70),
-       DialogItem(1024, "Edit", "", Field, 80, 46, 40, 12), PresetList(1025, 121, 46),
-       DialogItem(1030, "Edit", "", Field, 150, 46, 40, 12), PresetList(1031, 191, 46),
-       Label(1020, "&Thickness (%)", 6, 62, 70),
-       DialogItem(1036, "Edit", "", Field, 80, 62, 40, 12), PresetList(1037, 121, 62),
-       DialogItem(1042, "Edit", "", Field, 150, 62, 40, 12), PresetList(1043, 191, 62),
+       Label(1019, "&Pattern Length (%)", 6, 46, 70), SizeCombo(1024, 80, 46, 65),
+       SizeCombo(1030, 150, 46, 65), Label(1020, "&Thickness (%)", 6, 62, 70),
+       SizeCombo(1036, 80, 62, 65), SizeCombo(1042, 150, 62, 65),
        DialogItem(1062, "Button", "Precise &Dot Grid", win::BS_GROUPBOX, 6, 84, 224, 60),
        DialogItem(1063, "Button", "Show", Check, 14, 96, 60, 10),
        Label(1082, "Dot Si&ze (cm)", 14, 110, 60),
@@ -165,10 +163,10 @@ std::vector<AxisPageEvent_s> RangePageEvents() {
 std::vector<AxisPageEvent_s> GridPageEvents() {
   using E = AxisPageEvent_s;
   return {{1022, E::Clicked, 16000}, {1023, E::Clicked, 16002}, {1048, E::List, 16030},
-          {1055, E::List, 16040},    {1025, E::Opens, 16165},   {1025, E::List, 16170},
-          {1024, E::Commit, 16160},  {1031, E::Opens, 16185},   {1031, E::List, 16190},
-          {1030, E::Commit, 16180},  {1037, E::Opens, 16105},   {1037, E::List, 16110},
-          {1036, E::Commit, 16100},  {1043, E::Opens, 16125},   {1043, E::List, 16130},
+          {1055, E::List, 16040},    {1024, E::Opens, 16165},   {1024, E::List, 16170},
+          {1024, E::Commit, 16160},  {1030, E::Opens, 16185},   {1030, E::List, 16190},
+          {1030, E::Commit, 16180},  {1036, E::Opens, 16105},   {1036, E::List, 16110},
+          {1036, E::Commit, 16100},  {1042, E::Opens, 16125},   {1042, E::List, 16130},
           {1042, E::Commit, 16120},  {1063, E::Clicked, 16205}, {1083, E::Commit, 16200},
           {1065, E::List, 16210}};
 }
@@ -180,12 +178,10 @@ win::DialogTemplate TitlePageTemplate() {
        DialogItem(1210, "Button", "Use &Variable Name", Radio, 6, 18, 100, 10),
        DialogItem(1211, "Button", "Use &Text:", Radio, 6, 30, 50, 10),
        DialogItem(1212, "Edit", "", Field, 58, 29, 170, 12), Label(1213, "&Color", 6, 50, 50),
-       DialogItem(1214, "ComboBox", "", DropList, 60, 50, 70, 120),
-       Label(1231, "&Font", 6, 66, 50),
+       DialogItem(1214, "ComboBox", "", DropList, 60, 50, 70, 120), Label(1231, "&Font", 6, 66, 50),
        DialogItem(1232, "ComboBox", "", DropList, 60, 66, 70, 120),
-       Label(1244, "&Size (%)", 6, 82, 50), DialogItem(1245, "Edit", "", Field, 60, 82, 44, 12),
-       PresetList(1246, 106, 82), Label(1251, "&Offset (%)", 6, 98, 50),
-       DialogItem(1252, "Edit", "", Field, 60, 98, 44, 12),
+       Label(1244, "&Size (%)", 6, 82, 50), SizeCombo(1245, 60, 82, 70),
+       Label(1251, "&Offset (%)", 6, 98, 50), DialogItem(1252, "Edit", "", Field, 60, 98, 44, 12),
        DialogItem(1253, "Button", "Position", win::BS_GROUPBOX, 144, 48, 86, 54),
        DialogItem(1254, "Button", "&Left", Radio | win::WS_GROUP, 150, 60, 70, 10),
        DialogItem(1255, "Button", "C&enter", Radio, 150, 72, 70, 10),
@@ -196,33 +192,36 @@ std::vector<AxisPageEvent_s> TitlePageEvents() {
   using E = AxisPageEvent_s;
   return {{1209, E::Clicked, 15350}, {1210, E::Clicked, 15352}, {1211, E::Clicked, 15354},
           {1212, E::Commit, 15356},  {1214, E::List, 15370},    {1232, E::List, 15400},
-          {1245, E::Commit, 15420},  {1246, E::Opens, 15422},   {1246, E::List, 15430},
+          {1245, E::Commit, 15420},  {1245, E::Opens, 15422},   {1245, E::List, 15430},
           {1252, E::Commit, 15358},  {1254, E::Clicked, 15440}, {1255, E::Clicked, 15442},
           {1256, E::Clicked, 15444}};
 }
 
 // The spacing group of the Ticks and Label pages, at Y.
 std::vector<win::DialogItemTemplate> SpacingGroup(int First, int Group, int Y) {
-  return {DialogItem(Group, "Button", "Tickmark and Label Spacing", win::BS_GROUPBOX, 6, Y, 224, 30),
-          DialogItem(First, "Button", "A&uto Spacing", Check, 12, Y + 13, 60, 10),
-          Label(First + 1, "S&pacing", 76, Y + 12, 30),
-          DialogItem(First + 2, "Edit", "", Field, 108, Y + 12, 44, 12),
-          Label(First + 3, "&Anchor", 156, Y + 12, 26),
-          DialogItem(First + 4, "Edit", "", Field, 182, Y + 12, 44, 12)};
+  return {
+      DialogItem(Group, "Button", "Tickmark and Label Spacing", win::BS_GROUPBOX, 6, Y, 224, 30),
+      DialogItem(First, "Button", "A&uto Spacing", Check, 12, Y + 13, 60, 10),
+      Label(First + 1, "S&pacing", 76, Y + 12, 30),
+      DialogItem(First + 2, "Edit", "", Field, 108, Y + 12, 44, 12),
+      Label(First + 3, "&Anchor", 156, Y + 12, 26),
+      DialogItem(First + 4, "Edit", "", Field, 182, Y + 12, 44, 12)};
 }
 
 win::DialogTemplate TicksPageTemplate() {
   std::vector<win::DialogItemTemplate> items = {
       DialogItem(1085, "Button", "&Show Tickmarks", Check, 6, 6, 100, 10),
-      Label(1086, "Ticks", 80, 20, 60), Label(1087, "Minor Ticks", 150, 20, 60),
+      Label(1086, "Ticks", 80, 20, 60),
+      Label(1087, "Minor Ticks", 150, 20, 60),
       Label(1088, "&Length (%)", 6, 32, 70),
-      DialogItem(1091, "Edit", "", Field, 80, 32, 40, 12), PresetList(1092, 121, 32),
-      DialogItem(1097, "Edit", "", Field, 150, 32, 40, 12), PresetList(1098, 191, 32),
+      SizeCombo(1091, 80, 32, 65),
+      SizeCombo(1097, 150, 32, 65),
       Label(1089, "&Thickness (%)", 6, 48, 70),
-      DialogItem(1103, "Edit", "", Field, 80, 48, 40, 12), PresetList(1104, 121, 48),
-      DialogItem(1109, "Edit", "", Field, 150, 48, 40, 12), PresetList(1110, 191, 48),
+      SizeCombo(1103, 80, 48, 65),
+      SizeCombo(1109, 150, 48, 65),
       Label(1114, "&Number of Minor Ticks", 6, 66, 80),
-      DialogItem(1115, "Edit", "", Field, 90, 66, 30, 12), Label(1116, "Direction", 6, 82, 40),
+      DialogItem(1115, "Edit", "", Field, 90, 66, 30, 12),
+      Label(1116, "Direction", 6, 82, 40),
       DialogItem(1117, "Button", "&In", Radio | win::WS_GROUP, 50, 84, 30, 10),
       DialogItem(1118, "Button", "&Out", Radio, 84, 84, 34, 10),
       DialogItem(1119, "Button", "&Center", Radio, 122, 84, 40, 10)};
@@ -234,19 +233,26 @@ win::DialogTemplate TicksPageTemplate() {
 win::DialogTemplate LabelPageTemplate() {
   std::vector<win::DialogItemTemplate> items = {
       DialogItem(1127, "Button", "&Show Tickmark Labels", Check, 6, 4, 100, 10),
-      Label(1128, "&Color", 6, 18, 30), DialogItem(1129, "ComboBox", "", DropList, 38, 18, 70, 120),
-      Label(1146, "&Font", 6, 34, 30), DialogItem(1147, "ComboBox", "", DropList, 38, 34, 70, 120),
+      Label(1128, "&Color", 6, 18, 30),
+      DialogItem(1129, "ComboBox", "", DropList, 38, 18, 70, 120),
+      Label(1146, "&Font", 6, 34, 30),
+      DialogItem(1147, "ComboBox", "", DropList, 38, 34, 70, 120),
       Label(1159, "For&mat", 6, 50, 30),
       DialogItem(1160, "ComboBox", "", DropList, 38, 50, 70, 80),
-      Label(1167, "Pr&ecision", 6, 66, 40), DialogItem(1168, "Edit", "", Field, 48, 66, 30, 12),
-      Label(1169, "C&ustom Set", 6, 82, 40), DialogItem(1170, "Edit", "", Field, 48, 82, 30, 12),
-      Label(1176, "Si&ze (%)", 118, 18, 44), DialogItem(1177, "Edit", "", Field, 164, 18, 40, 12),
-      PresetList(1178, 205, 18), Label(1183, "&Offset (%)", 118, 34, 44),
-      DialogItem(1184, "Edit", "", Field, 164, 34, 40, 12), Label(1200, "S&kip", 118, 50, 44),
-      DialogItem(1201, "Edit", "", Field, 164, 50, 40, 12), Label(1171, "O&rient", 118, 66, 44),
+      Label(1167, "Pr&ecision", 6, 66, 40),
+      DialogItem(1168, "Edit", "", Field, 48, 66, 30, 12),
+      Label(1169, "C&ustom Set", 6, 82, 40),
+      DialogItem(1170, "Edit", "", Field, 48, 82, 30, 12),
+      Label(1176, "Si&ze (%)", 118, 18, 44),
+      SizeCombo(1177, 164, 18, 65),
+      Label(1183, "&Offset (%)", 118, 34, 44),
+      DialogItem(1184, "Edit", "", Field, 164, 34, 40, 12),
+      Label(1200, "S&kip", 118, 50, 44),
+      DialogItem(1201, "Edit", "", Field, 164, 50, 40, 12),
+      Label(1171, "O&rient", 118, 66, 44),
       DialogItem(1172, "ComboBox", "", DropList, 164, 66, 66, 60),
       Label(1185, "An&gle (deg)", 118, 82, 44),
-      DialogItem(1186, "Edit", "", Field, 164, 82, 40, 12), PresetList(1187, 205, 82)};
+      SizeCombo(1186, 164, 82, 65)};
   for (const win::DialogItemTemplate &item : SpacingGroup(1202, 1207, 104))
     items.push_back(item);
   return PageTemplate("Label", std::move(items));
@@ -254,77 +260,74 @@ win::DialogTemplate LabelPageTemplate() {
 
 std::vector<AxisPageEvent_s> TicksPageEvents() {
   using E = AxisPageEvent_s;
-  return {{1085, E::Clicked, 15702}, {1091, E::Commit, 15730},  {1092, E::Opens, 15735},
-          {1092, E::List, 15740},    {1097, E::Commit, 15750},  {1098, E::Opens, 15755},
-          {1098, E::List, 15760},    {1103, E::Commit, 15770},  {1104, E::Opens, 15775},
-          {1104, E::List, 15780},    {1109, E::Commit, 15790},  {1110, E::Opens, 15795},
-          {1110, E::List, 15800},    {1115, E::Commit, 15703},  {1117, E::Clicked, 15704},
+  return {{1085, E::Clicked, 15702}, {1091, E::Commit, 15730},  {1091, E::Opens, 15735},
+          {1091, E::List, 15740},    {1097, E::Commit, 15750},  {1097, E::Opens, 15755},
+          {1097, E::List, 15760},    {1103, E::Commit, 15770},  {1103, E::Opens, 15775},
+          {1103, E::List, 15780},    {1109, E::Commit, 15790},  {1109, E::Opens, 15795},
+          {1109, E::List, 15800},    {1115, E::Commit, 15703},  {1117, E::Clicked, 15704},
           {1118, E::Clicked, 15706}, {1119, E::Clicked, 15708}, {1121, E::Clicked, 15710},
           {1123, E::Commit, 15712},  {1125, E::Commit, 15714}};
 }
 
 std::vector<AxisPageEvent_s> LabelPageEvents() {
   using E = AxisPageEvent_s;
-  return {{1127, E::Clicked, 15096}, {1129, E::List, 15110},    {1147, E::List, 15140},
-          {1160, E::List, 15160},    {1168, E::Commit, 15098},  {1170, E::Commit, 15100},
-          {1172, E::List, 15240},    {1186, E::Commit, 15199},  {1187, E::List, 15200},
-          {1177, E::Commit, 15101},  {1178, E::Opens, 15102},   {1178, E::List, 15170},
-          {1184, E::Commit, 15103},  {1201, E::Commit, 15108},  {1202, E::Clicked, 15106},
+  return {{1127, E::Clicked, 15096}, {1129, E::List, 15110},   {1147, E::List, 15140},
+          {1160, E::List, 15160},    {1168, E::Commit, 15098}, {1170, E::Commit, 15100},
+          {1172, E::List, 15240},    {1186, E::Commit, 15199}, {1186, E::List, 15200},
+          {1177, E::Commit, 15101},  {1177, E::Opens, 15102},  {1177, E::List, 15170},
+          {1184, E::Commit, 15103},  {1201, E::Commit, 15108}, {1202, E::Clicked, 15106},
           {1204, E::Commit, 15107},  {1206, E::Commit, 15109}};
 }
 
 win::DialogTemplate LinePageTemplate() {
   return PageTemplate(
-      "Line",
-      {DialogItem(1258, "Button", "Axis Line", win::BS_GROUPBOX, 6, 4, 224, 62),
-       DialogItem(1259, "Button", "&Show", Check, 12, 16, 60, 10), Label(1261, "&Color", 12, 30, 50),
-       DialogItem(1260, "ComboBox", "", DropList, 70, 30, 70, 120),
-       Label(1278, "&Thickness (%)", 12, 46, 56),
-       DialogItem(1279, "Edit", "", Field, 70, 46, 44, 12), PresetList(1280, 115, 46),
-       Label(1285, "Edge Assignment in 3D", 6, 74, 100),
-       DialogItem(1286, "Button", "&Auto Edge Assignment", Check, 12, 88, 110, 10),
-       DialogItem(1287, "Button", "Min, Min", Radio | win::WS_GROUP, 12, 102, 70, 10),
-       DialogItem(1288, "Button", "Max, Min", Radio, 90, 102, 70, 10),
-       DialogItem(1289, "Button", "Min, Max", Radio, 12, 114, 70, 10),
-       DialogItem(1290, "Button", "Max, Max", Radio, 90, 114, 70, 10)});
+      "Line", {DialogItem(1258, "Button", "Axis Line", win::BS_GROUPBOX, 6, 4, 224, 62),
+               DialogItem(1259, "Button", "&Show", Check, 12, 16, 60, 10),
+               Label(1261, "&Color", 12, 30, 50),
+               DialogItem(1260, "ComboBox", "", DropList, 70, 30, 70, 120),
+               Label(1278, "&Thickness (%)", 12, 46, 56), SizeCombo(1279, 70, 46, 69),
+               Label(1285, "Edge Assignment in 3D", 6, 74, 100),
+               DialogItem(1286, "Button", "&Auto Edge Assignment", Check, 12, 88, 110, 10),
+               DialogItem(1287, "Button", "Min, Min", Radio | win::WS_GROUP, 12, 102, 70, 10),
+               DialogItem(1288, "Button", "Max, Min", Radio, 90, 102, 70, 10),
+               DialogItem(1289, "Button", "Min, Max", Radio, 12, 114, 70, 10),
+               DialogItem(1290, "Button", "Max, Max", Radio, 90, 114, 70, 10)});
 }
 
 win::DialogTemplate AreaPageTemplate() {
   return PageTemplate(
-      "Area",
-      {DialogItem(1292, "Button", "&Fill Behind GridArea", Check, 6, 4, 100, 10),
-       Label(1294, "Fill &Color", 12, 16, 44),
-       DialogItem(1293, "ComboBox", "", DropList, 58, 16, 70, 120),
-       DialogItem(1311, "Button", "&Use Light Source", Check, 136, 17, 90, 10),
-       DialogItem(1312, "Button", "&Show Border", Check, 6, 36, 100, 10),
-       Label(1314, "&Border Color", 12, 48, 44),
-       DialogItem(1313, "ComboBox", "", DropList, 58, 48, 70, 120),
-       Label(1331, "&GridArea Border Thickness", 12, 64, 100),
-       DialogItem(1332, "Edit", "", Field, 116, 64, 44, 12), PresetList(1333, 161, 64),
-       Label(1338, "Draw on GridArea Border", 6, 84, 90),
-       DialogItem(1339, "Button", "&Labels", Check, 100, 85, 44, 10),
-       DialogItem(1340, "Button", "&Ticks", Check, 150, 85, 44, 10),
-       Label(1341, "Axis Box &Padding", 6, 102, 70),
-       DialogItem(1342, "Edit", "", Field, 80, 102, 44, 12),
-       Label(1343, "Gridline Draw Order", 6, 122, 76),
-       DialogItem(1344, "Button", "F&irst", Radio | win::WS_GROUP, 84, 123, 40, 10),
-       DialogItem(1345, "Button", "L&ast", Radio, 128, 123, 40, 10)});
+      "Area", {DialogItem(1292, "Button", "&Fill Behind GridArea", Check, 6, 4, 100, 10),
+               Label(1294, "Fill &Color", 12, 16, 44),
+               DialogItem(1293, "ComboBox", "", DropList, 58, 16, 70, 120),
+               DialogItem(1311, "Button", "&Use Light Source", Check, 136, 17, 90, 10),
+               DialogItem(1312, "Button", "&Show Border", Check, 6, 36, 100, 10),
+               Label(1314, "&Border Color", 12, 48, 44),
+               DialogItem(1313, "ComboBox", "", DropList, 58, 48, 70, 120),
+               Label(1331, "&GridArea Border Thickness", 12, 64, 100), SizeCombo(1332, 116, 64, 69),
+               Label(1338, "Draw on GridArea Border", 6, 84, 90),
+               DialogItem(1339, "Button", "&Labels", Check, 100, 85, 44, 10),
+               DialogItem(1340, "Button", "&Ticks", Check, 150, 85, 44, 10),
+               Label(1341, "Axis Box &Padding", 6, 102, 70),
+               DialogItem(1342, "Edit", "", Field, 80, 102, 44, 12),
+               Label(1343, "Gridline Draw Order", 6, 122, 76),
+               DialogItem(1344, "Button", "F&irst", Radio | win::WS_GROUP, 84, 123, 40, 10),
+               DialogItem(1345, "Button", "L&ast", Radio, 128, 123, 40, 10)});
 }
 
 std::vector<AxisPageEvent_s> LinePageEvents() {
   using E = AxisPageEvent_s;
   return {{1259, E::Clicked, 15850}, {1260, E::List, 15870},    {1279, E::Commit, 15900},
-          {1280, E::Opens, 15905},   {1280, E::List, 15910},    {1286, E::Clicked, 15852},
+          {1279, E::Opens, 15905},   {1279, E::List, 15910},    {1286, E::Clicked, 15852},
           {1287, E::Clicked, 15860}, {1288, E::Clicked, 15861}, {1289, E::Clicked, 15862},
           {1290, E::Clicked, 15863}};
 }
 
 std::vector<AxisPageEvent_s> AreaPageEvents() {
   using E = AxisPageEvent_s;
-  return {{1292, E::Clicked, 15540}, {1293, E::List, 15570},    {1311, E::Clicked, 15541},
-          {1312, E::Clicked, 15542}, {1313, E::List, 15600},    {1332, E::Commit, 15558},
-          {1333, E::Opens, 15559},   {1333, E::List, 15560},    {1339, E::Clicked, 15548},
-          {1340, E::Clicked, 15549}, {1342, E::Commit, 15550},  {1344, E::Clicked, 15544},
+  return {{1292, E::Clicked, 15540}, {1293, E::List, 15570},   {1311, E::Clicked, 15541},
+          {1312, E::Clicked, 15542}, {1313, E::List, 15600},   {1332, E::Commit, 15558},
+          {1332, E::Opens, 15559},   {1332, E::List, 15560},   {1339, E::Clicked, 15548},
+          {1340, E::Clicked, 15549}, {1342, E::Commit, 15550}, {1344, E::Clicked, 15544},
           {1345, E::Clicked, 15546}};
 }
 
@@ -367,6 +370,11 @@ void CQZAxisEditPage::CreatePageControls() {
       auto spinner = std::make_unique<CQZSpinner>();
       if (spinner->SubclassDlgItem(e.Control, m_hWnd, e.Control - 1))
         m_controls.push_back(std::move(spinner));
+    } else if (e.Kind == AxisPageEvent_s::Commit && Find(e.Control, AxisPageEvent_s::List)) {
+      // A box with presets: its edit child commits what is typed.
+      auto combo = std::make_unique<CQZCombo>();
+      if (combo->SubclassDlgItem(e.Control, m_hWnd))
+        m_controls.push_back(std::move(combo));
     } else if (e.Kind == AxisPageEvent_s::Commit) {
       auto edit = std::make_unique<CQZEdit>();
       if (edit->SubclassDlgItem(e.Control, m_hWnd))
@@ -393,8 +401,11 @@ bool CQZAxisEditPage::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
     AxisEditSheetCallback(e->Code);
     return true;
   }
-  // A list that closes, picked or cancelled, sends its current entry.
-  if ((code == win::CBN_SELENDOK || code == 10) && (e = Find(id, AxisPageEvent_s::List))) {
+  // A list that closes, picked or cancelled, sends its current entry; a box
+  // that also takes a typed value only an entry picked.
+  const bool typed = Find(id, AxisPageEvent_s::Commit) != nullptr;
+  if ((code == win::CBN_SELENDOK || (code == 10 && !typed)) &&
+      (e = Find(id, AxisPageEvent_s::List))) {
     const auto index = win::SendMessage(GetDlgItem(id), win::CB_GETCURSEL, 0, 0);
     if (index >= 0)
       AxisEditSheetCallback(e->Code + static_cast<int32_t>(index));

@@ -7,20 +7,18 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *Patterns[] = {"Solid",  "Dashed",   "DashDot",
                                     "Dotted", "LongDash", "DashDotDot"};
 // The preset lists get their names when they open.
-constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 constexpr int32_t SizeKindThickness = 0, SizeKindPatternLength = 2;
 
 ControlId_t G(int Control) {
@@ -88,8 +86,8 @@ SetValueReturnCode_e SetPreciseGrid(ControlId_t Field, ArbParam_t IValue, int32_
 // A preset entry, applied as the style value in percent and shown after.
 void SetPreset(const GridLineRow_s &Row, int32_t Sub, int32_t Preset) {
   const BasicSizeStyle_s &sizes = GlobalStyle.BasicSize;
-  const double *table = Sub == MacroOption_LINETHICKNESS ? sizes.LineThicknesses
-                                                         : sizes.LinePatLengths;
+  const double *table =
+      Sub == MacroOption_LINETHICKNESS ? sizes.LineThicknesses : sizes.LinePatLengths;
   SetAxisDetailValue(GetPresetSize(table, Preset) * 100, 0, Row.Keyword, Sub, -1);
   if (const AxisDetail_s *axis = CurrentAxisRecord())
     FillGridPage(*axis);
@@ -110,16 +108,15 @@ Boolean_t RunGridLineEvent(int32_t Event, const AxisDetail_s &Axis, const GridLi
     int Control;
     int32_t Commit, Sub, Kind;
   };
-  for (const Preset_s &p : {Preset_s{Row.Length, Row.LengthCode, MacroOption_PATTERNLENGTH,
-                                     SizeKindPatternLength},
-                            Preset_s{Row.Thickness, Row.ThicknessCode, MacroOption_LINETHICKNESS,
-                                     SizeKindThickness}}) {
+  for (const Preset_s &p :
+       {Preset_s{Row.Length, Row.LengthCode, MacroOption_PATTERNLENGTH, SizeKindPatternLength},
+        Preset_s{Row.Thickness, Row.ThicknessCode, MacroOption_LINETHICKNESS, SizeKindThickness}}) {
     if (Event == p.Commit) {
       SetAxisDetailFromField(G(p.Control), Row.Keyword, p.Sub, -1);
       return true;
     }
     if (Event == p.Commit + 5) {
-      DlgOptionMenuSetSizeNames(G(p.Control + 1), p.Kind);
+      DlgOptionMenuSetSizeNames(G(p.Control), p.Kind);
       return true;
     }
     if (Event >= p.Commit + 10 && Event < p.Commit + 15) {
@@ -138,8 +135,6 @@ void FillGridPage(const AxisDetail_s &Axis) {
     FillList(G(row.Pattern), Patterns, 6);
     DlgToggleSet(G(row.Show), lines.Show);
     DlgOptionMenuSet(G(row.Pattern), MenuItemToEnum5D(lines.LinePattern));
-    FillList(G(row.Length + 1), PresetPlaces, 5);
-    FillList(G(row.Thickness + 1), PresetPlaces, 5);
     DlgTextFieldSetValue(G(row.Length), &PercentSpec(), lines.PatternLength, nullptr);
     DlgTextFieldSetValue(G(row.Thickness), &PercentSpec(), lines.LineThickness, nullptr);
   }

@@ -5,25 +5,23 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *Fonts[] = {"Courier",      "Courier Bold",   "Helvetica", "Helvetica Bold",
-                                 "Times",        "Times Bold",     "Times Italic",
-                                 "Tms Italic Bld", "Greek",        "Math",      "User Defined"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Fonts[] = {"Courier", "Courier Bold", "Helvetica",    "Helvetica Bold",
+                                 "Times",   "Times Bold",   "Times Italic", "Tms Italic Bld",
+                                 "Greek",   "Math",         "User Defined"};
 constexpr const char *Formats[] = {"Integer",    "Float",       "Exponent",
                                    "Best Float", "Superscript", "Custom"};
 constexpr const char *Orients[] = {"At Angle", "Parallel to Axis", "Perp to Axis"};
 constexpr const char *Angles[] = {"0",   "90",  "75",  "60",  "45",  "30", "15",
                                   "-15", "-30", "-45", "-60", "-75", "-90"};
-constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 constexpr int32_t SizeKindThickness = 0, SizeKindTickLength = 3, SizeKindFrameText = 6;
 constexpr int32_t FixedFloat = 1, Exponential = 2, Superscript = 4, CustomLabel = 5;
 constexpr double Degrees = 57.29577951308232;
@@ -89,8 +87,7 @@ void SetSpacingFromField(ControlId_t Field, int32_t Keyword) {
     axis->AutoGrid = false;
 }
 
-void ToggleAutoGrid(const AxisDetail_s &Axis, ControlId_t (*Id)(int),
-                    const SpacingControls_s &C) {
+void ToggleAutoGrid(const AxisDetail_s &Axis, ControlId_t (*Id)(int), const SpacingControls_s &C) {
   SetAxisDetailValue(0, !Axis.AutoGrid, MacroOption_AUTOGRID, -1, -1);
   if (const AxisDetail_s *axis = CurrentAxisRecord())
     FillSpacing(Id, C, *axis);
@@ -118,7 +115,7 @@ Boolean_t RunTickPreset(int32_t Event, const TickPreset_s &P) {
   if (Event == P.Commit) {
     SetAxisDetailFromField(K(P.Field), P.Group, P.Sub, -1);
   } else if (Event == P.Commit + 5) {
-    DlgOptionMenuSetSizeNames(K(P.Field + 1), P.Kind);
+    DlgOptionMenuSetSizeNames(K(P.Field), P.Kind);
   } else if (Event >= P.Commit + 10 && Event < P.Commit + 15) {
     const BasicSizeStyle_s &sizes = GlobalStyle.BasicSize;
     const double *table = P.Kind == SizeKindTickLength ? sizes.TickLengths : sizes.LineThicknesses;
@@ -146,7 +143,7 @@ void SetLabelFormatSensitivity(int32_t Format) {
 }
 
 void SetAngleSensitivity(int32_t Alignment) {
-  for (int c : {1185, 1186, 1187})
+  for (int c : {1185, 1186})
     DlgSetSensitivity(L(c), Alignment == 0);
 }
 
@@ -182,7 +179,7 @@ Boolean_t RunLabelEvent(int32_t Event, const AxisDetail_s &Axis) {
     SetAxisDetailFromField(L(1177), MacroOption_TICKLABEL, MacroOption_TEXTSHAPE,
                            MacroOption_HEIGHT);
   } else if (Event == 15102) {
-    DlgOptionMenuSetSizeNames(L(1178), SizeKindFrameText);
+    DlgOptionMenuSetSizeNames(L(1177), SizeKindFrameText);
   } else if (Event >= 15170 && Event < 15175) {
     SetTickLabel(gettextsizefromoptionoffset(Units_Frame, Event - 15170) * 100, 0,
                  MacroOption_TEXTSHAPE, MacroOption_HEIGHT);
@@ -202,7 +199,6 @@ Boolean_t RunLabelEvent(int32_t Event, const AxisDetail_s &Axis) {
 void FillTicksPage(const AxisDetail_s &Axis) {
   DlgToggleSet(K(1085), Axis.ShowTicks);
   for (const TickPreset_s &p : TickPresets) {
-    FillList(K(p.Field + 1), PresetPlaces, 5);
     DlgTextFieldSetValue(K(p.Field), &PercentSpec(), TickPresetValue(Axis, p), nullptr);
   }
   ShowInteger(K(1115), Axis.NumMinorTicks);
@@ -217,8 +213,7 @@ void FillLabelPage(const AxisDetail_s &Axis) {
   FillList(L(1147), Fonts, 11);
   FillList(L(1160), Formats, 6);
   FillList(L(1172), Orients, 3);
-  FillList(L(1187), Angles, 13);
-  FillList(L(1178), PresetPlaces, 5);
+  FillList(L(1186), Angles, 13);
   DlgToggleSet(L(1127), Axis.ShowLabels);
   DlgOptionMenuSet(L(1129), ColorToColorMenuItem(label.Color));
   DlgOptionMenuSet(L(1147), FontToFontMenuItem(label.TextShape.Font));
@@ -229,9 +224,8 @@ void FillLabelPage(const AxisDetail_s &Axis) {
   DlgTextFieldSetValue(L(1177), &PercentSpec(), label.TextShape.Height, nullptr);
   DlgTextFieldSetValue(L(1184), &OffsetSpec(), label.Offset, nullptr);
   ShowInteger(L(1201), label.Skip);
-  const int32_t alignment = label.LabelAlignment >= 0 && label.LabelAlignment <= 2
-                                ? label.LabelAlignment
-                                : 0;
+  const int32_t alignment =
+      label.LabelAlignment >= 0 && label.LabelAlignment <= 2 ? label.LabelAlignment : 0;
   DlgOptionMenuSet(L(1172), alignment);
   SetAngleSensitivity(label.LabelAlignment);
   DlgTextFieldSetValue(L(1186), &AngleSpec(), label.Angle, "%.12lG");

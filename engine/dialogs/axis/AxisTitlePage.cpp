@@ -12,14 +12,12 @@
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *Fonts[] = {"Courier",      "Courier Bold",   "Helvetica", "Helvetica Bold",
-                                 "Times",        "Times Bold",     "Times Italic",
-                                 "Tms Italic Bld", "Greek",        "Math",      "User Defined"};
-constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Fonts[] = {"Courier", "Courier Bold", "Helvetica",    "Helvetica Bold",
+                                 "Times",   "Times Bold",   "Times Italic", "Tms Italic Bld",
+                                 "Greek",   "Math",         "User Defined"};
 constexpr int32_t SizeKindFrameText = 6;
 
 ControlId_t T(int Control) {
@@ -56,7 +54,6 @@ void FillTitlePage(const AxisDetail_s &Axis) {
   const auto &title = Axis.Title;
   FillList(T(1214), Colors, 16);
   FillList(T(1232), Fonts, 11);
-  FillList(T(1246), PresetPlaces, 5);
   DlgToggleSet(T(1209), title.TitleMode == 0);
   DlgToggleSet(T(1210), title.TitleMode == 1);
   DlgToggleSet(T(1211), title.TitleMode == 2);
@@ -82,7 +79,7 @@ Boolean_t RunTitlePageEvent(int32_t Event, const AxisDetail_s &) {
   } else if (Event == 15420) {
     SetAxisDetailFromField(T(1245), MacroOption_TITLE, MacroOption_TEXTSHAPE, MacroOption_HEIGHT);
   } else if (Event == 15422) {
-    DlgOptionMenuSetSizeNames(T(1246), SizeKindFrameText);
+    DlgOptionMenuSetSizeNames(T(1245), SizeKindFrameText);
   } else if (Event >= 15430 && Event < 15435) {
     SetAxisDetailValue(gettextsizefromoptionoffset(Units_Frame, Event - 15430) * 100, 0,
                        MacroOption_TITLE, MacroOption_TEXTSHAPE, MacroOption_HEIGHT);

@@ -66,7 +66,8 @@ TEST_F(FrameStackTest, InvalidRectanglesAreRefused) {
                         {1.0, 5.0, 1.05, 1.0},    // 0.05 inch wide
                         {1.0, 5.0, 5.0, 4.95},    // 0.05 inch high
                         {4.0, 5.0, 1.0, 1.0},     // X1 > X2
-                        {-501.0, 5.0, 1.0, 1.0}}; // beyond the position limits
+                        {-501.0, 5.0, 1.0, 1.0},  // beyond the position limits
+                        {-300.0, 5.0, 300.0, 1.0}}; // 600 inches wide
   for (const Rect_s &rect : bad) {
     Messages.Boxes.clear();
     EXPECT_FALSE(CreateNewFrame(&rect, false));

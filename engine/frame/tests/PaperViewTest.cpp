@@ -48,8 +48,10 @@ TEST_F(PaperViewTest, FactoryPaperAndFitPaper) {
 
 TEST_F(PaperViewTest, ZoomWidensANarrowSideAndRefusesATinyRectangle) {
   MessageRecorder Recorder;
+  // The narrow side grows about its centre to the least side a layout
+  // keeps.
   EXPECT_TRUE(WorkViewCommand(WorkView_Zoom, {2.0, 4.0, 2.2, 1.0}));
-  ExpectRect(View(), {1.85, 1.0, 2.35, 4.0});
+  ExpectRect(View(), {1.6, 1.0, 2.6, 4.0});
   ExpectRect(WorkViewStack[0], View());
 
   // Partly off the paper: clipped to it first.

@@ -67,13 +67,18 @@ TEST_F(FrameCommandTest, FrameLayoutMovesAndSizesWithinTheFramePositionLimits) {
   EXPECT_DOUBLE_EQ(10, frame->FrameLayout.Position.X2);
   EXPECT_EQ(SetValue_Ok, Set(4, 0, {MacroOption_FRAMELAYOUT, MacroOption_HEIGHT}));
   EXPECT_DOUBLE_EQ(5, frame->FrameLayout.Position.Y1);
-  // Each value alone is in range, the rectangle is not.
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(499, 0, {MacroOption_FRAMELAYOUT, MacroOption_WIDTH}));
-  EXPECT_EQ("Invalid frame position and/or dimensions", LastMessage());
+  // The place is the upper left corner and the size, each in its range
+  // whatever the other holds, so a layout's values read back in any order:
+  // the far corner may lie beyond the corner's limit.
+  EXPECT_EQ(SetValue_Ok, Set(495, 0, {MacroOption_FRAMELAYOUT, MacroOption_XYPOS, MacroOption_X}));
+  EXPECT_DOUBLE_EQ(503, frame->FrameLayout.Position.X2);
+  EXPECT_EQ(SetValue_Ok, Set(4, 0, {MacroOption_FRAMELAYOUT, MacroOption_WIDTH}));
+  EXPECT_DOUBLE_EQ(499, frame->FrameLayout.Position.X2);
   EXPECT_EQ(SetValue_ValueOutOfRange,
-            Set(495, 0, {MacroOption_FRAMELAYOUT, MacroOption_XYPOS, MacroOption_X}));
-  EXPECT_DOUBLE_EQ(2, frame->FrameLayout.Position.X1);
-  EXPECT_DOUBLE_EQ(10, frame->FrameLayout.Position.X2);
+            Set(501, 0, {MacroOption_FRAMELAYOUT, MacroOption_XYPOS, MacroOption_X}));
+  EXPECT_EQ(SetValue_ValueOutOfRange, Set(501, 0, {MacroOption_FRAMELAYOUT, MacroOption_WIDTH}));
+  EXPECT_DOUBLE_EQ(495, frame->FrameLayout.Position.X1);
+  EXPECT_DOUBLE_EQ(499, frame->FrameLayout.Position.X2);
 }
 
 TEST_F(FrameCommandTest, ZoneStylesApplyPerZoneAndOfferTheLayer) {

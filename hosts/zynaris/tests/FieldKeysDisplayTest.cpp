@@ -178,6 +178,9 @@ TEST_F(FieldKeysDisplayTest, EveryEditableComboBoxTakesATypedValue) {
         "$!READDATASET '\"block.dat\"'\n$!FRAMEMODE = THREED"},
        1},
       {{"Data > Extract > Slice...", {XK_d, XK_e, XK_s}}, 1},
+      // Its lengths, thicknesses and sizes on six pages and the label angle,
+      // but for one the 2D plot disables.
+      {{"Axis > Edit...", {XK_a, XK_e}}, 12},
   };
   for (const ComboDialog &D : Dialogs) {
     SCOPED_TRACE(D.Row.Name);
@@ -402,10 +405,11 @@ TEST_F(FieldKeysDisplayTest, FieldsFoldersAndStopsTakeTheirKeys) {
 // Node Labels", which Space turns; Axis > Edit... opens on Min with its
 // text selected, so "-1" and Tab give -1. A header of Field > Mesh
 // Attributes... opens its menu by Space on the first item, and End and
-// Home go to the last and the first. On a 3D plot, Axis > 3D Orientation
-// Axis...'s thickness is one editable box whose list opens on the value
-// it shows; a size refused with a message shows the old value again,
-// selected, so that "45" typed then gives 45.
+// Home go to the last and the first. Edit Axis' gridline thickness and, on
+// a 3D plot, Axis > 3D Orientation Axis...'s thickness are each one
+// editable box whose list opens on the value it shows; a size refused with
+// a message shows the old value again, selected, so that "45" typed then
+// gives 45.
 TEST_F(FieldKeysDisplayTest, DialogsOpenWithTheirFocusOnAFieldReadyToType) {
   Begin();
   auto IdKey = [](const Snapshot &S, int Id) {
@@ -477,6 +481,55 @@ TEST_F(FieldKeysDisplayTest, DialogsOpenWithTheirFocusOnAFieldReadyToType) {
     Press(XK_Escape);
     Close("Mesh Attributes");
   }
+  // The size box of id Id in the open dialog is one editable combo box,
+  // no preset list beside it (id Id + 1): a preset taken from its list, and
+  // the list opened again, it shows that preset.
+  auto ListOpensOnItsValue = [&](int Id, Snapshot &S) {
+    SCOPED_TRACE("box " + std::to_string(Id));
+    const Control *Box = nullptr;
+    for (const Control &C : S.Controls)
+      if (C.CtrlId == Id)
+        Box = &C;
+    ASSERT_TRUE(Box);
+    ASSERT_EQ(keywalk::KindOf(*Box, S), keywalk::Kind::EditCombo)
+        << "a " << Box->Class << ", not an editable combo box";
+    EXPECT_EQ(StateOfId(S, Id + 1), "(gone)") << "a preset list beside it";
+    ASSERT_TRUE(TabInto(KeyOf(S, *Box), S));
+    Press(XK_Down, {XK_Alt_L});
+    Press(XK_Down);
+    Press(XK_Return);
+    S = LookUntil([&](const Snapshot &Now) {
+      return keywalk::StateNumber(StateOfId(Now, Id), "dropped") == 0;
+    });
+    const std::string Picked = keywalk::StateValue(StateOfId(S, Id), "cur");
+    Press(XK_Down, {XK_Alt_L});
+    S = LookUntil(
+        [&](const Snapshot &Now) { return keywalk::StateNumber(StateOfId(Now, Id), "dropped") == 1; });
+    EXPECT_NE(Picked, "-1") << StateOfId(S, Id);
+    EXPECT_EQ(keywalk::StateValue(StateOfId(S, Id), "cur"), Picked)
+        << "the list opened on another entry than the value shown (" << StateOfId(S, Id) << ")";
+    Press(XK_Escape);
+    S = Look();
+  };
+  {
+    SCOPED_TRACE("Edit Axis' gridline thickness");
+    constexpr int GridThickness = 1036;
+    ASSERT_TRUE(OpenRow({"Axis > Edit...", {XK_a, XK_e}}));
+    Snapshot S = Look();
+    auto shown = [&] {
+      for (const Control &C : S.Controls)
+        if (C.CtrlId == GridThickness && C.Visible)
+          return true;
+      return false;
+    };
+    for (int Page = 0; Page < 7 && !shown(); ++Page) {
+      Press(XK_Tab, {XK_Control_L});
+      S = Look();
+    }
+    ASSERT_TRUE(shown()) << "no page shows it";
+    ListOpensOnItsValue(GridThickness, S);
+    Close("Edit Axis");
+  }
   {
     SCOPED_TRACE("3D Orientation Axis");
     constexpr int Size = 1383, Thickness = 1386;
@@ -485,36 +538,7 @@ TEST_F(FieldKeysDisplayTest, DialogsOpenWithTheirFocusOnAFieldReadyToType) {
     ASSERT_TRUE(OpenRow({"Axis > 3D Orientation Axis...", {XK_a, XK_o}}));
     Snapshot S = Look();
     const uint32_t Dialog = S.Active;
-    const Control *Box = nullptr;
-    for (const Control &C : S.Controls)
-      if (C.CtrlId == Thickness)
-        Box = &C;
-    ASSERT_TRUE(Box);
-    EXPECT_EQ(keywalk::KindOf(*Box, S), keywalk::Kind::EditCombo)
-        << "the thickness is a " << Box->Class << ", not an editable combo box";
-    EXPECT_EQ(StateOfId(S, 1387), "(gone)") << "a preset list beside it";
-    if (keywalk::KindOf(*Box, S) == keywalk::Kind::EditCombo) {
-      ASSERT_TRUE(TabInto(KeyOf(S, *Box), S));
-      // A preset taken from the list, and the list opened again: it
-      // shows that preset.
-      Press(XK_Down, {XK_Alt_L});
-      Press(XK_Down);
-      Press(XK_Return);
-      S = LookUntil([&](const Snapshot &Now) {
-        return keywalk::StateNumber(StateOfId(Now, Thickness), "dropped") == 0;
-      });
-      const std::string Picked = keywalk::StateValue(StateOfId(S, Thickness), "cur");
-      Press(XK_Down, {XK_Alt_L});
-      S = LookUntil([&](const Snapshot &Now) {
-        return keywalk::StateNumber(StateOfId(Now, Thickness), "dropped") == 1;
-      });
-      EXPECT_NE(Picked, "-1") << StateOfId(S, Thickness);
-      EXPECT_EQ(keywalk::StateValue(StateOfId(S, Thickness), "cur"), Picked)
-          << "the list opened on another entry than the value shown (" << StateOfId(S, Thickness)
-          << ")";
-      Press(XK_Escape);
-    }
-    S = Look();
+    ListOpensOnItsValue(Thickness, S);
     const std::string Shown = TextOfId(S, Size);
     ASSERT_TRUE(TabInto(IdKey(S, Size), S));
     TypeText("4590");

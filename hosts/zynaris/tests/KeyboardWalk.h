@@ -894,6 +894,15 @@ protected:
       if (!Opened.empty() && !DialogCaption.empty() && !S.Shown(Dialog) && S.Shown(S.Active) &&
           S.Caption() == DialogCaption)
         Dialog = S.Active;
+      // A box may come first and the window the button opens only once it
+      // is answered (a warning about the selection, then the entry of an
+      // index range): that window is closed in its turn.
+      for (const TopWindow &T : NewWindows(Before, S))
+        if (!IsBox(T) && T.Class != "#32768" && T.Id != Dialog) {
+          Trace("  opened after a box: " + T.Caption);
+          CloseDialog(Name + " > " + Label, T.Id);
+          S = Look();
+        }
       if (S.Shown(Dialog) && (S.Active != Dialog || !S.Holding())) {
         Fault(Name, "the focus did not come back to the dialog after " + Label +
                         " and what it opened had closed");

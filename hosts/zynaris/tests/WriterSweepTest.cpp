@@ -1,10 +1,11 @@
 // Every writer of the engine, made to fail three ways, keeps the file it
-// would have replaced byte for byte, says why in an error box and reports no
-// success: a computation that cannot be done (a value that is not finite, a
-// fit that cannot be made, a frame outside the work area, a control string
-// that cannot be sent), a full disk (a file-size limit on the process) and a
-// folder in which nothing can be created. Each writer is first run once
-// where it can write, so that a row that writes nothing cannot pass.
+// would have replaced byte for byte, says why in one error box (a second
+// would mislead) and reports no success: a computation that cannot be done
+// (a value that is not finite, a fit that cannot be made, a frame outside
+// the work area, a control string that cannot be sent), a full disk (a
+// file-size limit on the process) and a folder in which nothing can be
+// created. Each writer is first run once where it can write, so that a row
+// that writes nothing cannot pass.
 //
 // The rows come from the tables: every command of the action table that
 // writes a file has rows (the others are listed as writing none), every
@@ -583,6 +584,9 @@ TEST_F(WriterSweep, EveryWriterKeepsTheOldFileAndSaysWhyItFailed) {
       if (!said.empty()) {
         EXPECT_NE(said.front().find(message), std::string::npos) << testing::PrintToString(said);
       }
+      // One message: a second one after the reason (as "nothing was
+      // written" after a file that could not be opened) misleads.
+      EXPECT_LE(said.size(), 1u) << testing::PrintToString(said);
     }
   }
   const double seconds =

@@ -351,8 +351,8 @@ TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   EXPECT_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LinePattern, 1);
   EXPECT_EQ(grid.Selection(1048), 1);
   // A preset, named as its list opens, is stored and shown in percent.
-  grid.SelectEntry(1037, 3);
-  EXPECT_EQ(grid.Entries(1037).size(), 5u);
+  grid.SelectEntry(1036, 3);
+  EXPECT_EQ(grid.Entries(1036).size(), 5u);
   EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LineThickness, 0.008);
   EXPECT_EQ(grid.Text(1036), "0.8");
   EXPECT_TRUE(grid.Enabled(1063)); // linear axes take the dot grid
@@ -417,7 +417,7 @@ TEST_F(AxisEditSheetTest, TicksAndLabelPagesShareTheSpacingAndCheckTheirFields) 
   EXPECT_FALSE(label.Enabled(1204));
   EXPECT_FALSE(label.Enabled(1206));
   EXPECT_EQ(label.Text(1170), "1"); // the first custom label set
-  label.SelectEntry(1187, 9);       // "-45"
+  label.SelectEntry(1186, 9);       // "-45"
   EXPECT_NEAR(x.TickLabel.Angle, -0.7853981633974483, 1e-12);
   EXPECT_EQ(label.Text(1186), "-45");
   label.SelectEntry(1172, 2); // Perp to Axis

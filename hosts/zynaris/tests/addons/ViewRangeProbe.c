@@ -15,6 +15,11 @@
                                           ZynUtilViewCenter
      "<label> fit" / "datafit"            ZynUtilViewFit, ZynUtilViewDataFit
      "<label> axisfit <letter> <number>"  ZynUtilViewAxisFit
+     "<label> pickshift <x> <y> <style>"  ZynUtilPickShift
+     "<label> pickmagnify <factor>"       ZynUtilPickMagnify
+     "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
+     "<label> workzoom <x1> <y1> <x2> <y2>"
+                                          ZynUtilWorkViewZoom
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder, followed, after a blank,
    by the messages the road added to the batch log (batch.log of the current
@@ -55,6 +60,16 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilViewDataFit() != 0;
   if (strcmp(Road, "axisfit") == 0 && sscanf(Arguments, " %c %d", &letter, &zone) == 2)
     return ZynUtilViewAxisFit(letter, zone) != 0;
+  if (strcmp(Road, "pickshift") == 0 && sscanf(Arguments, "%lf %lf %d", &a, &b, &zone) == 3)
+    return ZynUtilPickShift(a, b, zone) != 0;
+  if (strcmp(Road, "pickmagnify") == 0 && sscanf(Arguments, "%lf", &a) == 1)
+    return ZynUtilPickMagnify(a) != 0;
+  if (strcmp(Road, "framenew") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
+  if (strcmp(Road, "workzoom") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilWorkViewZoom(a, b, c, d) != 0;
   return -1;
 }
 

@@ -122,7 +122,7 @@ std::string StateOf(win::HWND Control) {
     S << "pos=" << Send(win::SBM_GETPOS);
   } else if (Class == "msctls_trackbar32") {
     S << "pos=" << Send(win::TBM_GETPOS);
-  } else if (Class == "SysTabControl32") {
+  } else if (Class == "SysTabControl32" || Class == "AfxPropertySheetTabs") {
     S << "count=" << Send(win::TCM_GETITEMCOUNT) << " cur=" << Send(win::TCM_GETCURSEL);
   } else if (Class == "ToolbarWindow32") {
     // Each button: e enabled, c checked, - neither.
