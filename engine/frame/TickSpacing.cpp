@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -326,41 +327,17 @@ int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
   }
 }
 
-namespace {
-
-// The exponent of the last decimal place that V needs (V a multiple of
-// 10^q to within its rounding and far below 10^Lowest), not below Lowest.
-int32_t LastDecimalPlace(double V, int32_t Lowest) {
-  const double Tolerance =
-      std::max(1e-3 * std::pow(10.0, Lowest), 4 * std::numeric_limits<double>::epsilon() * std::fabs(V));
-  int32_t Q = std::max(static_cast<int32_t>(std::floor(std::log10(std::fabs(V)))), Lowest);
-  for (; Q > Lowest; --Q) {
-    const double Unit = std::pow(10.0, Q);
-    if (std::fabs(V - std::round(V / Unit) * Unit) <= Tolerance)
-      break;
-  }
-  return Q;
-}
-
-} // namespace
-
 int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
   const double Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
   if (!(Spacing > 0.0) || !(Top > 0.0) || !std::isfinite(Spacing) || !std::isfinite(Top))
     return BestFloatDigits;
-  // The ticks lie at GrAnchor + n Spacing: their labels need the last
-  // decimal place of both, to four digits of the spacing at most.
-  const int32_t Lowest = static_cast<int32_t>(std::floor(std::log10(Spacing))) - 3;
-  int32_t Last = LastDecimalPlace(Spacing, Lowest);
-  if (Axis->GrAnchor != 0.0 && std::isfinite(Axis->GrAnchor))
-    Last = std::min(Last, LastDecimalPlace(Axis->GrAnchor, Lowest));
-  // A range more than MaxAnchorSteps spacings from the anchor has its
-  // ticks from RangeMin on (GetLinearTickStart).
-  if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps) &&
-      Axis->RangeMin != 0.0)
-    Last = std::min(Last, LastDecimalPlace(Axis->RangeMin, Lowest));
-  const int32_t Exponent = static_cast<int32_t>(std::floor(std::log10(Top)));
-  return std::clamp<int32_t>(Exponent - Last + 1, BestFloatDigits, MaxBestFloatDigits);
+  // The ticks lie at GrAnchor + n Spacing; a range more than
+  // MaxAnchorSteps spacings from the anchor has its ticks from RangeMin on
+  // (GetLinearTickStart).
+  std::vector<double> Places = {Axis->GrAnchor};
+  if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps))
+    Places.push_back(Axis->RangeMin);
+  return LabelDigits(Top, ExactLabelPlace(Spacing, Places));
 }
 
 namespace {
