@@ -639,7 +639,19 @@ protected:
       EXPECT_EQ(plotcorpus::RunPlots(folder, "layouts.mcr", chunks, Output_e::Eps, &log), 0)
           << "the plots run in " << folder << "\n" << log;
     }
+    for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+      const std::string text = testsupport::ReadFile(File(n, "plot", "lay").string());
+      if (text.empty())
+        ADD_FAILURE() << Corpus.Plots[n].Name << ": no layout";
+      Layouts.push_back(ParseLayout(text));
+      Plots.push_back(ReadPlot(Layouts.back()));
+    }
   }
+
+  // The saved layout of each plot of the corpus (none: no lines) and what
+  // it says of the plot.
+  std::vector<Layout_s> Layouts;
+  std::vector<Plot_s> Plots;
 
   // A move of a plot to draw, with the row that names it when it is known
   // to draw another picture.
@@ -658,13 +670,10 @@ protected:
     const std::string output = plotcorpus::Extension(Kind);
     for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
       const std::string &name = Corpus.Plots[n].Name;
-      const std::string text = testsupport::ReadFile(File(n, "plot", "lay").string());
-      if (text.empty()) {
-        ADD_FAILURE() << name << ": no layout";
+      const Layout_s &layout = Layouts[n];
+      const Plot_s &plot = Plots[n];
+      if (layout.Lines.empty())
         continue;
-      }
-      const Layout_s layout = ParseLayout(text);
-      const Plot_s plot = ReadPlot(layout);
       const fs::path here = File(n, "here", "lay");
       std::ofstream(here) << MovedLayout(layout, Move_s{}, plot);
       Cases.push_back({n, "", here, "", nullptr});
@@ -939,13 +948,10 @@ void OriginSweep::LabelSweep() {
   std::set<std::string> rows;
   for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
     const std::string &name = Corpus.Plots[n].Name;
-    const std::string text = testsupport::ReadFile(File(n, "plot", "lay").string());
-    if (text.empty()) {
-      ADD_FAILURE() << name << ": no layout";
+    const Layout_s &layout = Layouts[n];
+    const Plot_s &plot = Plots[n];
+    if (layout.Lines.empty())
       continue;
-    }
-    const Layout_s layout = ParseLayout(text);
-    const Plot_s plot = ReadPlot(layout);
     Move_s home{"where it is"};
     home.ShowsTickLabels = true;
     const fs::path here = File(n, "labels-here", "lay");
@@ -995,9 +1001,7 @@ void OriginSweep::LabelSweep() {
     for (const epstexts::Text_s &t : texts)
       EXPECT_LE(epstexts::Overhang(t), 0.05)
           << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
-    const bool threeD =
-        ReadPlot(ParseLayout(testsupport::ReadFile(File(k.Plot, "plot", "lay").string()))).Mode ==
-        "THREED";
+    const bool threeD = Plots[k.Plot].Mode == "THREED";
     for (const LabelKind_s *kind : {&XTicks, &YTicks, &ZTicks})
       for (const std::vector<Shown_s> &line :
            TickLines(NumbersIn(texts, kind->Eps), kind == &XTicks, threeD))
@@ -1009,8 +1013,7 @@ void OriginSweep::LabelSweep() {
       continue;
     }
     // Labels in a format the plot sets write the digits it asks for.
-    const Layout_s layout =
-        ParseLayout(testsupport::ReadFile(File(k.Plot, "plot", "lay").string()));
+    const Layout_s &layout = Layouts[k.Plot];
     const FormattedKind_s kinds[] = {{&ContourLabels, "GLOBALCONTOUR", "LABELS"},
                                      {&Legend, "GLOBALCONTOUR", "LEGEND"},
                                      {&DataLabels, "GLOBALSCATTER", "DATALABELS"},
