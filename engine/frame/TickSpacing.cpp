@@ -28,10 +28,18 @@ Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimit
   return Axis->AutoGrid && (Ratio < 2.4 || Ratio > Limits.MaxTicks);
 }
 
-// A spacing of 1, 2, 2.5, 5 or 10 times a power of ten for about Range / N.
+// TRUE for a finite number above 0: a span, a length or a count that
+// spacing can be worked out from.
+bool Usable(double V) {
+  return V > 0.0 && std::isfinite(V);
+}
+
+// A spacing of 1, 2, 2.5, 5 or 10 times a power of ten for about Range / N;
+// 1 where Range / N is not a finite positive number (nothing to divide: the
+// scaling loops below would never end on an infinite one).
 double NiceSpacing(double Range, double N) {
   double S = Range / N;
-  if (!(S > 0.0))
+  if (!Usable(S))
     return 1.0;
   double F = 1.0;
   while (S < 1.0) {
@@ -53,12 +61,14 @@ double NiceSpacing(double Range, double N) {
     M = 2.0;
   else
     M = 1.0;
-  return M * F;
+  return Usable(M * F) ? M * F : 1.0;
 }
 
 double RecomputedSpacing(double Range, const TickLimits_s &Limits) {
   double N = Limits.WantedTicks;
-  if (N <= 0.0)
+  // A span or tick count that is not a finite positive number (NaN from a
+  // degenerate axis length) would keep the count from ever running down.
+  if (!Usable(N) || !Usable(Range))
     return 1.0;
   for (;;) {
     const double Spacing = NiceSpacing(Range, N);
@@ -101,7 +111,8 @@ TickLimits_s TickLimitsForRoom(double AxisLength, double Room, Boolean_t LabelsC
     Limits.MaxTicks = 50.0;
   else
     Limits.MaxTicks = std::min(AxisLength / Room, 200.0);
-  Limits.MaxTicks = std::max(Limits.MaxTicks, 3.0);
+  // A length or room that is not a number leaves the fewest ticks.
+  Limits.MaxTicks = std::isnan(Limits.MaxTicks) ? 3.0 : std::max(Limits.MaxTicks, 3.0);
   Limits.WantedTicks = std::min(Limits.MaxTicks, LabelsCross ? 8.0 : 4.0);
   return Limits;
 }
@@ -186,7 +197,7 @@ TickRun_s GetTickStart(const AxisDetail_s *Axis) {
   TickRun_s Run;
   Run.MinorCount = static_cast<int16_t>(Axis->NumMinorTicks);
   Run.MinorStep = Axis->GrSpacing / (Axis->NumMinorTicks + 1);
-  if (Axis->CoordScale == CoordScale_Log && Axis->RangeMin > 0.0 && Axis->RangeMax > 0.0) {
+  if (Axis->CoordScale == CoordScale_Log && Usable(Axis->RangeMin) && Usable(Axis->RangeMax)) {
     double Decades = std::log10(Axis->RangeMax) - std::log10(Axis->RangeMin);
     int32_t Whole = static_cast<int32_t>(Decades);
     Run.LogDecades = Axis->AutoGrid ? Whole > 1 : Whole > 2;
@@ -198,14 +209,18 @@ TickRun_s GetTickStart(const AxisDetail_s *Axis) {
       int16_t K = DecadeExponent(Axis->RangeMin);
       Run.StartValue = Run.MinorStep = PowerOfTen(K);
       Run.StartIndex = 0;
-      while (Run.StartValue > Axis->RangeMin) {
+      // A step that underflows to 0 (a bound near the smallest double)
+      // no longer moves the start: the walk ends there.
+      for (int32_t N = 0; Run.StartValue > Axis->RangeMin && N < MaxTickWalkSteps; N++) {
         if (--Run.StartIndex == -1) {
           Run.StartIndex = 8;
           Run.MinorStep *= 0.1;
         }
+        if (!(Run.MinorStep > 0.0))
+          break;
         Run.StartValue -= Run.MinorStep;
       }
-      while (Run.StartValue < Axis->RangeMin) {
+      for (int32_t N = 0; Run.StartValue < Axis->RangeMin && N < MaxTickWalkSteps; N++) {
         Run.StartValue += Run.MinorStep;
         if (++Run.StartIndex == 9) {
           Run.StartIndex = 0;
@@ -273,7 +288,7 @@ TickDigitWidthFunction DigitWidth = EstimatedDigitWidth;
 
 // The integer part of log10 of the magnitude; 0 for zero.
 int32_t Log10Exponent(double V) {
-  if (V == 0.0)
+  if (V == 0.0 || !std::isfinite(V))
     return 0;
   return static_cast<int32_t>(std::log10(std::fabs(V)));
 }
