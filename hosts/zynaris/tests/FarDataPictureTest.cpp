@@ -530,37 +530,6 @@ std::vector<std::string> MapPlots(const std::filesystem::path &Folder, double Sp
 
 const double MapSpans[] = {1000, 1, 0.001};
 
-// Pixels that are not white in the column just inside the left border of
-// a frame drawn alone on its page: a text cut at the frame's edge reaches
-// it. The border is the leftmost column dark over most of the picture.
-long TouchingTheLeftBorder(const gdi::Surface &P) {
-  auto dark = [&](int X, int Y) {
-    const gdi::COLORREF c = P.Pixel(X, Y);
-    return gdi::GetRValue(c) < 128 && gdi::GetGValue(c) < 128 && gdi::GetBValue(c) < 128;
-  };
-  auto borderAt = [&](int X) {
-    int count = 0;
-    for (int y = 0; y < P.Height(); y++)
-      count += dark(X, y);
-    return count > P.Height() / 2;
-  };
-  int border = 0;
-  while (border < P.Width() - 1 && !borderAt(border))
-    border++;
-  while (border < P.Width() - 1 && borderAt(border + 1))
-    border++;
-  EXPECT_LT(border, P.Width() / 2) << "no frame border found";
-  int top = 0, bottom = P.Height() - 1;
-  while (top < bottom && !dark(border, top))
-    top++;
-  while (bottom > top && !dark(border, bottom))
-    bottom--;
-  long touching = 0;
-  for (int y = top + 3; y < bottom - 3; y++)
-    touching += P.Pixel(border + 1, y) != gdi::RGB(255, 255, 255);
-  return touching;
-}
-
 // A site at map coordinates zoomed to 1000, 1 and 0.001 in 2D and XY
 // frames with the factory axes: every tick label and axis title lies whole
 // inside its frame (no "00583.9" for 4500583.9), the Y labels read values
@@ -601,7 +570,7 @@ TEST_F(FarDataPicture, AxisLabelsAndTitlesAtMapCoordinatesLieWholeInTheirFrame) 
   const std::vector<gdi::Surface> screen = RasterPictures("mapscreen", plots);
   ASSERT_EQ(screen.size(), plots.size());
   for (size_t n = 0; n < screen.size(); ++n)
-    EXPECT_EQ(TouchingTheLeftBorder(screen[n]), 0)
+    EXPECT_EQ(plottest::InkInsideLeftBorder(screen[n]), 0)
         << (n % 2 ? "XY" : "2D") << " frame over " << MapSpans[n / 2] << " on the screen";
 }
 

@@ -979,16 +979,49 @@ void OriginSweep::LabelSweep() {
       cases.push_back({n, span, moved, AlterData(plot, move)});
     }
   }
-  std::map<fs::path, std::vector<std::string>> chunks;
-  for (size_t c = 0; c < cases.size(); ++c)
-    chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
-        "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
-        plotcorpus::ExportLines(Output_e::Eps, File(c, "labels", "eps")));
-  for (const auto &[folder, macros] : chunks) {
-    std::string log;
-    EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, Output_e::Eps, &log), 0)
-        << "the plots at map coordinates run in " << folder << "\n"
-        << log;
+  for (Output_e kind : {Output_e::Eps, Output_e::Raster}) {
+    const char *ext = plotcorpus::Extension(kind);
+    std::map<fs::path, std::vector<std::string>> chunks;
+    for (size_t c = 0; c < cases.size(); ++c)
+      chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
+          "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
+          plotcorpus::ExportLines(kind, File(c, "labels", ext)));
+    for (const auto &[folder, macros] : chunks) {
+      std::string log;
+      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log), 0)
+          << "the plots at map coordinates run in " << folder << " (" << ext << ")\n"
+          << log;
+    }
+  }
+  // On the screen: a 2D or XY plot alone in its frame that keeps the column
+  // just inside its frame's left edge clear where it is keeps it as clear at
+  // map coordinates (the Y tick labels and title, left of the grid area,
+  // are the first cut there).
+  std::optional<long> homeInk;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const LabelCase_s &k = cases[c];
+    const std::string &name = Corpus.Plots[k.Plot].Name;
+    if (Plots[k.Plot].Mode != "TWOD" && Plots[k.Plot].Mode != "XY")
+      continue;
+    const std::optional<gdi::Surface> picture =
+        plotcorpus::ReadExport(File(c, "labels", "tif"));
+    if (!picture) {
+      ADD_FAILURE() << name << " (over " << Number(k.Span) << "): no screen picture";
+      continue;
+    }
+    const std::optional<long> ink = plottest::InkInsideLeftBorder(*picture);
+    if (k.Span == 0) {
+      homeInk = ink;
+      if (!ink)
+        rows.insert(name + " (screen): no frame edge runs down the left of its picture");
+      continue;
+    }
+    if (homeInk)
+      EXPECT_LE(ink.value_or(-1), *homeInk)
+          << name << " (over " << Number(k.Span)
+          << ") on the screen: a text reaches the left edge of its frame";
+    if (homeInk && !ink)
+      ADD_FAILURE() << name << " (over " << Number(k.Span) << "): its frame edge is gone";
   }
   std::vector<epstexts::Text_s> home;
   for (size_t c = 0; c < cases.size(); ++c) {
