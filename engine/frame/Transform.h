@@ -51,9 +51,8 @@ double ConvertUnits(Units_e From, Units_e To, double Size);
 // How far a span Lo..Hi must move to lie within Min..Max: 0 when it does;
 // a span longer than Min..Max keeps its low end inside.
 double ShiftIntoRange(double Lo, double Hi, double Min, double Max);
-// What labels keep from the frame's edge: a little of its height, enough
-// that a glyph drawn on the screen clears the frame's clip.
-constexpr double LabelFrameMargin = 0.01;
+// What labels keep from the frame's edge: a little of its height.
+constexpr double LabelFrameMargin = 0.005;
 // How far (*DX, *DY) a box with the corners X, Y in System must move to lie
 // inside Area, a rectangle of the current frame in frame units, Margin
 // frame units (of its height) within its edges; a box larger than Area

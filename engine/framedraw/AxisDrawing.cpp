@@ -369,10 +369,15 @@ double FrameYToX() {
   return sx > 0.0 ? std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / sx : 1.0;
 }
 
+// What the labels and titles of 2D and XY axes keep from the frame's edge:
+// twice what other labels keep, so that glyphs drawn on the screen, a pixel
+// wider than measured, clear the frame's clip.
+constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
+
 // How far a span Lo..Hi (frame units) must move to lie within the frame's
 // margins; a span wider than the frame keeps its low end inside.
 double ShiftIntoFrame(double Lo, double Hi) {
-  return ShiftIntoRange(Lo, Hi, LabelFrameMargin, 1.0 - LabelFrameMargin);
+  return ShiftIntoRange(Lo, Hi, AxisLabelFrameMargin, 1.0 - AxisLabelFrameMargin);
 }
 
 // The labels of an axis on one side: their place across the axis (frame
@@ -413,7 +418,7 @@ FrameBox_s LabelSideBox(const AxisDetail_s *Axis, const TickRun_s &Run, const La
 // How far past the frame's edge (and margin) on the side Dir a span Lo..Hi
 // across reaches.
 double PastTheEdge(int32_t Dir, double Lo, double Hi) {
-  return Dir > 0 ? Hi - (1.0 - LabelFrameMargin) : LabelFrameMargin - Lo;
+  return Dir > 0 ? Hi - (1.0 - AxisLabelFrameMargin) : AxisLabelFrameMargin - Lo;
 }
 
 AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G,
