@@ -41,6 +41,11 @@ std::string engineFilePath(const std::string &Name) {
   return absoluteProjectDirectory() + "/" + Name;
 }
 
+std::string projectFolderFile(const std::string &Folder, const std::string &Name) {
+  os::MakeDirectories(os::ResolveFileName(engineFilePath(Folder)));
+  return engineFilePath(Folder + "/" + Name);
+}
+
 EngineStarter SetEngineStarter(EngineStarter Starter) {
   EngineStarter Old = std::move(InstalledStarter());
   InstalledStarter() = std::move(Starter);

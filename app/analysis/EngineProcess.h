@@ -28,6 +28,10 @@ std::string absoluteProjectDirectory();
 // Name as the engine gets it: unchanged when absolute, else taken in the
 // project directory.
 std::string engineFilePath(const std::string &Name);
+// The path of Name in the project directory's Folder (TEMP, FL_OUT,
+// TR_OUT), made when missing: a new project has none of them until a
+// command writes into one.
+std::string projectFolderFile(const std::string &Folder, const std::string &Name);
 
 // Starts a program from its argument vector (the executable first) in a
 // working directory, without waiting. The default goes through the

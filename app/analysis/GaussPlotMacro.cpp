@@ -11,7 +11,6 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/os/Os.h"
 
 #include <optional>
 
@@ -156,7 +155,6 @@ bool writeGaussMacro(CPluvexDoc &Doc, const std::string &Mode, int Species, int 
       CutoffFlag == 0
           ? static_cast<float>(plumeFloodCutoff(Doc, "CURRENT", Species) * Doc.m_concFactor)
           : 0.0f;
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
-  return writeMacroFile(engineFilePath("TEMP/gaus.mcr"),
+  return writeMacroFile(projectFolderFile("TEMP", "gaus.mcr"),
                         BuildGaussMacro(Doc, One, Cutoff, *Quoted));
 }

@@ -25,8 +25,7 @@
 namespace {
 
 std::string TempFilePath(const char *Name) {
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
-  return engineFilePath(std::string("TEMP/") + Name);
+  return projectFolderFile("TEMP", Name);
 }
 
 double Background(const ProjectState &Doc, int Species) {

@@ -12,8 +12,6 @@
 #include "app/document/ResultFileNames.h"
 #include "app/document/dialogs/DialogSupport.h"
 
-#include "platform/os/Os.h"
-
 #include <optional>
 
 namespace {
@@ -414,9 +412,8 @@ bool writeXYPlotMacro(CPluvexDoc &Doc, XYPlot Plot, int Species) {
     Add(L, {"$!RemoveVar |MFBD|", "$!DrawGraphics On", "$!RedrawAll"});
   else
     Add(L, {"$!DrawGraphics On", "$!REDRAWALL", "$!RemoveVar |MFBD|"});
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
   const char *Name = plotMacroName(TimeMacroBlock, Option, SlotOf(Plot, Option, Species));
-  return writeMacroFile(engineFilePath(std::string("TEMP/") + Name), L);
+  return writeMacroFile(projectFolderFile("TEMP", Name), L);
 }
 
 bool writePlumeLayoutMacroFor(CPluvexDoc &Doc, int Species, int S, int K) {
@@ -431,9 +428,8 @@ bool writePlumeLayoutMacroFor(CPluvexDoc &Doc, int Species, int S, int K) {
   auto Dxf = Title ? quoteMacroValue(Overlay ? plotOverlayPath(Doc) : "", false) : std::nullopt;
   if (!Dxf)
     return false;
-  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
   const char *Name = plotMacroName(PlumeMacroBlock, Option, Species - 1);
-  return writeMacroFile(engineFilePath(std::string("TEMP/") + Name),
+  return writeMacroFile(projectFolderFile("TEMP", Name),
                         PlumeLayout(Doc, Species, S, K, *Dir, *Data, *Length, *Title, *Dxf));
 }
 

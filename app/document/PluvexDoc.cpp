@@ -65,15 +65,7 @@ CPluvexDoc::CPluvexDoc() {
   m_spreadsheetExe = profile::GetProfileString(Settings, "spreadsheet exe", m_spreadsheetExe);
   setUnitLabelsAndFactors(*this);
 
-  // Length-dependent defaults: 100 ft and 1000 ft, or their metric values.
-  const double Length100 = m_lengthUnit == 1 ? 30.48006 : 100.0;
-  const double Length1000 = m_lengthUnit == 1 ? 304.8006 : 1000.0;
-  m_hydraulicConductivity = Length100;
-  m_refHead = Length100;
-  m_refHeadX = Length1000;
-  m_refHeadY = Length1000;
-  m_radiusOfInfluence = Length1000;
-
+  applyLengthDefaults(*this);
   freeAnalysisArrays();
 }
 
@@ -81,22 +73,6 @@ CPluvexDoc::~CPluvexDoc() = default;
 
 bool CPluvexDoc::OnNewDocument() {
   return afx::CDocument::OnNewDocument();
-}
-
-ProjectState CPluvexDoc::emptiedCopy() {
-  // The lists are emptied anyway: leave them out of the copy.
-  std::list<CWellRecord> Wells;
-  std::list<CMonitorPoint> Points;
-  std::list<CSiteFeature> Features;
-  Wells.swap(m_wellList);
-  Points.swap(m_pointList);
-  Features.swap(m_featureList);
-  ProjectState Fresh(*this);
-  Wells.swap(m_wellList);
-  Points.swap(m_pointList);
-  Features.swap(m_featureList);
-  Fresh.deleteProjectContents();
-  return Fresh;
 }
 
 void CPluvexDoc::Serialize(archive::Archive &ar) {
@@ -110,11 +86,14 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   }
 
   // A bad or short file throws here, before anything of the open project
-  // has changed.
-  ProjectState Fresh = emptiedCopy();
+  // has changed. The project read starts as a new one: what the file does
+  // not hold is a new project's, not the open project's.
+  ProjectState Fresh = newProject();
   const int32_t Version = readProjectFile(ar, Fresh);
   static_cast<ProjectState &>(*this) = std::move(Fresh);
   m_versionRead = Version;
+  // Nothing the view was doing on the project before goes on.
+  clearViewEditState(m_pView);
   if (!m_gridSpecified) {
     // The project read is empty and has no file (emptiedCopy): the window
     // no longer names the project that was open.
@@ -201,8 +180,6 @@ bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
 }
 
 void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
-  // The project read is shown whole, whatever the view showed before.
-  endViewZoom(m_pView);
   m_tickCountX = m_nGridCols;
   m_tickCountY = m_nGridRows;
   fitSiteMapToViewExtent();

@@ -65,9 +65,6 @@ public:
 private:
   // Version of the project file read last (set by Serialize when loading).
   int32_t m_versionRead = 0;
-  // A copy of the project with the current settings but emptied, as the
-  // reader starts from.
-  ProjectState emptiedCopy();
   // The steps after a project was read and taken over.
   void finishLoad(const std::string &FilePath);
 };

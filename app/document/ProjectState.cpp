@@ -6,6 +6,8 @@
 #include "app/document/ShellServices.h"
 #include "app/document/Units.h"
 
+#include "platform/os/NumberText.h"
+
 #include <cstdio>
 
 // ---- Records
@@ -96,50 +98,39 @@ void ProjectState::forgetResultStamps() {
   m_needRepaint2 = 0; // transport results current
 }
 
+ProjectState ProjectState::newProject() const {
+  ProjectState Fresh;
+  Fresh.m_pMainFrame = m_pMainFrame;
+  Fresh.m_pView = m_pView;
+  // The program's settings.
+  Fresh.m_nGridRows = m_nGridRows;
+  Fresh.m_nGridCols = m_nGridCols;
+  Fresh.m_gridStartX = m_gridStartX;
+  Fresh.m_gridStopX = m_gridStopX;
+  Fresh.m_gridStartY = m_gridStartY;
+  Fresh.m_gridStopY = m_gridStopY;
+  Fresh.m_lengthUnit = m_lengthUnit;
+  Fresh.m_conductivityUnit = m_conductivityUnit;
+  Fresh.m_pumpingUnit = m_pumpingUnit;
+  Fresh.m_rechargeUnit = m_rechargeUnit;
+  Fresh.m_timeUnit = m_timeUnit;
+  Fresh.m_massUnit = m_massUnit;
+  Fresh.m_concUnit = m_concUnit;
+  Fresh.m_reportFile = m_reportFile;
+  Fresh.m_wordProcessorExe = m_wordProcessorExe;
+  Fresh.m_spreadsheetExe = m_spreadsheetExe;
+  // What follows from them, as the document's construction sets it.
+  setUnitLabelsAndFactors(Fresh);
+  applyLengthDefaults(Fresh);
+  Fresh.freeAnalysisArrays();
+  return Fresh;
+}
+
 void ProjectState::deleteProjectContents() {
   // An emptied project is a new one: saving it must not write over the
-  // file of the project it was, nor may it offer that project's results.
-  forgetProjectFile();
-  forgetResultStamps();
-  const bool HadOverlay = !m_dxfFileName.empty();
-  m_dxfFileName.clear();
-
-  m_pCurrentWell = nullptr;
-  m_pCurrentPoint = nullptr;
-  m_wellList.clear();
-  m_pointList.clear();
-
-  // Nothing may keep pointing into the feature list.
-  m_pCurrentFeature = nullptr;
-  for (auto &Kind : m_plumeLines)
-    for (auto &Option : Kind)
-      for (CSiteFeature *&Line : Option)
-        Line = nullptr;
-  m_featureList.clear();
-
-  m_noFlowLineOn = 0;
-  m_noFlowPointOn = 0;
-  m_noFlowDefined = 0;
-  m_noFlowComplete = 0;
-  m_noFlowValid = 1;
-  if (m_noFlowRegionValid)
-    m_noFlowRegion.clear();
-
-  m_refHeadSet = 1;
-  m_refHeadCellValid = 0;
-  m_refHeadOn = 0;
-
-  for (BoundaryConcPoints &Points : m_boundaryConc)
-    Points.clear();
-
-  if (HadOverlay) {
-    m_pDxfLines.clear();
-    m_pDxfTexts.clear();
-    m_pDxfCircles.clear();
-    m_pDxfArcs.clear();
-  }
-
-  freeAnalysisArrays();
+  // file of the project it was, nor may it offer that project's results,
+  // plumes or numbering.
+  *this = newProject();
 }
 
 void ProjectState::freeAnalysisArrays() {
@@ -213,6 +204,17 @@ void ProjectState::clearDxfOverlay() {
   m_pDxfArcs.clear();
 }
 
+void applyLengthDefaults(ProjectState &Doc) {
+  const bool Metres = Doc.m_lengthUnit == 1;
+  const double Length100 = Metres ? 30.48006 : 100.0;
+  const double Length1000 = Metres ? 304.8006 : 1000.0;
+  Doc.m_hydraulicConductivity = Length100;
+  Doc.m_refHead = Length100;
+  Doc.m_refHeadX = Length1000;
+  Doc.m_refHeadY = Length1000;
+  Doc.m_radiusOfInfluence = Length1000;
+}
+
 // ---- Units
 
 void clampUnitIndices(ProjectState &Doc) {
@@ -253,9 +255,8 @@ void RescalePaletteConcentrations(ProjectState &Doc, double OldFactor) {
     float Typed = 0;
     if (Text.empty() || std::sscanf(Text.c_str(), "%f", &Typed) != 1)
       continue;
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%g", Typed / OldFactor * Doc.m_concFactor);
-    setEditPaletteText(Doc.m_pMainFrame, Field, Buffer);
+    const auto Rescaled = static_cast<float>(Typed / OldFactor * Doc.m_concFactor);
+    setEditPaletteText(Doc.m_pMainFrame, Field, os::RoundTripText(Rescaled));
   }
 }
 

@@ -332,10 +332,18 @@ struct ProjectState {
   // Fills the tables whose defaults are the same in every element.
   ProjectState();
 
-  // Empties the project: lists, features, no-flow state, boundary points,
-  // the overlay, the analysis arrays and the stamps of the results on disk.
-  // The emptied project has no file. Every road that empties or reads a
-  // project goes through here (a read starts from an emptied copy).
+  // A new project on this one's program settings: every member as a newly
+  // started program has it, but for the settings the program keeps from
+  // one project to the next (the dialogs of File New start from them, and
+  // they go back to the profile at exit): the unit choices with their
+  // labels and factors, the grid's size and extents, the report file, the
+  // word processor and the spreadsheet; and the links to the frame and the
+  // view. Nothing else of this project (its data, results, counters,
+  // colours, Surfer plumes, view state) is in it.
+  ProjectState newProject() const;
+  // Empties the project: it becomes newProject(). The emptied project has
+  // no file. Every road that empties or reads a project goes through here
+  // (a read starts from newProject()).
   void deleteProjectContents();
   // Forgets the project's file, as a project that was never saved has none:
   // Save then asks for a name.
@@ -370,3 +378,8 @@ void setUnitLabelsAndFactors(ProjectState &Doc);
 
 // Replaces each unit index outside its range by its category's default.
 void clampUnitIndices(ProjectState &Doc);
+
+// The defaults that depend on the length unit (conductivity, reference
+// head and its place, radius of influence): 100 ft and 1000 ft, or their
+// metric values.
+void applyLengthDefaults(ProjectState &Doc);

@@ -28,9 +28,13 @@ extern std::string InstallDirectory;
 
 // ---- Site-map geometry over the document's view state
 
+// The magnitude logical coordinates are held within (far beyond any that
+// is drawn or edited), so that the small sums and differences made of them
+// (a marker's arms, a label's place, a midpoint) stay inside the int range.
+inline constexpr int32_t LogicalCoordinateLimit = 1 << 29;
 // The logical coordinate of a world value on one axis (0 x, any other flag
-// y) of the current mapping (slot 2), truncated toward zero and kept inside
-// the int range.
+// y) of the current mapping (slot 2), truncated toward zero and held within
+// LogicalCoordinateLimit; 0 for a value that is no number.
 int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis);
 // The same coordinate unrounded and unlimited (NaN for NaN): what drawing
 // cuts to its range before it becomes an integer (cutSegmentForDrawing).
@@ -88,9 +92,10 @@ void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River);
 void updateAllViews(CPluvexView *View);
 // Invalidates the whole view, erasing the background. Until installed: nothing.
 void invalidateView(CPluvexView *View);
-// Ends the view's zoom and any zoom or drill tool in use: the map is shown
-// whole (a project was read). Until installed: nothing.
-void endViewZoom(CPluvexView *View);
+// Clears the view's pending-edit state for a project just read or emptied:
+// no zoom, no tool or edit in progress, the palettes closed but the
+// coordinates palette. Until installed: nothing.
+void clearViewEditState(CPluvexView *View);
 // Invalidates the whole view without erasing it. Until installed: nothing.
 void invalidateViewNoErase(CPluvexView *View);
 // The view's "Plot results" command (32807), which the analysis dialog's
@@ -150,7 +155,7 @@ struct ShellHooks {
   std::function<void(ProjectState &, CSiteFeature &)> calculateRiverConductanceAndStage;
   std::function<void(CPluvexView *)> updateAllViews;
   std::function<void(CPluvexView *)> invalidateView;
-  std::function<void(CPluvexView *)> endViewZoom;
+  std::function<void(CPluvexView *)> clearViewEditState;
   std::function<void(CPluvexView *)> invalidateViewNoErase;
   std::function<void(CPluvexView *)> onPlotResults;
   std::function<void(CMainFrame *, const std::string &)> setMainFrameText;

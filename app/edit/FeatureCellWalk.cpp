@@ -67,6 +67,26 @@ bool Holds(const CellSink &Sink, int32_t Row, int32_t Col) {
   return false;
 }
 
+// A line's points are clicks: whole logical units, each taken to world
+// units and back. A segment meant to run through a grid corner may miss
+// it by that much, so one that passes the corner this close goes through
+// it.
+constexpr double CornerTolerance = 2.0;
+
+// TRUE when the logical segment passes within CornerTolerance of the grid
+// corner where column line ColLine and row line RowLine meet.
+bool PassesCorner(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                  size_t ColLine, size_t RowLine) {
+  if (ColLine >= Doc.m_colLineLX1.size() || RowLine >= Doc.m_rowLineLY1.size())
+    return false;
+  const double CX = Doc.m_colLineLX1[ColLine], CY = Doc.m_rowLineLY1[RowLine];
+  const double DX = double(X2) - X1, DY = double(Y2) - Y1;
+  const double Length = std::hypot(DX, DY);
+  if (!(Length > 0))
+    return false;
+  return std::fabs(DX * (CY - Y1) - DY * (CX - X1)) / Length <= CornerTolerance;
+}
+
 void Append(const ProjectState &Doc, CellSink &Sink, int32_t Row, int32_t Col) {
   if (Sink.Feature) {
     AppendCell(Doc, *Sink.Feature, Row, Col, 0);
@@ -121,11 +141,16 @@ int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int
   // that has not arrived within that many steps never will.
   const int32_t MaxSteps = std::abs(EndRow - Row) + std::abs(EndCol - Col) + 2;
   for (int32_t Step = 0; (Row != EndRow || Col != EndCol) && Step < MaxSteps; ++Step) {
-    const bool ByRow = Accepted(Row + RowStep, Col), ByColumn = Accepted(Row, Col + ColStep);
-    // Both when the segment passes through the corner the two cells share:
-    // it only touches them there, and either one continues the walk. The
-    // one the line does not hold yet is taken, so that a line coming back
-    // past its own cells is not taken for one that crosses itself.
+    bool ByRow = Accepted(Row + RowStep, Col), ByColumn = Accepted(Row, Col + ColStep);
+    // Both when the segment passes through the corner the two cells share
+    // on its way to the cell beyond it: it only touches them there, and
+    // either one continues the walk. The one the line does not hold yet is
+    // taken, so that a line coming back past its own cells is not taken for
+    // one that crosses itself.
+    if (ByRow != ByColumn && Accepted(Row + RowStep, Col + ColStep) &&
+        PassesCorner(Doc, X1, Y1, X2, Y2, size_t(ColStep > 0 ? Col : Col - 1),
+                     size_t(RowStep > 0 ? Row : Row - 1)))
+      ByRow = ByColumn = true;
     if (ByRow && (!ByColumn || !Holds(Sink, Row + RowStep, Col) || Holds(Sink, Row, Col + ColStep)))
       Row += RowStep;
     else if (ByColumn)

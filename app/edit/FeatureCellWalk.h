@@ -28,9 +28,11 @@ struct CellSink {
 // Walks from (Row, Col) to (EndRow, EndCol) along the logical segment,
 // stepping the row (directions 1, 2 up; 3, 4 down) and otherwise the column
 // (1, 4 up; 2, 3 down) into the neighbour the segment crosses; where it
-// passes through the corner of both neighbours, into the one the sink does
-// not hold yet (the row when it holds both or neither). 1 when the end
-// cell was reached, 0 when no neighbour continued the segment.
+// passes through the corner of both neighbours on its way to the cell
+// beyond (within two logical units, the precision of its clicked points),
+// into the one the sink does not hold yet (the row when it holds both or
+// neither). 1 when the end cell was reached, 0 when no neighbour continued
+// the segment.
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
                       int32_t Col, int32_t EndRow, int32_t EndCol, int32_t X1, int32_t Y1,
                       int32_t X2, int32_t Y2);

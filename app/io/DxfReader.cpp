@@ -9,6 +9,7 @@
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -186,7 +187,10 @@ private:
       return false;
     }
     size_t Length = std::strlen(Buffer);
-    if (Length > 0 && Buffer[Length - 1] == '\n')
+    if (m_lineEnded) // this piece begins a line
+      ++m_lineNumber;
+    m_lineEnded = Length > 0 && Buffer[Length - 1] == '\n';
+    if (m_lineEnded)
       --Length;
     if (Length > 0 && Buffer[Length - 1] == '\r')
       --Length;
@@ -259,9 +263,9 @@ private:
       if (!readLine())
         return;
       if (is("$EXTMIN"))
-        readHeaderPoint(m_headerMin);
+        readHeaderPoint(m_headerMin, "$EXTMIN");
       else if (is("$EXTMAX"))
-        readHeaderPoint(m_headerMax);
+        readHeaderPoint(m_headerMax, "$EXTMAX");
       else if (readLine())
         readLine();
     }
@@ -271,13 +275,15 @@ private:
     bool given = false;
   };
   // point := { "10" x | other } "20" y
-  void readHeaderPoint(HeaderPoint &Point) {
+  // A point with a value that is no finite number counts as not given.
+  void readHeaderPoint(HeaderPoint &Point, const char *Name) {
+    const int32_t At = m_lineNumber;
     while (readLine()) {
       if (is("10")) {
         readDouble(Point.x);
       } else if (is("20")) {
         if (readDouble(Point.y))
-          Point.given = true;
+          Point.given = finiteValues(Name, At, {Point.x, Point.y});
         return;
       }
     }
@@ -435,6 +441,17 @@ private:
     m_drawing.overlayMinY = std::min(m_drawing.overlayMinY, Y);
     m_drawing.overlayMaxY = std::max(m_drawing.overlayMaxY, Y);
   }
+  // TRUE when every value is a finite number; otherwise the entity (its
+  // word on line At) is noted as skipped, and FALSE.
+  bool finiteValues(const char *Word, int32_t At, std::initializer_list<double> Values) {
+    if (std::all_of(Values.begin(), Values.end(), [](double V) { return std::isfinite(V); }))
+      return true;
+    noteSkipped(Word, At);
+    return false;
+  }
+  void noteSkipped(const char *Word, int32_t At) {
+    m_drawing.skippedEntities.push_back(std::string(Word) + " at line " + std::to_string(At));
+  }
   // Writes a cache record of doubles.
   void cacheRecord(CacheKind Kind, int32_t Colour, std::initializer_list<double> Values) {
     if (m_companions)
@@ -455,6 +472,7 @@ private:
   }
 
   void readLineEntity() {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     OverlaySegment S;
     auto Take = [&] {
@@ -462,7 +480,8 @@ private:
           {"10", &S.x1}, {"20", &S.y1}, {"30", &S.z1}, {"11", &S.x2}, {"21", &S.y2}, {"31", &S.z2}};
       return takeDouble(Codes);
     };
-    if (!readEntityGroups(Entity, Take))
+    if (!readEntityGroups(Entity, Take) ||
+        !finiteValues("LINE", At, {S.x1, S.y1, S.z1, S.x2, S.y2, S.z2}))
       return;
     applyLayerColour(Entity);
     S.colour = Entity.colour;
@@ -483,6 +502,7 @@ private:
   }
 
   void readCircleOrArc(bool Arc) {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     double X = -1.0, Y = -1.0, Z = 0, Radius = -1.0, Start = -1.0, End = -1.0;
     auto Take = [&] {
@@ -493,7 +513,8 @@ private:
       const std::pair<const char *, double *> Angles[] = {{"50", &Start}, {"51", &End}};
       return Arc && takeDouble(Angles);
     };
-    if (!readEntityGroups(Entity, Take))
+    if (!readEntityGroups(Entity, Take) ||
+        !finiteValues(Arc ? "ARC" : "CIRCLE", At, {X, Y, Z, Radius, Start, End}))
       return;
     applyLayerColour(Entity);
     widenDrawing(X - Radius, Y - Radius);
@@ -513,13 +534,14 @@ private:
   }
 
   void readPointEntity() {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     double X = -1.0, Y = -1.0, Z = 0;
     auto Take = [&] {
       const std::pair<const char *, double *> Codes[] = {{"10", &X}, {"20", &Y}, {"30", &Z}};
       return takeDouble(Codes);
     };
-    if (!readEntityGroups(Entity, Take))
+    if (!readEntityGroups(Entity, Take) || !finiteValues("POINT", At, {X, Y, Z}))
       return;
     applyLayerColour(Entity);
     widenDrawing(X, Y);
@@ -528,6 +550,7 @@ private:
   }
 
   void readTextEntity() {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     OverlayText T;
     double Z = -1.0, Rotation = 0;
@@ -549,7 +572,8 @@ private:
       }
       return false;
     };
-    if (!readEntityGroups(Entity, Take))
+    if (!readEntityGroups(Entity, Take) ||
+        !finiteValues("TEXT", At, {T.x, T.y, Z, T.height, T.widthFactor, Rotation}))
       return;
     applyLayerColour(Entity);
     T.colour = Entity.colour;
@@ -578,6 +602,7 @@ private:
   // so a solid of three corners repeats the third. An unknown code is
   // passed over alone.
   void readSolidEntity() {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     double C[4][3] = {};
     auto Take = [&] {
@@ -595,7 +620,10 @@ private:
         }
       return false;
     };
-    if (!readEntityGroups(Entity, Take, true))
+    if (!readEntityGroups(Entity, Take, true) ||
+        !finiteValues("SOLID", At,
+                      {C[0][0], C[0][1], C[0][2], C[1][0], C[1][1], C[1][2], C[2][0], C[2][1],
+                       C[2][2], C[3][0], C[3][1], C[3][2]}))
       return;
     applyLayerColour(Entity);
     for (const auto &Corner : C)
@@ -632,28 +660,44 @@ private:
   // left out), 8 3D; other kinds give no segment. Only a plain closed
   // polyline gets its closing segment.
   void readPolylineEntity() {
+    const int32_t At = m_lineNumber;
     EntityBase Entity;
     int32_t Flags = 0;
     int32_t Count = 0;
     Vertex First, Previous;
+    // The segments wait for the polyline's end: one with a value that is no
+    // finite number is left out whole. Each is written or only widens the
+    // extents, by the flags.
+    struct PendingSegment {
+      OverlaySegment Segment;
+      bool Write;
+    };
+    std::vector<PendingSegment> Pending;
+    bool Finite = true;
     auto Writable = [&](int32_t VertexFlags) {
       return Flags >= 0 && Flags <= 8 && ((Flags & 4) == 0 || (VertexFlags & 16) == 0);
     };
-    auto Segment = [&](const Vertex &From, const Vertex &To) {
+    auto Add = [&](const Vertex &From, const Vertex &To, bool Write) {
       OverlaySegment S;
       S.x1 = From.x;
       S.y1 = From.y;
       S.z1 = To.z;
       S.x2 = To.x;
       S.y2 = To.y;
-      widenDrawing(From.x, From.y);
-      widenDrawing(To.x, To.y);
       if (!Entity.explicitColour) {
         applyLayerColour(Entity);
         Entity.explicitColour = true;
       }
       S.colour = Entity.colour;
-      return S;
+      Pending.push_back({S, Write});
+    };
+    auto Emit = [&] {
+      for (const PendingSegment &P : Pending) {
+        widenDrawing(P.Segment.x1, P.Segment.y1);
+        widenDrawing(P.Segment.x2, P.Segment.y2);
+        if (P.Write)
+          keepSegment(P.Segment);
+      }
     };
     while (readLine()) {
       if (is("0"))
@@ -668,26 +712,29 @@ private:
         Vertex V;
         readVertex(V);
         if (m_atEnd)
-          return;
-        if (++Count == 1) {
+          break;
+        Finite = Finite && std::isfinite(V.x) && std::isfinite(V.y) && std::isfinite(V.z);
+        if (++Count == 1)
           First = V;
-        } else {
-          const OverlaySegment S = Segment(V, Previous);
-          if (Writable(V.flags))
-            keepSegment(S);
-        }
+        else
+          Add(V, Previous, Writable(V.flags));
         Previous = V;
       } else if (is("SEQEND")) {
-        if ((Flags & 1) != 0 && Count >= 2) {
-          const OverlaySegment S = Segment(Previous, First);
-          if (Flags == 0 || Flags == 1)
-            keepSegment(S);
-        }
+        if ((Flags & 1) != 0 && Count >= 2)
+          Add(Previous, First, Flags == 0 || Flags == 1);
+        if (Finite)
+          Emit();
+        else
+          noteSkipped("POLYLINE", At);
         return;
       } else {
         readLine();
       }
     }
+    // Cut off by the end of input: the segments of the vertices read whole
+    // go as they were read.
+    if (Finite)
+      Emit();
   }
 
   FILE *m_file;
@@ -696,11 +743,31 @@ private:
   CompanionFiles *m_companions;
   bool m_atEnd = false;
   std::string m_line;
+  // The number of the line m_line belongs to, from 1; a line read in
+  // pieces keeps its number.
+  int32_t m_lineNumber = 0;
+  bool m_lineEnded = true; // the last piece read ended its line
   std::vector<DxfLayer> m_layers;
   HeaderPoint m_headerMin, m_headerMax;
 };
 
 } // namespace
+
+std::string skippedEntitiesMessage(const std::string &Path, const DxfDrawing &Drawing) {
+  const std::vector<std::string> &Skipped = Drawing.skippedEntities;
+  if (Skipped.empty())
+    return "";
+  // The first few name the places; a count stands for the rest.
+  constexpr size_t Named = 10;
+  std::string Text = "DXF file " + Path + ": " + std::to_string(Skipped.size()) +
+                     (Skipped.size() == 1 ? " entity was" : " entities were") +
+                     " left out, a value of each is not a finite number:";
+  for (size_t i = 0; i < Skipped.size() && i < Named; ++i)
+    Text += (i == 0 ? " " : ", ") + Skipped[i];
+  if (Skipped.size() > Named)
+    Text += " and " + std::to_string(Skipped.size() - Named) + " more";
+  return Text + ".";
+}
 
 int readDxfStream(FILE *File, DxfDrawing &Drawing, bool KeepOverlay) {
   if (!File)

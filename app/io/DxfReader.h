@@ -65,7 +65,15 @@ struct DxfDrawing {
   // The companion files beside the drawing that could not be written
   // (their paths); each earlier file of that name is as it was.
   std::vector<std::string> unwrittenFiles;
+  // Entities, and header extents, left out because a value of theirs is no
+  // finite number (NaN, infinite, or beyond the double range): their word
+  // and the line it stands on, such as "ARC at line 12".
+  std::vector<std::string> skippedEntities;
 };
+
+// The reader's message about the entities a read of the drawing at Path
+// left out (skippedEntities); empty when it left out none.
+std::string skippedEntitiesMessage(const std::string &Path, const DxfDrawing &Drawing);
 
 // The degree-to-radian factor of text rotations (3.141592 / 180).
 inline constexpr double DxfDegreesToRadians = 0.01745328888888889;

@@ -73,7 +73,7 @@ void CallHook(Hook ShellHooks::*Member, const char *Name, Args &&...Arguments) {
                            SERVICE_MEMBER(H, updatePlumeTools),
                            SERVICE_MEMBER(H, plotResultWithMacro),
                            SERVICE_MEMBER(H, checkTransportResultsCurrent),
-                           SERVICE_MEMBER(H, endViewZoom)});
+                           SERVICE_MEMBER(H, clearViewEditState)});
     });
 
 // The entry Name in the project directory: the exact name, else the first
@@ -112,7 +112,8 @@ int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
   const double Logical = worldToLogicalUnrounded(Doc, Value, Axis);
   if (std::isnan(Logical))
     return 0;
-  return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
+  return static_cast<int32_t>(
+      std::clamp(Logical, -double(LogicalCoordinateLimit), double(LogicalCoordinateLimit)));
 }
 
 ShellHooks SetShellHooks(ShellHooks NewHooks) {
@@ -266,8 +267,8 @@ void invalidateView(CPluvexView *View) {
   CallHook(SHELL_HOOK(invalidateView), View);
 }
 
-void endViewZoom(CPluvexView *View) {
-  CallHook(SHELL_HOOK(endViewZoom), View);
+void clearViewEditState(CPluvexView *View) {
+  CallHook(SHELL_HOOK(clearViewEditState), View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {

@@ -20,11 +20,13 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/RefRegistry.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/DataOptionLimits.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/DataOptionLimits.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -94,10 +96,12 @@ bool AnyDataSetRequiresSaving() {
   return false;
 }
 
-ZynBoolean_t ViewAction(const char *Name, int32_t Op, double X = 0.0, double Y = 0.0,
-                        double X2 = 0.0, double Y2 = 0.0) {
+ZynBoolean_t ViewAction(const char *Name, int32_t Op,
+                        std::initializer_list<NamedNumber> Numbers = {}) {
   AddOnExportFrame frame(Name);
-  return frame.BooleanResult(Action_View(Op, 'X', 0, X, Y, X2, Y2));
+  RequireNumbers(frame, Numbers);
+  const std::array<double, 4> v = NumberValues(Numbers);
+  return frame.BooleanResult(Action_View(Op, 'X', 0, v[0], v[1], v[2], v[3]));
 }
 
 ZynBoolean_t ThreeDReset(const char *Name, Boolean_t (*Reset)()) {
@@ -143,6 +147,7 @@ ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum) {
 ZynBoolean_t ZynUtilViewScale(double Scale) {
   AddOnExportFrame frame("ZynUtilViewScale");
   frame.Require(Scale > 0.0, "Scale > 0.0", "Invalid Scale argument");
+  frame.RequireNumber(Scale, "Scale", &AnyValueLimits);
   return frame.BooleanResult(Action_View(ViewOp_SetMagnification, 'X', 0, Scale, 0, 0, 0));
 }
 
@@ -151,11 +156,12 @@ ZynBoolean_t ZynUtilViewCenter(void) {
 }
 
 ZynBoolean_t ZynUtilViewTranslate(double X, double Y) {
-  return ViewAction("ZynUtilViewTranslate", ViewOp_Translate, X, Y);
+  return ViewAction("ZynUtilViewTranslate", ViewOp_Translate, {{X, "X"}, {Y, "Y"}});
 }
 
 ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2) {
-  return ViewAction("ZynUtilViewZoom", ViewOp_Zoom, X1, Y1, X2, Y2);
+  return ViewAction("ZynUtilViewZoom", ViewOp_Zoom,
+                    {{X1, "X1"}, {Y1, "Y1"}, {X2, "X2"}, {Y2, "Y2"}});
 }
 
 ZynBoolean_t ZynUtilViewLast(void) {
@@ -221,12 +227,15 @@ ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPo
   AddOnExportFrame frame("ZynUtilFrameCreateNew");
   RequireBoolean(frame, UseSuppliedFrameSize, "VALID_BOOLEAN(UseSuppliedFrameSize)");
   constexpr double MinFrameSize = 0.25;
+  // Without the supplied size the numbers are not used.
   if (UseSuppliedFrameSize) {
+    RequireNumbers(frame, {{XPos, "XPos"}, {YPos, "YPos"}});
     // Written so that a size that is not a number is raised too.
     if (!(Width >= MinFrameSize))
       Width = MinFrameSize;
     if (!(Height >= MinFrameSize))
       Height = MinFrameSize;
+    RequireNumbers(frame, {{Width, "Width"}, {Height, "Height"}});
   }
   const double position[2] = {XPos, YPos};
   return frame.BooleanResult(Action_CreateFrame(UseSuppliedFrameSize, position, Width, Height));
@@ -376,6 +385,7 @@ ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KM
                 "Invalid J dimension argument.");
   frame.Require(JMax != 1 || KMax == 1, "IMPLICATION(JMax == 1, KMax == 1)",
                 "Invalid K dimension argument.");
+  RequireNumbers(frame, {{X1, "X1"}, {Y1, "Y1"}, {Z1, "Z1"}, {X2, "X2"}, {Y2, "Y2"}, {Z2, "Z2"}});
   frame.Require(IsNewDataType(FieldDataType),
                 "(VALID_ENUM(FieldDataType, FieldDataType_e) || (FieldDataType == "
                 "FieldDataType_Invalid)) && (FieldDataType != FieldDataType_Reserved)",
@@ -389,7 +399,9 @@ ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
   AddOnExportFrame frame("ZynUtilCreateCircularZone");
   frame.Require(IMax > 1 && JMax > 1 && KMax >= 1, "IMax > 1 && JMax > 1 && KMax >= 1",
                 "Invalid I, J, or K dimension argument.");
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}});
   frame.Require(Radius > 0.0, "Radius > 0.0", "Invalid radius argument.");
+  RequireNumbers(frame, {{Radius, "Radius"}, {Z1, "Z1"}, {Z2, "Z2"}});
   frame.Require(IsNewDataType(FieldDataType),
                 "(VALID_ENUM(FieldDataType, FieldDataType_e) || (FieldDataType == "
                 "FieldDataType_Invalid)) && (FieldDataType != FieldDataType_Reserved)",

@@ -12,11 +12,13 @@
 #include "engine/action/StreamtraceActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/addon/AddOnFrame.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/settings/StyleCore.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -69,25 +71,25 @@ ZynBoolean_t StreamAction(const char *Name, int32_t Op, int32_t Start = 0, int32
   return StreamResult(frame, Action_Streamtrace(Op, 0, nullptr, Start, End, 0, nullptr));
 }
 
-ZynBoolean_t PickAction(const char *Name, int32_t Op, double X = 0.0, double Y = 0.0,
-                        ArbParam_t Arg3 = 0) {
+ZynBoolean_t PickAction(const char *Name, int32_t Op) {
   AddOnExportFrame frame(Name);
-  return frame.BooleanResult(Action_Pick(Op, X, Y, Arg3, 0, 0));
+  return frame.BooleanResult(Action_Pick(Op, 0, 0, 0, 0, 0));
 }
 
-ZynBoolean_t WorkViewAction(const char *Name, int32_t Op, double X1 = 0.0, double Y1 = 0.0,
-                            double X2 = 0.0, double Y2 = 0.0) {
+ZynBoolean_t WorkViewAction(const char *Name, int32_t Op,
+                            std::initializer_list<NamedNumber> Numbers = {}) {
   AddOnExportFrame frame(Name);
-  return frame.BooleanResult(Action_WorkspaceView(Op, X1, Y1, X2, Y2));
+  RequireNumbers(frame, Numbers);
+  const std::array<double, 4> v = NumberValues(Numbers);
+  return frame.BooleanResult(Action_WorkspaceView(Op, v[0], v[1], v[2], v[3]));
 }
 
-ZynBoolean_t FrameControlAction(const char *Name, int32_t Op, int32_t FrameNum = 0, double X = 0.0,
-                                double Y = 0.0) {
+ZynBoolean_t FrameControlAction(const char *Name, int32_t Op, int32_t FrameNum = 0) {
   AddOnExportFrame frame(Name);
   if (Op == FrameControl_Push || Op == FrameControl_Pop)
     frame.RequireRange(FrameNum, "FrameNum", 1, FrameStackTop + 1,
                        "Invalid frame number argument.");
-  return frame.BooleanResult(Action_FrameControl(Op, FrameNum, nullptr, X, Y));
+  return frame.BooleanResult(Action_FrameControl(Op, FrameNum, nullptr, 0, 0));
 }
 
 // The checks every contour export starts with.
@@ -112,6 +114,7 @@ ZynBoolean_t ContourLevelsFromValues(const char *Name, int32_t Op, int32_t NumEn
   RequireContourFrame(frame);
   frame.Require(NumEntries > 0, "(NumEntries > 0)", "Invalid NumEntries argument");
   frame.Require(RawData != nullptr, "VALID_REF(RawData)", "Invalid RawData argument");
+  frame.RequireNumbers(RawData, NumEntries, "RawData", &AnyValueLimits);
   RequireShowTrace(frame, ShowTrace);
   RequireContourVar(frame);
   return frame.BooleanResult(Action_ContourLevel(Op, 0, 0, NumEntries, RawData, ShowTrace));
@@ -183,6 +186,12 @@ ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType, in
                 "Invalid StreamType argument");
   frame.Require(0 <= Direction && Direction <= 2, "VALID_ENUM(Direction, StreamDir_e)",
                 "Invalid Direction argument");
+  RequireNumbers(frame, {{StartXPos, "StartXPos"},
+                         {StartYPos, "StartYPos"},
+                         {StartZPos, "StartZPos"},
+                         {AltStartXPos, "AltStartXPos"},
+                         {AltStartYPos, "AltStartYPos"},
+                         {AltStartZPos, "AltStartZPos"}});
   StreamtracePosition start;
   start.Type = StreamType;
   start.Direction = Direction;
@@ -213,6 +222,8 @@ ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints, const double *XTer
                 "Invalid pointer argument (XTermLinePts)");
   frame.Require(YTermLinePts != nullptr, "VALID_REF(YTermLinePts)",
                 "Invalid pointer argument (YTermLinePts)");
+  frame.RequireNumbers(XTermLinePts, NumPoints, "XTermLinePts", &AnyValueLimits);
+  frame.RequireNumbers(YTermLinePts, NumPoints, "YTermLinePts", &AnyValueLimits);
   std::vector<double> pairs(2 * size_t(NumPoints));
   for (int32_t i = 0; i < NumPoints; i++) {
     pairs[2 * size_t(i)] = XTermLinePts[i];
@@ -231,6 +242,7 @@ ZynBoolean_t ZynUtilStreamtraceResetDelta(void) {
 ZynBoolean_t ZynUtilPickAtPosition(double X, double Y, ZynBoolean_t CollectingObjects,
                                    ZynBoolean_t DiggingForObjects) {
   AddOnExportFrame frame("ZynUtilPickAtPosition");
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}});
   frame.Require(ValidBoolean(CollectingObjects), "VALID_BOOLEAN(CollectingObjects)",
                 "Invalid CollectingObjects argument");
   frame.Require(ValidBoolean(DiggingForObjects), "VALID_BOOLEAN(DiggingForObjects)",
@@ -270,6 +282,7 @@ ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType) {
 ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2, int32_t ObjectType,
                                      const char *Filter) {
   AddOnExportFrame frame("ZynUtilPickAddAllInRect");
+  RequireNumbers(frame, {{X1, "X1"}, {Y1, "Y1"}, {X2, "X2"}, {Y2, "Y2"}});
   frame.Require(IsAddAllInRectKind(ObjectType),
                 "((ObjectType == PickObject_Text) || (ObjectType == PickObject_Geom) || "
                 "(ObjectType == PickObject_Frame) || (ObjectType == PickObject_Zone) || "
@@ -311,6 +324,7 @@ ZynBoolean_t ZynUtilPickPaste(void) {
 
 ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle) {
   AddOnExportFrame frame("ZynUtilPickShift");
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}});
   frame.Require(IsShiftPointerStyle(PointerStyle),
                 "PointerStyle == PointerStyle_AllDirections || PointerStyle == "
                 "PointerStyle_UpperLeftBracket || PointerStyle == PointerStyle_UpperRightBracket "
@@ -324,7 +338,9 @@ ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle) {
 }
 
 ZynBoolean_t ZynUtilPickMagnify(double MagFactor) {
-  return PickAction("ZynUtilPickMagnify", Pick_Magnify, MagFactor);
+  AddOnExportFrame frame("ZynUtilPickMagnify");
+  frame.RequireNumber(MagFactor, "MagFactor", &AnyValueLimits);
+  return frame.BooleanResult(Action_Pick(Pick_Magnify, MagFactor, 0, 0, 0, 0));
 }
 
 ZynBoolean_t ZynUtilPickPush(void) {
@@ -365,11 +381,12 @@ ZynBoolean_t ZynUtilWorkViewLastView(void) {
 }
 
 ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2) {
-  return WorkViewAction("ZynUtilWorkViewZoom", WorkViewZoom, X1, Y1, X2, Y2);
+  return WorkViewAction("ZynUtilWorkViewZoom", WorkViewZoom,
+                        {{X1, "X1"}, {Y1, "Y1"}, {X2, "X2"}, {Y2, "Y2"}});
 }
 
 ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y) {
-  return WorkViewAction("ZynUtilWorkViewTranslate", WorkViewTranslate, X, Y);
+  return WorkViewAction("ZynUtilWorkViewTranslate", WorkViewTranslate, {{X, "X"}, {Y, "Y"}});
 }
 
 // The colour map.
@@ -410,7 +427,9 @@ ZynBoolean_t ZynUtilFramePop(int32_t FrameNum) {
 }
 
 ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y) {
-  return FrameControlAction("ZynUtilFramePopAtPosition", FrameControl_PopAtPosition, 0, X, Y);
+  AddOnExportFrame frame("ZynUtilFramePopAtPosition");
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}});
+  return frame.BooleanResult(Action_FrameControl(FrameControl_PopAtPosition, 0, nullptr, X, Y));
 }
 
 ZynBoolean_t ZynUtilFrameDeleteTop(void) {
@@ -439,6 +458,7 @@ ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
                                             ZynBoolean_t ShowTrace) {
   AddOnExportFrame frame("ZynUtilContourLevelDeleteRange");
   RequireContourFrame(frame);
+  RequireNumbers(frame, {{RangeMin, "RangeMin"}, {RangeMax, "RangeMax"}});
   frame.Require(RangeMin <= RangeMax, "(RangeMin <= RangeMax)",
                 "Invalid RangeMin,RangeMax arguments");
   RequireShowTrace(frame, ShowTrace);
@@ -458,6 +478,7 @@ ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries) {
 ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace) {
   AddOnExportFrame frame("ZynUtilContourLevelDelNearest");
   RequireContourFrame(frame);
+  frame.RequireNumber(Level, "Level", &AnyValueLimits);
   RequireShowTrace(frame, ShowTrace);
   RequireContourVar(frame);
   return frame.BooleanResult(
@@ -467,6 +488,7 @@ ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace)
 ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z, ZynBoolean_t IsAligned) {
   AddOnExportFrame frame("ZynUtilContourLabelAdd");
   RequireContourFrame(frame);
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}, {Z, "Z"}});
   frame.Require(ValidBoolean(IsAligned), "VALID_BOOLEAN(IsAligned)", "Invalid boolean argument");
   RequireContourVar(frame);
   return frame.BooleanResult(Action_ContourLabel(ContourLabel_Add, X, Y, Z, IsAligned));

@@ -12,6 +12,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/gui/FrameworkResources.h"
@@ -167,8 +168,31 @@ void AddOnExportFrame::Invariant(bool Condition, const char *Assertion,
 
 void AddOnExportFrame::RequireRange(double Value, const char *Name, double Low, double High,
                                     const char *Explanation) const {
-  if (!(Low <= Value && Value <= High))
+  if (!IsWithinLimits(Value, InputSpec{InputKind_Double, Low, High, 1.0, nullptr}))
     AddOnRangeAssertionFailed(AddOnPreCondition, Name, Low, High, Explanation, Function);
+}
+
+void AddOnExportFrame::RequireNumber(double Value, const char *Name,
+                                     const InputSpec *Limits) const {
+  RequireNumberAt(Value, Name, Name, Limits);
+}
+
+void AddOnExportFrame::RequireNumbers(const double *Values, int32_t Count, const char *Name,
+                                      const InputSpec *Limits) const {
+  for (int32_t i = 0; i < Count; i++)
+    RequireNumberAt(Values[i], std::string(Name) + "[" + std::to_string(i) + "]", Name, Limits);
+}
+
+void AddOnExportFrame::RequireNumberAt(double Value, const std::string &Element, const char *Name,
+                                       const InputSpec *Limits) const {
+  if (IsEntryNumber(Value) && (!Limits || IsWithinLimits(Value, *Limits)))
+    return;
+  const std::string explanation = std::string("Invalid ") + Name + " argument.";
+  if (!IsEntryNumber(Value))
+    AddOnAssertionFailed(AddOnPreCondition, ("isfinite(" + Element + ")").c_str(),
+                         explanation.c_str(), Function);
+  AddOnRangeAssertionFailed(AddOnPreCondition, Element.c_str(), Limits->Min, Limits->Max,
+                            explanation.c_str(), Function);
 }
 
 ZynBoolean_t AddOnExportFrame::BooleanResult(Boolean_t Result) const {
@@ -229,6 +253,20 @@ void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const cha
 void RequireFrameAndDataSet(const AddOnExportFrame &Frame, const char *Message) {
   Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
   Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", Message);
+}
+
+void RequireNumbers(const AddOnExportFrame &Frame, std::initializer_list<NamedNumber> Numbers) {
+  for (const NamedNumber &number : Numbers)
+    Frame.RequireNumber(number.Value, number.Name, &AnyValueLimits);
+}
+
+std::array<double, 4> NumberValues(std::initializer_list<NamedNumber> Numbers) {
+  std::array<double, 4> values{};
+  size_t n = 0;
+  for (const NamedNumber &number : Numbers)
+    if (n < values.size())
+      values[n++] = number.Value;
+  return values;
 }
 
 int64_t ZonePointCount(int32_t Zone) {

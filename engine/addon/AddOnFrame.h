@@ -7,9 +7,13 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/InputSpec.h"
 #include "platform/win/WinTypes.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 #include "engine/addonapi/ZynAddOn.h"
 
@@ -71,6 +75,15 @@ public:
   // Pre-condition X within [Low, High], reported as a range assertion.
   void RequireRange(double Value, const char *Name, double Low, double High,
                     const char *Explanation) const;
+  // Pre-condition: the argument Name is a number an export takes
+  // (IsEntryNumber, ValueLimits.h): a NaN or an infinity fails
+  // "isfinite(Name)"; with Limits a finite value outside them fails the
+  // range form. The explanation is "Invalid Name argument.".
+  void RequireNumber(double Value, const char *Name, const InputSpec *Limits = nullptr) const;
+  // The same for each of the Count values of the array Name, reported as
+  // Name[i].
+  void RequireNumbers(const double *Values, int32_t Count, const char *Name,
+                      const InputSpec *Limits = nullptr) const;
   // The result check of every export that returns a truth value; returns
   // the value as it crosses the interface.
   ZynBoolean_t BooleanResult(Boolean_t Result) const;
@@ -78,6 +91,10 @@ public:
   const char *FunctionName() const { return Function; }
 
 private:
+  // The check of RequireNumber on the value Element of the argument Name.
+  void RequireNumberAt(double Value, const std::string &Element, const char *Name,
+                       const InputSpec *Limits) const;
+
   const char *Function;
   win::HINSTANCE SavedResourceModule;
   bool RecordingPaused;
@@ -117,3 +134,20 @@ bool SetValid(const Set_s *Set);
 void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion);
 void RequireFrameAndDataSet(const AddOnExportFrame &Frame,
                             const char *Message = "Invalid data set.");
+
+// A number argument and its name, for the check of several at once.
+struct NamedNumber {
+  double Value;
+  const char *Name;
+};
+// Frame.RequireNumber with AnyValueLimits on each, in order: the numbers of
+// an export that no range or clamp of its own limits.
+void RequireNumbers(const AddOnExportFrame &Frame, std::initializer_list<NamedNumber> Numbers);
+// The values of Numbers in order, then 0: the places of an action that
+// takes up to four numbers.
+std::array<double, 4> NumberValues(std::initializer_list<NamedNumber> Numbers);
+// The size checks written "X != 0.0": TRUE for a number other than 0, so
+// that a NaN fails them as 0 does.
+inline bool NonZero(double Value) {
+  return Value < 0.0 || Value > 0.0;
+}

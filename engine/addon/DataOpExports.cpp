@@ -11,6 +11,7 @@
 #include "engine/addon/AddOnFrame.h"
 #include "engine/base/RefRegistry.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
@@ -148,6 +149,13 @@ ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double Origi
   AddOnExportFrame frame("ZynUtilCreateSliceZone");
   RequireFrameAndDataSet(frame);
   frame.Require(FrameIs3D(), "GRAPHICSARE3D(CurFrame)", "Frame mode must be 3D");
+  // The values must be ones the frame's slice settings keep.
+  RequireNumbers(frame, {{OriginX, "OriginX"},
+                         {OriginY, "OriginY"},
+                         {OriginZ, "OriginZ"},
+                         {NormalX, "NormalX"},
+                         {NormalY, "NormalY"},
+                         {NormalZ, "NormalZ"}});
   frame.Require(NormalX != 0.0 || NormalY != 0.0 || NormalZ != 0.0,
                 "NormalX!=0.0 || NormalY!=0.0 || NormalZ!=0.0", "Invalid Normal.");
   // The slice is made with the frame's settings, which keep these values.
@@ -176,6 +184,9 @@ ZynBoolean_t ZynUtilExtractFromPolyline(const double *PolylineXPts, const double
   frame.Require(PolylineZPts != nullptr, "VALID_REF(PolylineZPts)",
                 "Invalid PolylineZPts argument.");
   frame.Require(NumPtsInPolyline >= 1, "NumPtsInPolyline >= 1", "Invalid point number argument.");
+  frame.RequireNumbers(PolylineXPts, NumPtsInPolyline, "PolylineXPts", &AnyValueLimits);
+  frame.RequireNumbers(PolylineYPts, NumPtsInPolyline, "PolylineYPts", &AnyValueLimits);
+  frame.RequireNumbers(PolylineZPts, NumPtsInPolyline, "PolylineZPts", &AnyValueLimits);
   RequireBoolean(frame, ExtractThroughVolume, "VALID_BOOLEAN(ExtractThroughVolume)");
   RequireExtractionOptions(
       frame, ExtractOnlyPointsOnPolyline, IncludeDistanceVariable, NumPtsToExtractAlongPolyline,
@@ -220,6 +231,7 @@ ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y) {
   frame.Require(CurFrame->FrameMode == Frame_TwoD, "CurFrame->FrameMode == Frame_TwoD",
                 "The current frame must be in 2D");
   RequireZoneSet(frame, ZoneSet, "ZoneSet == NULL || VALID_REF(ZoneSet)");
+  RequireNumbers(frame, {{Angle, "Angle"}, {X, "X"}, {Y, "Y"}});
   return frame.BooleanResult(Action_Rotate2D(ZoneSet, Angle, X, Y));
 }
 
@@ -238,6 +250,8 @@ ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone, Set_
   AddOnExportFrame frame("ZynUtilLinearInterpolate");
   RequireFrameAndDataSet(frame);
   RequireInterpolationTargets(frame, SourceZones, DestZone, VarSet);
+  frame.RequireNumber(LinearInterpConst, "LinearInterpConst",
+                      &DataOptionRange(MacroOption_LINEARINTERPCONST));
   frame.Require(LinearInterpMode == 0 || LinearInterpMode == 1,
                 "VALID_ENUM(LinearInterpMode, LinearInterpMode_e)",
                 "Invalid linear interpolation mode argument.");

@@ -12,13 +12,14 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/Help.h"
 #include "engine/interact/PickList.h"
+#include "engine/text/TextDrawing.h"
 
 #include <cstring>
 
@@ -405,6 +406,7 @@ ZynBoolean_t ZynUtilProbeAtPosition(double X, double Y, double Z, int32_t *ICell
                                     ZynBoolean_t LocateOnly, ZynBoolean_t SnapToNearestPoint) {
   AddOnExportFrame frame("ZynUtilProbeAtPosition");
   RequireDataSet(frame);
+  RequireNumbers(frame, {{X, "X"}, {Y, "Y"}, {Z, "Z"}});
   frame.Require(ICell && JCell && KCell, "VALID_REF(ICell) && VALID_REF(JCell) && VALID_REF(KCell)",
                 "Invalid I, J, or K cell reference argument.");
   frame.Require(Plane && CurZone, "VALID_REF(Plane) && VALID_REF(CurZone)",

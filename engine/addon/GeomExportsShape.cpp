@@ -183,6 +183,14 @@ void RequireOrdinates(const AddOnExportFrame &Frame, const void *X, const void *
   Frame.Require(Y != nullptr, "VALID_REF(Y)", "Invalid ordinate reference.");
 }
 
+// A 3D point is stored as it is, with no limits but single precision's:
+// each ordinate must be a number.
+void Require3DPoint(const AddOnExportFrame &Frame, double X, double Y, double Z) {
+  Frame.RequireNumber(X, "X");
+  Frame.RequireNumber(Y, "Y");
+  Frame.RequireNumber(Z, "Z");
+}
+
 void RequireOrdinates(const AddOnExportFrame &Frame, const void *X, const void *Y, const void *Z) {
   RequireOrdinates(Frame, X, Y);
   Frame.Require(Z != nullptr, "VALID_REF(Z)", "Invalid ordinate reference.");
@@ -243,8 +251,8 @@ void HandOutSizes(const AddOnExportFrame &Frame, const GeomRecord_s *Geom, doubl
 void TakeSizes(const AddOnExportFrame &Frame, GeomRecord_s *Geom, double A, const char *AssertionA,
                const char *ExplanationA, double B, const char *AssertionB,
                const char *ExplanationB) {
-  Frame.Require(A != 0.0, AssertionA, ExplanationA);
-  Frame.Require(B != 0.0, AssertionB, ExplanationB);
+  Frame.Require(NonZero(A), AssertionA, ExplanationA);
+  Frame.Require(NonZero(B), AssertionB, ExplanationB);
   SetSize(Geom, true, A, true);
   SetSize(Geom, false, B, false);
 }
@@ -257,8 +265,8 @@ int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos, double
                                    double Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleCreate");
   RequireCoordSys(frame, PositionCoordSys);
-  frame.Require(Width != 0.0, "Width != 0.0", "Invalid rectangle width.");
-  frame.Require(Height != 0.0, "Height != 0.0", "Invalid rectangle height.");
+  frame.Require(NonZero(Width), "Width != 0.0", "Invalid rectangle width.");
+  frame.Require(NonZero(Height), "Height != 0.0", "Invalid rectangle height.");
   return CreateShape(frame, GeomForm_Rectangle, PositionCoordSys, XPos, YPos,
                      Offset(Width, PositionCoordSys, true),
                      Offset(Height, PositionCoordSys, false));
@@ -267,7 +275,7 @@ int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos, double
 int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos, double YPos, double Size) {
   AddOnExportFrame frame("ZynUtilGeomSquareCreate");
   RequireCoordSys(frame, PositionCoordSys);
-  frame.Require(Size != 0, "Size != 0", "Invalid square size");
+  frame.Require(NonZero(Size), "Size != 0", "Invalid square size");
   const double size = Offset(Size, PositionCoordSys, true);
   return CreateShape(frame, GeomForm_Square, PositionCoordSys, XPos, YPos, size, size);
 }
@@ -275,7 +283,7 @@ int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos, double YP
 int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos, double YPos, double Radius) {
   AddOnExportFrame frame("ZynUtilGeomCircleCreate");
   RequireCoordSys(frame, PositionCoordSys);
-  frame.Require(Radius != 0.0, "Radius != 0.0", "Invalid circle radius.");
+  frame.Require(NonZero(Radius), "Radius != 0.0", "Invalid circle radius.");
   return CreateShape(frame, GeomForm_Circle, PositionCoordSys, XPos, YPos,
                      Offset(Radius, PositionCoordSys, true), 0.0);
 }
@@ -284,8 +292,8 @@ int32_t ZynUtilGeomEllipseCreate(int32_t PositionCoordSys, double XPos, double Y
                                  double VAxis) {
   AddOnExportFrame frame("ZynUtilGeomEllipseCreate");
   RequireCoordSys(frame, PositionCoordSys);
-  frame.Require(HAxis != 0.0, "HAxis != 0.0", "Invalid ellipse horizontal axis.");
-  frame.Require(VAxis != 0.0, "VAxis != 0.0", "Invalid ellipse vertical axis.");
+  frame.Require(NonZero(HAxis), "HAxis != 0.0", "Invalid ellipse horizontal axis.");
+  frame.Require(NonZero(VAxis), "VAxis != 0.0", "Invalid ellipse vertical axis.");
   return CreateShape(frame, GeomForm_Ellipse, PositionCoordSys, XPos, YPos,
                      Offset(HAxis, PositionCoordSys, true), Offset(VAxis, PositionCoordSys, false));
 }
@@ -333,6 +341,9 @@ int32_t ZynUtilGeom2DLineSegmentCreate(int32_t PositionCoordSys, double X1, doub
 int32_t ZynUtilGeom3DLineSegmentCreate(double X1, double Y1, double Z1, double X2, double Y2,
                                        double Z2) {
   AddOnExportFrame frame("ZynUtilGeom3DLineSegmentCreate");
+  // X and Y are clamped as offsets; Z is stored as it is.
+  frame.RequireNumber(Z1, "Z1");
+  frame.RequireNumber(Z2, "Z2");
   const double x[] = {X1, X2}, y[] = {Y1, Y2}, z[] = {Z1, Z2};
   GeomRecord_s *geom = CreatePolylineGeom(CoordSys_Grid, x, y, z, 2);
   MarkThreeDSort();
@@ -355,6 +366,7 @@ int32_t ZynUtilGeom3DPolylineCreate(double *PtsX, double *PtsY, double *PtsZ, in
   frame.Require(PtsY != nullptr, "VALID_REF(PtsY)", "Invalid pointer argument (PtsY)");
   frame.Require(PtsZ != nullptr, "VALID_REF(PtsZ)", "Invalid pointer argument (PtsZ)");
   frame.Require(NumPts >= 2, "NumPts >= 2", "Argument out of range (NumPts)");
+  frame.RequireNumbers(PtsZ, NumPts, "PtsZ");
   GeomRecord_s *geom = CreatePolylineGeom(CoordSys_Grid, PtsX, PtsY, PtsZ, NumPts);
   MarkThreeDSort();
   return GeomResultId(frame, geom);
@@ -491,6 +503,7 @@ void ZynUtilGeom3DMPolySetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex
   Require3D(frame, geom);
   RequirePolyNum(frame, geom, PolyNum);
   RequirePointIndex(frame, geom, PolyNum, PointIndex);
+  Require3DPoint(frame, X, Y, Z);
   Set3DPoint(geom, FlatIndex(geom, PolyNum, PointIndex), X, Y, Z);
 }
 
@@ -499,6 +512,7 @@ void ZynUtilGeom3DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X, do
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   Require3D(frame, geom);
   RequirePointIndex(frame, geom, 1, PointIndex);
+  Require3DPoint(frame, X, Y, Z);
   Set3DPoint(geom, PointIndex - 1, X, Y, Z);
 }
 
@@ -509,8 +523,11 @@ void ZynUtilGeom3DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X
   Require3D(frame, geom);
   RequirePolyNum(frame, geom, PolyNum);
   RequireOrdinates(frame, X, Y, Z);
-  const int32_t start = FlatIndex(geom, PolyNum, 1);
-  for (int32_t k = 0; k < PointCount(geom, PolyNum); k++)
+  const int32_t start = FlatIndex(geom, PolyNum, 1), count = PointCount(geom, PolyNum);
+  frame.RequireNumbers(X, count, "X");
+  frame.RequireNumbers(Y, count, "Y");
+  frame.RequireNumbers(Z, count, "Z");
+  for (int32_t k = 0; k < count; k++)
     Set3DPoint(geom, start + k, X[k], Y[k], Z[k]);
 }
 
@@ -527,7 +544,7 @@ void ZynUtilGeomCircleSetRadius(int32_t GID, double Radius) {
   AddOnExportFrame frame("ZynUtilGeomCircleSetRadius");
   GeomRecord_s *geom =
       CheckedGeomOfForm(frame, GID, GeomForm_Circle, "GeomGetType(GID) == GeomForm_Circle");
-  frame.Require(Radius != 0.0, "Radius != 0.0", "Invalid circle radius.");
+  frame.Require(NonZero(Radius), "Radius != 0.0", "Invalid circle radius.");
   SetSize(geom, true, Radius, true);
 }
 
@@ -542,7 +559,7 @@ void ZynUtilGeomSquareSetSize(int32_t GID, double Size) {
   AddOnExportFrame frame("ZynUtilGeomSquareSetSize");
   GeomRecord_s *geom =
       CheckedGeomOfForm(frame, GID, GeomForm_Square, "GeomGetType(GID) == GeomForm_Square");
-  frame.Require(Size != 0, "Size != 0", "Invalid square size");
+  frame.Require(NonZero(Size), "Size != 0", "Invalid square size");
   // Both values are the one size, taken as a width.
   SetSize(geom, true, Size, true);
   SetSize(geom, false, Size, true);

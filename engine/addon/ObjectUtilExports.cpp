@@ -4,6 +4,7 @@
 #include "engine/addon/ObjectUtilExports.h"
 
 #include "engine/base/RefRegistry.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Transform.h"
@@ -392,6 +393,7 @@ int32_t ZynUtilSetGetNextMember(Set_pa Set, int32_t Member) {
 double ZynUtilConvertXPosition(int32_t OldCoordSys, int32_t NewCoordSys, double OldX) {
   AddOnExportFrame frame("ZynUtilConvertXPosition");
   RequirePositionCoordSys(frame, OldCoordSys, NewCoordSys);
+  frame.RequireNumber(OldX, "OldX", &AnyValueLimits);
   const double x = TransformXCoord(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys),
                                    FromInterface(OldCoordSys, OldX));
   return ToInterface(NewCoordSys, x);
@@ -400,6 +402,7 @@ double ZynUtilConvertXPosition(int32_t OldCoordSys, int32_t NewCoordSys, double 
 double ZynUtilConvertYPosition(int32_t OldCoordSys, int32_t NewCoordSys, double OldY) {
   AddOnExportFrame frame("ZynUtilConvertYPosition");
   RequirePositionCoordSys(frame, OldCoordSys, NewCoordSys);
+  frame.RequireNumber(OldY, "OldY", &AnyValueLimits);
   const double y = TransformYCoord(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys),
                                    FromInterface(OldCoordSys, OldY));
   return ToInterface(NewCoordSys, y);
@@ -408,6 +411,7 @@ double ZynUtilConvertYPosition(int32_t OldCoordSys, int32_t NewCoordSys, double 
 double ZynUtilConvertXDimension(int32_t OldCoordSys, int32_t NewCoordSys, double OldSize) {
   AddOnExportFrame frame("ZynUtilConvertXDimension");
   RequireDimensionCoordSys(frame, OldCoordSys, NewCoordSys);
+  frame.RequireNumber(OldSize, "OldSize", &AnyValueLimits);
   const double size = FromInterface(OldCoordSys, OldSize) *
                       GetXScaleFactor(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys));
   return ToInterface(NewCoordSys, size);
@@ -416,6 +420,7 @@ double ZynUtilConvertXDimension(int32_t OldCoordSys, int32_t NewCoordSys, double
 double ZynUtilConvertYDimension(int32_t OldCoordSys, int32_t NewCoordSys, double OldSize) {
   AddOnExportFrame frame("ZynUtilConvertYDimension");
   RequireDimensionCoordSys(frame, OldCoordSys, NewCoordSys);
+  frame.RequireNumber(OldSize, "OldSize", &AnyValueLimits);
   const double size = FromInterface(OldCoordSys, OldSize) *
                       GetYScaleFactor(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys));
   return ToInterface(NewCoordSys, size);
@@ -427,6 +432,7 @@ double ZynUtilConvertUnits(int32_t OldUnits, int32_t NewUnits, double OldSize) {
   frame.Require(valid(OldUnits), "VALID_ENUM(OldUnits, Units_e)", "Invalid unit system argument.");
   frame.Require(valid(NewUnits), "VALID_ENUM(NewUnits, Units_e)", "Invalid unit system argument.");
   frame.Require(OldSize > 0.0, "OldSize > 0.0", "Invalid size argument.");
+  frame.RequireNumber(OldSize, "OldSize", &AnyValueLimits);
   const double result = ToInterface(NewUnits, ConvertUnits(Units_e(OldUnits), Units_e(NewUnits),
                                                            FromInterface(OldUnits, OldSize)));
   frame.Ensure(result > 0.0, "Result > 0.0", "Invalid converted result.");

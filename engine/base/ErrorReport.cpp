@@ -5,6 +5,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <cstdarg>
+#include <cstring>
 
 Boolean_t BatchModeFlag = false;
 Boolean_t VerboseFlag = false;
@@ -125,6 +126,17 @@ void WriteLog(FILE *Log, const char *Prefix, const char *Message) {
     WriteLogLine(Log, "%s %s", mark.c_str(), text.c_str());
 }
 
+// The text an error box shows: a message that carries the logs' own "Err:"
+// mark (the converter's do) is shown without it, under the box's "Error".
+const char *WithoutErrorMark(const char *Message) {
+  if (std::strncmp(Message, "Err:", 4) != 0)
+    return Message;
+  Message += 4;
+  while (*Message == ' ')
+    ++Message;
+  return Message;
+}
+
 } // namespace
 
 int32_t MessageBoxShown = 0;
@@ -187,10 +199,10 @@ void ReportError(const char *Message) {
     if (BatchLogFile)
       WriteLog(BatchLogFile, "Err", Message);
     else
-      RunHandler(Message, "Zynaris Error", MessageBox_Error);
+      RunHandler(WithoutErrorMark(Message), "Zynaris Error", MessageBox_Error);
     return;
   }
-  ShowMessageBox(Message, MessageBox_Error);
+  ShowMessageBox(WithoutErrorMark(Message), MessageBox_Error);
   if (VerboseFlag)
     WriteLog(DebugLogStream(), "Err", Message);
   Run(Services.AfterReport);

@@ -51,6 +51,16 @@ InputSpec *CoordSysLimits(CoordSys_e CoordSys, InputSpec *Frame) {
 
 } // namespace
 
+const InputSpec AnyValueLimits = {InputKind_Double, -ValueHuge, ValueHuge, 1.0, nullptr};
+
+Boolean_t IsEntryNumber(double Value) {
+  return std::isfinite(Value);
+}
+
+Boolean_t IsWithinLimits(double Value, const InputSpec &Limits) {
+  return IsEntryNumber(Value) && Value >= Limits.Min && Value <= Limits.Max;
+}
+
 InputSpec GridLimits = StartGridLimits;
 InputSpec FrameXPositionLimits = FrameLimits(0.0, nullptr);
 InputSpec FrameYPositionLimits = FrameLimits(0.0, nullptr);

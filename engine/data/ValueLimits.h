@@ -20,6 +20,19 @@
 constexpr double ValueHuge = 1e150;
 constexpr double ValueTiny = 1e-150;
 
+// The one test of every number an entry takes: a macro's value, expression,
+// variable or raw data, a style value set through SetValue (macros and
+// dialog fields), a data option, an add-on export's argument and so an
+// automation call's. A value that is not a number or is infinite is no
+// number at all; every entry refuses it, each with its own refusal.
+Boolean_t IsEntryNumber(double Value);
+// IsEntryNumber, and Value within Limits' minimum .. maximum (stored units).
+Boolean_t IsWithinLimits(double Value, const InputSpec &Limits);
+// The limits of a number nothing else limits: plus or minus ValueHuge, the
+// magnitude text numbers are limited to, so that such a number written to a
+// layout or macro reads back as itself.
+extern const InputSpec AnyValueLimits;
+
 // The single-precision range: values outside it do not fit a float.
 constexpr double FloatRangeMax = 3.40282347e38;
 constexpr double FloatRangeMin = 1.17549435e-38; // smallest non-zero magnitude

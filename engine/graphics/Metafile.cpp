@@ -9,6 +9,7 @@
 #include "engine/graphics/Metafile.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/FileDriver.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -502,16 +503,19 @@ Boolean_t WritePlaceableMetafile(const char *RawPath, const char *FinalPath) {
   DeleteStoredMetafile();
   std::vector<uint8_t> raw;
   os::ReplacementFile target;
-  Boolean_t ok = RawPath && FinalPath && ReadWholeFile(RawPath, &raw) && target.Open(FinalPath);
-  if (ok) {
-    const std::vector<uint8_t> header = PlaceableMetafileHeader(State.Box);
-    ok = std::fwrite(header.data(), 1, header.size(), target.Stream()) == header.size() &&
-         std::fwrite(raw.data(), 1, raw.size(), target.Stream()) == raw.size() && target.Commit();
-  }
+  const Boolean_t read = RawPath && FinalPath && ReadWholeFile(RawPath, &raw);
   if (RawPath)
     os::RemoveFile(RawPath);
-  if (!ok) {
+  if (!read) {
     ReportError(HeaderError);
+    return false;
+  }
+  if (!OpenReplacementChecked(FinalPath, true, &target))
+    return false;
+  const std::vector<uint8_t> header = PlaceableMetafileHeader(State.Box);
+  if (std::fwrite(header.data(), 1, header.size(), target.Stream()) != header.size() ||
+      std::fwrite(raw.data(), 1, raw.size(), target.Stream()) != raw.size() || !target.Commit()) {
+    ReportFileWriteError();
     return false;
   }
   return true;

@@ -59,7 +59,8 @@ Boolean_t DeleteStoredMetafile();
 
 // Writes FinalPath as the placeable header followed by the raw metafile at
 // RawPath, then removes RawPath. FALSE after "Cannot process Metafile file
-// header.".
+// header." when the raw metafile cannot be read, or after the messages of a
+// file that cannot be opened or written; the earlier FinalPath stays.
 Boolean_t WritePlaceableMetafile(const char *RawPath, const char *FinalPath);
 // Hands the stored metafile to the clipboard as a metafile picture of the
 // frames' size (hundredths of a millimetre), and with it Picture, when

@@ -118,6 +118,11 @@ public:
     const WorkAreaServices_s &s = GetWorkAreaServices();
     s.ShowBackBuffer(nullptr);
     s.EndBufferedDrawing();
+    // A movie that could not take its image stopped the loop through the
+    // interrupt; left set, it would end the next macro before its first
+    // command, which would then report success.
+    if (MovieStopped)
+      InterruptFlag = false;
   }
   AnimationRun(const AnimationRun &) = delete;
   AnimationRun &operator=(const AnimationRun &) = delete;
@@ -128,7 +133,7 @@ public:
     GetWorkAreaServices().ShowBackBuffer(nullptr);
     CheckForInterrupt(nullptr);
     if (!InterruptFlag && !Movie.Append())
-      InterruptFlag = true;
+      InterruptFlag = MovieStopped = true;
     return !InterruptFlag;
   }
   // After the last step: the movie put in place; the animation's result.
@@ -136,6 +141,7 @@ public:
 
 private:
   MovieRecording &Movie;
+  Boolean_t MovieStopped = false;
 };
 
 // ---- Settings a step changes ------------------------------------------------------------

@@ -173,7 +173,14 @@ void DlgSetFocus(ControlId_t Id) {
     if (win::HWND edit = win::GetDlgItem(w, ComboEditId))
       w = edit;
   const win::HWND old = win::GetFocus();
-  if (!w || old == w)
+  if (!w)
+    return;
+  // As the keys that reach a field leave it: its text selected whole, so
+  // that what is typed next replaces it (a value shown again after a refused
+  // entry too).
+  if (win::SendMessage(w, win::WM_GETDLGCODE, 0, 0) & win::DLGC_HASSETSEL)
+    Send(w, win::EM_SETSEL, 0, -1);
+  if (old == w)
     return;
   win::SetFocus(w);
   // The default-button look moves with the focus between push buttons.

@@ -24,6 +24,7 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
@@ -162,11 +163,7 @@ Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
     } else if (!CheckPrintFileOverwrite(name)) {
       return false;
     }
-    if (!Out->Target.Open(name)) {
-      ReportError((std::string("Cannot open file '") + name + "'").c_str());
-      return false;
-    }
-    return true;
+    return OpenReplacementChecked(name.c_str(), true, &Out->Target);
   }
   if (Driver == PrintDriver_EPS) {
     ReportError("Not allowed to spool this type of output");
@@ -260,6 +257,17 @@ struct MemoryText {
   }
 };
 
+// The screen's picture brought up to the page before it is read back: the
+// paint messages waiting go through, and a change that left Redraw lit is
+// drawn as Redraw All draws the page. An image of the screen then holds the
+// page as it is, not as it was before a command that left its drawing to
+// the next redraw.
+void ShowPendingPicture() {
+  ProcessPaintMessages(true);
+  if (RedrawIsPending())
+    RedrawAllFrames(true);
+}
+
 // Puts the preview of the frames' picture into the final EPS file: a TIFF
 // behind the DOS EPS header, or EPSI lines after the comments.
 Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
@@ -298,7 +306,10 @@ Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
     }
   }
   EndScreenCapture();
-  if (!ok)
+  // A preview that was made but could not be written is a failed write.
+  if (!ok && std::ferror(Target))
+    ReportFileWriteError();
+  else if (!ok)
     ReportError("Cannot process TIFF preview image");
   return ok;
 }
@@ -380,6 +391,11 @@ Boolean_t RunWindowsPrintJob() {
   page.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
   PrintTransformSave save;
   if (!StartWindowsPrintJob(page)) {
+    // The printer fails its start alike for every reason; a print file
+    // that cannot be made is told as such, as a failed write is.
+    os::ReplacementFile probe;
+    if (page.ToFile && !OpenReplacementChecked(page.FileName.c_str(), true, &probe))
+      return false;
     ReportError("Cannot initialize Windows printing system.");
     return false;
   }
@@ -586,8 +602,12 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
                   int16_t X, int16_t Y, int16_t W, int16_t H) {
   if (!CanBitDump())
     return false;
-  if (Format == ExportFormat_SGI)
+  // SGI images are not written; a macro that asks for one is told so.
+  if (Format == ExportFormat_SGI) {
+    ReportError("This export format is not available");
     return false;
+  }
+  ShowPendingPicture();
   // A size the file cannot state is refused before the old file is touched.
   if (!CheckRasterExportSize(Format, RasterExportSizeOfStyle(W, H)))
     return false;
@@ -595,10 +615,8 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   os::ReplacementFile target;
   if (!Append && !CheckPrintFileOverwrite(name))
     return false;
-  if (!target.Open(name)) {
-    ReportError((std::string("Cannot open file '") + name + "'").c_str());
+  if (!OpenReplacementChecked(name.c_str(), true, &target))
     return false;
-  }
   if (Append) {
     FILE *old = os::OpenFile(name, "rb");
     if (old) {
@@ -657,6 +675,12 @@ Boolean_t RunPrintJob() {
   int32_t driver = savedDriver;
   if (!GlobalStyle.Interface.UseZynarisPrintDrivers)
     driver = PrintDriver_WindowsPrinter;
+  // An EPS preview is read from the screen, which shows the page on its
+  // own paper: a change waiting for its redraw is drawn before the paper
+  // is turned for the job.
+  if (driver == PrintDriver_EPS && !BatchModeFlag &&
+      GlobalStyle.ExportSetup.EPSPreviewImage.ImageType != EPSPreview_None)
+    ShowPendingPicture();
   if (driver == PrintDriver_EPS && !GlobalStyle.Paper.OrientPortrait) {
     if (PaperSizeInfo_s *size = PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize))
       std::swap(size->Width, size->Height);

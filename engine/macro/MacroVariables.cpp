@@ -9,6 +9,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -609,7 +609,7 @@ bool Combine(AssignOp_e Op, double Old, double Operand, double *Result) {
     *Result = Old / Operand;
     break;
   }
-  return std::isfinite(*Result);
+  return IsEntryNumber(*Result);
 }
 
 void RefreshVariablesDialog() {

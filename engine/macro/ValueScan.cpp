@@ -132,18 +132,19 @@ bool ScanExpressionValue(const char **Cursor, int32_t Option, int32_t Line, cons
     return false;
   }
   // An expression can overflow where a typed number cannot; it gets the
-  // same limits, and a result that is not a number is refused.
-  if (std::isnan(result)) {
-    if (Report)
-      ReportScanError("Expecting a floating point value.", Option, Line, CommandText);
-    return false;
-  }
+  // same limits, and a result that is still no number is refused as every
+  // entry refuses one.
   if (result > ValueHuge)
     result = ValueHuge;
   else if (result < -ValueHuge)
     result = -ValueHuge;
   else if (result != 0.0 && std::fabs(result) < ValueTiny)
     result = 0.0;
+  if (!IsEntryNumber(result)) {
+    if (Report)
+      ReportScanError("Expecting a floating point value.", Option, Line, CommandText);
+    return false;
+  }
   *Value = result;
   return true;
 }

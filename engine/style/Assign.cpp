@@ -4,6 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
@@ -137,7 +138,7 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
   double value = v;
   if (!ApplyAssignOp(Op, old, v, v == 0.0, &value))
     return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);
-  if (!(value >= Range.Min && value <= Range.Max))
+  if (!IsWithinLimits(value, Range))
     return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
                      old);
   if (value == old)

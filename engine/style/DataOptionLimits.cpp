@@ -46,14 +46,12 @@ const InputSpec *FindDataOptionRange(int32_t Option) {
 
 const InputSpec &DataOptionRange(int32_t Option) {
   // Any other option is a number of the data's own range.
-  static constexpr InputSpec AnyValue = Real(-ValueHuge, ValueHuge);
   const InputSpec *range = FindDataOptionRange(Option);
-  return range ? *range : AnyValue;
+  return range ? *range : AnyValueLimits;
 }
 
 Boolean_t DataOptionValueInRange(int32_t Option, double Value) {
-  const InputSpec &range = DataOptionRange(Option);
-  return Value >= range.Min && Value <= range.Max;
+  return IsWithinLimits(Value, DataOptionRange(Option));
 }
 
 std::string DataOptionRangeMessage(int32_t Option) {

@@ -16,7 +16,8 @@
 // field's focus and changes reach the parent as CBN_SETFOCUS,
 // CBN_KILLFOCUS, CBN_EDITUPDATE and CBN_EDITCHANGE. Up and Down in the
 // field step through the list as on the closed list; F4 and Alt+Down drop
-// it, with the item that the field's text names highlighted, and while it
+// it, with the item that the field's text names highlighted (blanks at the
+// ends of the item's text aside), and while it
 // is dropped the field hands the list its keys.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
@@ -179,6 +180,22 @@ void CloseUp(HWND Combo, int Picked) {
     NotifyParent(Combo, CBN_CLOSEUP);
 }
 
+// The item a field's text names: the one of that text, else one that
+// differs from it only by blanks at the end (preset names end in one).
+int ItemNamed(const ItemList &List, std::string Text) {
+  if (const int Exact = List.Find(-1, Text, true); Exact >= 0)
+    return Exact;
+  auto Trimmed = [](std::string T) {
+    T.erase(T.find_last_not_of(' ') + 1);
+    return T;
+  };
+  Text = Trimmed(Text);
+  for (int I = 0; I < List.Count(); ++I)
+    if (!Text.empty() && Trimmed(List.Items[static_cast<size_t>(I)].Text) == Text)
+      return I;
+  return -1;
+}
+
 void DropDown(HWND Combo) {
   ComboState *S = StateOf<ComboState>(Combo);
   if (!S || S->Dropped)
@@ -189,7 +206,7 @@ void DropDown(HWND Combo) {
   // The list opens on the value shown: an editable field's text may be
   // one typed, which is the item of that text or none.
   if (S->Edit && IsWindow(S->Edit))
-    S->List.CurSel = S->List.Find(-1, GetWindowTextString(S->Edit), true);
+    S->List.CurSel = ItemNamed(S->List, GetWindowTextString(S->Edit));
   RECT R;
   GetWindowRect(Combo, &R);
   int Row = std::max(FontLineHeight(ControlFont(Combo)), 1);

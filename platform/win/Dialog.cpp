@@ -358,9 +358,16 @@ HWND CreateDialogWindow(HINSTANCE Instance, const DialogTemplate &Template, HWND
     GetWindowRect(Dialog, &Placed);
   }
   // The dialog opens on the button of a radio group that OnInitDialog
-  // checked, not on the group's first.
-  if (SendMessage(Dialog, WM_INITDIALOG, static_cast<WPARAM>(First.Id), Param) && IsWindow(First))
-    NavigateTo((CodeOf(First) & DLGC_RADIOBUTTON) ? CheckedRadioOfGroup(First) : First);
+  // checked, not on the group's first; on the first control that can take
+  // the focus once OnInitDialog is done (it may have hidden or disabled
+  // the template's first: a group that the dialog's state does not show).
+  if (SendMessage(Dialog, WM_INITDIALOG, static_cast<WPARAM>(First.Id), Param) &&
+      IsWindow(Dialog)) {
+    if (!Navigable(First))
+      First = GetNextDlgTabItem(Dialog, nullptr, false);
+    if (First)
+      NavigateTo((CodeOf(First) & DLGC_RADIOBUTTON) ? CheckedRadioOfGroup(First) : First);
+  }
   if (!IsWindow(Dialog))
     return nullptr;
   if (RECT Now; !Child && GetWindowRect(Dialog, &Now)) {
@@ -398,7 +405,7 @@ void AddTabOrder(HWND Parent, std::vector<HWND> &Order) {
   for (HWND Child : W->Children) {
     if (!IsControlParent(Child))
       Order.push_back(Child);
-    else if (IsWindowVisible(Child) && IsWindowEnabled(Child))
+    else if ((GetWindowLongPtr(Child, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(Child))
       AddTabOrder(Child, Order); // a hidden page's controls are no stops
   }
 }
@@ -535,6 +542,37 @@ bool EndDialog(HWND Dialog, intptr_t Result) {
   if (GetModalWindow() != Dialog)
     ShowWindow(Dialog, SW_HIDE);
   return true;
+}
+
+void SettleDialogFocus(HWND Dialog) {
+  const HWND Focus = GetFocus();
+  if (!Focus || !IsChild(Dialog, Focus)) {
+    // Active already (a control was given the focus while it was hidden),
+    // and the keyboard lost on the way: its first control takes it.
+    if (!Focus && GetActiveWindow() == Dialog && IsWindowEnabled(Dialog))
+      NavigateTo(GetNextDlgTabItem(Dialog, nullptr, false));
+    return;
+  }
+  // The control that holds the focus (an editable combo box for its
+  // field), and whether it and its parents up to the dialog are shown
+  // and enabled.
+  const std::vector<HWND> Order = TabOrder(Dialog);
+  const HWND Holder = ItemHolding(Order, Focus);
+  bool Usable = Holder && Navigable(Holder);
+  for (HWND W = GetParent(Focus); Usable && W && W != Dialog; W = GetParent(W)) {
+    const auto Style = static_cast<DWORD>(GetWindowLongPtr(W, GWL_STYLE));
+    Usable = (Style & WS_VISIBLE) && !(Style & WS_DISABLED);
+  }
+  if (!Usable) {
+    NavigateTo(GetNextDlgTabItem(Dialog, nullptr, false));
+    return;
+  }
+  if (!(CodeOf(Focus) & DLGC_HASSETSEL))
+    return;
+  DWORD From = 0, To = 0;
+  SendMessage(Focus, EM_GETSEL, reinterpret_cast<WPARAM>(&From), reinterpret_cast<LPARAM>(&To));
+  if (From == 0 && To == 0)
+    SendMessage(Focus, EM_SETSEL, 0, -1);
 }
 
 HWND GetNextDlgTabItem(HWND Dialog, HWND Control, bool Previous) {

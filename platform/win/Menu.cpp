@@ -142,7 +142,7 @@ bool ModifyMenu(HMENU Handle, UINT Position, UINT Flags, uintptr_t Id, const cha
   MenuItem *Item = FindItem(Handle, Position, Flags);
   if (!Item || (Flags & MF_POPUP))
     return false;
-  Item->Flags = (Item->Flags & MF_POPUP) | (Flags & (StateFlags | MF_SEPARATOR));
+  Item->Flags = (Item->Flags & (MF_POPUP | MF_HILITE)) | (Flags & (StateFlags | MF_SEPARATOR));
   if (!(Item->Flags & MF_POPUP))
     Item->Id = static_cast<UINT>(Id);
   Item->Text = (Flags & MF_SEPARATOR) || !Text ? "" : Text;
@@ -210,6 +210,14 @@ UINT CheckMenuItem(HMENU Handle, UINT Position, UINT Flags) {
   UINT Old = Item->Flags & MF_CHECKED;
   Item->Flags = (Item->Flags & ~MF_CHECKED) | (Flags & MF_CHECKED);
   return Old;
+}
+
+bool HiliteMenuItem(HWND, HMENU Handle, UINT Position, UINT Flags) {
+  MenuItem *Item = FindItem(Handle, Position, Flags & MF_BYPOSITION);
+  if (!Item)
+    return false;
+  Item->Flags = (Item->Flags & ~MF_HILITE) | (Flags & MF_HILITE);
+  return true;
 }
 
 HMENU FindMenuHoldingCommand(HMENU Handle, UINT Id) {

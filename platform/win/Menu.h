@@ -24,6 +24,8 @@ constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_UNHILITE = 0x0000;
+constexpr UINT MF_HILITE = 0x0080; // the item under the menu cursor of an open menu
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
@@ -55,6 +57,10 @@ PLATFORM_API int GetMenuString(HMENU Menu, UINT Position, char *Buffer, int MaxC
 PLATFORM_API UINT EnableMenuItem(HMENU Menu, UINT Position, UINT Flags);
 // MF_CHECKED or MF_UNCHECKED; returns the previous state, or -1.
 PLATFORM_API UINT CheckMenuItem(HMENU Menu, UINT Position, UINT Flags);
+// MF_HILITE or MF_UNHILITE: marks the item the menu cursor is on (the menu
+// loop does, so that GetMenuState tells it); FALSE when there is no such
+// item.
+PLATFORM_API bool HiliteMenuItem(HWND Window, HMENU Menu, UINT Position, UINT Flags);
 // The submenu that holds the command Id (Menu itself when it is a direct
 // item), or NULL.
 PLATFORM_API HMENU FindMenuHoldingCommand(HMENU Menu, UINT Id);
@@ -77,8 +83,10 @@ PLATFORM_API bool DrawMenuBar(HWND Window);
 // menu holding it) and, with flags 0xFFFF and no menu, that the menus
 // closed.
 // In the menu loop the mouse (move, button up on an item; a click outside
-// leaves) and the keys (Up, Down, Left, Right, Enter, Escape, letters)
-// choose; the chosen command is posted as WM_COMMAND (MAKEWPARAM(Id, 0), 0).
+// leaves) and the keys (Up, Down, Home, End, Left, Right, Enter, Escape,
+// letters) choose; a pop-up opened by a key (the bar's by Alt and a letter,
+// TrackPopupMenu while a key is handled) opens with its first item under
+// the menu cursor; the chosen command is posted as WM_COMMAND (MAKEWPARAM(Id, 0), 0).
 // The loop is modal: modal handlers (tests) run with its window.
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_CENTERALIGN = 0x0004;
@@ -96,8 +104,10 @@ PLATFORM_API int TrackPopupMenu(HMENU Menu, UINT Flags, int X, int Y, int Reserv
 // an open pop-up menu.
 PLATFORM_API bool GetMenuItemRect(HWND Window, HMENU Menu, UINT Item, RECT *Rect);
 // The window an open pop-up menu shows in (NULL when it is not open), for
-// tests that look at its pixels.
+// tests that look at its pixels. The window answers MN_GETHMENU with its
+// menu.
 PLATFORM_API HWND MenuWindowOf(HMENU Menu);
+constexpr UINT MN_GETHMENU = 0x01E1;
 
 // Choosing a command as a click on its item would: the window gets
 // WM_INITMENU (the bar) and WM_INITMENUPOPUP (the submenu that holds the

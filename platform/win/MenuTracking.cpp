@@ -303,11 +303,20 @@ private:
     if (FromKeyboard)
       M.Hot = NextSelectable(Menu, -1, 1);
     m_open.push_back(M);
+    Hilite(M, true);
     ShowWindow(Window, SW_SHOWNA);
     Select(Menu, M.Hot);
   }
 
+  // The hot item's MF_HILITE state, which GetMenuState reports.
+  void Hilite(const OpenMenu &M, bool On) {
+    if (M.Hot >= 0)
+      HiliteMenuItem(m_owner, M.Menu, static_cast<UINT>(M.Hot),
+                     MF_BYPOSITION | (On ? MF_HILITE : MF_UNHILITE));
+  }
+
   void CloseInnermost() {
+    Hilite(m_open.back(), false);
     HWND Window = m_open.back().Window;
     m_open.pop_back();
     DestroyWindow(Window);
@@ -327,7 +336,9 @@ private:
   void SetHot(OpenMenu &M, int Hot) {
     if (M.Hot == Hot)
       return;
+    Hilite(M, false);
     M.Hot = Hot;
+    Hilite(M, true);
     InvalidateRect(M.Window, nullptr, false);
     Select(M.Menu, Hot);
   }
@@ -341,7 +352,7 @@ private:
     if (static_cast<size_t>(Index) >= Items.size())
       return;
     const ItemInfo &Item = Items[static_cast<size_t>(Index)];
-    const UINT Flags = Item.Flags | (Item.Popup ? MF_POPUP : 0);
+    const UINT Flags = (Item.Flags & ~MF_HILITE) | (Item.Popup ? MF_POPUP : 0);
     const UINT Which = Item.Popup ? static_cast<UINT>(Index) : Item.Id;
     SendMessage(m_owner, WM_MENUSELECT, MAKEWPARAM(Which, Flags & 0xFFFF),
                 static_cast<LPARAM>(Menu.Id));
@@ -498,6 +509,12 @@ private:
       SetHot(Inner, NextSelectable(Inner.Menu, Inner.Hot < 0 && Vk == VK_UP ? 0 : Inner.Hot,
                                    Vk == VK_UP ? -1 : 1));
       return;
+    case VK_HOME:
+      SetHot(Inner, NextSelectable(Inner.Menu, -1, 1));
+      return;
+    case VK_END:
+      SetHot(Inner, NextSelectable(Inner.Menu, 0, -1));
+      return;
     case VK_RIGHT:
       if (Inner.Hot >= 0 && Items[static_cast<size_t>(Inner.Hot)].Popup)
         Activate(Level, Inner.Hot, true);
@@ -566,6 +583,10 @@ LRESULT PopupProc(HWND Popup, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   if (Message == WM_ERASEBKGND)
     return 1;
+  if (Message == MN_GETHMENU && g_loop)
+    for (const OpenMenu &M : g_loop->Open())
+      if (M.Window == Popup)
+        return static_cast<LRESULT>(M.Menu.Id);
   // A click on a menu leaves the window that opened it active.
   if (Message == WM_MOUSEACTIVATE)
     return MA_NOACTIVATE;
@@ -679,7 +700,7 @@ int TrackPopupMenu(HMENU Menu, UINT Flags, int X, int Y, int, HWND Owner, const 
   UINT Chosen;
   {
     MenuLoop Loop(Owner, HMENU(), Flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN));
-    Chosen = Loop.Run(Menu, POINT{X, Y}, false, -1);
+    Chosen = Loop.Run(Menu, POINT{X, Y}, HandlingKeyInput(), -1);
   }
   if (Flags & TPM_RETURNCMD)
     return static_cast<int>(Chosen);

@@ -62,6 +62,9 @@ struct QueueState {
   bool IdleDue = true;
   // When the input was last read and the screen presented (platform clock).
   int64_t LastLook = std::numeric_limits<int64_t>::min() / 2;
+  // Whether the last input taken from the queue was a key (else a mouse
+  // message, or none yet).
+  bool LastInputKey = false;
 };
 
 // A poll (PeekMessageOfKinds) reads the input and presents the screen at
@@ -210,6 +213,10 @@ bool TakePosted(MSG *Out, bool Remove, Test &&Passes) {
     Posted.erase(Posted.begin() + static_cast<std::ptrdiff_t>(*Taken));
     TakeButtonStates(*Out);
     TakeModifierStates(*Out);
+    if (Out->message >= WM_KEYFIRST && Out->message <= WM_KEYLAST)
+      Queue().LastInputKey = true;
+    else if (IsMouseMessage(Out->message))
+      Queue().LastInputKey = false;
   }
   return true;
 }
@@ -368,6 +375,10 @@ bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
 void PostQuitMessage(int ExitCode) {
   Queue().QuitPending = true;
   Queue().QuitCode = ExitCode;
+}
+
+bool HandlingKeyInput() {
+  return Queue().LastInputKey;
 }
 
 bool ButtonPressQueued() {
@@ -767,6 +778,7 @@ void ResetWindowSystem() {
   Q.Idle.clear();
   Q.IdleDue = true;
   Q.LastLook = std::numeric_limits<int64_t>::min() / 2;
+  Q.LastInputKey = false;
   SetMessageBoxHandler(nullptr);
   ClearHelpRequests();
 }

@@ -180,7 +180,9 @@ PLATFORM_API void RemoveIdleHandler(int Id);
 // ---- Focus, activation, capture --------------------------------------------
 // WM_KILLFOCUS goes to the old window (wParam the new one) before
 // WM_SETFOCUS to the new (wParam the old). A disabled window cannot take
-// the focus (NULL). Returns the window that had it.
+// the focus (NULL), nor can a hidden child (one hidden itself or inside a
+// hidden child): it would take keys that nothing shows. Returns the window
+// that had it.
 PLATFORM_API HWND SetFocus(HWND Window);
 PLATFORM_API HWND GetFocus();
 PLATFORM_API HWND GetActiveWindow();
@@ -272,7 +274,10 @@ PLATFORM_API bool KillTimer(HWND Window, uintptr_t Id);
 // ---- Dialogs ---------------------------------------------------------------
 // Control rectangles are in dialog units, converted with the dialog font's
 // base units (x * cx / 4, y * cy / 8). A template without DS_SETFONT uses
-// the system font (8 x 16).
+// the system font (8 x 16). A dialog opens with the focus on a shown,
+// enabled control (the first Tab stop once WM_INITDIALOG is done, unless it
+// put the focus elsewhere), a field's text selected whole; a hidden control
+// is no Tab stop and takes no shortcut.
 PLATFORM_API HWND CreateDialogIndirectParam(HINSTANCE Instance, const DialogTemplate *Template,
                                             HWND Owner, DLGPROC Proc, LPARAM Param);
 // NULL when the module has no dialog of that id.

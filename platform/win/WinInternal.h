@@ -94,6 +94,15 @@ void PaintMenuBar(HWND Window);
 // DefWindowProc's part in menus: a click on the bar (WM_NCLBUTTONDOWN,
 // HTMENU), Alt and a letter of a bar item, F10. TRUE when it took the message.
 bool HandleMenuBarInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+// A dialog that shows (ShowWindow): the focus inside it moves off a control
+// that is hidden or disabled (or inside a hidden page) to the first that can
+// take it, and a field that took the focus before it got its text (its
+// caret at the start, nothing selected) shows that text selected whole, as
+// the keys that reach a field leave it.
+void SettleDialogFocus(HWND Dialog);
+// Whether the input being handled came from the keyboard: the last key or
+// mouse message taken from the queue was a key.
+bool HandlingKeyInput();
 // Whether Alt and Letter (lower case) belong to Window's menu: a title of its
 // bar marks the letter, or a menu is being worked.
 bool MenuBarTakesLetter(HWND Window, unsigned char Letter);

@@ -525,9 +525,11 @@ bool ShowWindow(HWND Handle, int Command) {
   if (Show) {
     W->Style |= WS_VISIBLE;
     InvalidateRect(Handle, nullptr, true);
-    if (!(W->Style & WS_CHILD) && Command != SW_SHOWNA && Command != SW_SHOWNOACTIVATE &&
-        IsWindowEnabled(Handle))
+    const bool TopLevel = !(W->Style & WS_CHILD);
+    if (TopLevel && Command != SW_SHOWNA && Command != SW_SHOWNOACTIVATE && IsWindowEnabled(Handle))
       SetActiveWindow(Handle);
+    if (TopLevel && IsDialogWindow(Handle))
+      SettleDialogFocus(Handle);
   } else {
     if (g_focus && IsAncestorOrSelf(Handle, g_focus) && (W->Style & WS_CHILD)) {
       HWND Parent = W->Parent;
@@ -893,8 +895,21 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
 
 // ---- Focus, activation, capture ------------------------------------------------
 
+namespace {
+
+// Whether a child window or one of its parents below its top-level window
+// is hidden: it can take no keys then.
+bool HiddenInItsWindow(HWND Handle) {
+  for (const Window *W = FindWindow(Handle); W && (W->Style & WS_CHILD); W = FindWindow(W->Parent))
+    if (!(W->Style & WS_VISIBLE))
+      return true;
+  return false;
+}
+
+} // namespace
+
 HWND SetFocus(HWND Handle) {
-  if (Handle && (!IsWindow(Handle) || !IsWindowEnabled(Handle)))
+  if (Handle && (!IsWindow(Handle) || !IsWindowEnabled(Handle) || HiddenInItsWindow(Handle)))
     return nullptr;
   HWND Old = g_focus;
   if (Old == Handle)

@@ -13,9 +13,12 @@
               nothing, a polyline set from arrays, a node map by id;
      deadset  uses a set after freeing it (the engine ends the run);
      deadtext frees an engine text it made by id (through the engine's own
-              export, which it links) and then uses the id.
+              export, which it links) and then uses the id;
+     numbers  calls members from a table of rows, each in a child process
+              (ClientNumbers.c).
    Each result goes, one line each, to the file named by ZYN_TEST_ADDON_LOG. */
 #define _GNU_SOURCE
+#include "ClientVariants.h"
 #include "platform/com/ZynAutomation.h"
 
 #include "engine/addonapi/ZynAddOn.h"
@@ -27,6 +30,9 @@
 #include <string.h>
 
 #define CLIENT_EXPORT __attribute__((visibility("default")))
+
+/* The "numbers" command (ClientNumbers.c). */
+void RunNumberRows(IDispatch *Application);
 
 static const char ClientClass[] = "{7E57C11E-0000-0000-0000-000000000001}";
 static IDispatch *App = NULL;
@@ -44,59 +50,7 @@ static void Log(const char *Format, ...) {
   fclose(log);
 }
 
-/* ---- Argument values --------------------------------------------------------- */
-/* An empty argument of Type, its value still to be set. */
-static VARIANT OfType(unsigned Type) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = (uint16_t)Type;
-  return v;
-}
-static VARIANT I4(int32_t Value) {
-  VARIANT v = OfType(VT_I4);
-  v.lVal = Value;
-  return v;
-}
-static VARIANT Text(const char *Value) {
-  VARIANT v = OfType(VT_BSTR);
-  v.bstrVal = BstrFromText(Value);
-  return v;
-}
-static VARIANT RefI4(int32_t *Place) {
-  VARIANT v = OfType(VT_I4 | VT_BYREF);
-  v.plVal = Place;
-  return v;
-}
-static VARIANT RefText(BSTR *Place) {
-  VARIANT v = OfType(VT_BSTR | VT_BYREF);
-  v.pbstrVal = Place;
-  return v;
-}
-static VARIANT RefI2(int16_t *Place) {
-  VARIANT v = OfType(VT_I2 | VT_BYREF);
-  v.piVal = Place;
-  return v;
-}
-static VARIANT RefR8(double *Place) {
-  VARIANT v = OfType(VT_R8 | VT_BYREF);
-  v.pdblVal = Place;
-  return v;
-}
-static VARIANT R8(double Value) {
-  VARIANT v = OfType(VT_R8);
-  v.dblVal = Value;
-  return v;
-}
-static VARIANT Bool(int Value) {
-  VARIANT v = OfType(VT_BOOL);
-  v.boolVal = Value ? VARIANT_TRUE : VARIANT_FALSE;
-  return v;
-}
-static VARIANT ArrayRef(SAFEARRAY **Array) {
-  VARIANT v = OfType((uint16_t)(VT_ARRAY | VT_BYREF | SafeArrayGetVartype(*Array)));
-  v.pparray = Array;
-  return v;
-}
+/* ---- Argument values: ClientVariants.h ------------------------------------------ */
 
 /* Calls Name with Count arguments (strings passed by value are freed
    afterwards) and logs "Name -> result". */
@@ -459,6 +413,8 @@ static uint8_t RunCommand(char *Command, char **ErrorMessage) {
     UseFreedSet();
   else if (strcmp(Command, "deadtext") == 0)
     UseFreedText();
+  else if (strcmp(Command, "numbers") == 0)
+    RunNumberRows(App);
   CALL0("ZynUtilLockOff");
   return done;
 }

@@ -2,9 +2,7 @@
 // zynregsvr under its own ProgID (the component from the engine's folder),
 // loaded by $!LOADADDON with ADDONSTYLE = V7ACTIVEX, it drives the engine by
 // member name through "Zynaris.Application".
-#include "ChildProcess.h"
-#include "TempFolderTest.h"
-#include "TestSupport.h"
+#include "ClientBatchRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::ReadFile;
-
-constexpr std::chrono::minutes RunLimit{2};
-
 using testsupport::BuildDir;
-
-class ClientBatchRun : public testsupport::EngineHomeFolderTest {
-protected:
-  ClientBatchRun() : EngineHomeFolderTest("zyn_axrun") {}
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(EngineHomeFolderTest::SetUp());
-    for (const char *module : {ZYNAX_MODULE, CLIENT_MODULE})
-      ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", module}), 0) << module;
-  }
-
-  std::optional<int> Child(const std::vector<std::string> &Argv) {
-    testsupport::ChildOptions options = AddOnRunOptions("client.log");
-    options.Set.push_back("XDG_CONFIG_HOME=" + (Root / "config").string());
-    return testsupport::RunChild(Argv, options, RunLimit);
-  }
-  // Runs the client's Command, then the macro commands After.
-  std::optional<int> Run(const std::string &Command, const std::string &After = "") {
-    std::ofstream(Root / "run" / "run.mcr")
-        << "#!MC 750\n$!LOADADDON \"ZynTest.Client\" ADDONSTYLE = V7ACTIVEX\n"
-        << "$!ADDONCOMMAND ADDONID = 'ZynTestClient' COMMAND = '" << Command << "'\n"
-        << After;
-    return Child({BuildDir() + "/bin/zynaris", "-b", "run.mcr"});
-  }
-  std::string ClientLog() const { return ReadFile(Root / "client.log"); }
-};
+using testsupport::ReadFile;
 
 TEST_F(ClientBatchRun, ClientCallsTheEngineByNameAndWritesADataFile) {
   EXPECT_EQ(Run("write"), 0) << BatchLog();

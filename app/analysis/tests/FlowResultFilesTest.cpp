@@ -6,6 +6,8 @@
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/analysis/FlowPlotMacros.h"
+#include "app/analysis/GaussResultFiles.h"
+#include "app/analysis/TransportEchoFiles.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/analysis/tests/EngineReader.h"
@@ -16,6 +18,7 @@
 #include "engine/data/tests/DataLoadTestKit.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
+#include "testsupport/FailingWrites.h"
 #include "testsupport/TestSupport.h"
 
 #include <sys/stat.h>
@@ -400,21 +403,30 @@ TEST_F(FlowResultFilesTest, ExistingFilesAreFoundWhateverTheirCase) {
   EXPECT_EQ(0u, Read("head.plt").rfind("#!ZYV", 0));
 }
 
-// Every file the site analyses write over an earlier run's: a device that
-// fills up half way keeps the old file byte for byte, with nothing left
-// beside it, and says so. RATECONC.DAT is named in another case than the
-// file on disk, which is the one replaced.
-TEST_F(FlowResultFilesTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
+// Every file the site analyses write over an earlier run's, made to fail
+// by a device that fills up half way, by a folder in which nothing can be
+// created and, for the data files, by a value that is not finite (which
+// the analyses refuse before they write anything; the data-file writer is
+// the last guard): the old file stays byte for byte, with nothing left
+// beside it, a message says why (a model reports through its progress
+// lines instead) and nothing reports success. RATECONC.DAT is named in
+// another case than the file on disk, which is the one replaced.
+TEST_F(FlowResultFilesTest, EveryWriterThatFailsKeepsTheOldFileAndSaysWhy) {
+  os::FailWritesPastFileSizeLimit();
   HandRun run = MakeHandRun(Doc, 3, 2);
   CWellRecord &well = Doc.m_wellList.emplace_back(); // something for BDY.DAT to show
   well.col = 2;
   well.row = 1;
   well.rate = -5;
   const double DX[] = {10, 10, 10}, DY[] = {10, 10};
+  // A head that is not a number, as a failed solution leaves it.
+  const auto spoilHead = [&] { run.Arrays.H[4] = std::nan(""); };
   const struct {
     const char *File;
     std::function<bool()> Write;
-    size_t Messages = 1; // a model reports through its progress lines instead
+    std::function<void()> Spoil = nullptr; // none: no value of the file is computed
+    std::string Spoiled = "";
+    size_t Messages = 1;
   } cases[] = {
       {"FL_OUT/HEAD.DAT", [&] { return writeOutFlowResults(Doc, run.Inputs(Doc)) == 1; }},
       {"FL_OUT/WELLIN.DAT",
@@ -428,7 +440,14 @@ TEST_F(FlowResultFilesTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
          std::string macro;
          return writeFlowPlotMacro(Doc, FlowPlot::ShadedContours, macro);
        }},
-      {"HEAD.PLT", [&] { return createHeadPltFile(Doc, run.Inputs(Doc)); }},
+      {"HEAD.PLT", [&] { return createHeadPltFile(Doc, run.Inputs(Doc)); }, spoilHead,
+       "Error in ZYNDAT(3) Preparing data for ZYNARIS"},
+      {"TR_OUT/RATEINF.DAT", [&] { return writeRateInfDat(Doc) == 1; }},
+      {"TEMP/GAUS2D1.DAT",
+       [&] {
+         const double X[] = {0, 10, 0, 10}, Y[] = {0, 0, 10, 10}, C[] = {1, 2, 3, 4};
+         return saveGAUSSresults(Doc, 2, 2, X, Y, C, Path("GAUSS.PLT"), 1);
+       }},
       {"RATECONC.DAT",
        [&] {
          AnalysisCallbacks callbacks;
@@ -438,24 +457,45 @@ TEST_F(FlowResultFilesTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
          file.writeHeader(1, 3);
          return file.close();
        },
-       0},
+       nullptr, "", 0},
   };
+  const HandRun solved = run;
   const std::string old = "old\r\nbytes";
+  enum Failure { DiskFull, FolderLocked, NotFinite };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.File);
-    testsupport::WriteFile(Path(c.File), old);
-    ASSERT_TRUE(c.Write()) << "a first run writes over the file";
-    ASSERT_NE(old, Read(c.File));
-    testsupport::WriteFile(Path(c.File), old);
-    const std::string folder = std::filesystem::path(Path(c.File)).parent_path().string();
-    const Lines entries = os::ListDirectory(folder);
-    Messages.clear();
-    os::FailReplacementWritesAfter(40);
-    EXPECT_FALSE(c.Write());
-    os::FailReplacementWritesAfter(-1);
-    EXPECT_EQ(old, Read(c.File));
-    EXPECT_EQ(entries, os::ListDirectory(folder));
-    EXPECT_EQ(c.Messages, Messages.size());
+    for (Failure failure : {DiskFull, FolderLocked, NotFinite}) {
+      if (failure == NotFinite && !c.Spoil)
+        continue;
+      SCOPED_TRACE(std::string(c.File) + (failure == DiskFull       ? " on a full disk"
+                                          : failure == FolderLocked ? " in a locked folder"
+                                                                    : " with a value not finite"));
+      run = solved;
+      testsupport::WriteFile(Path(c.File), old);
+      ASSERT_TRUE(c.Write()) << "a first run writes over the file";
+      ASSERT_NE(old, Read(c.File));
+      testsupport::WriteFile(Path(c.File), old);
+      const std::string folder = std::filesystem::path(Path(c.File)).parent_path().string();
+      const Lines entries = os::ListDirectory(folder);
+      Messages.clear();
+      bool written = true;
+      if (failure == DiskFull) {
+        written = testsupport::WithFullDisk(40, c.Write);
+      } else if (failure == FolderLocked) {
+        const testsupport::LockedFolder lock(folder);
+        ASSERT_TRUE(lock.Locked()) << "the folder could not be made unwritable";
+        written = c.Write();
+      } else {
+        c.Spoil();
+        written = c.Write();
+      }
+      EXPECT_FALSE(written) << "a failed write reported success";
+      EXPECT_EQ(old, Read(c.File));
+      EXPECT_EQ(entries, os::ListDirectory(folder));
+      EXPECT_EQ(c.Messages, Messages.size()) << testing::PrintToString(Messages);
+      if (failure == NotFinite && !Messages.empty()) {
+        EXPECT_NE(Messages.front().find(c.Spoiled), std::string::npos) << Messages.front();
+      }
+    }
   }
 }
 

@@ -236,6 +236,34 @@ TEST(DxfReaderTest, DrawingsThatDoNotEndWithEofFail) {
   EXPECT_TRUE(Cut.segments.empty()) << "an entity cut off by the end is dropped";
 }
 
+// Values that are no finite numbers: header extents with one count as not
+// given; a polyline with one in a vertex is left out whole, one cut off by
+// the end of input keeps the segments of its whole vertices; the entity
+// words are named by their lines.
+TEST(DxfReaderTest, ValuesThatAreNoFiniteNumbersLeaveTheirEntityOut) {
+  const std::string Header = "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\nnan\n20\n-6\n0\nENDSEC\n";
+  std::vector<std::string> Groups = Polyline(0);
+  Groups[Groups.size() - 7] = "1e999"; // the last vertex's y
+  const std::vector<std::string> Text = {"0", "TEXT", "1", "GATE", "50", "inf"};
+  Groups.insert(Groups.end(), Text.begin(), Text.end());
+  DxfDrawing D;
+  ASSERT_EQ(Read(Entities(Groups, Header), D), 1);
+  EXPECT_TRUE(D.segments.empty());
+  EXPECT_TRUE(D.texts.empty());
+  EXPECT_EQ(D.drawingMinX, 99999999.0) << "the header's point is not taken";
+  EXPECT_EQ(D.skippedEntities, (std::vector<std::string>{"$EXTMIN at line 6", "POLYLINE at line 18",
+                                                         "TEXT at line 54"}));
+  EXPECT_EQ(dxf::skippedEntitiesMessage("site.dxf", D),
+            "DXF file site.dxf: 3 entities were left out, a value of each is not a finite "
+            "number: $EXTMIN at line 6, POLYLINE at line 18, TEXT at line 54.");
+
+  const std::string Whole = Entities(Polyline(0));
+  DxfDrawing Cut;
+  EXPECT_EQ(Read(Whole.substr(0, Whole.find("SEQEND")), Cut), 0);
+  EXPECT_EQ(SegmentTexts(Cut), (std::vector<std::string>{"4,0-0,0", "4,3-4,0"}));
+  EXPECT_TRUE(Cut.skippedEntities.empty());
+}
+
 TEST(DxfReaderTest, MissingFileFails) {
   DxfDrawing D;
   EXPECT_EQ(dxf::readDxfDrawing("no-such-drawing.dxf", D), 0);

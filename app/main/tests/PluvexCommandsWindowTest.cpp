@@ -13,12 +13,14 @@
 // when they close. The rivers palette is a pane of the main window: F6 takes
 // the keyboard into it, Down and Space add a river, drawn with the mouse;
 // its table is checked, and after the checker's "Fix now" the keys go into
-// the table at the value to fix.
+// the table at the value to fix. Every dialog the menus open by their keys
+// opens with its focus shown on a shown control, a field's text selected.
 // Screenshots of the steps go to the build folder.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
 #include "PluvexUnderTest.h"
+#include "app/shell/frame/MainMenuTemplate.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/tests/display/XPeer.h"
 
@@ -680,6 +682,218 @@ TEST_F(PluvexCommandsWindow, F6ReachesThePaletteAndFixNowGivesTheTableTheKeyboar
           10s),
       0u)
       << "Finish did not take the fixed table";
+  EXPECT_TRUE(Pluvex->Running());
+}
+
+// ---- Every dialog of the menus, as it opens ---------------------------------------
+
+// A command of the menu bar: its path ("Flow inputs > Grid..."), the bar
+// item's letter and, at each level below, how many items (separators
+// aside) come before it: the keys that reach it are Alt and the letter,
+// then Down that many times (a menu opened by a key opens on its first
+// item) and Right into a submenu, Enter on the command.
+struct MenuCommandPath {
+  std::string Name;
+  KeySym Letter = 0;
+  std::vector<int> Downs;
+};
+
+std::string ShownText(const std::string &Text) {
+  std::string Shown;
+  for (char C : Text.substr(0, Text.find('\t')))
+    if (C != '&')
+      Shown += C;
+  return Shown;
+}
+
+void CollectCommands(const std::vector<win::MenuItemTemplate> &Items, const MenuCommandPath &Outer,
+                     std::vector<MenuCommandPath> &Out) {
+  int Place = 0;
+  for (const win::MenuItemTemplate &Item : Items) {
+    if (Item.Flags & win::MF_SEPARATOR)
+      continue;
+    MenuCommandPath Path = Outer;
+    Path.Name += " > " + ShownText(Item.Text);
+    Path.Downs.push_back(Place++);
+    if (Item.Popup.empty())
+      Out.push_back(Path);
+    else
+      CollectCommands(Item.Popup, Path, Out);
+  }
+}
+
+// Every command of the main frame's menu bar, from its menu table.
+std::vector<MenuCommandPath> MenuCommands() {
+  std::vector<MenuCommandPath> Out;
+  for (const win::MenuItemTemplate &Title : pluvex_menu::MainMenu().Items) {
+    MenuCommandPath Top;
+    Top.Name = ShownText(Title.Text);
+    const size_t Mark = Title.Text.find('&');
+    Top.Letter =
+        static_cast<KeySym>(std::tolower(static_cast<unsigned char>(Title.Text[Mark + 1])));
+    CollectCommands(Title.Popup, Top, Out);
+  }
+  return Out;
+}
+
+// The commands that are not opened here, or open no dialog, and why.
+struct LeftOutCommand {
+  const char *Name;
+  const char *Reason;
+};
+const LeftOutCommand LeftOutCommands[] = {
+    {"File > New", "replaces the open project the other commands work on (the project-files "
+                   "test takes its road)"},
+    {"File > Close", "closes the project the other commands work on (the project-files test "
+                     "takes its road)"},
+    {"File > RemoveDFXoverlay", "removes the overlay, no dialog"},
+    {"File > Save", "saves the project under its name, no dialog"},
+    {"File > Recent File", "disabled: the list of recent files is empty"},
+    {"File > Exit", "ends the program"},
+    {"Edit > Copy", "copies the map to the clipboard, no dialog"},
+    {"View > Toolbar", "shows or hides the tool bar, no dialog"},
+    {"View > Status Bar", "shows or hides the status bar, no dialog"},
+    {"Flow inputs > Wells...", "shows the wells' palette in the main window (a pane: F6)"},
+    {"Flow inputs > Boundary conditions... > No Flow / Bedrock...",
+     "shows the no-flow palette in the main window (a pane: F6)"},
+    {"Flow inputs > Boundary conditions... > Rivers...",
+     "shows the rivers' palette in the main window (a pane: F6)"},
+    {"Flow inputs > Boundary conditions... > Lakes...",
+     "shows the lakes' palette in the main window (a pane: F6)"},
+    {"Transport inputs.. > Select TRANSPORT inputs > Initial Conditions > Plume...",
+     "shows the plumes' palette in the main window (a pane: F6)"},
+    {"Transport inputs.. > Select TRANSPORT inputs > Initial Conditions > Resolve Duplicate "
+     "Plume Specifcations...",
+     "disabled: the example project has no plumes specified twice"},
+    {"Transport inputs.. > Select TRANSPORT inputs > Boundary Conditions > Constant Concentration",
+     "shows the constant concentrations' palette in the main window (a pane: F6)"},
+    {"Transport inputs.. > Select TRANSPORT inputs > Concentration Compliance Pts...",
+     "shows the monitor points' palette in the main window (a pane: F6)"},
+    {"Results > Plot Flow.Results..",
+     "disabled until a flow analysis has written its results (and it starts the engine)"},
+    {"Results > Plot Plume Concs.",
+     "disabled until a transport analysis has written its results (and it starts the engine)"},
+    {"Results > Plot Mass.Results", "disabled until a transport analysis has written its results"},
+    {"Results > Concentration vs Time",
+     "disabled until a transport analysis has written its results"},
+    {"Help > Help Topics", "shows the help, no dialog"},
+};
+
+// Whether a picture shows a focus rectangle: a dotted line, black on every
+// second pixel of 16.
+bool ShowsFocusRectangle(const gdi::Surface &P) {
+  const gdi::COLORREF Black = gdi::RGB(0, 0, 0);
+  for (int Y = 0; Y < P.Height(); ++Y)
+    for (int X = 0; X + 16 < P.Width(); ++X) {
+      bool Dotted = true;
+      for (int K = 0; K < 8 && Dotted; ++K)
+        Dotted = P.Pixel(X + 2 * K, Y) == Black && P.Pixel(X + 2 * K + 1, Y) != Black;
+      if (Dotted)
+        return true;
+    }
+  return false;
+}
+
+const LeftOutCommand *LeftOut(const std::string &Name) {
+  for (const LeftOutCommand &L : LeftOutCommands)
+    if (Name == L.Name)
+      return &L;
+  return nullptr;
+}
+
+// Each command of the menus opened by its keys: a dialog it opens shows its
+// focus on a shown, enabled control as it opens, a field's text selected
+// whole. Seen in its pictures: Tab moves a focus that shows (the picture
+// changes; a dialog of one control shows its focus rectangle), and
+// Shift+Tab then gives back the picture the dialog opened with; it does
+// not after a focus on a hidden control (Shift+Tab goes to the last
+// control) or in a field whose text was not selected (the keys select
+// it). Escape closes the dialog (boxes on the way are answered by Escape
+// or Enter). A command that opens no dialog is a row of LeftOutCommands
+// with its reason.
+TEST_F(PluvexCommandsWindow, EveryDialogOfTheMenusOpensWithItsFocusShown) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
+  std::vector<std::string> Faults;
+  for (const LeftOutCommand &L : LeftOutCommands) {
+    bool Found = false;
+    for (const MenuCommandPath &Command : MenuCommands())
+      Found = Found || Command.Name == L.Name;
+    if (!Found)
+      Faults.push_back(std::string(L.Name) + ": left out, but the menus have no such command");
+  }
+  auto Others = [&] {
+    std::vector<::Window> Found;
+    for (const TopLevel &W : TopLevels(Peer))
+      if (W.Id != Main)
+        Found.push_back(W.Id);
+    return Found;
+  };
+  // Back to the main window alone: Escape, then Enter, until nothing else
+  // is up.
+  auto CloseAll = [&] {
+    for (int Try = 0; Try < 8 && !Others().empty(); ++Try) {
+      RealKey(Peer, Try % 2 ? XK_Return : XK_Escape);
+      Settle();
+    }
+    return Others().empty();
+  };
+  for (const MenuCommandPath &Command : MenuCommands()) {
+    SCOPED_TRACE(Command.Name);
+    if (LeftOut(Command.Name))
+      continue;
+    ASSERT_NE(WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 30s), 0u)
+        << "the main window does not have the keyboard";
+    RealKey(Peer, Command.Letter, {XK_Alt_L});
+    for (size_t Level = 0; Level < Command.Downs.size(); ++Level) {
+      for (int Down = 0; Down < Command.Downs[Level]; ++Down)
+        RealKey(Peer, XK_Down);
+      RealKey(Peer, Level + 1 < Command.Downs.size() ? XK_Right : XK_Return);
+    }
+    Settle();
+    Settle();
+    ::Window Dialog = 0;
+    for (const TopLevel &W : TopLevels(Peer))
+      if (W.Id != Main && !W.OverrideRedirect)
+        Dialog = W.Id;
+    if (!Dialog) {
+      Faults.push_back(Command.Name + ": its keys opened no dialog, and it is no row of "
+                                      "LeftOutCommands");
+      CloseAll();
+      continue;
+    }
+    const std::optional<gdi::Surface> Opened = WindowPicture(Peer, Dialog);
+    RealKey(Peer, XK_Tab);
+    Settle();
+    const std::optional<gdi::Surface> Tabbed = WindowPicture(Peer, Dialog);
+    RealKey(Peer, XK_Tab, {XK_Shift_L});
+    Settle();
+    const std::optional<gdi::Surface> Back = WindowPicture(Peer, Dialog);
+    std::string Shot = "pluvex-window-opens-" + Command.Name;
+    for (char &C : Shot)
+      if (!std::isalnum(static_cast<unsigned char>(C)) && C != '-')
+        C = '-';
+    if (Opened && Tabbed && Back) {
+      std::string Error;
+      SaveScreenshot(*Opened, Shot, &Error);
+      // A dialog with one control (a box's OK) keeps its focus on Tab.
+      if (Differing(*Opened, *Tabbed) == 0 && !ShowsFocusRectangle(*Opened))
+        Faults.push_back(Command.Name + ": no focus shows in the dialog: see " + Shot);
+      else if (Differing(*Opened, *Back) != 0)
+        Faults.push_back(Command.Name +
+                         ": Tab, then Shift+Tab do not give back the dialog as it "
+                         "opened (its focus was not on a shown control, or its "
+                         "field's text was not selected whole): see " +
+                         Shot);
+    } else {
+      Faults.push_back(Command.Name + ": the dialog went before its pictures were taken");
+    }
+    if (!CloseAll())
+      Faults.push_back(Command.Name + ": Escape and Enter do not close what it opened");
+  }
+  std::string Report;
+  for (const std::string &F : Faults)
+    Report += "  " + F + "\n";
+  EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults:\n" << Report;
   EXPECT_TRUE(Pluvex->Running());
 }
 

@@ -507,10 +507,7 @@ void CPluvexFrame::installShellHooks() {
     if (View())
       View()->Invalidate(true);
   };
-  Hooks.endViewZoom = [View](CPluvexView *) {
-    if (View())
-      View()->endZoom();
-  };
+  Hooks.clearViewEditState = [this](CPluvexView *) { clearProjectEditing(*this); };
   Hooks.invalidateViewNoErase = [View](CPluvexView *) {
     if (View())
       View()->Invalidate(false);

@@ -37,10 +37,12 @@
 namespace {
 
 // Points and shapes at or beyond the drawable magnitude are skipped; lines
-// are cut to it (cutSegmentForDrawing).
-bool Drawable(std::initializer_list<int> Values) {
+// are cut to it (cutSegmentForDrawing). Logical values still in floating
+// point are checked here before they become integers.
+template <typename T>
+bool Drawable(std::initializer_list<T> Values) {
   return std::all_of(Values.begin(), Values.end(),
-                     [](int V) { return std::abs(V) < LogicalDrawLimit; });
+                     [](T V) { return V > -LogicalDrawLimit && V < LogicalDrawLimit; });
 }
 
 // A font of the face, logical height and weight, as the map's texts use.
@@ -494,7 +496,9 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
 }
 
 void CPluvexView::drawPointMarker(afx::CDC &Dc, int X, int Y) {
-  if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
+  // The point first: only a drawable one leaves room for the marker's arms.
+  if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X, Y}) ||
+      !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
     return;
   drawCircleAndCross(Dc.GetSafeHdc(), X, Y);
 }
@@ -534,12 +538,13 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   const DxfCircleTable &Circles = Doc.m_pDxfCircles;
   for (size_t i = 0; i < Circles.x.size() && i < Circles.y.size() && i < Circles.radius.size();
        ++i) {
-    const int L = worldToLogical(Doc, Circles.x[i] - Circles.radius[i], 0);
-    const int R = worldToLogical(Doc, Circles.x[i] + Circles.radius[i], 0);
-    const int T = worldToLogical(Doc, Circles.y[i] + Circles.radius[i], 1);
-    const int B = worldToLogical(Doc, Circles.y[i] - Circles.radius[i], 1);
+    const double L = worldToLogicalUnrounded(Doc, Circles.x[i] - Circles.radius[i], 0);
+    const double R = worldToLogicalUnrounded(Doc, Circles.x[i] + Circles.radius[i], 0);
+    const double T = worldToLogicalUnrounded(Doc, Circles.y[i] + Circles.radius[i], 1);
+    const double B = worldToLogicalUnrounded(Doc, Circles.y[i] - Circles.radius[i], 1);
     if (Drawable({L, R, T, B}))
-      gdi::Ellipse(Hdc, L, T, R, B);
+      gdi::Ellipse(Hdc, static_cast<int>(L), static_cast<int>(T), static_cast<int>(R),
+                   static_cast<int>(B));
   }
   if (Doc.m_showDxfArcs)
     drawOverlayArcs(Dc);
@@ -550,9 +555,10 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   Selected Font(Hdc, MakeFont("Courier", 60, 10));
   const DxfTextTable &Texts = Doc.m_pDxfTexts;
   for (size_t i = 0; i < Texts.x.size() && i < Texts.y.size() && i < Texts.text.size(); ++i) {
-    const int X = worldToLogical(Doc, Texts.x[i], 0), Y = worldToLogical(Doc, Texts.y[i], 1);
+    const double X = worldToLogicalUnrounded(Doc, Texts.x[i], 0);
+    const double Y = worldToLogicalUnrounded(Doc, Texts.y[i], 1);
     if (Drawable({X, Y}))
-      Dc.TextOut(X, Y, Texts.text[i]);
+      Dc.TextOut(static_cast<int>(X), static_cast<int>(Y), Texts.text[i]);
   }
   gdi::SetTextColor(Hdc, Old);
 }
@@ -564,12 +570,20 @@ void CPluvexView::drawOverlayArcs(afx::CDC &Dc) {
   const size_t Count = std::min({Arcs.x.size(), Arcs.y.size(), Arcs.radius.size(),
                                  Arcs.startAngle.size(), Arcs.endAngle.size()});
   for (size_t i = 0; i < Count; ++i) {
-    const int Cx = worldToLogical(Doc, Arcs.x[i], 0), Cy = worldToLogical(Doc, Arcs.y[i], 1);
+    // The centre and the start point on the circle, within drawing before
+    // they become integers; the radius in logical units from them.
     const double A0 = Arcs.startAngle[i] * Radian;
-    const int Sx = worldToLogical(Doc, Arcs.x[i] + Arcs.radius[i] * std::cos(A0), 0);
-    const int Sy = worldToLogical(Doc, Arcs.y[i] + Arcs.radius[i] * std::sin(A0), 1);
+    const double Centre[2] = {worldToLogicalUnrounded(Doc, Arcs.x[i], 0),
+                              worldToLogicalUnrounded(Doc, Arcs.y[i], 1)};
+    const double Start[2] = {
+        worldToLogicalUnrounded(Doc, Arcs.x[i] + Arcs.radius[i] * std::cos(A0), 0),
+        worldToLogicalUnrounded(Doc, Arcs.y[i] + Arcs.radius[i] * std::sin(A0), 1)};
+    if (!Drawable({Centre[0], Centre[1], Start[0], Start[1]}))
+      continue;
+    const int Cx = static_cast<int>(Centre[0]), Cy = static_cast<int>(Centre[1]);
+    const int Sx = static_cast<int>(Start[0]), Sy = static_cast<int>(Start[1]);
     const int R = static_cast<int>(std::hypot(double(Sx - Cx), double(Sy - Cy)));
-    if (!Drawable({Cx - R, Cx + R, Cy - R, Cy + R, Sx, Sy}))
+    if (!Drawable({Cx - R, Cx + R, Cy - R, Cy + R}))
       continue;
     drawArc(Dc.GetSafeHdc(), Cx, Cy, R, Arcs.startAngle[i], Arcs.endAngle[i]);
   }
@@ -583,6 +597,13 @@ void drawLogicalSegment(gdi::HDC Dc, const std::optional<LogicalSegment> &Segmen
 }
 
 void drawArc(gdi::HDC Dc, int Cx, int Cy, int Radius, double StartDegrees, double EndDegrees) {
+  // Angles are taken within a turn, so that no size of theirs makes the
+  // sweep or the step count undefined; an angle that is no number draws
+  // nothing.
+  StartDegrees = std::fmod(StartDegrees, 360.0);
+  EndDegrees = std::fmod(EndDegrees, 360.0);
+  if (!std::isfinite(StartDegrees) || !std::isfinite(EndDegrees))
+    return;
   // Counter-clockwise (y up) from the start angle to the end angle, as the
   // drawing's arcs run; a full turn when both meet.
   double Sweep = std::fmod(EndDegrees - StartDegrees, 360.0);

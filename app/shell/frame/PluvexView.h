@@ -138,6 +138,9 @@ public:
   // The map shown whole: the zoom ends, and with it a zoom or drill tool in
   // use.
   void endZoom();
+  // A project was read or emptied: no zoom, no tool, edit or mark of the
+  // project before goes on (the editing state as the view starts with it).
+  void clearEditState();
 
 protected:
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,

@@ -475,6 +475,14 @@ void CPluvexView::endZoom() {
     m_edit.subMode = ModeNone;
 }
 
+void CPluvexView::clearEditState() {
+  endZoom();
+  takeMouse(false);
+  m_edit = EditState{};
+  m_zoomMarks = {};
+  updateScrollBars();
+}
+
 void CPluvexView::onScroll(bool Vertical, unsigned Code, int Position) {
   CPluvexDoc *Doc = GetDocument();
   if (!Doc || !gridExists())

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int GridPalette = 1, WellsPalette = 2, MonitorPalette = 3;
+constexpr int GridPalette = 1;
 
 void repaint(CMainFrame *Frame) {
   if (Frame)
@@ -85,6 +85,12 @@ void PushRow(std::initializer_list<std::pair<std::vector<double> *, double>> Cel
 
 } // namespace
 
+void clearProjectEditing(CMainFrame &Frame) {
+  if (CPluvexView *View = viewOf(&Frame))
+    View->clearEditState();
+  resetEditPalettes(Frame);
+}
+
 bool offerToSaveProject(CPluvexDoc &Doc) {
   if (Doc.IsModified()) {
     char Text[1024];
@@ -102,19 +108,14 @@ bool newProject(CMainFrame &Frame) {
   if (!Doc || !offerToSaveProject(*Doc))
     return false;
   clearGridLines(*Doc);
-  // No map is left to zoom or scroll.
-  clearZoom(&Frame);
   repaint(&Frame);
-  for (int Palette : {GridPalette, WellsPalette, MonitorPalette})
-    Frame.hidePalette(Palette);
-  Doc->m_gridSpecified = 0;
-  Doc->m_aquiferGiven = 0;
-  Doc->m_rechargeGiven = 0;
-  Doc->m_satThicknessGiven = 0;
+  // Nothing of the project closed is left in the new one, and no map is
+  // left to zoom, scroll or edit.
   Doc->deleteProjectContents();
-  Doc->clearDxfOverlay();
-  resetEditPalettes(Frame);
-  // No project is open: the window no longer names the one closed.
+  clearProjectEditing(Frame);
+  // No project is open: neither the window nor the document names the one
+  // closed.
+  Doc->SetTitle("");
   Frame.SetWindowText(MainWindowTitle);
   return true;
 }
@@ -236,6 +237,8 @@ int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extens
   // loaded without them, and the user learns which were not written.
   for (const std::string &Unwritten : Drawing.unwrittenFiles)
     afx::AfxMessageBox("Unable to create file " + Unwritten);
+  if (const std::string Skipped = dxf::skippedEntitiesMessage(Path, Drawing); !Skipped.empty())
+    afx::AfxMessageBox(Skipped);
   if (!Read) {
     afx::AfxMessageBox("DXF file read UNSUCCESSFUL.");
     return 0;

@@ -18,6 +18,10 @@ void onFileNew(CMainFrame &Frame);
 // File Close (32805), also the first step of File New. FALSE when the
 // project was kept (its save failed).
 bool newProject(CMainFrame &Frame);
+// The view's editing state as a new project has it (no zoom, tool or edit
+// in progress) and the palettes closed but the coordinates palette: after
+// File New, File Close and a project read.
+void clearProjectEditing(CMainFrame &Frame);
 // Asks "Save file %s ?" for a modified project and on Yes saves it to its
 // own path (Save As when it has none). FALSE when the save failed; the
 // modified flag is cleared otherwise.

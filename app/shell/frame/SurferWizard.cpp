@@ -1,14 +1,17 @@
 // The Surfer import wizard: its four pages and their templates.
 #include "app/shell/frame/SurferWizard.h"
 
+#include "app/analysis/EngineProcess.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/io/SurferGridReader.h"
 #include "app/models/SurferInterp.h"
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
@@ -100,10 +103,6 @@ std::string format(const char *Format, auto... Args) {
   char Text[1024];
   std::snprintf(Text, sizeof Text, Format, Args...);
   return Text;
-}
-
-std::string inProjectDirectory(const std::string &Name) {
-  return ProjectDirectory.empty() ? Name : ProjectDirectory + "/" + Name;
 }
 
 // The last three characters of a path, in lower case, are "grd".
@@ -239,7 +238,7 @@ void CPP_Wiz2::readSurferFile() {
   const int o = optionIndex(Doc), s = speciesIndex(Doc);
   if (!ProjectDirectory.empty())
     os::ChangeDirectory(ProjectDirectory);
-  const std::string ListPath = inProjectDirectory("TEMP/surf.txt");
+  const std::string ListPath = projectFolderFile("TEMP", "surf.txt");
   os::ReplacementFile ListFile;
   if (!ListFile.Open(ListPath)) {
     afx::AfxMessageBox(format("Unable to create file %s", ListPath.c_str()));
@@ -247,8 +246,10 @@ void CPP_Wiz2::readSurferFile() {
   }
   for (int Id : Wiz2LengthLabels)
     setText(m_hWnd, Id, Doc.m_lengthLabel);
+  // The values are taken as they stand, in the unit concentrations are
+  // stored in, whatever unit the project shows them in.
   for (int Id : Wiz2ConcLabels)
-    setText(m_hWnd, Id, Doc.m_concLabel);
+    setText(m_hWnd, Id, InternalConcLabel);
   SurferGridReader Reader;
   const std::string &SurferFile = Doc.m_plumeSourceName[o][s];
   // What an earlier read left belongs to another file: page 4 must not map
@@ -308,7 +309,7 @@ void CPP_Wiz2::readSurferFile() {
       {IDC_WIZ2_YMAX, Doc.m_surferYMax[o][s]},     {IDC_WIZ2_YMIN, Doc.m_surferYMin[o][s]},
       {IDC_WIZ2_CMAX, Doc.m_surferValueMax[o][s]}, {IDC_WIZ2_CMIN, Doc.m_surferValueMin[o][s]}};
   for (const auto &[Id, Value] : Shown)
-    setText(m_hWnd, Id, format("%g", Value));
+    setText(m_hWnd, Id, os::RoundTripText(Value));
   if (Reader.truncated())
     afx::AfxMessageBox(format("Surfer file %s ends after %d of its %d x %d values.",
                               SurferFile.c_str(), Count, Nx, Ny));
@@ -346,7 +347,8 @@ intptr_t CPP_Wiz3::OnWizardNext() {
   }
   if (!UpdateData(true))
     return -1;
-  Doc.m_surferConcScale[o][s] = m_minConc / Doc.m_concFactor;
+  Doc.m_surferConcScale[o][s] =
+      StoredFromShown(Doc.m_surferConcScale[o][s], m_minConc, Doc.m_concFactor);
   return 0;
 }
 
@@ -422,7 +424,7 @@ void CPP_Wiz4::mapSurferDataToGrid() {
     return;
   }
   Plume = Values;
-  const std::string DataPath = inProjectDirectory("temp/gaus2ds.dat");
+  const std::string DataPath = projectFolderFile("TEMP", "gaus2ds.dat");
   os::ReplacementFile File;
   if (!File.Open(DataPath)) {
     afx::AfxMessageBox(format("Unable to open file %s", DataPath.c_str()));

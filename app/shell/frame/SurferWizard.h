@@ -3,8 +3,8 @@
 // a Surfer grid file. Four pages ask for the file, read and list it, ask for
 // a minimum concentration, and map the Surfer values onto the centres of
 // the model grid's cells (SURFERINTERP). The read data are listed in
-// TEMP/surf.txt and the mapped plume written to temp/gaus2ds.dat in the
-// project directory.
+// TEMP/surf.txt and the mapped plume written to TEMP/gaus2ds.dat in the
+// project directory, whose TEMP folder the import makes when missing.
 #pragma once
 
 #include "platform/afx/PropertySheet.h"

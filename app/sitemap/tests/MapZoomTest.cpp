@@ -111,8 +111,8 @@ TEST(MapZoomTest, FarValuesClampInsteadOfOverflowing) {
   ProjectState Doc;
   SetWindow(Doc, 2, 0, 1, 0, 1);
   updateSiteMapMapping(Doc, 0, 1, {});
-  EXPECT_EQ(worldToLogical(Doc, 1e300, 0), INT_MAX);
-  EXPECT_EQ(worldToLogical(Doc, -1e300, 1), INT_MIN);
+  EXPECT_EQ(worldToLogical(Doc, 1e300, 0), LogicalCoordinateLimit);
+  EXPECT_EQ(worldToLogical(Doc, -1e300, 1), -LogicalCoordinateLimit);
   // A window without extent leaves the mapping as it was.
   SetWindow(Doc, 2, 5, 5, 5, 5);
   updateSiteMapMapping(Doc, 0, 1, {});

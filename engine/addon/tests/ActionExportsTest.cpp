@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <limits>
 
 namespace action_exports_test {
 namespace {
@@ -46,6 +47,17 @@ TEST_F(ActionExportsDeathTest, BadArgumentsEndTheProcessWithTheirCheck) {
       // The report keeps 511 characters: this assertion fills them.
       {"pointer style 4", [] { ZynUtilPickShift(1, 1, 4); },
        "Assertion: PointerStyle == PointerStyle_AllDirections ||"},
+      // A number that is none, or beyond the interface's largest double.
+      {"level not a number",
+       [] {
+         const double levels[] = {1, std::numeric_limits<double>::quiet_NaN(), 3};
+         ZynUtilContourLevelNew(3, levels, 0);
+       },
+       "Assertion: isfinite(RawData[1])\nFunction: ZynUtilContourLevelNew\n"
+       "Explanation: Invalid RawData argument."},
+      {"shift by 1e300", [] { ZynUtilPickShift(0, 1e300, 3); },
+       "Assertion: -1e+150 <= Y && Y <= 1e+150\nFunction: ZynUtilPickShift\n"
+       "Explanation: Invalid Y argument."},
       {"range backwards", [] { ZynUtilStreamtraceDeleteRange(3, 2); }, "Assertion: Start <= End"},
       {"range from 0", [] { ZynUtilStreamtraceDeleteRange(0, 5); }, "Assertion: 1 <= Start"},
       {"wild colour map", [] { ZynUtilColorMapCopyStandard(4); },

@@ -121,7 +121,6 @@ void AxisLimitsDialogCallback(int32_t Event) {
 constexpr const char *Colors[] = {
     "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
     "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 const InputSpec ThicknessSpec{InputKind_Double, 0.000001, 1, 100, nullptr};
 
 SetValueReturnCode_e SetFrameAxisValue(ArbParam_t Value, int32_t Sub) {
@@ -135,7 +134,7 @@ SetValueReturnCode_e SetFrameAxisFromField(int Field, int32_t Sub, int32_t Sub2)
 }
 
 void SetFrameAxisSensitivity(Boolean_t Show) {
-  for (int c : {1364, 1365, 1382, 1383, 1384, 1385, 1386, 1387, 1392, 1393, 1394, 1395, 1396})
+  for (int c : {1364, 1365, 1382, 1383, 1384, 1385, 1386, 1392, 1393, 1394, 1395, 1396})
     DlgSetSensitivity(F(c), Show);
 }
 
@@ -144,7 +143,6 @@ void UpdateFrameAxisDialog(Boolean_t Force) {
     return;
   const auto &axis = CurFrame->ThreeDAxis.FrameAxis;
   FillList(F(1365), Colors, 16);
-  FillList(F(1387), PresetPlaces, 5);
   DlgOptionMenuSet(F(1365), ColorToColorMenuItem(axis.Color));
   DlgToggleSet(F(1363), axis.Show);
   DlgTextFieldSetValue(F(1383), &PercentSpec(), axis.Size, nullptr);
@@ -194,7 +192,7 @@ void FrameAxisDialogCallback(int32_t Event) {
   } else if (Event == 16338) {
     SetFrameAxisFromField(1386, MacroOption_LINETHICKNESS, -1);
   } else if (Event == 16339) {
-    DlgOptionMenuSetSizeNames(F(1387), 0);
+    DlgOptionMenuSetSizeNames(F(1386), 0);
   } else if (Event >= 16340 && Event < 16345) {
     DlgTextFieldSetValue(F(1386), &ThicknessSpec,
                          GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 16340),
@@ -211,6 +209,7 @@ void FrameAxisDialogCallback(int32_t Event) {
 constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
 constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
+constexpr win::DWORD EditCombo = win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP;
 constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 
 win::DialogItemTemplate Label(int Id, const char *Text, int X, int Y, int W) {
@@ -249,8 +248,7 @@ void AddThreeDAxisResources(win::ResourceTable *Table) {
            Label(1382, "Si&ze (%)", 6, 38, 50), DialogItem(1383, "Edit", "", Field, 62, 38, 44, 12),
            DialogItem(1384, "CQZSpinner", "", 0, 107, 38, 9, 12),
            Label(1385, "&Thickness (%)", 6, 54, 54),
-           DialogItem(1386, "Edit", "", Field, 62, 54, 44, 12),
-           DialogItem(1387, "ComboBox", "", DropList, 107, 54, 32, 80),
+           DialogItem(1386, "ComboBox", "", EditCombo, 62, 54, 54, 80),
            Label(1392, "Position (%)", 6, 72, 60), Label(1393, "&X", 12, 86, 10),
            DialogItem(1394, "Edit", "", Field, 24, 86, 44, 12), Label(1395, "&Y", 76, 86, 10),
            DialogItem(1396, "Edit", "", Field, 88, 86, 44, 12),
@@ -269,9 +267,8 @@ std::vector<ControlEvent_s> LimitsEvents() {
 
 std::vector<ControlEvent_s> FrameAxisEvents() {
   using E = ControlEvent_s;
-  return {{1363, E::Clicked, 16300}, {1365, E::List, 16350}, {1383, E::Commit, 16318},
-          {1386, E::Commit, 16338},  {1387, E::List, 16340}, {1394, E::Commit, 16305},
-          {1396, E::Commit, 16310}};
+  return {{1363, E::Clicked, 16300}, {1365, E::List, 16350},   {1383, E::Commit, 16318},
+          {1386, E::Commit, 16338},  {1394, E::Commit, 16305}, {1396, E::Commit, 16310}};
 }
 
 class CQZAxisLimitsDialog : public CQZPatternDialog {
@@ -296,18 +293,15 @@ public:
 
 protected:
   Boolean_t SubclassControls() override {
-    constexpr int Fields[4] = {1383, 1386, 1394, 1396};
-    if (!SubclassEach(m_fields, Fields, m_hWnd))
+    constexpr int Fields[3] = {1383, 1394, 1396};
+    if (!SubclassEach(m_fields, Fields, m_hWnd) || !m_thickness.SubclassDlgItem(1386, m_hWnd))
       return false;
     return m_spinner.SubclassDlgItem(1384, m_hWnd, 1383);
   }
-  // The thickness presets' list gets its entries as it opens.
+  // The thickness box's presets get their names as its list opens.
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    if (win::LOWORD(WParam) == 1387 && win::HIWORD(WParam) == win::CBN_DROPDOWN) {
-      FrameAxisDialogCallback(16339);
-      return true;
-    }
-    return CQZPatternDialog::OnCommand(WParam, LParam);
+    return RelaySizeCombo(m_hWnd, WParam, 1386, 16339, 16340, FrameAxisDialogCallback) ||
+           CQZPatternDialog::OnCommand(WParam, LParam);
   }
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                  intptr_t *Result) override {
@@ -320,7 +314,8 @@ protected:
   }
 
 private:
-  std::array<CQZEdit, 4> m_fields;
+  std::array<CQZEdit, 3> m_fields;
+  CQZCombo m_thickness;
   CQZSpinner m_spinner;
 };
 

@@ -92,7 +92,7 @@ intptr_t CQZPatternDialog::CommitField(int ControlId) {
   if (!e)
     return 0;
   const win::HWND self = m_hWnd;
-  const intptr_t swallow = RunGuardedCommit(m_callback, e->Code);
+  const intptr_t swallow = RunGuardedCommit(m_callback, e->Code, GetDlgItem(ControlId));
   // The controller may have dropped the dialog: touch nothing of it then.
   if (!win::IsWindow(self))
     return swallow;
@@ -234,7 +234,9 @@ void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener) {
   DlgDrop(Dialog);
 }
 
-intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code) {
+intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code, win::HWND Field) {
+  if (!FieldChangedByUser(Field))
+    return 0;
   EditCommitInProgress = 1;
   MessageBoxShown = 0;
   Callback(Code);
@@ -254,4 +256,22 @@ void ReportDialogNotCreated(int32_t Number) {
   else
     std::snprintf(message, sizeof message, "Unable to open dialog %d.", static_cast<int>(Number));
   ReportError(message);
+}
+
+bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
+                    int32_t PresetBase, DialogCallback_pf Callback) {
+  if (win::LOWORD(WParam) != ComboId)
+    return false;
+  const win::UINT notification = win::HIWORD(WParam);
+  if (notification == win::CBN_DROPDOWN) {
+    Callback(OpenEvent);
+    return true;
+  }
+  if (notification == win::CBN_SELENDOK) {
+    const auto index = win::SendMessage(win::GetDlgItem(Dialog, ComboId), win::CB_GETCURSEL, 0, 0);
+    if (index >= 0)
+      Callback(PresetBase + static_cast<int32_t>(index));
+    return true;
+  }
+  return false;
 }

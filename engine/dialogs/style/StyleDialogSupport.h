@@ -1,17 +1,10 @@
-// What the style dialogs share: the editable size combo boxes, whose list is
-// rebuilt as it opens and whose picked entry is sent as a preset number, and
-// the engine lock an annotation dialog holds while it is open, and the
-// annotation dialogs' share of the pick edit hooks.
+// What the style dialogs share: the engine lock an annotation dialog holds
+// while it is open, and the annotation dialogs' share of the pick edit hooks.
 #pragma once
 
 #include "engine/dialogs/pattern/DialogPattern.h"
 
 struct PickEditHooks_s;
-
-// TRUE when WParam was the combo's opening (OpenEvent sent) or a pick
-// (PresetBase + entry sent).
-bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
-                    int32_t PresetBase, DialogCallback_pf Callback);
 
 // The engine lock a dialog takes at its first event and gives back when it
 // drops, so that a launch that opened nothing holds none. Taking it twice

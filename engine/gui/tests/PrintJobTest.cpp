@@ -167,7 +167,7 @@ TEST_F(PrintJobTest, RefusedExportsWriteNoFile) {
     std::vector<std::string> Messages;
   };
   const Case cases[] = {
-      {ExportFormat_SGI, false, false, {}},
+      {ExportFormat_SGI, false, false, {"This export format is not available"}},
       {ExportFormat_TIFF,
        true,
        false,

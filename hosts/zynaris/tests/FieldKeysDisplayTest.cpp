@@ -8,7 +8,8 @@
 // it. Data Format's Column Width, reached by Tab or its letter after a
 // change of Precision, has its whole text selected, and Alt alone leaves it
 // so; a multi-line field moves by lines; Enter on a folder of the file
-// dialog opens it; Tab in Quick Edit passes its disabled boxes.
+// dialog opens it; Tab in Quick Edit passes its disabled boxes. Dialogs
+// open with their focus on a field ready to take what is typed.
 #include "KeyboardWalk.h"
 
 #include <cstdlib>
@@ -392,6 +393,191 @@ TEST_F(FieldKeysDisplayTest, FieldsFoldersAndStopsTakeTheirKeys) {
   EXPECT_TRUE(Stops.empty()) << Stops.size() << " Tab stops on boxes with nothing enabled";
   Press(XK_Escape);
   EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Dialogs open with their focus shown on a field ready to take what is
+// typed. Style > Data Labels... on the 2D plot opens on its shown "Show
+// Node Labels", which Space turns; Axis > Edit... opens on Min with its
+// text selected, so "-1" and Tab give -1. A header of Field > Mesh
+// Attributes... opens its menu by Space on the first item, and End and
+// Home go to the last and the first. On a 3D plot, Axis > 3D Orientation
+// Axis...'s thickness is one editable box whose list opens on the value
+// it shows; a size refused with a message shows the old value again,
+// selected, so that "45" typed then gives 45.
+TEST_F(FieldKeysDisplayTest, DialogsOpenWithTheirFocusOnAFieldReadyToType) {
+  Begin();
+  auto IdKey = [](const Snapshot &S, int Id) {
+    for (const Control &C : S.Controls)
+      if (C.CtrlId == Id)
+        return KeyOf(S, C);
+    return std::string();
+  };
+  auto StateOfId = [](const Snapshot &S, int Id) {
+    for (const Control &C : S.Controls)
+      if (C.CtrlId == Id)
+        return C.State;
+    return std::string("(gone)");
+  };
+  auto Close = [&](const std::string &Name) {
+    Snapshot S = Look();
+    for (int Try = 0; Try < 5 && S.Active != MainWindowId; ++Try) {
+      AnswerBoxes(Name, MainWindowId, S);
+      if (S.Active != MainWindowId)
+        Press(XK_Escape);
+      S = Look();
+    }
+  };
+
+  {
+    SCOPED_TRACE("Data Labels");
+    constexpr int ShowNodeLabels = 2668;
+    ASSERT_TRUE(OpenRow({"Style > Data Labels...", {XK_s, XK_d}}));
+    Snapshot S = Look();
+    const std::string Before = StateOfId(S, ShowNodeLabels);
+    Press(XK_space);
+    S = LookUntil([&](const Snapshot &Now) { return StateOfId(Now, ShowNodeLabels) != Before; });
+    EXPECT_NE(StateOfId(S, ShowNodeLabels), Before) << "Space did not turn \"Show Node Labels\"";
+    if (StateOfId(S, ShowNodeLabels) != Before)
+      Press(XK_space);
+    Close("Data Labels");
+  }
+  {
+    SCOPED_TRACE("Edit Axis");
+    constexpr int Min = 969;
+    ASSERT_TRUE(OpenRow({"Axis > Edit...", {XK_a, XK_e}}));
+    Press(XK_minus);
+    Press(XK_1);
+    Press(XK_Tab);
+    Snapshot S = LookUntil([&](const Snapshot &Now) { return TextOfId(Now, Min) == "-1"; });
+    EXPECT_EQ(TextOfId(S, Min), "-1") << "\"-1\" typed as the sheet opened, then Tab";
+    Close("Edit Axis");
+  }
+  {
+    SCOPED_TRACE("a header's menu");
+    ASSERT_TRUE(OpenRow({"Field > Mesh Attributes...", {XK_i, XK_m}}));
+    Press(XK_space);
+    Snapshot S = LookUntil([](const Snapshot &Now) { return !Now.MenuItems.empty(); });
+    ASSERT_FALSE(S.MenuItems.empty()) << "Space opened no menu";
+    std::vector<int> Items;
+    for (const keywalk::MenuItem &M : S.MenuItems)
+      if (!(M.Flags & 0x0800)) // MF_SEPARATOR
+        Items.push_back(M.Index);
+    ASSERT_GE(Items.size(), 2u);
+    EXPECT_EQ(S.HotMenuItems(), std::vector<int>{Items.front()}) << "as it opened by Space";
+    Press(XK_End);
+    S = LookUntil(
+        [&](const Snapshot &Now) { return Now.HotMenuItems() == std::vector<int>{Items.back()}; });
+    EXPECT_EQ(S.HotMenuItems(), std::vector<int>{Items.back()}) << "End";
+    Press(XK_Home);
+    S = LookUntil(
+        [&](const Snapshot &Now) { return Now.HotMenuItems() == std::vector<int>{Items.front()}; });
+    EXPECT_EQ(S.HotMenuItems(), std::vector<int>{Items.front()}) << "Home";
+    Press(XK_Escape);
+    Close("Mesh Attributes");
+  }
+  {
+    SCOPED_TRACE("3D Orientation Axis");
+    constexpr int Size = 1383, Thickness = 1386;
+    Setup("$!READDATASET '\"block.dat\"'\n$!FRAMEMODE = THREED\n"
+          "$!THREEDAXIS FRAMEAXIS{SHOW = YES}");
+    ASSERT_TRUE(OpenRow({"Axis > 3D Orientation Axis...", {XK_a, XK_o}}));
+    Snapshot S = Look();
+    const uint32_t Dialog = S.Active;
+    const Control *Box = nullptr;
+    for (const Control &C : S.Controls)
+      if (C.CtrlId == Thickness)
+        Box = &C;
+    ASSERT_TRUE(Box);
+    EXPECT_EQ(keywalk::KindOf(*Box, S), keywalk::Kind::EditCombo)
+        << "the thickness is a " << Box->Class << ", not an editable combo box";
+    EXPECT_EQ(StateOfId(S, 1387), "(gone)") << "a preset list beside it";
+    if (keywalk::KindOf(*Box, S) == keywalk::Kind::EditCombo) {
+      ASSERT_TRUE(TabInto(KeyOf(S, *Box), S));
+      // A preset taken from the list, and the list opened again: it
+      // shows that preset.
+      Press(XK_Down, {XK_Alt_L});
+      Press(XK_Down);
+      Press(XK_Return);
+      S = LookUntil([&](const Snapshot &Now) {
+        return keywalk::StateNumber(StateOfId(Now, Thickness), "dropped") == 0;
+      });
+      const std::string Picked = keywalk::StateValue(StateOfId(S, Thickness), "cur");
+      Press(XK_Down, {XK_Alt_L});
+      S = LookUntil([&](const Snapshot &Now) {
+        return keywalk::StateNumber(StateOfId(Now, Thickness), "dropped") == 1;
+      });
+      EXPECT_NE(Picked, "-1") << StateOfId(S, Thickness);
+      EXPECT_EQ(keywalk::StateValue(StateOfId(S, Thickness), "cur"), Picked)
+          << "the list opened on another entry than the value shown (" << StateOfId(S, Thickness)
+          << ")";
+      Press(XK_Escape);
+    }
+    S = Look();
+    const std::string Shown = TextOfId(S, Size);
+    ASSERT_TRUE(TabInto(IdKey(S, Size), S));
+    TypeText("4590");
+    Press(XK_Tab);
+    S = LookUntil([](const Snapshot &Now) {
+      const keywalk::TopWindow *T = Now.Top(Now.Active);
+      return T && T->Caption == "Error";
+    });
+    ASSERT_EQ(S.Caption(), "Error") << "no message for a size of 4590 %";
+    Press(XK_Return);
+    S = LookUntil([&](const Snapshot &Now) { return Now.Active == Dialog; });
+    EXPECT_EQ(TextOfId(S, Size), Shown) << "the old size is not shown again";
+    TypeText("45");
+    S = LookUntil([&](const Snapshot &Now) { return TextOfId(Now, Size) == "45"; });
+    EXPECT_EQ(TextOfId(S, Size), "45") << "\"45\" typed after the message";
+    Press(XK_Tab);
+    Close("3D Orientation Axis");
+  }
+  EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace field_keys
+} // namespace
+
+namespace {
+namespace field_keys {
+
+// Tab through number fields, with no key typed, keeps what they show:
+// Axis > Edit... on an X range far from the origin shows every digit of
+// its ends, and after Tab through the Range page (past Min and Max) the
+// sheet, opened again from the stored range, shows the same digits.
+TEST_F(FieldKeysDisplayTest, TabThroughTheRangeFieldsKeepsEveryDigit) {
+  Begin();
+  constexpr int MinField = 969, MaxField = 972;
+  // Data in map coordinates, which the range frames.
+  const std::filesystem::path Far = Probe / "far.dat";
+  std::ofstream(Far) << "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=2, F=POINT, DT=(DOUBLE DOUBLE)\n"
+                        "500012.5 4500546.5\n501095.5 4500546.5\n"
+                        "500012.5 4500863.5\n501095.5 4500863.5\n";
+  Setup("$!READDATASET '\"" + Far.string() +
+        "\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n$!VIEW DATAFIT\n"
+        "$!TWODAXIS XDETAIL{RANGEMIN = 500012.34567890123 RANGEMAX = 501095.8887987009}\n"
+        "$!REDRAW");
+  const keywalk::DialogRow Edit{"Axis > Edit...", {XK_a, XK_e}};
+  ASSERT_TRUE(OpenRow(Edit));
+  Snapshot S = Look();
+  const uint32_t Sheet = S.Active;
+  const std::string Min = TextOfId(S, MinField);
+  EXPECT_EQ(TextOfId(S, MaxField), "501095.8887987009");
+  std::set<int> Passed;
+  for (int I = 0; I <= TabRound(S) && Passed.size() < 2; ++I) {
+    if (const Control *F = S.Find(S.Focus); F && (F->CtrlId == MinField || F->CtrlId == MaxField))
+      Passed.insert(F->CtrlId);
+    Press(XK_Tab);
+    S = Look();
+  }
+  EXPECT_EQ(Passed.size(), 2u) << "Tab did not pass both range fields";
+  CloseDialog(Edit.Name, Sheet);
+  ASSERT_TRUE(OpenRow(Edit));
+  S = Look();
+  EXPECT_EQ(TextOfId(S, MinField), Min);
+  EXPECT_EQ(TextOfId(S, MaxField), "501095.8887987009");
+  CloseDialog(Edit.Name, S.Active);
+  for (const std::string &F : Faults)
+    ADD_FAILURE() << F;
 }
 
 } // namespace field_keys

@@ -3,9 +3,10 @@
 // from inside, which window has the focus and what every control of the
 // active dialog holds), and every key is typed through the server as a
 // keyboard types it (XTEST). Each dialog of a test's table is opened by
-// its menu keys (a macro command only where no key path exists), its
-// controls are read from the dialog itself (every child window, pages
-// included), and each enabled, shown control a mouse can work must take the
+// its menu keys (a macro command only where no key path exists) and opens
+// with its focus on a shown, enabled control, a field's text selected whole
+// (CheckOpening); its controls are read from the dialog itself (every child
+// window, pages included), and each enabled, shown control a mouse can work must take the
 // focus by Tab and be worked by the key its kind has (WorkKeys below), with
 // its effect seen. Ctrl+Tab turns a property sheet's pages. A dialog a
 // push button opens is walked the same way once, then closed by Escape;
@@ -72,12 +73,32 @@ struct TopWindow {
   std::string Caption;
 };
 
+// An item of an open pop-up menu: the menu's window, its place, its state
+// flags and its text.
+struct MenuItem {
+  uint32_t Window = 0;
+  int Index = 0;
+  uint32_t Flags = 0;
+  std::string Text;
+  bool Hot() const { return Flags & 0x0080; } // MF_HILITE: under the menu cursor
+};
+
 struct Snapshot {
   uint32_t Focus = 0;
   uint32_t Active = 0;
   long Help = 0;
   std::vector<TopWindow> Tops;
   std::vector<Control> Controls;
+  std::vector<MenuItem> MenuItems;
+
+  // The places of the items under the menu cursor of the open pop-up menus.
+  std::vector<int> HotMenuItems() const {
+    std::vector<int> Hot;
+    for (const MenuItem &M : MenuItems)
+      if (M.Hot())
+        Hot.push_back(M.Index);
+    return Hot;
+  }
 
   const Control *Find(uint32_t Id) const {
     for (const Control &C : Controls)
@@ -133,6 +154,14 @@ inline Snapshot ParseSnapshot(const std::string &Text) {
       const auto Tab = Line.find('\t');
       T.Caption = Tab == std::string::npos ? "" : Line.substr(Tab + 1);
       S.Tops.push_back(T);
+    } else if (Kind == "M") {
+      MenuItem M;
+      std::string Flags;
+      L >> M.Window >> M.Index >> Flags;
+      M.Flags = static_cast<uint32_t>(std::stoul(Flags, nullptr, 16));
+      const auto Tab = Line.find('\t');
+      M.Text = Tab == std::string::npos ? "" : Line.substr(Tab + 1);
+      S.MenuItems.push_back(M);
     } else if (Kind == "W") {
       Control C;
       int Visible = 0, Enabled = 0;
@@ -353,6 +382,9 @@ struct DialogRow {
   std::string Macro = {};
   // Macro commands run first: the data the dialog needs.
   std::string Before = {};
+  // Only how it opens is checked (a dialog another row walks whole, opened
+  // on another page), then it is closed.
+  bool OpeningOnly = false;
 };
 
 // A pane of the main window (a bar F6 takes the keyboard into): its name in
@@ -556,9 +588,35 @@ protected:
     return Reach::NotReached;
   }
 
+  // A dialog as it opens shows its focus on a shown, enabled control of its
+  // own, and a field that has the focus has its whole text selected, so
+  // that what is typed replaces it.
+  void CheckOpening(const std::string &Name, const Snapshot &S) {
+    const Control *F = S.Holding();
+    if (!F) {
+      Fault(Name, "it opened with the focus on none of its controls");
+      return;
+    }
+    const std::string Label = F->Class + " " + std::to_string(F->CtrlId) + " \"" + F->Text + "\"";
+    if (!F->Visible || !F->Enabled) {
+      Fault(Name, std::string("it opened with the focus on ") +
+                      (F->Visible ? "a disabled " : "a hidden ") + Label);
+      return;
+    }
+    const Control *Field = S.Find(S.Focus);
+    if (!Field || Field->Class != "Edit")
+      return;
+    const std::string Whole = "0," + std::to_string(TextOf(Field->State).size());
+    if (StateValue(Field->State, "sel") != Whole)
+      Fault(Name, "it opened with the focus in " + Label + ", its text not selected whole (" +
+                      Field->State + ")");
+  }
+
   // The dialog that Open opens (and opens again when a key closed it),
-  // walked: Where names it in the faults.
-  void WalkDialog(const std::string &Where, const std::function<bool()> &Open, int Depth) {
+  // walked: Where names it in the faults. With OpeningOnly, only how it
+  // opens is checked.
+  void WalkDialog(const std::string &Where, const std::function<bool()> &Open, int Depth,
+                  bool OpeningOnly = false) {
     SCOPED_TRACE(Where);
     if (!Open()) {
       Fault(Where, "its keys opened no dialog");
@@ -574,6 +632,11 @@ protected:
     uint32_t Dialog = S.Active;
     const std::string Caption = S.Caption();
     const std::string Name = Where + " (\"" + Caption + "\")";
+    CheckOpening(Name, S);
+    if (OpeningOnly) {
+      CloseDialog(Name, Dialog);
+      return;
+    }
     WalkedCaptions.insert(Caption);
     Trace("walk " + Name);
     std::set<std::string> Done, Reported;
@@ -1583,7 +1646,7 @@ protected:
       if (!Row.Before.empty())
         Setup(Row.Before);
       WalkDialog(
-          Row.Name, [&] { return OpenRow(Row); }, 0);
+          Row.Name, [&] { return OpenRow(Row); }, 0, Row.OpeningOnly);
       // Back to the main window with nothing else up.
       Snapshot S = Look();
       AnswerBoxes(Row.Name, MainWindowId, S);

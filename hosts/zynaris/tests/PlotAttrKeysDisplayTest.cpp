@@ -119,7 +119,7 @@ protected:
   }
 
   // In the header menu that Opener (a key with the Held keys) opens at the
-  // focused header: Down Downs and Enter.
+  // focused header, which opens on its first item: Down Downs and Enter.
   void ChooseFromHeader(KeySym Opener, std::initializer_list<KeySym> Held, int Downs) {
     Type(Opener, Held);
     Settle();
@@ -188,22 +188,22 @@ TEST_F(PlotAttrZoneKeysDisplayTest, ZoneStylesAreSetByKeysAlone) {
   Repeat(2, XK_Down, {XK_Control_L});
   Type(XK_space, {XK_Control_L});
   Repeat(5, XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_space, {}, 5); // Cyan
+  ChooseFromHeader(XK_space, {}, 4); // Cyan
   Type(XK_Tab);
-  ChooseFromHeader(XK_Return, {}, 2); // Dashed
+  ChooseFromHeader(XK_Return, {}, 1); // Dashed
 
   Repeat(4, XK_Tab);
   Type(XK_Up);
   Repeat(7, XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_Down, {XK_Alt_L}, 2); // No
+  ChooseFromHeader(XK_Down, {XK_Alt_L}, 1); // No
   Type(XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_F4, {}, 2); // Deactivate
+  ChooseFromHeader(XK_F4, {}, 1); // Deactivate
 
   Repeat(8, XK_Tab);
   Type(XK_Home);
   Type(XK_End, {XK_Shift_L});
   Repeat(6, XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_space, {}, 2); // Flood
+  ChooseFromHeader(XK_space, {}, 1); // Flood
 
   const std::string Layout = CloseAndSaveLayout(Sheet, "Contour Attributes", {XK_Escape});
   ASSERT_FALSE(Layout.empty()) << "no layout was saved";
@@ -240,15 +240,15 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   Type(XK_End);
   Type(XK_Up, {XK_Shift_L});
   Repeat(5, XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_Down, {XK_Alt_L}, 7); // Purple
+  ChooseFromHeader(XK_Down, {XK_Alt_L}, 6); // Purple
   Type(XK_Tab);
-  ChooseFromHeader(XK_F4, {}, 3); // DashDot
+  ChooseFromHeader(XK_F4, {}, 2); // DashDot
 
   Repeat(4, XK_Tab);
   Type(XK_Home);
   Type(XK_Down);
   Repeat(8, XK_Tab, {XK_Shift_L});
-  ChooseFromHeader(XK_Return, {}, 2); // Edit Name...
+  ChooseFromHeader(XK_Return, {}, 1); // Edit Name...
   ASSERT_NE(Shown("Enter XY-Mapping Name"), 0u) << "\"Edit Name...\" showed no dialog";
   Settle();
   for (KeySym Sym : {XK_k, XK_e, XK_y, XK_e, XK_d, XK_Return})
@@ -256,7 +256,7 @@ TEST_F(PlotAttrMapKeysDisplayTest, MapStylesAndNamesAreSetByKeysAlone) {
   EXPECT_TRUE(Closed("Enter XY-Mapping Name"));
   Settle();
   Type(XK_Tab);
-  ChooseFromHeader(XK_space, {}, 2); // Deactivate
+  ChooseFromHeader(XK_space, {}, 1); // Deactivate
 
   // The button row follows the grid: Close first, pressed by Space.
   const std::string Layout = CloseAndSaveLayout(

@@ -92,13 +92,19 @@ TEST_F(RunStatus, UnmatchedBlocksFailTheBatchRun) {
 }
 
 // The converter's messages carry their own "Err:" mark; the log line does
-// not repeat it, and the failed load fails the run.
-TEST_F(RunStatus, ConverterMessagesAreLoggedOnceMarked) {
+// not repeat it, and the failed load fails the run. A headless run shows
+// the message under its box's caption alone: its text on standard error
+// reads "Error: " and the message, with no second mark.
+TEST_F(RunStatus, ConverterMessagesAreMarkedOnce) {
   std::ofstream(Root / "bad.dat") << "VARIABLES = \"X\" \"Y\"\nZONE I=2\n1 2\n";
-  EXPECT_EQ(RunBatch("#!MC 750\n$!READDATASET '\"bad.dat\"'\n"), 1);
+  const std::string Macro = "#!MC 750\n$!READDATASET '\"bad.dat\"'\n";
+  EXPECT_EQ(RunBatch(Macro), 1);
   const std::string log = BatchLog();
   EXPECT_NE(log.find("\nErr:"), std::string::npos) << log;
   EXPECT_EQ(log.find("Err: Err:"), std::string::npos) << log;
+  EXPECT_EQ(Run(Macro + "$!QUIT\n", {"-p", "run.mcr"}, true), 1) << Output;
+  EXPECT_NE(Output.find("Error: "), std::string::npos) << Output;
+  EXPECT_EQ(Output.find("Err:"), std::string::npos) << Output;
 }
 
 // A program the engine starts inherits neither the batch log nor the

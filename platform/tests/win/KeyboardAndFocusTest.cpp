@@ -166,6 +166,74 @@ TEST_F(KeyboardAndFocusTest, ADialogGivesTheFocusBackToTheControlThatHadIt) {
   }
 }
 
+// How a dialog opens, whatever its initialisation did before it shows: the
+// focus on a shown, enabled control, a field's text selected whole. A
+// field that OnInitDialog hid (its group does not apply) takes no Tab, no
+// shortcut and no SetFocus; a field given the focus before its text (as a
+// sheet's page is filled after it took the focus) shows it selected.
+TEST_F(KeyboardAndFocusTest, ADialogOpensOnAShownControlWithItsFieldsTextSelected) {
+  static std::function<void(HWND)> Init;
+  auto Proc = [](HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) -> intptr_t {
+    if (Message == WM_INITDIALOG && Init)
+      Init(Dialog);
+    return ShortcutProc(Dialog, Message, WParam, LParam);
+  };
+  struct Case {
+    const char *Name;
+    std::function<void(HWND)> Init;        // in WM_INITDIALOG
+    std::function<void(HWND)> BeforeShown; // a modeless dialog's, before it shows
+    int Focused;
+    const char *Text;
+  };
+  const Case Cases[] = {
+      {"its first field filled", [](HWND D) { SetDlgItemText(D, IdName, "Mill"); }, nullptr, IdName,
+       "Mill"},
+      {"its first field hidden", [](HWND D) { ShowWindow(GetDlgItem(D, IdName), SW_HIDE); },
+       nullptr, IdCheck, ""},
+      {"filled after the focus", nullptr,
+       [](HWND D) {
+         SetFocus(GetDlgItem(D, IdName));
+         SetDlgItemText(D, IdName, "Mill");
+       },
+       IdName, "Mill"},
+      {"hidden after the focus", nullptr,
+       [](HWND D) {
+         SetFocus(GetDlgItem(D, IdName));
+         ShowWindow(GetDlgItem(D, IdName), SW_HIDE);
+       },
+       IdCheck, ""},
+  };
+  DialogTemplate T = ShortcutDialog();
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Init = C.Init;
+    HWND Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, Proc, 0);
+    ASSERT_TRUE(Dialog);
+    if (C.BeforeShown)
+      C.BeforeShown(Dialog);
+    ShowWindow(Dialog, SW_SHOW);
+    win::testing::Driver D(Dialog);
+    EXPECT_TRUE(D.Focused(C.Focused));
+    DWORD From = 9, To = 9;
+    SendMessage(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&From),
+                reinterpret_cast<LPARAM>(&To));
+    if (*C.Text)
+      EXPECT_EQ(std::make_pair(From, To), std::make_pair(DWORD(0), DWORD(4))) << "its text";
+    if (!IsWindowVisible(GetDlgItem(Dialog, IdName))) {
+      for (int Tab = 0; Tab < 6; ++Tab) {
+        D.PressKey(VK_TAB);
+        EXPECT_FALSE(D.Focused(IdName)) << "Tab " << Tab;
+      }
+      D.PressKey('N'); // the label before it marks the letter
+      EXPECT_FALSE(D.Focused(IdName)) << "its label's letter";
+      SetFocus(GetDlgItem(Dialog, IdName));
+      EXPECT_FALSE(D.Focused(IdName)) << "SetFocus";
+    }
+    DestroyWindow(Dialog);
+  }
+  Init = nullptr;
+}
+
 TEST_F(KeyboardAndFocusTest, FocusReturnsToTheFieldThatFailedAfterTheRealBox) {
   DialogTemplate T;
   T.Caption = "Count";

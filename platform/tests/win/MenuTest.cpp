@@ -403,6 +403,61 @@ TEST_F(MenuTest, UpdateHandlersGreyAndCheckItemsAsThePopupOpens) {
   DestroyMenu(Popup);
 }
 
+// A pop-up menu that a key opens (a header's menu by Space) opens with its
+// first item under the menu cursor; Home and End go to the first and the
+// last item, over separators. One a click opens has none until the mouse
+// or a key moves there. The window shows its menu (MN_GETHMENU) and the
+// item under the cursor is MF_HILITE, none once the menu has closed.
+TEST_F(MenuTest, APopupOpenedByAKeyOpensOnItsFirstItemAndHomeAndEndGoToTheEnds) {
+  HMENU Popup = CreatePopupMenu();
+  AppendMenu(Popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(Popup, MF_STRING, IdNew, "&New");
+  AppendMenu(Popup, MF_STRING, IdOpen, "&Open...");
+  AppendMenu(Popup, MF_STRING, IdGrid, "&Grid");
+  AppendMenu(Popup, MF_SEPARATOR, 0, nullptr);
+  auto Hot = [&] {
+    std::vector<int> Items;
+    for (int I = 0; I < GetMenuItemCount(Popup); ++I)
+      if (GetMenuState(Popup, static_cast<UINT>(I), MF_BYPOSITION) & MF_HILITE)
+        Items.push_back(I);
+    return Items;
+  };
+  int Chosen = -1;
+  Log().Hook = [&](HWND, UINT Message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (Message == WM_KEYDOWN || Message == WM_LBUTTONDOWN)
+      Chosen = TrackPopupMenu(Popup, TPM_RETURNCMD, 40, 50, 0, Frame, nullptr);
+    return std::nullopt;
+  };
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    const HWND Shown = MenuWindowOf(Popup);
+    EXPECT_EQ(SendMessage(Shown, MN_GETHMENU, 0, 0), static_cast<LRESULT>(Popup.Id));
+    EXPECT_EQ(Hot(), std::vector<int>{1}) << "as it opens";
+    PostKey(Loop.Window(), VK_END);
+    PumpPending();
+    EXPECT_EQ(Hot(), std::vector<int>{3}) << "End";
+    PostKey(Loop.Window(), VK_HOME);
+    PumpPending();
+    EXPECT_EQ(Hot(), std::vector<int>{1}) << "Home";
+    PostKey(Loop.Window(), VK_DOWN);
+    PostKey(Loop.Window(), VK_RETURN);
+    PostKey(Loop.Window(), VK_ESCAPE); // should the menu still be up
+  });
+  PostMessage(Frame, WM_KEYDOWN, VK_SPACE, 1);
+  PumpPending();
+  EXPECT_EQ(Chosen, static_cast<int>(IdOpen));
+  EXPECT_TRUE(Hot().empty()) << "once it has closed";
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    EXPECT_TRUE(Hot().empty()) << "opened by a click";
+    PostKey(Loop.Window(), VK_END);
+    PostKey(Loop.Window(), VK_RETURN);
+    PostKey(Loop.Window(), VK_ESCAPE);
+  });
+  PostMessage(Frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PumpPending();
+  EXPECT_EQ(Chosen, static_cast<int>(IdGrid));
+  DestroyMenu(Popup);
+}
+
 // A bar of controls in the frame (a dialog bar) takes Alt and the letters
 // its controls mark, typed anywhere in the frame, except those of the
 // menu's titles: the box is clicked and the focus stays where it was.

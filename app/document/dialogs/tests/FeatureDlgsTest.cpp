@@ -96,7 +96,9 @@ TEST_F(FeatureDlgTest, AMovedOrResizedWellLosesItsCell) {
     Doc.m_wellList.clear();
     CWellRecord &Well = AddWell("W1", 100);
     Doc.SetModifiedFlag(false);
-    OnDialog("Well specifications", "well-spec", [Id, Text](Driver &D) {
+    // Bound names are captured by copy under new names (clang 14 cannot
+    // capture a structured binding).
+    OnDialog("Well specifications", "well-spec", [Id = Id, Text = Text](Driver &D) {
       D.Type(Id, Text);
       D.Click(Finish);
     });
@@ -127,7 +129,7 @@ TEST_F(FeatureDlgTest, TheRateIsShownInThePumpingUnit) {
   setUnitLabelsAndFactors(Doc);
   CWellRecord &Well = AddWell("W1", 1000);
   OnDialog("Well specifications", "well-spec-units", [](Driver &D) {
-    EXPECT_EQ(D.Text(WellRate), "5.19444");
+    EXPECT_EQ(D.Text(WellRate), "5.1944447");
     EXPECT_EQ(D.Text(1249), "US gpm");
     for (int Id : {1250, 1251, 1252})
       EXPECT_EQ(D.Text(Id), "feet") << Id;

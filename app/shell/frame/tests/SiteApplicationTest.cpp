@@ -17,6 +17,7 @@
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 #include "app/document/tests/ProjectFileBuilder.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/BitmapButton.h"
 #include "platform/afx/MessageBox.h"
@@ -690,9 +691,10 @@ TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
 // without a grid has no file until the user names one: the window names no
 // project, and once the project has a grid again, Save asks for a name
 // (cancelled here) and leaves the project opened before as it was on disk;
-// the close question names no file either. (After Close only File New gives
-// a grid again.) The example is opened on the command line, then by File
-// Open.
+// the close question names no file either. (After Close, or a file without
+// a grid, only File New gives a grid again: nothing of the project before
+// is left, its grid neither.) The example is opened on the command line,
+// then by File Open.
 TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
   const std::string Opened = Site + "/site1.pvx";
   const std::string OnDisk = testsupport::ReadFile(Opened);
@@ -716,12 +718,11 @@ TEST_F(SiteApplicationTest, AnEmptiedProjectHasNoFileUntilItIsNamed) {
          DialogChoices = {Empty};
          EXPECT_TRUE(Menu(afx::ID_FILE_OPEN));
          ASSERT_EQ(Doc.m_gridSpecified, 0);
-         // The grid palette's Grid parameters, still offered.
-         Answers = {afx::IDYES};
-         Session.OnModal([](Driver &D) { D.Click(1211); });
-         EXPECT_TRUE(Frame.SendCommand(32907));
+         EXPECT_TRUE(Doc.m_colLineX1.empty());
+         // The grid palette's Grid parameters is not offered.
+         EXPECT_FALSE(Frame.SendCommand(32907));
        },
-       true},
+       false},
   };
   bool First = true;
   for (const Case &C : Cases) {
@@ -938,6 +939,140 @@ std::vector<std::string> Texts(const std::vector<gdi::GdiCall> &Calls) {
 int Count(const std::vector<gdi::GdiCall> &Calls, const char *Name) {
   return static_cast<int>(std::count_if(Calls.begin(), Calls.end(),
                                         [Name](const gdi::GdiCall &C) { return C.Name == Name; }));
+}
+
+// A drawing of every entity kind the overlay reads, each with a value that
+// is no finite number ("nan", "inf", or "1e999", beyond the double range)
+// in each place a value is read, and each with values that are finite but
+// far beyond the map. Added as the overlay: the first are left out with
+// the reader's message naming them, the others are kept; the map then
+// hands only drawable coordinates to drawing, and every value kept is a
+// finite number.
+TEST_F(SiteApplicationTest,
+       OverlayEntitiesWithoutFiniteValuesAreLeftOutAndFarOnesDrawnWithinLimits) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  using Groups = std::vector<std::pair<int, std::string>>;
+  struct Entity {
+    const char *Word;
+    Groups Values;
+    bool Kept;
+  };
+  const Groups Line = {{10, "0"}, {20, "0"}, {30, "0"}, {11, "1000"}, {21, "900"}, {31, "0"}};
+  const Groups Circle = {{10, "500"}, {20, "400"}, {30, "0"}, {40, "50"}};
+  const Groups Arc = {{10, "500"}, {20, "400"}, {30, "0"}, {40, "50"}, {50, "0"}, {51, "90"}};
+  const Groups Text = {{10, "100"}, {20, "200"}, {30, "0"},  {40, "5"},
+                       {41, "1"},   {50, "30"},  {1, "GATE"}};
+  const Groups Point = {{10, "1"}, {20, "2"}, {30, "3"}};
+  const Groups Solid = {{10, "0"},  {20, "0"},  {30, "0"}, {11, "10"}, {21, "0"},  {31, "0"},
+                        {12, "10"}, {22, "10"}, {32, "0"}, {13, "0"},  {23, "10"}, {33, "0"}};
+  const Groups Polyline = {{10, "0"}, {20, "0"}, {30, "0"}}; // each of its three vertices
+  std::vector<Entity> Entities;
+  // Every group of each kind in turn without a finite value.
+  const std::pair<const char *, Groups> Kinds[] = {
+      {"LINE", Line},   {"CIRCLE", Circle}, {"ARC", Arc},          {"TEXT", Text},
+      {"POINT", Point}, {"SOLID", Solid},   {"POLYLINE", Polyline}};
+  const char *Bad[] = {"nan", "inf", "-1e999"};
+  int Round = 0;
+  for (const auto &[Word, Values] : Kinds)
+    for (size_t i = 0; i < Values.size(); ++i) {
+      if (Values[i].first == 1)
+        continue; // the string of a text
+      Groups Changed = Values;
+      Changed[i].second = Bad[Round++ % 3];
+      Entities.push_back({Word, Changed, false});
+    }
+  // Finite values far beyond the map, and the angles of an arc far beyond
+  // a turn.
+  const double Far = 1e300;
+  auto Number = [](double V) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.17g", V);
+    return std::string(Text);
+  };
+  Entities.push_back({"LINE", {{10, "0"}, {20, "0"}, {11, Number(Far)}, {21, Number(-Far)}}, true});
+  Entities.push_back({"CIRCLE", {{10, "500"}, {20, "400"}, {40, Number(Far)}}, true});
+  Entities.push_back({"CIRCLE", {{10, Number(-Far)}, {20, Number(Far)}, {40, "5"}}, true});
+  Entities.push_back(
+      {"ARC", {{10, "500"}, {20, "400"}, {40, Number(Far)}, {50, "0"}, {51, "90"}}, true});
+  Entities.push_back(
+      {"ARC", {{10, "500"}, {20, "400"}, {40, "50"}, {50, Number(Far)}, {51, Number(-Far)}}, true});
+  Entities.push_back({"TEXT", {{10, Number(Far)}, {20, Number(-Far)}, {1, "FAR"}}, true});
+  Entities.push_back({"POLYLINE", {{10, Number(-Far)}, {20, "0"}}, true});
+
+  // The drawing, with the line of each entity's word.
+  std::string Dxf = "0\nSECTION\n2\nENTITIES\n";
+  int LineNumber = 4;
+  std::vector<std::string> Skipped;
+  auto Add = [&](const std::string &Code, const std::string &Value) {
+    Dxf += Code + "\n" + Value + "\n";
+    LineNumber += 2;
+  };
+  for (const Entity &E : Entities) {
+    Add("0", E.Word);
+    if (!E.Kept)
+      Skipped.push_back(std::string(E.Word) + " at line " + std::to_string(LineNumber));
+    if (std::string(E.Word) != "POLYLINE") {
+      for (const auto &[Code, Value] : E.Values)
+        Add(std::to_string(Code), Value);
+      continue;
+    }
+    Add("70", "0");
+    for (int Vertex = 0; Vertex < 3; ++Vertex) {
+      Add("0", "VERTEX");
+      Add("10", Vertex == 1 ? "100" : "0");
+      Add("20", Vertex == 2 ? "100" : "0");
+      for (const auto &[Code, Value] : E.Values)
+        if (Vertex == 1)
+          Add(std::to_string(Code), Value);
+    }
+    Add("0", "SEQEND");
+  }
+  Dxf += "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(Root + "/far.dxf") << Dxf;
+
+  Messages.clear();
+  DialogChoices = {Root + "/far.dxf"};
+  Answers = {afx::IDYES}; // load it, though it reaches beyond the grid
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_ADD_DXF_OVERLAY));
+  // The first ten are named, the others counted.
+  ASSERT_EQ(Skipped.size(), 40u);
+  std::string Expected = "DXF file " + Root + "/far.dxf: 40 entities were left out, a value " +
+                         "of each is not a finite number:";
+  for (size_t i = 0; i < 10; ++i)
+    Expected += (i == 0 ? " " : ", ") + Skipped[i];
+  Expected += " and 30 more.";
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0], Expected);
+  EXPECT_EQ(Doc.m_showDxfOverlay, 1);
+
+  // What is kept: the far line, the far polyline's two segments, two far
+  // circles, two arcs and the far text, each value a finite number.
+  EXPECT_EQ(Doc.m_pDxfLines.x1.size(), 3u);
+  EXPECT_EQ(Doc.m_pDxfCircles.x.size(), 2u);
+  EXPECT_EQ(Doc.m_pDxfArcs.x.size(), 2u);
+  EXPECT_EQ(Doc.m_pDxfTexts.x.size(), 1u);
+  for (const std::vector<double> *Column :
+       {&Doc.m_pDxfLines.x1, &Doc.m_pDxfLines.y1, &Doc.m_pDxfLines.x2, &Doc.m_pDxfLines.y2,
+        &Doc.m_pDxfCircles.x, &Doc.m_pDxfCircles.y, &Doc.m_pDxfCircles.radius, &Doc.m_pDxfArcs.x,
+        &Doc.m_pDxfArcs.y, &Doc.m_pDxfArcs.radius, &Doc.m_pDxfArcs.startAngle,
+        &Doc.m_pDxfArcs.endAngle, &Doc.m_pDxfTexts.x, &Doc.m_pDxfTexts.y, &Doc.m_pDxfTexts.height,
+        &Doc.m_pDxfTexts.widthFactor, &Doc.m_pDxfTexts.rotation})
+    for (double Value : *Column)
+      EXPECT_TRUE(std::isfinite(Value));
+
+  // Every coordinate handed to drawing lies within the drawable range.
+  const std::set<std::string> Shapes = {"MoveToEx", "LineTo", "Ellipse", "Rectangle", "Polygon"};
+  int Checked = 0;
+  for (const gdi::GdiCall &Call : RecordDrawing(*App->view())) {
+    if (!Shapes.count(Call.Name) && Call.Name != "TextOut")
+      continue;
+    const size_t Coordinates = Call.Name == "TextOut" ? 2 : Call.Args.size();
+    for (size_t i = 0; i < Coordinates && i < Call.Args.size(); ++i)
+      EXPECT_LT(std::abs(Call.Args[i]), LogicalDrawLimit) << Call.ToString();
+    ++Checked;
+  }
+  EXPECT_GT(Checked, 100);
 }
 
 TEST_F(SiteApplicationTest, MapDrawingHelpers) {
@@ -1588,6 +1723,147 @@ TEST_F(SiteApplicationTest, PalettesPromptAndBackgroundConcentration) {
   Session.OnModal([](Driver &D) { D.Click(win::IDOK); });
   EXPECT_TRUE(Frame.SendCommand(ID_BACKGROUND_CONCENTRATION));
   EXPECT_EQ(Doc.m_backgroundGiven[Doc.m_transportOption - 1], 1);
+}
+
+} // namespace
+
+namespace {
+
+// The page of a wizard or sheet that holds the control.
+Driver PageWith(Driver &Sheet, int Control) {
+  for (win::HWND Page = win::GetWindow(Sheet.Window(), win::GW_CHILD); Page;
+       Page = win::GetWindow(Page, win::GW_HWNDNEXT))
+    if (win::IsWindowVisible(Page) && win::GetDlgItem(Page, Control))
+      return Driver(Page);
+  ADD_FAILURE() << "no page of \"" << Sheet.Caption() << "\" shows control " << Control;
+  return Driver(Sheet.Window());
+}
+
+// Every command that writes into the project's TEMP, FL_OUT or TR_OUT
+// folder, each in a project folder without them (a new project's, before
+// any analysis made them): each makes the folder it writes into. The
+// example runs through them in order, each on the results of the ones
+// before it; before each, the folders that do not hold its input are
+// removed. The transport results' plots write nothing: they show the
+// macros and data the transport run wrote.
+TEST_F(SiteApplicationTest, CommandsMakeTheProjectFoldersTheyWriteInto) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  analysistest::RecordedEngine Engine(Root);
+  Doc.m_transportOption = 1;
+  Doc.m_currentSpecies = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  // A 5 x 5 Surfer grid over the site with values 0 .. 24 (as mg/L), each
+  // row followed by a blank line.
+  std::ofstream(Root + "/plume.grd") << "DSAA\n5 5\n0 2000\n0 2000\n0 24\n"
+                                     << "0 1 2 3 4\n\n5 6 7 8 9\n\n10 11 12 13 14\n\n"
+                                     << "15 16 17 18 19\n\n20 21 22 23 24\n\n";
+  std::vector<std::string> ReadLabels, Mapped;
+  // The import goes to option 2 (PCE): option 1's drawn plume is the one
+  // the transport run takes.
+  auto ImportSurferGrid = [&] {
+    Doc.m_transportOption = 2;
+    Session.OnModal([&](Driver &D) {
+      PageWith(D, 1393).Type(1393, Root + "/plume.grd");
+      D.Click(afx::ID_WIZNEXT);
+      Driver Read = PageWith(D, 1010);
+      Read.Click(1010);
+      for (int Id : {1608, 1614, 1615})
+        ReadLabels.push_back(Read.Text(Id));
+      D.Click(afx::ID_WIZNEXT);
+      D.Click(afx::ID_WIZNEXT);
+      Driver Map = PageWith(D, 1616);
+      Map.Click(1008);
+      Mapped = Map.Entries(1615);
+      D.Click(afx::ID_WIZFINISH);
+    });
+    EXPECT_TRUE(Frame.SendCommand(1595));
+    EXPECT_EQ(Doc.m_surferPlumeData[1][0].size(),
+              size_t(Doc.gridColumnsFromLines() * Doc.gridRowsFromLines()));
+    Doc.m_transportOption = 1;
+  };
+  auto Analyse = [&](unsigned Command) {
+    return [&, Command] {
+      Answers = {afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_START_ANALYSIS);
+        D.Click(win::IDOK);
+      });
+      EXPECT_TRUE(Frame.SendCommand(Command));
+    };
+  };
+  auto WithDialog = [&](unsigned Command, std::vector<int> Buttons) {
+    return [&, Command, Buttons] {
+      Session.OnModal([Buttons](Driver &D) {
+        for (int Button : Buttons)
+          D.Click(Button);
+      });
+      EXPECT_TRUE(Frame.SendCommand(Command));
+    };
+  };
+  const std::vector<std::string> All = {"TEMP", "FL_OUT", "TR_OUT"}, Temp = {"TEMP"};
+  const struct Row {
+    const char *Name;
+    std::function<void()> Run;
+    std::vector<std::string> Removed; // the folders missing: none that holds its input
+    std::vector<std::string> Files;   // in the project folder
+  } Rows[] = {
+      {"Read Surfer File and Map data to grid",
+       ImportSurferGrid,
+       All,
+       {"TEMP/surf.txt", "TEMP/gaus2ds.dat"}},
+      {"Analyze Flow", Analyse(ID_ANALYZE_FLOW), All, {"FL_OUT/HEAD.DAT", "HEAD.PLT"}},
+      {"Plot Flow Results",
+       WithDialog(ID_PLOT_FLOW_RESULTS, {IDC_PLOT_LINE_CONTOURS, win::IDCANCEL}),
+       {"TEMP", "TR_OUT"},
+       {"TEMP/flow-lin.mcr", "TEMP/bdy.dat"}},
+      {"Calculate Plume", Analyse(ID_CALCULATE_PLUME), All, {"IGAUSSM.DAT"}},
+      {"Plot Plume",
+       [&] { EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME)); },
+       All,
+       {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
+      {"Plot Plume of the imported Surfer grid",
+       [&] {
+         Doc.m_transportOption = 2;
+         Doc.m_plumeChoice[1][0] = 2;
+         EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME));
+         Doc.m_transportOption = 1;
+       },
+       All,
+       {"TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr", "TEMP/bdy.dat"}},
+      {"Analyze Transport",
+       [&] {
+         Answers = {afx::IDNO};
+         Session.OnModal([](Driver &D) {
+           D.Click(IDC_TR_START);
+           D.Click(win::IDCANCEL);
+         });
+         EXPECT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+       },
+       {"TEMP", "TR_OUT"},
+       {"TR_OUT/RATEIN.DAT", "TR_OUT/wellc1.plt", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR",
+        "TEMP/WC1.MCR", "transp1.plt"}},
+  };
+  const std::string AnalysisCompleted =
+      "Analysis completed\r\nWould you like to save the analysis settings and results";
+  for (const Row &R : Rows) {
+    SCOPED_TRACE(R.Name);
+    for (const std::string &Folder : R.Removed)
+      fs::remove_all(Site + "/" + Folder);
+    Messages.clear();
+    R.Run();
+    // Nothing but the analyses' question whether to save the project.
+    std::erase_if(Messages, [&](const std::string &M) { return M.starts_with(AnalysisCompleted); });
+    EXPECT_EQ(Messages, std::vector<std::string>{});
+    for (const std::string &File : R.Files)
+      EXPECT_TRUE(fs::exists(os::ResolveFileName(Site + "/" + File))) << File;
+  }
+  // The Surfer grid's values are read as mg/L, the unit page 2 names; the
+  // map lists them in the project's unit, ug/L.
+  EXPECT_EQ(ReadLabels, (std::vector<std::string>{"feet", "mg/L", "mg/L"}));
+  ASSERT_GE(Mapped.size(), 2u);
+  EXPECT_EQ(Mapped[1], " VARIABLES = \"X(feet)\", \"Y(feet)\", \"C(ug/L)\"");
 }
 
 } // namespace

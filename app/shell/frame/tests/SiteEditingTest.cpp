@@ -45,30 +45,11 @@ protected:
 
   void SetUp() override {
     SiteProgramTest::SetUp();
-    ASSERT_TRUE(Start({Site + "/site1.pvx"}));
-    Frame = App->mainFrame();
-    View = App->view();
-    Doc = App->document();
+    ASSERT_NO_FATAL_FAILURE(StartOnExample());
   }
 
-  // The device point of a world point on the view.
-  win::POINT Device(double X, double Y) {
-    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
-    afx::CDC Prepared;
-    Prepared.Attach(Dc);
-    View->OnPrepareDC(&Prepared);
-    gdi::POINT P{worldToLogical(*Doc, X, 0), worldToLogical(*Doc, Y, 1)};
-    gdi::LPtoDP(Dc, &P, 1);
-    Prepared.Detach();
-    win::ReleaseDC(View->m_hWnd, Dc);
-    return {P.x, P.y};
-  }
-  void Send(win::UINT Message, double X, double Y) {
-    const win::POINT P = Device(X, Y);
-    win::PostMessage(View->m_hWnd, Message, 0,
-                     win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y)));
-    win::PumpPending();
-  }
+  win::POINT Device(double X, double Y) { return DevicePoint(X, Y); }
+  void Send(win::UINT Message, double X, double Y) { SendMouse(Message, X, Y); }
   void Move(double X, double Y) { Send(win::WM_MOUSEMOVE, X, Y); }
   void Click(double X, double Y, bool Left = true) {
     Move(X, Y);
@@ -113,10 +94,6 @@ protected:
     Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = Doc->m_noWellDlgPrompt = 1;
     Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
   }
-
-  CMainFrame *Frame = nullptr;
-  CPluvexView *View = nullptr;
-  CPluvexDoc *Doc = nullptr;
 };
 
 // The x axis's numbers are centred under their ticks, whatever their
@@ -1054,6 +1031,91 @@ TEST_F(SiteEditingTest, ConstantConcentrationPaletteEntersCells) {
   Move(CX, CY);
   EXPECT_EQ(PaletteText(PaletteConstantConc, 1348), "TCE  = 1");
   EXPECT_EQ(PaletteText(PaletteConstantConc, 1351), " ");
+}
+
+// File New of a 20 x 20 grid of 50 ft cells over 0 .. 1000 ft, with a river
+// down the column at x 775 (column 16). Lakes drawn by the mouse get only
+// the messages their shapes call for: a square whose last side runs onto
+// the river is cut short there and closed into a triangle, whose closing
+// side runs through the grid corners at (800, 500) and (750, 450), where the
+// clicks miss them by a fraction of a cell; its sides do not cross, and it
+// overlaps the river. A bow tie does cross itself.
+TEST_F(SiteEditingTest, LakesDrawnOverARiverGetTheMessagesOfTheirShapes) {
+  Doc->SetModifiedFlag(false);
+  Session.OnModal([](Driver &D) { D.Click(win::IDOK); });
+  Session.OnModal([](Driver &D) {
+    D.Click(1076);
+    D.Click(win::IDOK);
+  });
+  Session.OnModal([](Driver &D) {
+    for (const auto &[Id, Text] : {std::pair{1003, "20"},
+                                   {1006, "20"},
+                                   {1004, "0"},
+                                   {1005, "1000"},
+                                   {1007, "0"},
+                                   {1008, "1000"}})
+      D.Type(Id, Text);
+    D.Click(1211);
+  });
+  Session.OnModal([](Driver &D) { D.Click(win::IDOK); });
+  Command(afx::ID_FILE_NEW);
+  ASSERT_EQ(Doc->m_colLineX1.size(), 21u);
+  ASSERT_EQ(Doc->m_rowLineY1.size(), 21u);
+  Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = 1;
+  Command(32893);
+  Command(1008);
+  Click(775, 25);
+  Click(775, 975, false);
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+
+  const std::string Terminated =
+      "Lake segments cannot intersect rivers or lakes.\r\nLake segment terminated.";
+  auto Overlap = [](int Col, int Row) {
+    return "River/lake 'Lake' intersects another river/lake at (col,row) = (" +
+           std::to_string(Col) + "," + std::to_string(Row) +
+           ")\r\n\r\nYou cannot do an analysis until you eliminate the overlap.";
+  };
+  using Points = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char *Name;
+    Points Clicks;  // the lake's corners, the last one moved to only
+    Points MovesTo; // then the pointer moves there
+    std::vector<std::string> Expected;
+  } const Cases[] = {
+      {"square across the river",
+       {{725, 425}, {825, 425}, {825, 525}},
+       {{775, 525}},
+       {Terminated, Overlap(16, 9)}},
+      {"the same square the other way round",
+       {{825, 525}, {725, 525}, {725, 425}},
+       {{775, 425}},
+       {Terminated, Overlap(16, 11)}},
+      {"square beside the river",
+       {{825, 425}, {925, 425}, {925, 525}, {825, 525}, {825, 425}},
+       {},
+       {}},
+      {"bow tie beside the river",
+       {{825, 425}, {925, 525}, {925, 425}, {825, 525}, {825, 425}},
+       {},
+       {"Lake intersects itself at row 10, col 17.\r\n\r\nYou MUST remove this conflict "
+        "before analysis."}},
+  };
+  Command(32894);
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    while (Doc->m_featureList.size() > 1)
+      Doc->m_featureList.pop_back();
+    Doc->m_pCurrentFeature = nullptr;
+    Messages.clear();
+    Command(32863);
+    for (const auto &[X, Y] : C.Clicks)
+      Click(X, Y);
+    for (const auto &[X, Y] : C.MovesTo)
+      Move(X, Y);
+    ASSERT_EQ(Doc->m_featureList.size(), 2u);
+    EXPECT_EQ(Doc->m_featureList.back().complete, 1);
+    EXPECT_EQ(Messages, C.Expected);
+  }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -224,6 +225,29 @@ TEST_F(AxisEditSheetTest, ATypedMinimumIsOneRecordedCommandAndAMacroRefillsThePa
   EXPECT_EQ(BoxTexts().size(), 1u);
   const std::string recorded = Recorded();
   EXPECT_EQ(recorded.find("$!TWODAXIS XDETAIL{RANGEMIN = 0.5}\n"), 0u) << recorded;
+}
+
+// Range ends of many digits far from the origin show every digit, and Tab
+// through their fields, with no key typed, keeps them to the bit and
+// records nothing.
+TEST_F(AxisEditSheetTest, TabThroughTheRangeFieldsKeepsEveryDigit) {
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  Run("$!TWODAXIS XDETAIL{RANGEMIN = 500012.34567890123 RANGEMAX = 501095.8887987009}\n");
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+  const double min = x.RangeMin, max = x.RangeMax;
+  ASSERT_EQ(max, 501095.8887987009);
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  EXPECT_EQ(RangePage().Text(972), "501095.8887987009");
+  EXPECT_EQ(std::strtod(RangePage().Text(969).c_str(), nullptr), min) << RangePage().Text(969);
+  win::SetFocus(RangePage().Item(969));
+  win::PumpPending();
+  for (int stop = 0; stop < 6; ++stop)
+    RangePage().PressKey(win::VK_TAB);
+  EXPECT_EQ(x.RangeMin, min);
+  EXPECT_EQ(x.RangeMax, max);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(AxisEditSheetTest, TheMinimumSpinnerMovesToTheNextMinorTick) {
@@ -518,15 +542,15 @@ TEST_F(AxisEditSheetTest, TheOrientationAxisDialogGreysWithoutTheAxisAndLeavesTw
   EXPECT_FALSE(DlgIsUp(MakeControlId(38, 0, 0)));
 }
 
-// The thickness presets' list shows the presets in percent as it opens; a
-// preset picked goes into the field and to the orientation axis.
+// The thickness box's list shows the presets in percent as it opens; a
+// preset picked goes into its field and to the orientation axis.
 TEST_F(AxisEditSheetTest, TheOrientationAxisThicknessListOffersThePresets) {
   Run("$!FRAMEMODE = THREED\n");
   ChooseMenuCommand(3207);
   ASSERT_TRUE(DlgIsUp(MakeControlId(38, 0, 0)));
   win::testing::Driver axis(DlgIdToWindow(MakeControlId(38, 0, 0)));
-  axis.SelectEntry(1387, 3);
-  EXPECT_EQ(axis.Entries(1387),
+  axis.SelectEntry(1386, 3);
+  EXPECT_EQ(axis.Entries(1386),
             (std::vector<std::string>{"0.02 ", "0.1 ", "0.4 ", "0.8 ", "1.5 "}));
   EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.FrameAxis.LineThickness, 0.008);
   EXPECT_EQ(axis.Text(1386), "0.8");

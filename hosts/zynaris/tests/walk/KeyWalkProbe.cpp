@@ -8,7 +8,8 @@
 // (ProbeRequests.h, ProbeAnswers.h): every key and event the test sent
 // before the request has then been handled, so the answer shows their
 // effect. Requests:
-//   describe              the focus, the top-level windows, and every
+//   describe              the focus, the top-level windows (an open pop-up
+//                         menu with its items and their states), and every
 //                         window inside the active one with its class, id,
 //                         style, visibility, enabling, state (for a drawing
 //                         area, a sum of its pixels) and the count of
@@ -24,6 +25,7 @@
 #include "platform/grid/GridWnd.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Help.h"
+#include "platform/win/Menu.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>
@@ -170,6 +172,22 @@ void DescribeTree(std::ostream &Out, win::HWND Window, int Depth) {
   }
 }
 
+// The items of the menu an open pop-up menu window shows, with their
+// state flags (MF_HILITE marks the one under the menu cursor).
+void DescribeMenu(std::ostream &Out, win::HWND Popup) {
+  const win::HMENU Menu(static_cast<uint32_t>(win::SendMessage(Popup, win::MN_GETHMENU, 0, 0)));
+  if (!Menu)
+    return;
+  for (int I = 0; I < win::GetMenuItemCount(Menu); ++I) {
+    char Text[256] = {};
+    const auto Position = static_cast<win::UINT>(I);
+    win::GetMenuString(Menu, Position, Text, sizeof Text, win::MF_BYPOSITION);
+    Out << "M " << Popup.Id << " " << I << " " << std::hex
+        << win::GetMenuState(Menu, Position, win::MF_BYPOSITION) << std::dec << "\t"
+        << OneLine(Text) << "\n";
+  }
+}
+
 // A message box: a dialog with the box's icon, or with a box's caption
 // and a single row of buttons under one text.
 bool IsMessageBox(win::HWND Top) {
@@ -189,9 +207,12 @@ std::string Describe() {
   Out << "HELP " << win::HelpRequests().size() << "\n";
   if (Active)
     for (win::HWND Top = win::GetWindow(Active, win::GW_HWNDFIRST); Top;
-         Top = win::GetWindow(Top, win::GW_HWNDNEXT))
+         Top = win::GetWindow(Top, win::GW_HWNDNEXT)) {
       Out << "T " << Top.Id << " " << win::IsWindowVisible(Top) << " " << win::GetClassName(Top)
           << " " << IsMessageBox(Top) << "\t" << OneLine(win::GetWindowTextString(Top)) << "\n";
+      if (win::IsWindowVisible(Top))
+        DescribeMenu(Out, Top);
+    }
   if (Active) {
     Listen(Active);
     DescribeTree(Out, Active, 0);
