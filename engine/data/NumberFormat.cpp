@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -311,6 +312,76 @@ std::string FormatNumber(double Value, const NumberFormat_t &Format) {
 }
 
 std::string FormatBestFloat(double Value, int32_t Digits) {
-  return FormatWithDigits(Value, NumberFormat_t{NumberFormat_BestFloat, 0, 0},
-                          std::clamp<int32_t>(Digits, 1, MaxBestFloatDigits));
+  const NumberFormat_t format{NumberFormat_BestFloat, 0, 0};
+  Digits = std::clamp<int32_t>(Digits, 1, MaxBestFloatDigits);
+  std::string text = FormatWithDigits(Value, format, Digits);
+  // The exponent form of a whole number of up to MaxBestFloatDigits digits
+  // may be the longer one; of two as long, the whole number reads better.
+  const double magnitude = std::fabs(Value);
+  if (!(magnitude >= 1.0) || !(magnitude < 1e15) || text.find('E') == std::string::npos)
+    return text;
+  const int32_t whole = static_cast<int32_t>(std::floor(std::log10(magnitude))) + 1;
+  if (whole <= Digits || whole > MaxBestFloatDigits)
+    return text;
+  std::string plain = FormatWithDigits(Value, format, whole);
+  return plain.size() <= text.size() && plain.find('E') == std::string::npos ? plain : text;
+}
+
+namespace {
+
+int32_t DecimalExponent(double V) {
+  return static_cast<int32_t>(std::floor(std::log10(std::fabs(V))));
+}
+
+// The exponent of the last decimal place that V needs (V a multiple of
+// 10^q to within its rounding and far below 10^Lowest), not below Lowest.
+int32_t LastDecimalPlace(double V, int32_t Lowest) {
+  if (V == 0.0 || !std::isfinite(V))
+    return Lowest + 1000;
+  const double Tolerance = std::max(1e-3 * std::pow(10.0, Lowest),
+                                    4 * std::numeric_limits<double>::epsilon() * std::fabs(V));
+  int32_t Q = std::max(DecimalExponent(V), Lowest);
+  for (; Q > Lowest; --Q) {
+    const double Unit = std::pow(10.0, Q);
+    if (std::fabs(V - std::round(V / Unit) * Unit) <= Tolerance)
+      break;
+  }
+  return Q;
+}
+
+} // namespace
+
+int32_t LabelDigits(double Top, int32_t Place) {
+  if (!(Top > 0.0) || !std::isfinite(Top))
+    return BestFloatDigits;
+  return std::clamp<int32_t>(DecimalExponent(Top) - Place + 1, BestFloatDigits, MaxBestFloatDigits);
+}
+
+int32_t ExactLabelPlace(double Step, const std::vector<double> &Values) {
+  const int32_t lowest = DecimalExponent(Step) - 3;
+  int32_t place = LastDecimalPlace(Step, lowest);
+  for (double v : Values)
+    place = std::min(place, LastDecimalPlace(v, lowest));
+  return place;
+}
+
+int32_t DigitsTellingApart(std::vector<double> Values, Boolean_t OnAGrid) {
+  Values.erase(
+      std::remove_if(Values.begin(), Values.end(), [](double V) { return !std::isfinite(V); }),
+      Values.end());
+  std::sort(Values.begin(), Values.end());
+  Values.erase(std::unique(Values.begin(), Values.end()), Values.end());
+  if (Values.size() < 2)
+    return BestFloatDigits;
+  double step = Values[1] - Values[0];
+  for (size_t n = 2; n < Values.size(); ++n)
+    step = std::min(step, Values[n] - Values[n - 1]);
+  const double top = std::max(std::fabs(Values.front()), std::fabs(Values.back()));
+  if (!(step > 0.0) || !std::isfinite(step))
+    return BestFloatDigits;
+  // The step between values written with a few decimals carries their
+  // rounding: 1.234561 - 1.23456 is a little short of 1e-6.
+  const double rounding = 4 * std::numeric_limits<double>::epsilon() * top;
+  return LabelDigits(top,
+                     OnAGrid ? ExactLabelPlace(step, Values) : DecimalExponent(step + rounding));
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // How FormatNumber writes a value (the FORMATTING words of NUMFORMAT).
 enum NumberFormat_e : int32_t {
@@ -63,6 +64,24 @@ std::string FormatIndexValue(int32_t Value);
 std::string FormatNumber(double Value, const NumberFormat_t &Format);
 // BESTFLOAT writes BestFloatDigits significant digits; FormatBestFloat the
 // same text with Digits of them (1 to MaxBestFloatDigits), for labels whose
-// values differ only further down.
+// values differ only further down. A whole number that more digits write
+// no longer than the exponent form is written whole (4500200, not
+// 4.5002E+06).
 constexpr int32_t BestFloatDigits = 6, MaxBestFloatDigits = 15;
 std::string FormatBestFloat(double Value, int32_t Digits);
+
+// Labels that tell neighbours apart. The automatic (BESTFLOAT) labels of
+// axes, contour levels and data write BestFloatDigits significant digits,
+// never fewer, and more where the values lie far from 0 against the steps
+// between them (map coordinates): as many as reach the decimal place
+// 10^Place in values up to Top in magnitude, at most MaxBestFloatDigits.
+int32_t LabelDigits(double Top, int32_t Place);
+// The decimal place that shows values on a grid of Step (ticks, contour
+// levels) as they are: the last place of Step and of each of Values (each a
+// multiple of 10^q to within its rounding), not below a thousandth of Step.
+int32_t ExactLabelPlace(double Step, const std::vector<double> &Values);
+// The digits with which the labels of Values tell each from the next
+// larger and smaller of them: shown as they are (OnAGrid: levels) or only
+// apart (data values, to the decimal place of the smallest step between
+// them). BestFloatDigits for fewer than two different values.
+int32_t DigitsTellingApart(std::vector<double> Values, Boolean_t OnAGrid);

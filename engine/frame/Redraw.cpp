@@ -167,8 +167,8 @@ RecordingFrameRenderer &StandInFrameRenderer() {
 // The renderer, the work area's page and the view push, for the census of
 // the start.
 ZYN_VIRTUAL_TABLE(FrameRenderer, *Renderer, StandIn, ComputeAxisDataRanges, ResetAxisTickSpacing,
-                  PerformThreeDSort, DrawFrameBackground, DrawFrameBorder, DrawFrameByMode,
-                  DrawFrameHeader, ForgetFrame)
+                  MakeRoomForAxisLabels, PerformThreeDSort, DrawFrameBackground, DrawFrameBorder,
+                  DrawFrameByMode, DrawFrameHeader, ForgetFrame)
 ZYN_SERVICE_HOOK(WorkAreaPageFunction, !WorkAreaPage)
 ZYN_SERVICE_HOOK(ViewPushFunction, !ViewPush)
 
@@ -572,6 +572,15 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
     Renderer->ResetAxisTickSpacing(&frame);
   }
   SetupFrameTransform();
+  // Room for the axis labels changes the grid area, and with it the
+  // dependent axis' range and the tick spacing, which change the labels:
+  // a few rounds settle it.
+  for (int32_t round = 0; round < 3 && Renderer->MakeRoomForAxisLabels(&frame); round++) {
+    if (ViewServices.ApplyDependentAxisScaling)
+      ViewServices.ApplyDependentAxisScaling();
+    Renderer->ResetAxisTickSpacing(&frame);
+    SetupFrameTransform();
+  }
   // Every full 3D redraw brings the node arrays and the sort up to date:
   // a change of the view marks only the arrays, and the sort itself finds
   // out what must be done.

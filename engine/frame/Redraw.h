@@ -20,6 +20,9 @@ public:
   virtual Boolean_t ComputeAxisDataRanges(Frame_s *Frame) = 0;
   // Resets the tick spacing of the axes when no fit was due.
   virtual void ResetAxisTickSpacing(Frame_s *Frame) = 0;
+  // Makes room in the grid area for the axes' labels and titles; TRUE when
+  // the grid area changed. The frame layer alone has no labels to fit.
+  virtual Boolean_t MakeRoomForAxisLabels(Frame_s *) { return false; }
   // Sorts the cells of a 3D frame; FALSE when it failed.
   virtual Boolean_t PerformThreeDSort(Frame_s *Frame) = 0;
   virtual void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -27,10 +28,18 @@ Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimit
   return Axis->AutoGrid && (Ratio < 2.4 || Ratio > Limits.MaxTicks);
 }
 
-// A spacing of 1, 2, 2.5, 5 or 10 times a power of ten for about Range / N.
+// TRUE for a finite number above 0: a span, a length or a count that
+// spacing can be worked out from.
+bool Usable(double V) {
+  return V > 0.0 && std::isfinite(V);
+}
+
+// A spacing of 1, 2, 2.5, 5 or 10 times a power of ten for about Range / N;
+// 1 where Range / N is not a finite positive number (nothing to divide: the
+// scaling loops below would never end on an infinite one).
 double NiceSpacing(double Range, double N) {
   double S = Range / N;
-  if (!(S > 0.0))
+  if (!Usable(S))
     return 1.0;
   double F = 1.0;
   while (S < 1.0) {
@@ -52,12 +61,14 @@ double NiceSpacing(double Range, double N) {
     M = 2.0;
   else
     M = 1.0;
-  return M * F;
+  return Usable(M * F) ? M * F : 1.0;
 }
 
 double RecomputedSpacing(double Range, const TickLimits_s &Limits) {
   double N = Limits.WantedTicks;
-  if (N <= 0.0)
+  // A span or tick count that is not a finite positive number (NaN from a
+  // degenerate axis length) would keep the count from ever running down.
+  if (!Usable(N) || !Usable(Range))
     return 1.0;
   for (;;) {
     const double Spacing = NiceSpacing(Range, N);
@@ -100,7 +111,8 @@ TickLimits_s TickLimitsForRoom(double AxisLength, double Room, Boolean_t LabelsC
     Limits.MaxTicks = 50.0;
   else
     Limits.MaxTicks = std::min(AxisLength / Room, 200.0);
-  Limits.MaxTicks = std::max(Limits.MaxTicks, 3.0);
+  // A length or room that is not a number leaves the fewest ticks.
+  Limits.MaxTicks = std::isnan(Limits.MaxTicks) ? 3.0 : std::max(Limits.MaxTicks, 3.0);
   Limits.WantedTicks = std::min(Limits.MaxTicks, LabelsCross ? 8.0 : 4.0);
   return Limits;
 }
@@ -185,7 +197,7 @@ TickRun_s GetTickStart(const AxisDetail_s *Axis) {
   TickRun_s Run;
   Run.MinorCount = static_cast<int16_t>(Axis->NumMinorTicks);
   Run.MinorStep = Axis->GrSpacing / (Axis->NumMinorTicks + 1);
-  if (Axis->CoordScale == CoordScale_Log && Axis->RangeMin > 0.0 && Axis->RangeMax > 0.0) {
+  if (Axis->CoordScale == CoordScale_Log && Usable(Axis->RangeMin) && Usable(Axis->RangeMax)) {
     double Decades = std::log10(Axis->RangeMax) - std::log10(Axis->RangeMin);
     int32_t Whole = static_cast<int32_t>(Decades);
     Run.LogDecades = Axis->AutoGrid ? Whole > 1 : Whole > 2;
@@ -197,14 +209,18 @@ TickRun_s GetTickStart(const AxisDetail_s *Axis) {
       int16_t K = DecadeExponent(Axis->RangeMin);
       Run.StartValue = Run.MinorStep = PowerOfTen(K);
       Run.StartIndex = 0;
-      while (Run.StartValue > Axis->RangeMin) {
+      // A step that underflows to 0 (a bound near the smallest double)
+      // no longer moves the start: the walk ends there.
+      for (int32_t N = 0; Run.StartValue > Axis->RangeMin && N < MaxTickWalkSteps; N++) {
         if (--Run.StartIndex == -1) {
           Run.StartIndex = 8;
           Run.MinorStep *= 0.1;
         }
+        if (!(Run.MinorStep > 0.0))
+          break;
         Run.StartValue -= Run.MinorStep;
       }
-      while (Run.StartValue < Axis->RangeMin) {
+      for (int32_t N = 0; Run.StartValue < Axis->RangeMin && N < MaxTickWalkSteps; N++) {
         Run.StartValue += Run.MinorStep;
         if (++Run.StartIndex == 9) {
           Run.StartIndex = 0;
@@ -272,7 +288,7 @@ TickDigitWidthFunction DigitWidth = EstimatedDigitWidth;
 
 // The integer part of log10 of the magnitude; 0 for zero.
 int32_t Log10Exponent(double V) {
-  if (V == 0.0)
+  if (V == 0.0 || !std::isfinite(V))
     return 0;
   return static_cast<int32_t>(std::log10(std::fabs(V)));
 }
@@ -326,41 +342,17 @@ int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
   }
 }
 
-namespace {
-
-// The exponent of the last decimal place that V needs (V a multiple of
-// 10^q to within its rounding and far below 10^Lowest), not below Lowest.
-int32_t LastDecimalPlace(double V, int32_t Lowest) {
-  const double Tolerance =
-      std::max(1e-3 * std::pow(10.0, Lowest), 4 * std::numeric_limits<double>::epsilon() * std::fabs(V));
-  int32_t Q = std::max(static_cast<int32_t>(std::floor(std::log10(std::fabs(V)))), Lowest);
-  for (; Q > Lowest; --Q) {
-    const double Unit = std::pow(10.0, Q);
-    if (std::fabs(V - std::round(V / Unit) * Unit) <= Tolerance)
-      break;
-  }
-  return Q;
-}
-
-} // namespace
-
 int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
   const double Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
   if (!(Spacing > 0.0) || !(Top > 0.0) || !std::isfinite(Spacing) || !std::isfinite(Top))
     return BestFloatDigits;
-  // The ticks lie at GrAnchor + n Spacing: their labels need the last
-  // decimal place of both, to four digits of the spacing at most.
-  const int32_t Lowest = static_cast<int32_t>(std::floor(std::log10(Spacing))) - 3;
-  int32_t Last = LastDecimalPlace(Spacing, Lowest);
-  if (Axis->GrAnchor != 0.0 && std::isfinite(Axis->GrAnchor))
-    Last = std::min(Last, LastDecimalPlace(Axis->GrAnchor, Lowest));
-  // A range more than MaxAnchorSteps spacings from the anchor has its
-  // ticks from RangeMin on (GetLinearTickStart).
-  if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps) &&
-      Axis->RangeMin != 0.0)
-    Last = std::min(Last, LastDecimalPlace(Axis->RangeMin, Lowest));
-  const int32_t Exponent = static_cast<int32_t>(std::floor(std::log10(Top)));
-  return std::clamp<int32_t>(Exponent - Last + 1, BestFloatDigits, MaxBestFloatDigits);
+  // The ticks lie at GrAnchor + n Spacing; a range more than
+  // MaxAnchorSteps spacings from the anchor has its ticks from RangeMin on
+  // (GetLinearTickStart).
+  std::vector<double> Places = {Axis->GrAnchor};
+  if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps))
+    Places.push_back(Axis->RangeMin);
+  return LabelDigits(Top, ExactLabelPlace(Spacing, Places));
 }
 
 namespace {

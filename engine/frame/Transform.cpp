@@ -290,6 +290,27 @@ double ConvertUnits(Units_e From, Units_e To, double Size) {
   return Size * FramePerUnit(From) / FramePerUnit(To);
 }
 
+double ShiftIntoRange(double Lo, double Hi, double Min, double Max) {
+  if (Lo < Min)
+    return Min - Lo;
+  if (Hi > Max)
+    return std::max(Max - Hi, Min - Lo);
+  return 0.0;
+}
+
+void OffsetIntoFrameArea(CoordSys_e System, const double X[4], const double Y[4],
+                         const Rect_s &Area, double Margin, double *DX, double *DY) {
+  const double x0 = TransformXCoord(CoordSys_Frame, System, Area.X1),
+               x1 = TransformXCoord(CoordSys_Frame, System, Area.X2);
+  const double y0 = TransformYCoord(CoordSys_Frame, System, Area.Y1),
+               y1 = TransformYCoord(CoordSys_Frame, System, Area.Y2);
+  const double m = Margin * std::fabs(GetYScaleFactor(CoordSys_Frame, System));
+  const auto [xLo, xHi] = std::minmax({X[0], X[1], X[2], X[3]});
+  const auto [yLo, yHi] = std::minmax({Y[0], Y[1], Y[2], Y[3]});
+  *DX = ShiftIntoRange(xLo, xHi, std::min(x0, x1) + m, std::max(x0, x1) - m);
+  *DY = ShiftIntoRange(yLo, yHi, std::min(y0, y1) + m, std::max(y0, y1) - m);
+}
+
 double ScaleLog10(double V, double Scale, double Offset) {
   double exponent;
   if (V <= 1e-150)

@@ -48,6 +48,17 @@ double GetCoordSysAspect(CoordSys_e System);
 void TransformPoint(CoordSys_e *System, CoordSys_e NewSystem, double *X, double *Y);
 // A size in one unit in another, through the frame's vertical scales.
 double ConvertUnits(Units_e From, Units_e To, double Size);
+// How far a span Lo..Hi must move to lie within Min..Max: 0 when it does;
+// a span longer than Min..Max keeps its low end inside.
+double ShiftIntoRange(double Lo, double Hi, double Min, double Max);
+// What labels keep from the frame's edge: a little of its height.
+constexpr double LabelFrameMargin = 0.005;
+// How far (*DX, *DY) a box with the corners X, Y in System must move to lie
+// inside Area, a rectangle of the current frame in frame units, Margin
+// frame units (of its height) within its edges; a box larger than Area
+// keeps its left and low edge inside.
+void OffsetIntoFrameArea(CoordSys_e System, const double X[4], const double Y[4],
+                         const Rect_s &Area, double Margin, double *DX, double *DY);
 
 // Offset + Scale log10(V), V clamped to 1e-150 .. 1e150.
 double ScaleLog10(double V, double Scale, double Offset);

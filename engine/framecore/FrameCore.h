@@ -691,6 +691,16 @@ struct FrameStyle_s {
   ThreeDView ThreeDViewStack[ViewStackSize];
 };
 
+// The edges (X1, Y1, X2, Y2) of a 2D, XY or sketch grid area that the
+// axis drawing moved inward to make room for the axis labels and titles
+// (AxisDrawing.h): each edge as it was set (Base) and where the room put it
+// (Made). An edge that holds another value since was set by the user.
+struct GridAreaRoom_s {
+  Boolean_t Moved[4] = {};
+  double Base[4] = {};
+  double Made[4] = {};
+};
+
 struct Frame_s : FrameStyle_s {
   Frame_s() = default;
   Frame_s(const Frame_s &) = delete;
@@ -724,6 +734,10 @@ struct Frame_s : FrameStyle_s {
   // while it was not drawn there. A frame moved since leaves its picture at
   // the old place, which only a drawing of the whole page takes away.
   std::optional<Rect_s> ShownPosition;
+  // The room made for axis labels in the grid areas of the 2D, XY and
+  // sketch modes; not a style: a copy of the frame's style (a template, a
+  // layout) holds the edges where they are.
+  GridAreaRoom_s TwoDRoom, XYRoom, SketchRoom;
 };
 
 // The current frame (the top of the frame stack); NULL when there is none.

@@ -6,12 +6,13 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/frame/AxisIteration.h"
-#include "engine/framecore/FrameAxes.h"
-#include "engine/framedraw/FrameDrawServices.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/text/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,9 +249,10 @@ int32_t HeadRow(int32_t Anchor) {
   return Anchor + TextAnchor_HeadLeft;
 }
 
-// The title's frame position, angle and anchor of a 2D, XY or sketch axis.
-void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, double *X, double *Y, double *Angle,
-                int32_t *Anchor) {
+// The title's frame position, angle and anchor of a 2D, XY or sketch axis
+// as its style sets them (LayoutAxisLabels moves it clear of the labels).
+void NominalTitle(const AxisDetail_s *Axis, const GridArea_s &G, double *X, double *Y,
+                  double *Angle, int32_t *Anchor) {
   const int32_t pos = Axis->Title.TitlePosition;
   *Anchor = pos == TitlePosition_Left    ? TextAnchor_Left
             : pos == TitlePosition_Right ? TextAnchor_Right
@@ -284,6 +286,210 @@ int32_t YLabelAnchor(Boolean_t Right, double A) {
   if (A > -EightyDegrees)
     return Right ? TextAnchor_MidLeft : TextAnchor_MidRight;
   return Right ? TextAnchor_Center : TextAnchor_HeadCenter;
+}
+
+// The number of Axis among the frame's axes of its letter: in XY frames
+// the current pair's (the drawing passes make each axis current).
+int32_t CurrentAxisNumber(const AxisDetail_s *Axis) {
+  if (CurFrame->FrameMode != Frame_XY)
+    return 0;
+  return IsX(Axis) ? CurrentXAxis : CurrentYAxis;
+}
+
+// Calls Visit with the value of every tick that gets a label: the shown
+// majors, every Skip-th of them counted from the anchor's.
+template <typename F>
+void ForEachTickLabel(const AxisDetail_s *Axis, const TickRun_s &Run, F Visit) {
+  const int32_t skip = Axis->TickLabel.Skip;
+  const int32_t anchorCount = AnchorLabelCount(Axis, Run);
+  const int32_t keep = anchorCount < 0 ? 0 : Modulo(anchorCount, skip);
+  int32_t count = 0;
+  WalkTicks(Axis, Run, [&](const TickWalkStep_s &Step) {
+    if (!Step.Major || !Step.Shown)
+      return;
+    if (Modulo(count++, skip) != keep)
+      return;
+    Visit(Step);
+  });
+}
+
+// ---- Room for labels and titles ----------------------------------------------------
+//
+// A label is never drawn cut by its frame. The labels of an axis side and
+// its title form a stack outward from the axis: labels, then the title,
+// clear of the widest label. Where the stack reaches past the frame's edge
+// the grid area makes room when its edge is the automatic one
+// (MakeRoomForAxisLabels, before the frame is drawn); otherwise, or when
+// that room is not enough, labels and title are drawn moved back inside
+// the frame, over the grid area's margin.
+
+struct FrameBox_s {
+  double X1 = 1e300, Y1 = 1e300, X2 = -1e300, Y2 = -1e300;
+  Boolean_t Empty() const { return X2 < X1; }
+  void Add(double X, double Y) {
+    X1 = std::min(X1, X), X2 = std::max(X2, X);
+    Y1 = std::min(Y1, Y), Y2 = std::max(Y2, Y);
+  }
+  void Add(const FrameBox_s &B) {
+    if (!B.Empty())
+      Add(B.X1, B.Y1), Add(B.X2, B.Y2);
+  }
+  double Lo(Boolean_t Across, const AxisDetail_s *Axis) const {
+    return IsX(Axis) == Across ? Y1 : X1;
+  }
+  double Hi(Boolean_t Across, const AxisDetail_s *Axis) const {
+    return IsX(Axis) == Across ? Y2 : X2;
+  }
+};
+
+// The frame box of Text drawn in Shape at Angle from its Anchor at the
+// frame point (X, Y), as the text drawer measures it.
+FrameBox_s TextFrameBox(const std::string &Text, const TextShape_s &Shape, double Angle,
+                        int32_t Anchor, double LineSpacing, double X, double Y) {
+  FrameBox_s box;
+  if (Text.empty())
+    return box;
+  const CoordSys_e drawing = FrameDrawingCoordSys();
+  TextBox_s noBox;
+  noBox.BoxType = TextBox_None;
+  const double height = ShapeHeight(Shape) * std::fabs(GetYScaleFactor(CoordSys_Frame, drawing));
+  double x[4], y[4];
+  int32_t lines = 0;
+  ComputeTextBox(Text.c_str(), height, Shape.Font, Angle, noBox, Anchor, LineSpacing,
+                 FrameToDrawingX(X), FrameToDrawingY(Y), x, y, &lines);
+  for (int32_t i = 0; i < 4; i++)
+    box.Add(TransformXCoord(drawing, CoordSys_Frame, x[i]),
+            TransformYCoord(drawing, CoordSys_Frame, y[i]));
+  return box;
+}
+
+// Frame X units per frame Y unit of length on the paper.
+double FrameYToX() {
+  const double sx = std::fabs(GetXScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  return sx > 0.0 ? std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / sx : 1.0;
+}
+
+// What the labels and titles of 2D and XY axes keep from the frame's edge:
+// twice what other labels keep, so that glyphs drawn on the screen, a pixel
+// wider than measured, clear the frame's clip.
+constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
+
+// How far a span Lo..Hi (frame units) must move to lie within the frame's
+// margins; a span wider than the frame keeps its low end inside.
+double ShiftIntoFrame(double Lo, double Hi) {
+  return ShiftIntoRange(Lo, Hi, AxisLabelFrameMargin, 1.0 - AxisLabelFrameMargin);
+}
+
+// The labels of an axis on one side: their place across the axis (frame
+// units), their anchor and the side (+1: towards larger frame values).
+struct LabelSide_s {
+  double Position = 0.0;
+  int32_t Anchor = TextAnchor_Center;
+  int32_t Dir = -1;
+};
+
+// Where an axis' labels and title go so that the frame cuts none of them.
+struct AxisLabelLayout_s {
+  int32_t Sides = 0;
+  LabelSide_s Side[2];
+  // Added to the title's place across the axis (frame units).
+  double TitleShift = 0.0;
+  // How far the stack at the axis' position (its labels and, on their
+  // side, its title) reaches past the frame's edge and margin on its side,
+  // before any move back (frame units; not above 0 when it fits); and for
+  // the labels repeated at the far edge.
+  double Overflow[2] = {0.0, 0.0};
+};
+
+// The extent across the axis of the labels of one side (frame units), all
+// drawn at the middle of the frame along it.
+FrameBox_s LabelSideBox(const AxisDetail_s *Axis, const TickRun_s &Run, const LabelSide_s &Side) {
+  FrameBox_s box;
+  if (!Axis->ShowAxis || !Axis->ShowLabels)
+    return box;
+  const double x = IsX(Axis) ? 0.5 : Side.Position, y = IsX(Axis) ? Side.Position : 0.5;
+  ForEachTickLabel(Axis, Run, [&](const TickWalkStep_s &Step) {
+    box.Add(TextFrameBox(TickLabelText(Step.LabelValue, Axis, Run.LogDecades),
+                         Axis->TickLabel.TextShape, Axis->TickLabel.Angle, Side.Anchor, 1.0, x, y));
+  });
+  return box;
+}
+
+// How far past the frame's edge (and margin) on the side Dir a span Lo..Hi
+// across reaches.
+double PastTheEdge(int32_t Dir, double Lo, double Hi) {
+  return Dir > 0 ? Hi - (1.0 - AxisLabelFrameMargin) : AxisLabelFrameMargin - Lo;
+}
+
+AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G,
+                                   const std::string &Title) {
+  AxisLabelLayout_s layout;
+  const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
+  const double places[2] = {Axis->AxisPosition, hi};
+  layout.Sides = G.DrawBorder && G.LabelsAllSides ? 2 : 1;
+  const TickRun_s run = GetTickStart(Axis);
+  FrameBox_s labels[2];
+  for (int32_t s = 0; s < layout.Sides; s++) {
+    LabelSide_s &side = layout.Side[s];
+    GetTickLabelPlacement(Axis, places[s], lo, hi, &side.Position, &side.Anchor);
+    side.Dir = side.Position > places[s] ? 1 : -1;
+    labels[s] = LabelSideBox(Axis, run, side);
+  }
+  // The title on the side of the labels at the axis goes beyond the widest
+  // of them.
+  FrameBox_s stack = labels[0];
+  if (!Title.empty()) {
+    double x, y, angle;
+    int32_t anchor;
+    NominalTitle(Axis, G, &x, &y, &angle, &anchor);
+    const FrameBox_s title = TextFrameBox(Title, Axis->Title.TextShape, angle, anchor, 1.1, x, y);
+    const double across = IsX(Axis) ? y : x;
+    const int32_t dir = across > Axis->AxisPosition ? 1 : -1;
+    // A title over the labels moves out to a third of its height beyond them.
+    if (!title.Empty() && dir == layout.Side[0].Dir && !labels[0].Empty()) {
+      const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
+      const double over = dir > 0 ? labels[0].Hi(true, Axis) - title.Lo(true, Axis)
+                                  : title.Hi(true, Axis) - labels[0].Lo(true, Axis);
+      if (over > 0.0)
+        layout.TitleShift = dir * (over + gap);
+    }
+    FrameBox_s moved = title;
+    if (!moved.Empty()) {
+      (IsX(Axis) ? moved.Y1 : moved.X1) += layout.TitleShift;
+      (IsX(Axis) ? moved.Y2 : moved.X2) += layout.TitleShift;
+    }
+    if (dir == layout.Side[0].Dir) {
+      stack.Add(moved);
+    } else if (!moved.Empty()) {
+      // A title across the axis from its labels stays inside on its own.
+      layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis));
+    }
+  }
+  for (int32_t s = 0; s < layout.Sides; s++) {
+    const FrameBox_s &box = s == 0 ? stack : labels[1];
+    if (box.Empty())
+      continue;
+    LabelSide_s &side = layout.Side[s];
+    layout.Overflow[s] = PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
+    if (layout.Overflow[s] <= 0.0)
+      continue;
+    side.Position -= side.Dir * layout.Overflow[s];
+    if (s == 0)
+      layout.TitleShift -= side.Dir * layout.Overflow[s];
+  }
+  return layout;
+}
+
+// The title of a 2D, XY or sketch axis where it is drawn: clear of the
+// labels and inside the frame.
+void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, const std::string &Title, double *X,
+                double *Y, double *Angle, int32_t *Anchor) {
+  NominalTitle(Axis, G, X, Y, Angle, Anchor);
+  const AxisLabelLayout_s layout = LayoutAxisLabels(Axis, G, Title);
+  (IsX(Axis) ? *Y : *X) += layout.TitleShift;
+  const FrameBox_s box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
+  if (!box.Empty())
+    (IsX(Axis) ? *X : *Y) += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
 }
 
 } // namespace
@@ -375,27 +581,27 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     return;
   TickRun_s run = GetTickStart(Axis);
   ClipToFrame();
-  const double lo = IsX(Axis) ? g->Y1 : g->X1, hi = IsX(Axis) ? g->Y2 : g->X2;
-  double positions[2];
-  int32_t anchors[2];
-  int32_t sides = 1;
-  GetTickLabelPlacement(Axis, Axis->AxisPosition, lo, hi, &positions[0], &anchors[0]);
-  if (g->DrawBorder && g->LabelsAllSides)
-    GetTickLabelPlacement(Axis, hi, lo, hi, &positions[sides], &anchors[sides]), sides++;
-  const int32_t skip = Axis->TickLabel.Skip;
-  const int32_t anchorCount = AnchorLabelCount(Axis, run);
-  const int32_t keep = anchorCount < 0 ? 0 : Modulo(anchorCount, skip);
+  const AxisLabelLayout_s layout =
+      LayoutAxisLabels(Axis, *g, TitleTextOf(Axis, Axis->AxisLetter, CurrentAxisNumber(Axis)));
   const Boolean_t withBox = !CurFrame->FrameLayout.IsTransparent;
-  int32_t count = 0;
-  WalkTicks(Axis, run, [&](const TickWalkStep_s &Step) {
-    if (!Step.Major || !Step.Shown)
-      return;
-    if (Modulo(count++, skip) != keep)
-      return;
-    for (int32_t s = 0; s < sides; s++) {
-      double x = IsX(Axis) ? GridToDrawingX(Step.Value) : FrameToDrawingX(positions[s]);
-      double y = IsX(Axis) ? FrameToDrawingY(positions[s]) : GridToDrawingY(Step.Value);
-      DrawTickLabel(Step.LabelValue, x, y, Axis, anchors[s], Axis->TickLabel.Angle,
+  ForEachTickLabel(Axis, run, [&](const TickWalkStep_s &Step) {
+    const std::string text = TickLabelText(Step.LabelValue, Axis, run.LogDecades);
+    for (int32_t s = 0; s < layout.Sides; s++) {
+      const LabelSide_s &side = layout.Side[s];
+      double x = IsX(Axis) ? GridToDrawingX(Step.Value) : FrameToDrawingX(side.Position);
+      double y = IsX(Axis) ? FrameToDrawingY(side.Position) : GridToDrawingY(Step.Value);
+      // Along the axis a label at the frame's end moves back inside.
+      const double along = IsX(Axis) ? TransformXCoord(CoordSys_Grid, CoordSys_Frame, Step.Value)
+                                     : TransformYCoord(CoordSys_Grid, CoordSys_Frame, Step.Value);
+      const FrameBox_s box =
+          TextFrameBox(text, Axis->TickLabel.TextShape, Axis->TickLabel.Angle, side.Anchor, 1.0,
+                       IsX(Axis) ? along : side.Position, IsX(Axis) ? side.Position : along);
+      const double shift =
+          box.Empty() ? 0.0 : ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+      if (shift != 0.0)
+        (IsX(Axis) ? x : y) =
+            IsX(Axis) ? FrameToDrawingX(along + shift) : FrameToDrawingY(along + shift);
+      DrawTickLabel(Step.LabelValue, x, y, Axis, side.Anchor, Axis->TickLabel.Angle,
                     Axis->TickLabel.TextShape, run.LogDecades, withBox);
     }
   });
@@ -471,7 +677,7 @@ Boolean_t GetAxisTitleText(char Letter, int32_t AxisNumber, char **Text, double 
   double fx = 0, fy = 0, angle = 0;
   int32_t anchor = TextAnchor_Center;
   if (g)
-    PlaceTitle(axis, *g, &fx, &fy, &angle, &anchor);
+    PlaceTitle(axis, *g, text, &fx, &fy, &angle, &anchor);
   if (X)
     *X = TransformXCoord(CoordSys_Frame, CoordSys_Paper, fx);
   if (Y)
@@ -504,9 +710,22 @@ Boolean_t GetAxisTitleBox(char Letter, int32_t AxisNumber, double X[4], double Y
 
 // ---- Labels -------------------------------------------------------------------------
 
-void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, int32_t Anchor,
-                   double Angle, const TextShape_s &Shape, Boolean_t DecadeMode,
-                   Boolean_t WithBox) {
+void MoveTextIntoFrame(const std::string &Text, const TextShape_s &Shape, double Angle,
+                       int32_t Anchor, double LineSpacing, double *X, double *Y) {
+  if (Text.empty())
+    return;
+  TextBox_s noBox;
+  noBox.BoxType = TextBox_None;
+  double x[4], y[4], dx = 0, dy = 0;
+  int32_t lines = 0;
+  ComputeTextBox(Text.c_str(), GetTextHeight(Shape), Shape.Font, Angle, noBox, Anchor, LineSpacing,
+                 *X, *Y, x, y, &lines);
+  OffsetIntoFrameArea(FrameDrawingCoordSys(), x, y, {0.0, 0.0, 1.0, 1.0}, LabelFrameMargin, &dx,
+                      &dy);
+  *X += dx, *Y += dy;
+}
+
+std::string TickLabelText(double Value, const AxisDetail_s *Axis, Boolean_t DecadeMode) {
   const Boolean_t isLog = Axis->CoordScale == CoordScale_Log;
   // The tick walk adds its step again and again, so on a far range the
   // tick at zero carries the rounding of the far values it passed: a value
@@ -521,11 +740,14 @@ void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, i
     format.Formatting = DecadeMode ? NumberFormat_LogSuperScript : NumberFormat_BestFloat;
   // The automatic format writes as many digits as tell the ticks apart:
   // its own six unless the values are far from 0 against their spacing.
-  const int32_t digits =
-      format.Formatting == NumberFormat_BestFloat ? TickLabelDigits(Axis, Axis->GrSpacing) : 0;
-  std::string text = digits > BestFloatDigits
-                         ? FormatBestFloat(Value, digits)
-                         : FrameDrawServices().FormatValueLabel(Value, format);
+  return FrameDrawServices().FormatValueLabel(Value, format,
+                                              TickLabelDigits(Axis, Axis->GrSpacing));
+}
+
+void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, int32_t Anchor,
+                   double Angle, const TextShape_s &Shape, Boolean_t DecadeMode,
+                   Boolean_t WithBox) {
+  const std::string text = TickLabelText(Value, Axis, DecadeMode);
   GrSetColor(BasicColorIndex(Axis->TickLabel.Color), ColorKind_Text, false);
   DrawText(text, Shape, Angle, Axis->TickLabel.Color, Anchor, 1.0,
            WithBox && CurFrame->FrameMode != Frame_ThreeD && !CurFrame->FrameLayout.IsTransparent,
@@ -544,6 +766,143 @@ void GetTickLabelPlacement(const AxisDetail_s *Axis, double Position, double Lo,
   const Boolean_t greater = *LabelPosition > Position;
   *Anchor = IsX(Axis) ? XLabelAnchor(greater, Axis->TickLabel.Angle)
                       : YLabelAnchor(greater, Axis->TickLabel.Angle);
+}
+
+// ---- Room in the grid area ------------------------------------------------------------
+
+namespace {
+
+enum Edge_e { Edge_X1 = 0, Edge_Y1 = 1, Edge_X2 = 2, Edge_Y2 = 3 };
+
+// V on the grid of hundredths of a percent, rounded up or down: the
+// values that layouts write for the grid area's extents (every digit) and
+// for axis positions (four digits of the percentage) and read back as the
+// very value.
+double OnRoomGrid(double V, Boolean_t Up) {
+  const double hundredths = Up ? std::ceil(V * 10000.0 - 1e-9) : std::floor(V * 10000.0 + 1e-9);
+  return hundredths / 100.0 / 100.0;
+}
+
+double &EdgeOf(GridArea_s &G, int32_t Edge) {
+  return Edge == Edge_X1 ? G.X1 : Edge == Edge_Y1 ? G.Y1 : Edge == Edge_X2 ? G.X2 : G.Y2;
+}
+double EdgeOf(const GridArea_s &G, int32_t Edge) {
+  const double edges[4] = {G.X1, G.Y1, G.X2, G.Y2};
+  return edges[Edge];
+}
+
+// The mode's axis block of Frame and the template blocks of that mode.
+AxisBlock_s *RoomBlock(Frame_s *Frame, GridAreaRoom_s **Room,
+                       std::vector<const AxisBlock_s *> *Templates) {
+  AxisBlock_s Frame_s::*block = nullptr;
+  switch (Frame->FrameMode) {
+  case Frame_TwoD:
+    block = &Frame_s::TwoDAxes, *Room = &Frame->TwoDRoom;
+    break;
+  case Frame_XY:
+    block = &Frame_s::XYAxes, *Room = &Frame->XYRoom;
+    break;
+  case Frame_Sketch:
+    block = &Frame_s::SketchAxes, *Room = &Frame->SketchRoom;
+    break;
+  default:
+    return nullptr;
+  }
+  for (const Frame_s *t : {FactoryFrameTemplate, ConfigFrameTemplate})
+    if (t)
+      Templates->push_back(&(t->*block));
+  return &(Frame->*block);
+}
+
+// Whether an edge is the automatic one: where the frame template puts it,
+// or where the room left it; *Base then gets where it was set.
+Boolean_t EdgeIsAutomatic(GridArea_s &G, int32_t Edge, const GridAreaRoom_s &Room,
+                          const std::vector<const AxisBlock_s *> &Templates, double *Base) {
+  const double value = EdgeOf(G, Edge);
+  if (Room.Moved[Edge] && value == Room.Made[Edge]) {
+    *Base = Room.Base[Edge];
+    return true;
+  }
+  *Base = value;
+  for (const AxisBlock_s *t : Templates)
+    if (value == EdgeOf(t->GridArea, Edge))
+      return true;
+  return false;
+}
+
+} // namespace
+
+Boolean_t MakeRoomForAxisLabels() {
+  if (!CurFrame)
+    return false;
+  GridAreaRoom_s *room = nullptr;
+  std::vector<const AxisBlock_s *> templates;
+  AxisBlock_s *block = RoomBlock(CurFrame, &room, &templates);
+  if (!block)
+    return false;
+  GridArea_s &g = block->GridArea;
+  // Where each edge must lie for the labels and titles of the axes on it
+  // (and the labels repeated at the far edges) to fit: the edge moved
+  // inward by how far they reach past the frame.
+  double wanted[4];
+  Boolean_t asked[4] = {};
+  auto ask = [&](int32_t Edge, double Position, double Overflow) {
+    const double inward = Edge == Edge_X1 || Edge == Edge_Y1 ? 1.0 : -1.0;
+    const double place = Position + inward * Overflow;
+    wanted[Edge] =
+        asked[Edge] ? (inward > 0 ? std::max(wanted[Edge], place) : std::min(wanted[Edge], place))
+                    : place;
+    asked[Edge] = true;
+  };
+  char letter = -1;
+  int32_t number = 0;
+  while (NextActiveAxis(&letter, &number, false, true, true)) {
+    const AxisDetail_s *axis = GetAxisRecord(letter, number);
+    if (!axis)
+      continue;
+    const AxisLabelLayout_s layout = LayoutAxisLabels(axis, g, TitleTextOf(axis, letter, number));
+    const int32_t low = IsX(axis) ? Edge_Y1 : Edge_X1, high = IsX(axis) ? Edge_Y2 : Edge_X2;
+    const int32_t edge = layout.Side[0].Dir > 0 ? high : low;
+    if (axis->AxisPosition == EdgeOf(g, edge))
+      ask(edge, axis->AxisPosition, layout.Overflow[0]);
+    if (layout.Sides > 1)
+      ask(high, EdgeOf(g, high), layout.Overflow[1]);
+  }
+  Boolean_t changed = false;
+  double base[4];
+  Boolean_t automatic[4];
+  for (int32_t edge = 0; edge < 4; edge++)
+    automatic[edge] = EdgeIsAutomatic(g, edge, *room, templates, &base[edge]);
+  for (int32_t edge = 0; edge < 4; edge++) {
+    if (!automatic[edge]) {
+      room->Moved[edge] = false;
+      continue;
+    }
+    // No edge gives up more than a quarter of the grid area's size; a
+    // moved edge lies on hundredths of a percent (OnRoomGrid).
+    const double inward = edge == Edge_X1 || edge == Edge_Y1 ? 1.0 : -1.0;
+    const double most =
+        0.25 * (edge % 2 == 0 ? base[Edge_X2] - base[Edge_X1] : base[Edge_Y2] - base[Edge_Y1]);
+    double place = base[edge];
+    if (asked[edge] && inward * (wanted[edge] - base[edge]) > 0.0) {
+      place = base[edge] + inward * std::min(inward * (wanted[edge] - base[edge]), most);
+      place = OnRoomGrid(place, inward > 0);
+    }
+    room->Moved[edge] = place != base[edge];
+    room->Base[edge] = base[edge];
+    room->Made[edge] = place;
+    double &value = EdgeOf(g, edge);
+    if (place == value)
+      continue;
+    // The axes on the edge go with it.
+    const Boolean_t acrossX = edge % 2 == 0;
+    for (AxisDetail_s &axis : acrossX ? block->YDetail : block->XDetail)
+      if (axis.AxisPosition == value)
+        axis.AxisPosition = place;
+    value = place;
+    changed = true;
+  }
+  return changed;
 }
 
 // ---- Line styles --------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/framecore/FrameCore.h"
 
 #include <cstdint>
+#include <string>
 
 enum TickDirection_e : int32_t {
   TickDirection_In = 0,
@@ -34,6 +35,16 @@ void DrawAxisGridLines();
 // labels, so that no line lies over a label.
 void DrawAxisTicksAndLabels();
 
+// Makes room for the tick labels and titles of the current 2D, XY or
+// sketch frame: each automatic edge of the grid area (where the frame
+// template puts it, or where this room left it) moves inward, with the
+// axes on it, as far as their labels and titles reach past the frame's
+// edge (by at most a quarter of the grid area), and back as they need less.
+// An edge set otherwise is the user's and stays; labels that still do not
+// fit are drawn moved back inside the frame. TRUE when an edge moved (the
+// caller sets the frame's transform up again).
+Boolean_t MakeRoomForAxisLabels();
+
 // One element of one axis of the current frame (its letter is the axis'
 // AxisLetter; in XY frames the axis is the current pair's).
 void DrawGridLinesOfAxis(const AxisDetail_s *Axis);
@@ -51,6 +62,13 @@ Boolean_t GetAxisTitleText(char Letter, int32_t AxisNumber, char **Text, double 
 // paper.
 Boolean_t GetAxisTitleBox(char Letter, int32_t AxisNumber, double X[4], double Y[4]);
 
+// Moves the point (*X, *Y) (drawing units) that Text is drawn from, in
+// Shape at Angle from Anchor, so that the text lies inside the current
+// frame: labels and titles are never drawn cut by it.
+void MoveTextIntoFrame(const std::string &Text, const TextShape_s &Shape, double Angle,
+                       int32_t Anchor, double LineSpacing, double *X, double *Y);
+// The text of the tick label of Value (the rules of DrawTickLabel).
+std::string TickLabelText(double Value, const AxisDetail_s *Axis, Boolean_t DecadeMode);
 // Formats and draws one tick label at (X, Y) in drawing units: a value
 // within 0.00001 (and 0.00001 spacings) of zero on a linear axis, or within
 // the walk's rounding of a far range, is drawn as 0; log axes with

@@ -48,8 +48,10 @@ struct FrameDrawServices_s {
   // style; Color a basic colour, 255 for the contour colour of the point.
   std::function<void(int32_t Point, int16_t Color)> DrawVectorAtPoint;
   // The text of a value label in Format (custom labels of the current
-  // frame's data set, log superscripts, the number formatter).
-  std::function<std::string(double Value, const NumberFormat_s &Format)> FormatValueLabel;
+  // frame's data set, log superscripts, the number formatter), BESTFLOAT
+  // with Digits significant digits.
+  std::function<std::string(double Value, const NumberFormat_s &Format, int32_t Digits)>
+      FormatValueLabel;
   // The colour index of a face lit by the light source, from its eye-space
   // normal (pointing at the viewer).
   std::function<ColorIndex_t(double NX, double NY, double NZ)> LightShadeColorIndex;

@@ -358,8 +358,10 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
                           1.5 * axis.TickLabel.Offset * P.R);
     double x, y;
     Project(at, &x, &y);
-    DrawTickLabel(Step.LabelValue, x, y, &axis, Anchor, Angle,
-                  Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)), false, false);
+    const TextShape_s shape = Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at));
+    MoveTextIntoFrame(TickLabelText(Step.LabelValue, &axis, false), shape, Angle, Anchor, 1.0, &x,
+                      &y);
+    DrawTickLabel(Step.LabelValue, x, y, &axis, Anchor, Angle, shape, false, false);
   });
 }
 
@@ -399,6 +401,7 @@ void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_
   double x, y;
   Project(at, &x, &y);
   const TextShape_s shape = Scaled(axis.Title.TextShape, TextFactorAt(P, at));
+  MoveTextIntoFrame(text, shape, angle, anchor, 1.0, &x, &y);
   if (P.HitTest) {
     double cx[4], cy[4];
     int32_t lines = 0;

@@ -296,20 +296,12 @@ Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box) {
 
 Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
                                double Y[4], double *Height) {
-  double x = 0, y = 0, angle = 0, value = 0;
-  if (!CurFrame || !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y,
-                                       &angle, &value, Label->Zone))
+  ContourLabelPlace_s place;
+  if (!CurFrame ||
+      !PlaceContourLabel(Label->X, Label->Y, Label->Z, Label->IsAligned, Label->Zone, &place))
     return false;
-  PlotToDrawing(x, y, CX, CY);
-  const auto &labels = CurFrame->GlobalContour.Labels;
-  const std::string text = FormatValueLabel(value, ContourLabelFormat());
-  TextBox_s box;
-  box.Margin = labels.Margin;
-  box.BoxType = labels.IsFilled ? 1 : 0;
-  *Height = GetTextHeight(labels.TextShape);
-  int32_t margin = 1;
-  // Centred on the label's position, as the label is drawn.
-  ComputeTextBox(text.c_str(), *Height, labels.TextShape.Font, angle, box, 4, 1.0, *CX, *CY, X, Y,
-                 &margin);
+  *CX = place.X, *CY = place.Y, *Height = place.Height;
+  for (int32_t i = 0; i < 4; i++)
+    X[i] = place.CornerX[i], Y[i] = place.CornerY[i];
   return true;
 }

@@ -46,16 +46,18 @@ Boolean_t SnapLinear(const SnapGrid_s &G, double E, double L, double H, double *
   if (!(r > 0.0) || r > H - L || std::fabs((E - G.Anchor) / r) > 10000000.0)
     return false;
   double u = G.Anchor;
+  // Every walk ends where a step no longer moves it (a spacing below the
+  // precision of values far from 0).
   for (double step : {100.0 * r, 10.0 * r, r}) {
-    while (u > E)
+    while (u > E && u - step < u)
       u -= step;
-    while (u < E)
+    while (u < E && u + step > u)
       u += step;
   }
-  while (u > H)
+  while (u > H && u - r < u)
     u -= r;
   double t = u - r;
-  while (t < L) {
+  while (t < L && t + r > t) {
     t += r;
     u += r;
   }

@@ -20,6 +20,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ValueLabels.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/view/ThreeDView.h"
 
 #include <cmath>
@@ -306,12 +307,34 @@ NumberFormat_s ContourLabelFormat() {
   return format;
 }
 
+std::string ContourLabelText(double Value) {
+  return FormatValueLabel(Value, ContourLabelFormat(), ContourLevelDigits());
+}
+
+Boolean_t PlaceContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Zone,
+                            ContourLabelPlace_s *Place) {
+  double x, y, value;
+  if (!CurFrame || !LocateContourLabel(Aligned, X, Y, Z, &x, &y, &Place->Angle, &value, Zone))
+    return false;
+  PlotToDrawing(x, y, &Place->X, &Place->Y);
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  Place->Text = ContourLabelText(value);
+  Place->Height = GetTextHeight(labels.TextShape);
+  TextBox_s box;
+  box.BoxType = labels.IsFilled ? 1 : 0;
+  box.Margin = labels.Margin;
+  int32_t margin = 1;
+  ComputeTextBox(Place->Text.c_str(), Place->Height, labels.TextShape.Font, Place->Angle, box,
+                 4 /* MIDCENTER */, 1.0, Place->X, Place->Y, Place->CornerX, Place->CornerY,
+                 &margin);
+  return MoveLabelIntoGridArea(Place->CornerX, Place->CornerY, &Place->X, &Place->Y);
+}
+
 void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode, int32_t Zone) {
-  double x, y, angle, value;
-  if (!LocateContourLabel(Aligned, X, Y, Z, &x, &y, &angle, &value, Zone))
+  ContourLabelPlace_s place;
+  if (!PlaceContourLabel(X, Y, Z, Aligned, Zone, &place))
     return;
   const auto &labels = CurFrame->GlobalContour.Labels;
-  const NumberFormat_s format = ContourLabelFormat();
   TextBox_s box;
   box.Color = 253;
   box.Margin = labels.Margin;
@@ -323,10 +346,9 @@ void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t M
     color = box.FillColor = PlotBackgroundBasicColor();
     box.BoxType = 1;
   }
-  double dx, dy;
-  PlotToDrawing(x, y, &dx, &dy);
   ClipToGridArea(false, CoordSys_Grid, 0.0);
-  DrawValueLabel(value, dx, dy, format, labels.TextShape, angle, 4 /* MIDCENTER */, color, &box);
+  DrawLabelText(place.Text, place.X, place.Y, labels.TextShape, place.Angle, 4 /* MIDCENTER */,
+                color, &box);
 }
 
 void DrawContourLabels(int32_t Mode) {

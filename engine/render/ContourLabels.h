@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct Frame_s;
 
@@ -29,6 +30,22 @@ double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int
 // The number format of the labels: the labels' own, written as an integer
 // when they show level numbers.
 struct NumberFormat_s ContourLabelFormat();
+// The text of a label showing Value (a level's value or number): in the
+// automatic format with the digits that tell the levels apart.
+std::string ContourLabelText(double Value);
+// Where and what a label is drawn, for the drawing and for picking.
+struct ContourLabelPlace_s {
+  std::string Text;
+  double X = 0, Y = 0; // its centre, drawing units
+  double Angle = 0;
+  double Height = 0;                       // of its text, drawing units
+  double CornerX[4] = {}, CornerY[4] = {}; // its box with the labels' margin
+};
+// The place of the label at (X, Y, Z): nothing (FALSE) where it shows no
+// level or lies wholly outside the grid area; moved back inside the grid
+// area where its box would reach past it.
+Boolean_t PlaceContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Zone,
+                            ContourLabelPlace_s *Place);
 // Mode 1 draws, 0 erases. A label of a zone (Zone not -1) is located in
 // that zone alone while it is active.
 void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode,

@@ -3,17 +3,18 @@
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/text/RichText.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevels.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/ValueLabels.h"
+#include "engine/text/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,9 +72,10 @@ std::string ContourVarName() {
   return text;
 }
 
-// A value of the listed levels as the legend writes it.
+// A value of the listed levels as the legend writes it: in the automatic
+// format with the digits that tell the levels apart.
 std::string ValueText(double Value) {
-  return FormatValueLabel(Value, Legend().NumFormat);
+  return FormatValueLabel(Value, Legend().NumFormat, ContourLevelDigits());
 }
 
 void FillBand(Boolean_t Vertical, double X, double Y, double Thickness, double From, double To,
@@ -195,14 +197,16 @@ void DrawLegendColorBar(Boolean_t Vertical, double X, double Y, double Thickness
   }
 }
 
-Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, double *Y1,
-                               double *Y2) {
+namespace {
+
+Boolean_t LayoutVerticalLegendAt(double X, double Y, Boolean_t MeasureOnly, double *X1, double *X2,
+                                 double *Y1, double *Y2) {
   Boolean_t bar, inUse;
   const Boolean_t numbers = ContourLegendUsage(&bar, &inUse);
   if (!inUse)
     return false;
   const ContourLegend_s &legend = Legend();
-  const double X = legend.XYPos.X, Y = legend.XYPos.Y, H = TextHeight();
+  const double H = TextHeight();
   const int32_t k = Skip();
   const double xn = X + YToX(0.75 * H);
   const double xv = numbers ? xn + Width("01234") : xn;
@@ -253,14 +257,14 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
   return true;
 }
 
-Boolean_t LayoutHorizontalLegend(Boolean_t MeasureOnly, double *X1, double *X2, double *Y1,
-                                 double *Y2) {
+Boolean_t LayoutHorizontalLegendAt(double X, double Y, Boolean_t MeasureOnly, double *X1,
+                                   double *X2, double *Y1, double *Y2) {
   Boolean_t bar, inUse;
   const Boolean_t numbers = ContourLegendUsage(&bar, &inUse);
   if (!inUse)
     return false;
   const ContourLegend_s &legend = Legend();
-  const double X = legend.XYPos.X, Y = legend.XYPos.Y, H = TextHeight();
+  const double H = TextHeight();
   const int32_t k = Skip();
   const double w = LegendLabelWidth();
   const double step = w * legend.RowSpacing / k;
@@ -280,8 +284,10 @@ Boolean_t LayoutHorizontalLegend(Boolean_t MeasureOnly, double *X1, double *X2, 
     }
   }
   double x = X + w / 2, right = X;
+  // A level's value that would reach past the frame's right edge is left
+  // out, as the levels beyond it are.
   for (int32_t l = first; l <= last; ++l, x += step) {
-    if (l % k != 0 || x >= 1.0)
+    if (l % k != 0 || x + w / 2 > 1.0)
       continue;
     right = x + w / 2;
     if (MeasureOnly)
@@ -298,26 +304,65 @@ Boolean_t LayoutHorizontalLegend(Boolean_t MeasureOnly, double *X1, double *X2, 
   return true;
 }
 
-Boolean_t ComputeContourLegendBox(Boolean_t WithMargin, double *X1, double *X2, double *Y1,
-                                  double *Y2) {
-  const Frame_s *frame = CurFrame;
-  if (!frame || (frame->FrameMode != Frame_TwoD && frame->FrameMode != Frame_ThreeD) ||
-      !Legend().Show)
-    return false;
-  const Boolean_t vertical = Legend().IsVertical;
-  if (!(vertical ? LayoutVerticalLegend(true, X1, X2, Y1, Y2)
-                 : LayoutHorizontalLegend(true, X1, X2, Y1, Y2)))
-    return false;
-  if (!WithMargin)
-    return true;
+Boolean_t LayoutLegendAt(double X, double Y, Boolean_t MeasureOnly, double *X1, double *X2,
+                         double *Y1, double *Y2) {
+  return Legend().IsVertical ? LayoutVerticalLegendAt(X, Y, MeasureOnly, X1, X2, Y1, Y2)
+                             : LayoutHorizontalLegendAt(X, Y, MeasureOnly, X1, X2, Y1, Y2);
+}
+
+void AddBoxMargin(double *X1, double *X2, double *Y1, double *Y2) {
   const double margin = Legend().Box.Margin;
-  if (vertical) {
+  if (Legend().IsVertical) {
     const double m = margin * (*X2 - *X1), across = m / std::max(YToX(1.0), 1e-12);
     *X1 -= m, *X2 += m, *Y1 -= across, *Y2 += across;
   } else {
     const double m = margin * (*Y2 - *Y1), across = YToX(m);
     *Y1 -= m, *Y2 += m, *X1 -= across, *X2 += across;
   }
+}
+
+// Where the legend is drawn from: its XYPOS, moved so that nothing of it
+// (its box with the margin) reaches past the frame's sides or top; rows
+// below the frame's bottom are left out instead (and a horizontal legend
+// moves up).
+void LegendOrigin(double *X, double *Y) {
+  *X = Legend().XYPos.X, *Y = Legend().XYPos.Y;
+  double x1, x2, y1, y2;
+  if (!LayoutLegendAt(*X, *Y, true, &x1, &x2, &y1, &y2))
+    return;
+  AddBoxMargin(&x1, &x2, &y1, &y2);
+  double dx, dy;
+  LegendShiftIntoFrame(x1, x2, y1, y2, !Legend().IsVertical, &dx, &dy);
+  *X += dx, *Y += dy;
+}
+
+} // namespace
+
+Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, double *Y1,
+                               double *Y2) {
+  double x, y;
+  LegendOrigin(&x, &y);
+  return LayoutVerticalLegendAt(x, y, MeasureOnly, X1, X2, Y1, Y2);
+}
+
+Boolean_t LayoutHorizontalLegend(Boolean_t MeasureOnly, double *X1, double *X2, double *Y1,
+                                 double *Y2) {
+  double x, y;
+  LegendOrigin(&x, &y);
+  return LayoutHorizontalLegendAt(x, y, MeasureOnly, X1, X2, Y1, Y2);
+}
+
+Boolean_t ComputeContourLegendBox(Boolean_t WithMargin, double *X1, double *X2, double *Y1,
+                                  double *Y2) {
+  const Frame_s *frame = CurFrame;
+  if (!frame || (frame->FrameMode != Frame_TwoD && frame->FrameMode != Frame_ThreeD) ||
+      !Legend().Show)
+    return false;
+  if (!(Legend().IsVertical ? LayoutVerticalLegend(true, X1, X2, Y1, Y2)
+                            : LayoutHorizontalLegend(true, X1, X2, Y1, Y2)))
+    return false;
+  if (WithMargin)
+    AddBoxMargin(X1, X2, Y1, Y2);
   return true;
 }
 

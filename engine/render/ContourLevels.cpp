@@ -4,9 +4,10 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
-#include "engine/framecore/FrameCore.h"
+#include "engine/data/NumberFormat.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/ContourLabelList.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
@@ -103,6 +104,10 @@ int32_t InsertContourLevel(double Value) {
   levels.insert(at, Value);
   CurFrame->GlobalContour.NumLevels = static_cast<int16_t>(levels.size());
   return index;
+}
+
+int32_t ContourLevelDigits() {
+  return CurFrame ? DigitsTellingApart(CurFrame->LevelValues, true) : BestFloatDigits;
 }
 
 int32_t NearestContourLevel(double Value) {

@@ -40,6 +40,10 @@ void SetContourLevelValues(std::vector<double> Values);
 int32_t InsertContourLevel(double Value);
 // The index of the level nearest Value (ties: the lower); 0 without levels.
 int32_t NearestContourLevel(double Value);
+// The significant digits with which the contour labels and the legend
+// write the current frame's levels (in the automatic format): enough to
+// read every level as it is and apart from its neighbours.
+int32_t ContourLevelDigits();
 
 // Candidate level sets for the range dialog; they change nothing. FALSE
 // after the message "Invalid value for Min, Max or Delta" or "Invalid value

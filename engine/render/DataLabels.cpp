@@ -14,11 +14,15 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/RenderHostServices.h"
+#include "engine/render/ValueLabels.h"
 #include "engine/render/XYWalk.h"
+#include "engine/text/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,17 +30,28 @@ int32_t LabelCount = 0;
 // The zone whose labels DrawFieldDataLabels draws (current in the context).
 int32_t LabelZone = 0;
 
+// The values the labels show (the first and, of X-and-Y labels, the
+// second), gathered by a walk that draws nothing, and the digits that then
+// tell them apart.
+struct LabelValues_s {
+  Boolean_t Collecting = false;
+  std::vector<double> Values[2];
+  int32_t Digits[2] = {BestFloatDigits, BestFloatDigits};
+} Shown;
+
 void CountLabel(int32_t Every) {
+  if (Shown.Collecting)
+    return;
   if (++LabelCount % Every == 0) {
     RenderHost().CheckForInterrupt();
     RenderHost().FlushFrame();
   }
 }
 
-std::string FormatLabelValue(const DataLabels_s &S, double Value) {
-  const NumberFormat_t format{S.NumFormat.Formatting, int16_t(S.NumFormat.CustomLabel),
-                              int16_t(S.NumFormat.Precision)};
-  return FormatNumber(Value, format);
+std::string FormatLabelValue(const DataLabels_s &S, double Value, int32_t Which) {
+  if (Shown.Collecting)
+    Shown.Values[Which].push_back(Value);
+  return FormatValueLabel(Value, S.NumFormat, Shown.Digits[Which]);
 }
 
 std::string IndexText(int32_t I, int32_t J, int32_t K, Boolean_t IsFE) {
@@ -54,8 +69,13 @@ std::string IndexText(int32_t I, int32_t J, int32_t K, Boolean_t IsFE) {
   return label;
 }
 
-// The label text at the device point, centred, with its box.
-void DrawLabelText(const DataLabels_s &S, const std::string &Text, double DX, double DY) {
+constexpr double LabelBoxMargin = 0.15;
+
+// The label text centred at the device point, with its box: whole, moved
+// back inside the grid area where it would reach past it.
+void DrawDataLabelText(const DataLabels_s &S, const std::string &Text, double DX, double DY) {
+  if (Shown.Collecting)
+    return;
   const double height =
       ConvertUnits(Units_e(S.TextShape.SizeUnits), Units_Frame, S.TextShape.Height);
   TextBoxStyle_s box;
@@ -64,9 +84,18 @@ void DrawLabelText(const DataLabels_s &S, const std::string &Text, double DX, do
     box.LineThickness = height / 20;
     box.LineColor = static_cast<ColorIndex_t>(S.Color);
     box.FillColor = static_cast<ColorIndex_t>(S.Color == White_C ? Black_C : White_C);
+    box.Margin = LabelBoxMargin;
   }
+  double x = DX, y = DY, cornerX[4], cornerY[4];
+  TextBox_s measured;
+  measured.BoxType = S.IncludeBox ? TextBox_Filled : TextBox_None;
+  measured.Margin = LabelBoxMargin;
+  int32_t margin = 1;
+  ComputeTextBox(Text.c_str(), GetTextHeight(S.TextShape), S.TextShape.Font, 0.0, measured,
+                 TextAnchor_MidCenter, 1.0, x, y, cornerX, cornerY, &margin);
+  if (!MoveLabelIntoGridArea(cornerX, cornerY, &x, &y))
+    return;
   GrTextShape_s shape{S.TextShape.Font, height};
-  double x = DX, y = DY;
   GrDrawText(Text.c_str(), shape, 0.0, static_cast<ColorIndex_t>(S.Color + BasicColorBase),
              S.IncludeBox ? &box : nullptr, false, TextAnchor_MidCenter, 1.0, 0, &x, &y, false,
              false);
@@ -83,13 +112,13 @@ std::string DataLabelText(const DataLabels_s &S, int32_t I, int32_t J, int32_t K
   const int32_t index = IsFE ? I : I + J * CurIMax + K * CurIMax * CurJMax;
   switch (S.NodeLabelType) {
   case 1:
-    return Values ? FormatLabelValue(S, GetFieldDataValue(Values, index)) : std::string();
+    return Values ? FormatLabelValue(S, GetFieldDataValue(Values, index), 0) : std::string();
   case 2: {
     if (!Values)
       return std::string();
-    std::string text = FormatLabelValue(S, GetFieldDataValue(Values, index));
+    std::string text = FormatLabelValue(S, GetFieldDataValue(Values, index), 0);
     if (text.size() < 30 && Second)
-      text += "," + FormatLabelValue(S, GetFieldDataValue(Second, index));
+      text += "," + FormatLabelValue(S, GetFieldDataValue(Second, index), 1);
     return text;
   }
   default:
@@ -107,7 +136,7 @@ void DrawDataLabel(const DataLabels_s &S, double X, double Y, int32_t I, int32_t
     return;
   double dx, dy;
   PlotToDrawing(X, Y, &dx, &dy);
-  DrawLabelText(S, text, dx, dy);
+  DrawDataLabelText(S, text, dx, dy);
 }
 
 void DrawNodeLabel(int32_t I, int32_t J, int32_t K, const FieldData_s *Values, Boolean_t IsFE) {
@@ -152,7 +181,7 @@ void DrawCellLabel(int32_t I, int32_t J, int32_t K, int32_t ZoneType, int32_t Fa
   }
   double dx, dy;
   PlotToDrawing(centre.X, centre.Y, &dx, &dy);
-  DrawLabelText(CurFrame->GlobalScatter.DataLabels, label, dx, dy);
+  DrawDataLabelText(CurFrame->GlobalScatter.DataLabels, label, dx, dy);
 }
 
 namespace {
@@ -221,12 +250,9 @@ void DrawOrderedZoneLabels(int32_t Zone, const DataLabels_s &S, const FieldData_
 
 } // namespace
 
-void DrawFieldDataLabels() {
-  if (!CurFrame || !CurFrame->DataSet)
-    return;
-  const DataLabels_s &s = CurFrame->GlobalScatter.DataLabels;
-  if (!s.ShowNodeLabels && !s.ShowCellLabels)
-    return;
+namespace {
+
+void DrawFieldDataLabelsOnce(const DataLabels_s &s) {
   ClipToGridArea(false, CoordSys_Grid, 0.0);
   const int32_t skip = std::max<int32_t>(1, s.IndexSkip);
   LabelCount = 0;
@@ -257,6 +283,29 @@ void DrawFieldDataLabels() {
     }
     DrawOrderedZoneLabels(zone, s, values, skip);
   }
+}
+
+} // namespace
+
+void DrawDataLabelsTellingApart(const std::function<void()> &Walk) {
+  Shown.Collecting = true;
+  for (std::vector<double> &values : Shown.Values)
+    values.clear();
+  Walk();
+  Shown.Collecting = false;
+  for (int32_t which = 0; which < 2; which++)
+    Shown.Digits[which] = DigitsTellingApart(std::move(Shown.Values[which]), false);
+  Walk();
+  Shown.Digits[0] = Shown.Digits[1] = BestFloatDigits;
+}
+
+void DrawFieldDataLabels() {
+  if (!CurFrame || !CurFrame->DataSet)
+    return;
+  const DataLabels_s &s = CurFrame->GlobalScatter.DataLabels;
+  if (!s.ShowNodeLabels && !s.ShowCellLabels)
+    return;
+  DrawDataLabelsTellingApart([&] { DrawFieldDataLabelsOnce(s); });
 }
 
 void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last,

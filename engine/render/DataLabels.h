@@ -8,6 +8,7 @@
 #include "engine/framecore/FrameCore.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The text of a label at node (I, J, K) of the current zone (see the .cpp).
@@ -23,6 +24,10 @@ void DrawNodeLabel(int32_t I, int32_t J, int32_t K, const FieldData_s *Values, B
 // The label at the centre of a cell face (ordered: base point I, J, K and
 // the plane direction; finite-element: element J).
 void DrawCellLabel(int32_t I, int32_t J, int32_t K, int32_t ZoneType, int32_t Face, Boolean_t IsFE);
+// Runs Walk, a drawing of data labels, twice: first gathering the values
+// the labels show (drawing nothing), which sets the digits that tell them
+// apart in the automatic format, then drawing them.
+void DrawDataLabelsTellingApart(const std::function<void()> &Walk);
 // All labels of the current 2D frame.
 void DrawFieldDataLabels();
 // The labels along one index line of an XY-map (linear node indices First

@@ -167,6 +167,9 @@ public:
     if (Frame == CurFrame)
       ::ResetAxisTickSpacing();
   }
+  Boolean_t MakeRoomForAxisLabels(Frame_s *Frame) override {
+    return Frame == CurFrame && ::MakeRoomForAxisLabels();
+  }
   Boolean_t PerformThreeDSort(Frame_s *Frame) override {
     return Frame != CurFrame || ::PerformThreeDSort();
   }

@@ -97,6 +97,43 @@ void ClipToGridArea(Boolean_t UseFrameRect, int32_t CoordSys, double Margin) {
   SetLimitsFromPlotRanges(*frame);
 }
 
+Boolean_t MoveLabelIntoGridArea(double CornerX[4], double CornerY[4], double *X, double *Y) {
+  const GridArea_s *grid = CurFrame ? GetCurrentGridArea() : nullptr;
+  if (!grid)
+    return false;
+  const PlotDrawServices_s &s = PlotDrawServices();
+  double x1, y1, x2, y2;
+  s.FrameToDrawing(grid->X1, grid->Y1, &x1, &y1);
+  s.FrameToDrawing(grid->X2, grid->Y2, &x2, &y2);
+  const auto [left, right] = std::minmax({CornerX[0], CornerX[1], CornerX[2], CornerX[3]});
+  const auto [top, bottom] = std::minmax({CornerY[0], CornerY[1], CornerY[2], CornerY[3]});
+  if (right < std::min(x1, x2) || left > std::max(x1, x2) || bottom < std::min(y1, y2) ||
+      top > std::max(y1, y2))
+    return false;
+  double dx = 0, dy = 0;
+  // Clear of the axis lines and border drawn on the grid area's edges.
+  OffsetIntoFrameArea(DrawingCoordSys(), CornerX, CornerY, {grid->X1, grid->Y1, grid->X2, grid->Y2},
+                      LabelFrameMargin, &dx, &dy);
+  for (int32_t i = 0; i < 4; i++)
+    CornerX[i] += dx, CornerY[i] += dy;
+  *X += dx, *Y += dy;
+  return true;
+}
+
+void LegendShiftIntoFrame(double X1, double X2, double Y1, double Y2, Boolean_t KeepBottom,
+                          double *DX, double *DY) {
+  const double sx = std::fabs(GetXScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  const double m = LabelFrameMargin,
+               mx = sx > 0.0 ? m * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / sx
+                             : m;
+  *DX = ShiftIntoRange(X1, X2, mx, 1.0 - mx);
+  *DY = 0.0;
+  if (Y2 > 1.0 - m)
+    *DY = 1.0 - m - Y2;
+  else if (KeepBottom && Y1 < m)
+    *DY = m - Y1;
+}
+
 void DrawPlusSymbol(double Size, double X, double Y, ColorIndex_t Color) {
   const PlotDrawServices_s &s = PlotDrawServices();
   s.BeginOverlayDrawing();

@@ -30,6 +30,21 @@ double ThinLineThickness();
 // CoordSys (a CoordSys_e).
 void ClipToGridArea(Boolean_t UseFrameRect, int32_t CoordSys, double Margin);
 
+// Labels at points of the plot (contour labels, data labels) are drawn
+// whole: where a label's box would reach past the grid area it moves back
+// inside, so that the grid area's clip cuts none. Moves the text block
+// with the corners CornerX, CornerY (drawing units), and the point (*X, *Y)
+// it is drawn from, inside the grid area; FALSE (nothing moved) for a
+// block wholly outside it, which the clip leaves out.
+Boolean_t MoveLabelIntoGridArea(double CornerX[4], double CornerY[4], double *X, double *Y);
+
+// How far (frame units) a legend whose box, margin included, spans X1..X2
+// across and Y1..Y2 up the frame must move so that nothing of it reaches
+// past the frame's sides or top, nor, with KeepBottom, its bottom (legends
+// whose rows go down leave out the rows below the frame instead).
+void LegendShiftIntoFrame(double X1, double X2, double Y1, double Y2, Boolean_t KeepBottom,
+                          double *DX, double *DY);
+
 // A plus of width Size crossing at (X, Y) (drawing units) in the XOR overlay,
 // clipped to the grid area.
 void DrawPlusSymbol(double Size, double X, double Y, ColorIndex_t Color);

@@ -348,13 +348,18 @@ void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, doub
   double x2 = x1 + 4.5 * u + widest + 0.5 * u, y1 = y2 - (rows + 0.25) * pitch;
   const double m = (x2 - x1) * legend.Box.Margin;
   const double mY = Sx() != 0.0 ? m * Sx() / std::fabs(Sy()) : m;
+  // Placed where its names would reach past the frame, the legend moves
+  // back inside it.
+  double dx, dy;
+  LegendShiftIntoFrame(x1 - m, x2 + m, y1 - mY, y2 + mY, false, &dx, &dy);
+  x1 += dx, x2 += dx, y1 += dy, y2 += dy;
   *X1 = x1 - m, *X2 = x2 + m, *Y1 = y1 - mY, *Y2 = y2 + mY;
   if (MeasureOnly)
     return;
   int32_t k = 0;
   eachRow([&](int32_t Z) {
     const FieldAttributes_s &style = *frame->FieldAttributes[Z];
-    const double baseline = legend.XYPos.Y - (k + 1) * pitch;
+    const double baseline = y2 - (k + 1) * pitch;
     ++k;
     double tx, ty, sx, sy;
     FrameToDrawing(x1 + 4.5 * u, baseline, &tx, &ty);

@@ -46,12 +46,14 @@ std::string LogSuperscript(double Value) {
 
 } // namespace
 
-std::string FormatValueLabel(double Value, const NumberFormat_s &Format) {
+std::string FormatValueLabel(double Value, const NumberFormat_s &Format, int32_t Digits) {
   switch (Format.Formatting) {
   case NumberFormat_CustomLabel:
     return CustomLabel(Value, Format.CustomLabel);
   case NumberFormat_LogSuperScript:
     return LogSuperscript(Value);
+  case NumberFormat_BestFloat:
+    return FormatBestFloat(Value, Digits);
   default:
     break;
   }
@@ -71,6 +73,11 @@ void DrawValueLabel(double Value, double X, double Y, const NumberFormat_s &Form
   std::string text = FormatValueLabel(Value, Format);
   if (text.size() > 31)
     text.resize(31);
+  DrawLabelText(text, X, Y, Shape, Angle, Anchor, Color, Box);
+}
+
+void DrawLabelText(const std::string &Text, double X, double Y, const TextShape_s &Shape,
+                   double Angle, int32_t Anchor, int16_t Color, const TextBox_s *Box) {
   // The box colours stay basic colours: the text drawer adds the base.
   TextBoxStyle_s box;
   if (Box) {
@@ -82,7 +89,7 @@ void DrawValueLabel(double Value, double X, double Y, const NumberFormat_s &Form
   }
   const GrTextShape_s shape{Shape.Font,
                             ConvertUnits(Units_e(Shape.SizeUnits), Units_Frame, Shape.Height)};
-  GrDrawText(text.c_str(), shape, Angle, static_cast<ColorIndex_t>(Color + BasicColorBase),
+  GrDrawText(Text.c_str(), shape, Angle, static_cast<ColorIndex_t>(Color + BasicColorBase),
              Box ? &box : nullptr, false, Anchor, 1.0, 22, &X, &Y, false, false);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/data/NumberFormat.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsTypes.h"
 
@@ -14,14 +15,20 @@
 #include <string>
 
 // The label of Value under Format; custom labels come from the current
-// frame's data set.
-std::string FormatValueLabel(double Value, const NumberFormat_s &Format);
+// frame's data set. BESTFLOAT writes Digits significant digits (more than
+// its own where labels must tell neighbours apart far from 0: LabelDigits
+// and DigitsTellingApart of NumberFormat.h).
+std::string FormatValueLabel(double Value, const NumberFormat_s &Format,
+                             int32_t Digits = BestFloatDigits);
 // Formats Value (at most 31 characters) and draws it at (X, Y), drawing
 // units. Color and the box colours are basic colours (the colour base is
 // added); Box may be NULL.
 void DrawValueLabel(double Value, double X, double Y, const NumberFormat_s &Format,
                     const TextShape_s &Shape, double Angle, int32_t Anchor, int16_t Color,
                     const TextBox_s *Box);
+// Draws a label's Text as DrawValueLabel draws the text it formats.
+void DrawLabelText(const std::string &Text, double X, double Y, const TextShape_s &Shape,
+                   double Angle, int32_t Anchor, int16_t Color, const TextBox_s *Box);
 // A level number: "%G" of Value, or with Alphabetic one or two base-36
 // digits.
 std::string FormatLevelLabel(double Value, Boolean_t Alphabetic);

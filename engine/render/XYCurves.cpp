@@ -742,12 +742,14 @@ void DrawAllXYMaps(Boolean_t DoFullDrawing, Boolean_t) {
 void DrawXYDataLabels() {
   if (!CurFrame || !CurFrame->GlobalXY.DataLabels.ShowNodeLabels)
     return;
-  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE);
-       m != BAD_SET_VALUE && !RenderHost().Interrupted();
-       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
-    ProcessXYMapCurve(m, true, ProcessXY_DataLabels, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    RenderHost().FlushFrame();
-  }
+  DrawDataLabelsTellingApart([] {
+    for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE);
+         m != BAD_SET_VALUE && !RenderHost().Interrupted();
+         m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
+      ProcessXYMapCurve(m, true, ProcessXY_DataLabels, 0, 0, nullptr, nullptr, nullptr, nullptr);
+      RenderHost().FlushFrame();
+    }
+  });
 }
 
 Boolean_t AnyActiveXYMapHasIndVar(int32_t Dependency) {

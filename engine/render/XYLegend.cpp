@@ -111,6 +111,17 @@ double NameWidth(const char *Name, const Layout_s &L, int32_t Font) {
   return L.SX != 0 ? widest / std::fabs(L.SX) : 0.0;
 }
 
+// The legend's box with its margin (frame units).
+void LegendBox(const Layout_s &L, size_t Entries, double *X1, double *X2, double *Y1, double *Y2) {
+  const double w = 7 * L.U + L.W;
+  const double m = CurFrame->GlobalXY.Legend.Box.Margin * w;
+  const double mv = L.SY != 0 ? m * std::fabs(L.SX / L.SY) : m;
+  *X1 = L.X - m;
+  *X2 = L.X + 7 * L.U + L.W + m;
+  *Y2 = L.Y + mv;
+  *Y1 = L.Y - (double(Entries) + 0.1) * L.R - mv;
+}
+
 Layout_s ComputeLayout(const std::vector<int32_t> &Entries) {
   const SymbolLegend_s &legend = CurFrame->GlobalXY.Legend;
   Layout_s L;
@@ -124,6 +135,12 @@ Layout_s ComputeLayout(const std::vector<int32_t> &Entries) {
     if (name && *name)
       L.W = std::max(L.W, NameWidth(name.get(), L, legend.TextShape.Font));
   }
+  // Placed where its names would reach past the frame, the legend moves
+  // back inside it.
+  double x1, x2, y1, y2, dx, dy;
+  LegendBox(L, Entries.size(), &x1, &x2, &y1, &y2);
+  LegendShiftIntoFrame(x1, x2, y1, y2, false, &dx, &dy);
+  L.X += dx, L.Y += dy;
   return L;
 }
 
@@ -226,13 +243,7 @@ Boolean_t ComputeXYLegendBox(Boolean_t BoxMode, double *X1, double *X2, double *
   }
   const Layout_s L = ComputeLayout(entries);
   if (BoxMode) {
-    const double w = 7 * L.U + L.W;
-    const double m = CurFrame->GlobalXY.Legend.Box.Margin * w;
-    const double mv = L.SY != 0 ? m * std::fabs(L.SX / L.SY) : m;
-    *X1 = L.X - m;
-    *X2 = L.X + 7 * L.U + L.W + m;
-    *Y2 = L.Y + mv;
-    *Y1 = L.Y - (double(entries.size()) + 0.1) * L.R - mv;
+    LegendBox(L, entries.size(), X1, X2, Y1, Y2);
     return true;
   }
   if (entries.empty())

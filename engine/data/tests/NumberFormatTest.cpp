@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +113,60 @@ TEST(NumberFormatTest, LongTextsAreWhole) {
   EXPECT_EQ(Super.size(), 1u + 2u + 32767u + 3u + 8u);
   EXPECT_EQ(Super.substr(0, 6), "-1.636");
   EXPECT_EQ(Super.substr(Super.size() - 11), "x10^+^1^5^0");
+}
+
+// ---- Labels that tell neighbours apart ----
+
+// The label form: the digits asked for, a whole number written whole where
+// that is no longer than its exponent form.
+TEST(NumberFormatLabels, BestFloatWithDigits) {
+  const struct {
+    double Value;
+    int32_t Digits;
+    std::string Expected;
+  } cases[] = {
+      {0.25, 6, "0.25"},
+      {4500200, 6, "4500200"},   // not 4.5002E+06
+      {4500000, 6, "4500000"},   // as long as 4.5E+06
+      {5000000, 6, "5E+06"},     // shorter than 5000000
+      {1234567.8, 6, "1234568"}, // rounded to its whole digits, no longer
+      {4500000.25, 9, "4500000.25"},
+      {-4500000.25, 9, "-4500000.25"},
+      {4.5e15, 6, "4.5E+15"},             // more whole digits than the most there are
+      {4500000.0001, 20, "4500000.0001"}, // at most fifteen
+      {1.5e-7, 6, "1.5E-07"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FormatBestFloat(c.Value, c.Digits), c.Expected) << c.Value << " with " << c.Digits;
+}
+
+// Values on a grid read as they are, data values just apart; never fewer
+// digits than the format's own, never more than a double holds.
+TEST(NumberFormatLabels, DigitsTellingNeighboursApart) {
+  const struct {
+    std::vector<double> Values;
+    bool OnAGrid;
+    int32_t Expected;
+  } cases[] = {
+      {{2, 5, 8, 11, 14}, true, 6},                                // near 0: the format's own
+      {{}, true, 6},                                               // nothing to tell apart
+      {{4500000.05, 4500000.15, 4500000.25}, true, 9},             // 4500000.05
+      {{4500000.25, 4500000.05, 4500000.15, 4500000.05}, true, 9}, // any order, repeats
+      {{1e6, 1e6 + 2.5}, true, 8},                                 // 1000002.5
+      {{4500000.2222, 4500000.4444}, true, 11},                    // a thousandth of the step
+      {{4500000.12345, 4500000.23456, 4500000.34567}, false, 8},   // a tenth apart: 4500000.1
+      {{0.123456789, 0.523456789}, false, 6},                      // near 0, far apart
+      {{1.23456, 1.234561}, false, 7},                             // apart only in the seventh
+      {{4.5e6, 4.5e6 + 1e-9}, false, 15},                          // no more than a double holds
+      {{-4500000.5, -4500000.0}, false, 8},
+  };
+  for (const auto &c : cases) {
+    std::string values;
+    for (double v : c.Values)
+      values += " " + std::to_string(v);
+    EXPECT_EQ(DigitsTellingApart(c.Values, c.OnAGrid), c.Expected)
+        << (c.OnAGrid ? "on a grid:" : "apart:") << values;
+  }
 }
 
 // ---- Scanners ----

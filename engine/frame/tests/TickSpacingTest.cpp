@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -171,6 +174,55 @@ TEST(TickSpacingTest, WalkBeyondThePrecisionOfItsValuesEnds) {
     WalkTicks(&A, GetTickStart(&A), [&](const TickWalkStep_s &) { Count++; });
     EXPECT_GT(Count, 0u) << Anchor;
     EXPECT_LE(Count, static_cast<size_t>(MaxTickWalkSteps)) << Anchor;
+  }
+}
+
+// A span, an axis length or a label room that is not a finite number (an
+// axis of degenerate geometry) still gives a spacing, limits and a tick
+// walk that end: the spacing falls back to 1.
+TEST(TickSpacingTest, SpacingFromSpansAndLengthsThatAreNotFiniteEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char *Name;
+    double Min, Max, Length, Room;
+  };
+  const Case cases[] = {
+      {"infinite span", -1e308, 1e308, 8, 0.4},
+      {"span to infinity", 0, inf, 8, 0.4},
+      {"NaN span", nan, nan, 8, 0.4},
+      {"NaN axis length", 0, 1, nan, 0.4},
+      {"infinite length and room", 0, 1, inf, inf},
+      {"NaN room", 0, 1, 8, nan},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TickLimits_s limits = TickLimitsForRoom(c.Length, c.Room, false);
+    EXPECT_GE(limits.MaxTicks, 3.0);
+    EXPECT_GT(limits.WantedTicks, 0.0);
+    for (Boolean_t reset : {true, false}) {
+      AxisDetail_s A = Axis(c.Min, c.Max, nan, true);
+      A.SpacingResetNeeded = reset;
+      ApplyTickLimits(&A, limits);
+      EXPECT_TRUE(std::isfinite(A.GrSpacing) && A.GrSpacing > 0) << A.GrSpacing;
+      size_t count = 0;
+      WalkTicks(&A, GetTickStart(&A), [&](const TickWalkStep_s &) { count++; });
+      EXPECT_LE(count, static_cast<size_t>(MaxTickWalkSteps));
+    }
+  }
+}
+
+// A log axis from near the smallest double: the decade start steps below
+// what a double holds and the start still ends.
+TEST(TickSpacingTest, LogAxisFromTheSmallestDoublesEnds) {
+  for (double Min : {5e-324, 1e-320}) {
+    AxisDetail_s A = Axis(Min, 1, 1, true);
+    A.CoordScale = 1; // LOG
+    const TickRun_s Run = GetTickStart(&A);
+    EXPECT_TRUE(Run.LogDecades) << Min;
+    size_t count = 0;
+    WalkTicks(&A, Run, [&](const TickWalkStep_s &) { count++; });
+    EXPECT_GT(count, 0u) << Min;
   }
 }
 

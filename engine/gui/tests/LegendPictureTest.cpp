@@ -1,6 +1,7 @@
 // Legends placed near the frame's right edge, drawn from a plain macro on
 // the headless work area: a scatter legend whose box reaches past the
-// frame and a contour legend of long values draw nothing outside the frame.
+// frame and a contour legend of long values draw nothing outside the frame,
+// and the contour legend moves inside it whole, its values uncut.
 #include "engine/gui/EngineStart.h"
 
 #include "EngineHomeFixture.h"
@@ -49,6 +50,12 @@ TEST_F(LegendPictureTest, LegendsNearTheFramesEdgeDrawNothingOutsideTheFrame) {
     for (int x = right + 2; x < Surface->Width(); x++)
       outside += Surface->Pixel(x, y) != gdi::RGB(255, 255, 255);
   EXPECT_EQ(outside, 0);
+  // The column just inside the frame's border, over the contour legend (the
+  // upper half of the frame): a value cut at the frame's edge reaches it.
+  long touching = 0;
+  for (int y = top + (bottom - top) * 5 / 100; y < top + (bottom - top) * 50 / 100; y++)
+    touching += Surface->Pixel(right - 1, y) != gdi::RGB(255, 255, 255);
+  EXPECT_EQ(touching, 0);
 }
 
 // Pixels that are not white in the column just inside the frame's right

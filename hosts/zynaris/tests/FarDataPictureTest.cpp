@@ -5,6 +5,7 @@
 // from their own range with a plain 0 in the middle; tick labels read the
 // multiples of the spacing also at the end of a range. And a plane with an
 // IJK-blanked block: the hidden cells take no part of the zone's boundary.
+#include "EpsTexts.h"
 #include "ExportedPictures.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -188,12 +189,21 @@ protected:
   }
 };
 
+// The grid area of Mode's axes set by hand, with the axes on its edges:
+// the room that the wider labels of far data take does not move it.
+std::string SetGridArea(const std::string &Mode) {
+  const std::string axis = "$!" + Mode + "AXIS ", number = Mode == "XY" ? " 1" : "";
+  return axis + "GRIDAREA {EXTENTS {X1 = 25 Y1 = 15 X2 = 85 Y2 = 85}}\n" + axis + "XDETAIL" +
+         number + " {AXISPOSITION = 15}\n" + axis + "YDETAIL" + number + " {AXISPOSITION = 25}\n";
+}
+
 // A new layout with a 5 x 5 red mesh from -E to E in X and Y, fitted.
 std::string FarMesh(double E) {
   return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
          "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X1 = " +
          Format(-E) + " Y1 = " + Format(-E) + " X2 = " + Format(E) + " Y2 = " + Format(E) +
-         "\n$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWMESH = YES\n"
+         "\n$!FRAMEMODE = TWOD\n" + SetGridArea("TWOD") +
+         "$!FIELDLAYERS SHOWMESH = YES\n"
          "$!FIELD [1] MESH {COLOR = RED}\n$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
 }
 
@@ -473,7 +483,8 @@ std::string ScaledData(const std::filesystem::path &Folder, const std::string &N
 
 std::string XYCurve(const std::string &Name) {
   return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + Name +
-         "-xy.dat\"'\n$!FRAMEMODE = XY\n$!XYMAP [1] LINES {COLOR = RED}\n$!VIEW FIT\n";
+         "-xy.dat\"'\n$!FRAMEMODE = XY\n" + SetGridArea("XY") +
+         "$!XYMAP [1] LINES {COLOR = RED}\n$!VIEW FIT\n";
 }
 
 std::string ThreeDBox(const std::string &Name) {
@@ -623,6 +634,201 @@ TEST_F(FarDataPicture, TickLabelsTellTheTicksApartWhereverTheDataLie) {
     for (size_t i = 2; i < x.size(); ++i)
       EXPECT_NEAR(x[i] - x[i - 1], step, 1e-4 * step) << "X labels:" << all;
   }
+}
+
+// A 5 x 5 field at map coordinates (X from 500000, Y from 4500000 over
+// Span) whose values P lie at 4500000 plus steps of 0.1 along I and 0.01
+// along J: each node's P differs from every other.
+std::string MapField(const std::filesystem::path &Folder, const std::string &Name, double Span) {
+  std::ofstream data(Folder / Name);
+  data.precision(17);
+  data << "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT DT=(DOUBLE DOUBLE DOUBLE)\n";
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i)
+      data << 500000 + Span * i / 4 << ' ' << 4500000 + Span * j / 4 << ' '
+           << 4500000 + 0.1 * i + 0.01 * j << '\n';
+  return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + Name + "\"'\n";
+}
+
+// The texts of an export set in the font Font (its driver command).
+std::vector<epstexts::Text_s> InFont(const std::vector<epstexts::Text_s> &Texts,
+                                     const std::string &Font) {
+  std::vector<epstexts::Text_s> out;
+  std::copy_if(Texts.begin(), Texts.end(), std::back_inserter(out),
+               [&](const epstexts::Text_s &T) { return T.Font == Font; });
+  return out;
+}
+
+// Contour labels, the contour legend and data labels of values far from 0
+// (each kind in a font of its own) read the values they stand for, so
+// neighbouring levels and points read apart: the legend lists every level
+// as it is, each contour label is one of the levels, each node label reads
+// its node's value to within half the step between values (2D), and each
+// point of an XY curve its own (values 0.001 apart).
+TEST_F(FarDataPicture, LabelsOfValuesFarFromZeroTellNeighboursApart) {
+  const double levels[] = {4500000.05, 4500000.15, 4500000.25, 4500000.35};
+  std::string twoD = MapField(Root, "field.dat", 1000) +
+                     "$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWMESH = NO\n"
+                     "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+                     "$!CONTOURLEVELS NEW\n  RAWDATA\n4\n";
+  for (double level : levels)
+    twoD += Format(level) + "\n";
+  twoD += "$!GLOBALCONTOUR LABELS {SHOW = YES AUTOLABELSPACING = 10 TEXTSHAPE {FONT = COURIER}}\n"
+          "$!GLOBALCONTOUR LEGEND {SHOW = YES XYPOS {X = 70 Y = 95} TEXTSHAPE {FONT = TIMES}}\n"
+          "$!GLOBALSCATTER DATALABELS {SHOWNODELABELS = YES NODELABELTYPE = VARVALUE "
+          "NODELABELVAR = 3 TEXTSHAPE {FONT = COURIERBOLD}}\n$!VIEW FIT\n";
+  std::ofstream curve(Root / "curve.dat");
+  curve.precision(17);
+  curve << "VARIABLES = T H\nZONE I=11, DT=(DOUBLE DOUBLE)\n";
+  for (int i = 0; i <= 10; ++i)
+    curve << i << ' ' << 4500000 + 0.001 * i << '\n';
+  curve.close();
+  const std::string xy = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
+                         "$!READDATASET '\"curve.dat\"'\n$!FRAMEMODE = XY\n"
+                         "$!GLOBALXY DATALABELS {SHOWNODELABELS = YES NODELABELTYPE = VARVALUE "
+                         "TEXTSHAPE {FONT = COURIERBOLD}}\n$!VIEW FIT\n";
+  const std::vector<Exported_s> seen = EpsPictures("apart", {twoD, xy});
+  ASSERT_EQ(seen.size(), 2u);
+  const std::vector<epstexts::Text_s> field = epstexts::ReadTexts(seen[0].Eps);
+  auto numbers = [](const std::vector<epstexts::Text_s> &Texts, std::string *All) {
+    std::vector<double> values;
+    for (const epstexts::Text_s &t : Texts) {
+      *All += " " + t.Text;
+      double v;
+      if (epstexts::AsNumber(t.Text, &v) && v > 1e6)
+        values.push_back(v);
+    }
+    return values;
+  };
+  std::string all;
+  std::vector<double> legend = numbers(InFont(field, "ftr"), &all);
+  std::sort(legend.begin(), legend.end());
+  EXPECT_EQ(legend, std::vector<double>(std::begin(levels), std::end(levels))) << "legend:" << all;
+  all.clear();
+  const std::vector<double> contour = numbers(InFont(field, "fcr"), &all);
+  EXPECT_GE(contour.size(), 4u) << "contour labels:" << all;
+  for (double v : contour)
+    EXPECT_NE(std::find(std::begin(levels), std::end(levels), v), std::end(levels))
+        << "a contour label reads " << Format(v) << "; all:" << all;
+  all.clear();
+  std::vector<double> nodes = numbers(InFont(field, "fcb"), &all);
+  EXPECT_EQ(nodes.size(), 25u) << "node labels:" << all;
+  std::sort(nodes.begin(), nodes.end());
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const double expected = 4500000 + 0.1 * (n / 5) + 0.01 * (n % 5);
+    EXPECT_NEAR(nodes[n], expected, 0.004) << "node labels:" << all;
+  }
+  all.clear();
+  std::vector<double> points = numbers(InFont(epstexts::ReadTexts(seen[1].Eps), "fcb"), &all);
+  EXPECT_EQ(points.size(), 11u) << "XY labels:" << all;
+  std::sort(points.begin(), points.end());
+  for (size_t n = 0; n < points.size(); ++n)
+    EXPECT_NEAR(points[n], 4500000 + 0.001 * n, 0.0004) << "XY labels:" << all;
+}
+
+// The 2D and XY plots of the map field zoomed to Span, fitted.
+std::vector<std::string> MapPlots(const std::filesystem::path &Folder, double Span) {
+  const std::string name = "map" + Format(Span) + ".dat";
+  const std::string read = MapField(Folder, name, Span);
+  return {read + "$!FRAMEMODE = TWOD\n$!VIEW FIT\n",
+          read + "$!FRAMEMODE = XY\n$!XYMAP [1] ASSIGN {XAXISVAR = 1 YAXISVAR = 2}\n"
+                 "$!VIEW FIT\n"};
+}
+
+const double MapSpans[] = {1000, 1, 0.001};
+
+// A site at map coordinates zoomed to 1000, 1 and 0.001 in 2D and XY
+// frames with the factory axes: every tick label and axis title lies whole
+// inside its frame (no "00583.9" for 4500583.9), the Y labels read values
+// of the Y range, and the Y title lies clear of them; on the screen the
+// column just inside the frame's left edge stays blank.
+TEST_F(FarDataPicture, AxisLabelsAndTitlesAtMapCoordinatesLieWholeInTheirFrame) {
+  std::vector<std::string> plots;
+  for (double span : MapSpans)
+    for (const std::string &plot : MapPlots(Root, span))
+      plots.push_back(plot);
+  const std::vector<Exported_s> seen = EpsPictures("map", plots);
+  ASSERT_EQ(seen.size(), plots.size());
+  for (size_t n = 0; n < seen.size(); ++n) {
+    const double span = MapSpans[n / 2];
+    SCOPED_TRACE(testing::Message() << (n % 2 ? "XY" : "2D") << " frame over " << span);
+    const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(seen[n].Eps);
+    std::vector<epstexts::Rect_s> yLabels;
+    const epstexts::Text_s *title = nullptr;
+    for (const epstexts::Text_s &t : texts) {
+      EXPECT_LE(epstexts::Overhang(t), 0.02)
+          << "\"" << t.Text << "\" is cut: at " << t.Chars[0].X << ", " << t.Chars[0].Y
+          << " turned " << t.Chars[0].Angle << ", clip " << t.Clip.X1 << ".." << t.Clip.X2 << " x "
+          << t.Clip.Y1 << ".." << t.Clip.Y2;
+      double v;
+      if (t.Text == "Y")
+        title = &t;
+      else if (epstexts::AsNumber(t.Text, &v) && v > 4e6) {
+        EXPECT_NEAR(v, 4500000 + span / 2, span) << "a Y label reads " << t.Text;
+        yLabels.push_back(epstexts::Extent(t));
+      }
+    }
+    EXPECT_GE(yLabels.size(), 3u);
+    ASSERT_NE(title, nullptr) << "no Y title";
+    for (const epstexts::Rect_s &label : yLabels)
+      EXPECT_FALSE(epstexts::Overlap(epstexts::Extent(*title), label))
+          << "the Y title under a label";
+  }
+  const std::vector<gdi::Surface> screen = RasterPictures("mapscreen", plots);
+  ASSERT_EQ(screen.size(), plots.size());
+  for (size_t n = 0; n < screen.size(); ++n)
+    EXPECT_EQ(plottest::InkInsideLeftBorder(screen[n]), 0)
+        << (n % 2 ? "XY" : "2D") << " frame over " << MapSpans[n / 2] << " on the screen";
+}
+
+// The number a layout gives Key within the group Group of one of its
+// commands Command ("TWODAXIS", "EXTENTS", "X1"); nothing when it is not
+// written (the factory value).
+std::optional<double> LayoutValue(const std::string &Layout, const std::string &Command,
+                                  const std::string &Group, const std::string &Key) {
+  for (size_t command = Layout.find("$!" + Command + " \n"); command != std::string::npos;
+       command = Layout.find("$!" + Command + " \n", command + 2)) {
+    const size_t end = std::min(Layout.find("\n$!", command + 2), Layout.size());
+    const size_t group = Layout.find(Group, command);
+    const size_t key = group < end ? Layout.find(" " + Key + " = ", group) : std::string::npos;
+    if (key < end)
+      return std::atof(Layout.c_str() + key + Key.size() + 4);
+  }
+  return std::nullopt;
+}
+
+// The grid area makes room for labels where its place is the factory's:
+// at map coordinates zoomed to 0.001 its left edge moves right, with the
+// Y axis on it, and back when the data come back to 0..1. A left edge the
+// user set stays where it is, and the labels are drawn whole inside the
+// frame all the same.
+TEST_F(FarDataPicture, TheGridAreaMakesRoomForLabelsWhereItsPlaceIsTheFactorys) {
+  const std::string utm = MapPlots(Root, 0.001)[0];
+  const std::string macro =
+      "#!MC 750\n" + utm + "$!REDRAW\n$!SAVELAYOUT \"room.lay\"\n" +
+      "$!ALTERDATA EQUATION = '{X} = ({X} - 500000) * 1000'\n"
+      "$!ALTERDATA EQUATION = '{Y} = ({Y} - 4500000) * 1000'\n$!VIEW FIT\n$!REDRAW\n"
+      "$!WRITEDATASET \"back.plt\"\n"
+      "$!SAVELAYOUT \"back.lay\"\n" +
+      utm +
+      "$!TWODAXIS GRIDAREA {EXTENTS {X1 = 10}}\n$!TWODAXIS YDETAIL {AXISPOSITION = 10}\n"
+      "$!VIEW FIT\n$!REDRAW\n$!SAVELAYOUT \"set.lay\"\n"
+      "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+      "$!EXPORTSETUP EXPORTFNAME = 'set.eps'\n$!EXPORT\n";
+  ASSERT_EQ(RunBatch("room.mcr", macro, RunLimit), 0) << BatchLog();
+  const std::string room = testsupport::ReadFile((Root / "room.lay").string());
+  const std::optional<double> moved = LayoutValue(room, "TWODAXIS", "EXTENTS", "X1");
+  ASSERT_TRUE(moved.has_value()) << room;
+  EXPECT_GT(*moved, 13.5);
+  EXPECT_NEAR(LayoutValue(room, "TWODAXIS", "YDETAIL", "AXISPOSITION").value_or(0), *moved, 1e-9)
+      << room;
+  const std::string back = testsupport::ReadFile((Root / "back.lay").string());
+  EXPECT_EQ(LayoutValue(back, "TWODAXIS", "EXTENTS", "X1"), std::nullopt) << back;
+  const std::string set = testsupport::ReadFile((Root / "set.lay").string());
+  EXPECT_EQ(LayoutValue(set, "TWODAXIS", "EXTENTS", "X1"), 10.0) << set;
+  for (const epstexts::Text_s &t :
+       epstexts::ReadTexts(testsupport::ReadFile((Root / "set.eps").string())))
+    EXPECT_LE(epstexts::Overhang(t), 0.02) << "\"" << t.Text << "\" is cut";
 }
 
 // A 3D zone of 11 x 11 x 3 points seen from above as its middle K-plane,

@@ -28,6 +28,7 @@
 // writers write every number with the digits that read back as the value
 // held, so equal files are equal values, bit for bit: the style values,
 // contour levels, data values and names.
+#include "EpsTexts.h"
 #include "PlotCorpus.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ struct Move_s {
   bool ReadsBack = false; // what the plot holds is written and read back
   bool Drawn = true;      // its picture is compared with the plot's
   bool KeepOrigin = false;
+  // The label sweep's moves: the values that labels show (the contour and
+  // the data-label variable) go to LabelOffset too, and the tick labels
+  // stay shown.
+  double LabelOffset = 0;
+  bool ShowsTickLabels = false;
   bool Moves(int Axis) const { return Offset[size_t(Axis)] != 0; }
 };
 
@@ -269,13 +275,19 @@ struct Plot_s {
   std::array<std::set<int>, 3> AxisVars;
   std::set<int> ErrorVars;
   std::set<int> LogAxes;
+  // The contour variable, the data-label variable, the value-blanking
+  // variable (1-based; 0 for none).
+  int ContourVar = 0, DataLabelVar = 0, BlankingVar = 0;
   std::string Unmovable; // why, or ""
   // The 3D view (degrees, the frame's factory values unless the layout
   // gives others).
   double Psi = 60, Theta = 225, Alpha = 0;
   std::array<double, 3> ScaleFactors = {1, 1, 1};
   bool Perspective = false;
-  double XSpan = 0;            // of the first X axis
+  // Why moving its axes alone does not move its picture (its contour
+  // levels or value blanking lie on an axis variable), or "".
+  std::string ValuesOnAxes;
+  double XSpan = 0;      // of the first X axis
   std::vector<int> ActiveMaps; // of an XY frame, 1-based
   std::set<int> FittedAxes;    // axes a shift of which is another fit
 };
@@ -348,12 +360,15 @@ Plot_s ReadPlot(const Layout_s &Layout) {
           e.Value == "LOG")
         plot.LogAxes.insert(AxisOfDetail(e.Path[0]));
       if (c.Major == "GLOBALCONTOUR" && e.Path == std::vector<std::string>{"VAR"})
-        contourVars.insert(VarNumber(e.Value));
+        contourVars.insert(VarNumber(e.Value)), plot.ContourVar = VarNumber(e.Value);
+      if (c.Major == "GLOBALSCATTER" &&
+          e.Path == std::vector<std::string>{"DATALABELS", "NODELABELVAR"})
+        plot.DataLabelVar = VarNumber(e.Value);
       if (c.Major == "FIELDLAYERS" && e.Path == std::vector<std::string>{"SHOWCONTOUR"})
         contourShown = e.Value == "YES";
       if (c.Major == "BLANKING" && e.Path == std::vector<std::string>{"VALUE", "VAR"} &&
           c.ValueOf({"VALUE", "INCLUDE"}, "NO") == "YES")
-        blankingVars.insert(VarNumber(e.Value));
+        blankingVars.insert(VarNumber(e.Value)), plot.BlankingVar = VarNumber(e.Value);
       if (c.Major == "GLOBALTHREED") {
         const double v = std::atof(e.Value.c_str());
         if (e.Path == std::vector<std::string>{"PSIANGLE"})
@@ -391,9 +406,9 @@ Plot_s ReadPlot(const Layout_s &Layout) {
   for (const std::set<int> &vars : plot.AxisVars)
     for (int v : vars) {
       if (contourShown && contourVars.count(v))
-        plot.Unmovable = "its contour levels lie on an axis variable";
+        plot.ValuesOnAxes = "its contour levels lie on an axis variable";
       if (blankingVars.count(v))
-        plot.Unmovable = "its value blanking cuts an axis variable";
+        plot.ValuesOnAxes = "its value blanking cuts an axis variable";
     }
   return plot;
 }
@@ -416,6 +431,9 @@ std::string NoMoveOfThePicture(const Plot_s &Plot, const Move_s &Move) {
 std::string CannotMove(const Plot_s &Plot, const Move_s &Move) {
   if (!Plot.Unmovable.empty())
     return Plot.Unmovable;
+  // The label sweep moves the values on the axes with them.
+  if (!Plot.ValuesOnAxes.empty() && Move.LabelOffset == 0)
+    return Plot.ValuesOnAxes;
   if (Plot.Mode != "TWOD" && Plot.Mode != "THREED" && Plot.Mode != "XY")
     return "a frame of mode " + Plot.Mode;
   for (int axis = 0; axis < 3; ++axis) {
@@ -434,6 +452,26 @@ std::string CannotMove(const Plot_s &Plot, const Move_s &Move) {
   return "";
 }
 
+// How Move changes the values of variable Var (1-based): v * Scale +
+// Offset; nothing when it leaves them.
+struct VarMove_s {
+  double Offset = 0, Scale = 1;
+  double operator()(double V) const { return V * Scale + Offset; }
+};
+
+std::optional<VarMove_s> MoveOfVar(const Plot_s &Plot, const Move_s &Move, int Var) {
+  if (Var <= 0)
+    return std::nullopt;
+  for (int axis = 0; axis < 3; ++axis)
+    if (Plot.AxisVars[size_t(axis)].count(Var))
+      return VarMove_s{Move.Offset[size_t(axis)], Move.Scale};
+  if (Move.LabelOffset != 0 && (Var == Plot.ContourVar || Var == Plot.DataLabelVar))
+    return VarMove_s{Move.LabelOffset, Move.Scale};
+  if (Move.Scale != 1 && Plot.ErrorVars.count(Var))
+    return VarMove_s{0, Move.Scale};
+  return std::nullopt;
+}
+
 // The new text of a value of command C that holds a place or a length in
 // the data's units, or nothing.
 std::optional<std::string> MovedValue(const Plot_s &Plot, const Command_s &C, const Entry_s &E,
@@ -443,7 +481,7 @@ std::optional<std::string> MovedValue(const Plot_s &Plot, const Command_s &C, co
   // Tick labels name other values away from the origin, and their width
   // steers the automatic tick spacing: they are hidden in every picture.
   if ((m == "TWODAXIS" || m == "THREEDAXIS" || m == "XYAXIS") && p.size() == 2 &&
-      AxisOfDetail(p[0]) >= 0 && p[1] == "SHOWLABELS")
+      AxisOfDetail(p[0]) >= 0 && p[1] == "SHOWLABELS" && !Move.ShowsTickLabels)
     return std::string("NO");
   char *end = nullptr;
   const double v = std::strtod(E.Value.c_str(), &end);
@@ -501,6 +539,15 @@ std::optional<std::string> MovedValue(const Plot_s &Plot, const Command_s &C, co
   if (m == "ATTACHGEOM" && C.ValueOf({"POSITIONCOORDSYS"}, "GRID").compare(0, 4, "GRID") == 0 &&
       lastAxis >= 0 && is({"XYZPOS", p.back().c_str()}))
     return place(lastAxis);
+  // Values of the contour and the value-blanking variable.
+  const auto valueOf = [&](int Var) -> std::optional<std::string> {
+    const std::optional<VarMove_s> move = MoveOfVar(Plot, Move, Var);
+    return move ? std::optional<std::string>(Number((*move)(v))) : std::nullopt;
+  };
+  if (m == "GLOBALCONTOUR" && (is({"FLOODCUTOFF", "RANGEMIN"}) || is({"FLOODCUTOFF", "RANGEMAX"})))
+    return valueOf(Plot.ContourVar);
+  if (m == "BLANKING" && is({"VALUE", "VALUECUTOFF"}))
+    return valueOf(Plot.BlankingVar);
   if (m == "XYMAP" && (is({"CURVES", "INDVARMIN"}) || is({"CURVES", "INDVARMAX"})))
     return place(C.ValueOf({"ASSIGN", "FUNCTIONDEPENDENCY"}, "XINDEPENDENT") == "XINDEPENDENT"
                      ? 0
@@ -519,11 +566,19 @@ std::string ChangedNumbers(const std::string &Line,
   return out;
 }
 
-// The RAWDATA lines of C moved: the termination line's points, and a
-// geometry's points or sizes (relative to its anchor: lengths).
-void MoveRawData(const Command_s &C, const Move_s &Move, std::vector<std::string> &Lines) {
+// The RAWDATA lines of C moved: the contour levels, the termination line's
+// points, and a geometry's points or sizes (relative to its anchor:
+// lengths).
+void MoveRawData(const Command_s &C, const Move_s &Move, const Plot_s &Plot,
+                 std::vector<std::string> &Lines) {
   if (C.RawEnd <= C.RawFirst)
     return;
+  if (C.Major == "CONTOURLEVELS") {
+    if (const std::optional<VarMove_s> move = MoveOfVar(Plot, Move, Plot.ContourVar))
+      for (size_t n = C.RawFirst + 1; n < C.RawEnd; ++n)
+        Lines[n] = ChangedNumbers(Lines[n], [&](size_t, double V) { return (*move)(V); });
+    return;
+  }
   if (C.Major == "STREAMTRACE" && C.Words == "SETTERMINATIONLINE") {
     for (size_t n = C.RawFirst + 1; n < C.RawEnd; ++n)
       Lines[n] = ChangedNumbers(Lines[n], [&](size_t I, double V) {
@@ -640,7 +695,7 @@ void AddMissingInGroups(const Command_s &C, const Move_s &Move, Additions_t &Add
     const int axis = AxisOfDetail(e.Path[0]);
     if (!C.Find({e.Path[0], "GRANCHOR"}) && Move.Moves(axis))
       Add[e.Line] += "    GRANCHOR = " + Number(Move.Offset[size_t(axis)]) + "\n";
-    if (!C.Find({e.Path[0], "SHOWLABELS"}))
+    if (!C.Find({e.Path[0], "SHOWLABELS"}) && !Move.ShowsTickLabels)
       Add[e.Line] += "    SHOWLABELS = NO\n";
   }
 }
@@ -655,7 +710,7 @@ std::string MovedLayout(const Layout_s &Layout, const Plot_s &Plot, const Move_s
         const size_t eq = lines[e.Line].find('=');
         lines[e.Line] = lines[e.Line].substr(0, eq + 1) + " " + *moved;
       }
-    MoveRawData(c, Move, lines);
+    MoveRawData(c, Move, Plot, lines);
     AddMissingInGroups(c, Move, add);
   }
   // A command's own first line is where its missing groups begin.
@@ -673,26 +728,25 @@ std::string MovedLayout(const Layout_s &Layout, const Plot_s &Plot, const Move_s
 
 // The equations that move the data as Move moves the frame.
 std::string AlterData(const Plot_s &Plot, const Move_s &Move) {
-  std::string macro;
-  std::set<int> scaled;
-  for (const std::set<int> &vars : Plot.AxisVars)
-    if (Move.Scale != 1)
-      scaled.insert(vars.begin(), vars.end());
-  if (Move.Scale != 1)
-    scaled.insert(Plot.ErrorVars.begin(), Plot.ErrorVars.end());
-  // Scaled first, then moved: v * Scale + Offset.
-  for (int v : scaled) {
+  std::set<int> vars = {Plot.ContourVar, Plot.DataLabelVar};
+  for (const std::set<int> &axis : Plot.AxisVars)
+    vars.insert(axis.begin(), axis.end());
+  vars.insert(Plot.ErrorVars.begin(), Plot.ErrorVars.end());
+  std::string offsets, scales;
+  for (int v : vars) {
+    const std::optional<VarMove_s> move = MoveOfVar(Plot, Move, v);
+    if (!move)
+      continue;
     const std::string var = "V" + std::to_string(v);
-    macro += "$!ALTERDATA EQUATION = '" + var + " = " + var + " * " + Number(Move.Scale) + "'\n";
+    if (move->Offset != 0)
+      offsets +=
+          "$!ALTERDATA EQUATION = '" + var + " = " + var + " + " + Number(move->Offset) + "'\n";
+    if (move->Scale != 1)
+      scales +=
+          "$!ALTERDATA EQUATION = '" + var + " = " + var + " * " + Number(move->Scale) + "'\n";
   }
-  for (int axis = 0; axis < 3; ++axis)
-    for (int v : Plot.AxisVars[size_t(axis)]) {
-      const std::string var = "V" + std::to_string(v);
-      if (Move.Moves(axis))
-        macro += "$!ALTERDATA EQUATION = '" + var + " = " + var + " + " +
-                 Number(Move.Offset[size_t(axis)]) + "'\n";
-    }
-  return macro;
+  // Scaled first, then moved: v * Scale + Offset.
+  return scales + offsets;
 }
 
 // ---- The sweep -------------------------------------------------------------------
@@ -734,7 +788,19 @@ protected:
       EXPECT_EQ(plotcorpus::RunPlots(folder, "layouts.mcr", chunks, Output_e::Eps, &log), 0)
           << "the plots run in " << folder << "\n" << log;
     }
+    for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+      const std::string text = testsupport::ReadFile(File(n, "plot", "lay").string());
+      if (text.empty())
+        ADD_FAILURE() << Corpus.Plots[n].Name << ": no layout";
+      Layouts.push_back(ParseLayout(text));
+      Plots.push_back(ReadPlot(Layouts.back()));
+    }
   }
+
+  // The saved layout of each plot of the corpus (none: no lines) and what
+  // it says of the plot.
+  std::vector<Layout_s> Layouts;
+  std::vector<Plot_s> Plots;
 
   // A move of a plot to draw, with the row that names it when it is known
   // to draw another picture.
@@ -756,13 +822,10 @@ protected:
     const std::string output = plotcorpus::Extension(Kind);
     for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
       const std::string &name = Corpus.Plots[n].Name;
-      const std::string text = testsupport::ReadFile(File(n, "plot", "lay").string());
-      if (text.empty()) {
-        ADD_FAILURE() << name << ": no layout";
+      const Layout_s &layout = Layouts[n];
+      const Plot_s &plot = Plots[n];
+      if (layout.Lines.empty())
         continue;
-      }
-      const Layout_s layout = ParseLayout(text);
-      const Plot_s plot = ReadPlot(layout);
       const fs::path here = File(n, "here", "lay");
       std::ofstream(here) << MovedLayout(layout, plot, Move_s{});
       Cases.push_back({n, "", here, "", nullptr});
@@ -899,7 +962,328 @@ protected:
   }
 
   plotcorpus::Corpus_s Corpus;
+
+  void LabelSweep();
 };
+
+// ---- Labels at map coordinates -------------------------------------------------------
+//
+// Every plot of the corpus moved to map coordinates (X from 500000, Y from
+// 4500000) and zoomed to spans of about 1000, 1 and 0.001 (its data scaled
+// by the power of ten nearest that span as the origin sweep scales them, Z
+// with them), the values its
+// labels show (the contour and the data-label variable) moved to 4500000
+// over the same span, tick labels shown: in its EPS export no text reaches
+// past the clip it is drawn in, neighbouring tick labels of an axis read
+// apart, and the contour labels, the contour legend and the data labels
+// read as many different texts as the plot shows where it is. Each kind of
+// label is set in a font of its own (the EPS names the font of each text).
+
+constexpr double MapEast = 500000, MapNorth = 4500000;
+const double MapSpans[] = {1000, 1, 0.001};
+
+struct LabelKind_s {
+  const char *Name;
+  const char *Eps; // the driver's font command
+};
+const LabelKind_s XTicks{"X tick labels", "fcr"}, YTicks{"Y tick labels", "fcb"},
+    ZTicks{"Z tick labels", "ftr"}, ContourLabels{"contour labels", "ftib"},
+    Legend{"contour legend", "ftb"}, DataLabels{"data labels", "fti"};
+
+// The macro lines that set each kind of label in its font.
+std::string LabelFonts() {
+  const auto font = [](const std::string &Group, const char *Font) {
+    return Group + " {TEXTSHAPE {FONT = " + Font + "}}\n";
+  };
+  std::string lines;
+  for (const char *mode : {"TWODAXIS", "THREEDAXIS"}) {
+    lines += font("$!" + std::string(mode) + " XDETAIL {TICKLABEL", "COURIER}");
+    lines += font("$!" + std::string(mode) + " YDETAIL {TICKLABEL", "COURIERBOLD}");
+  }
+  lines += font("$!THREEDAXIS ZDETAIL {TICKLABEL", "TIMES}");
+  for (int n = 1; n <= 5; ++n) {
+    lines += font("$!XYAXIS XDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIER}");
+    lines += font("$!XYAXIS YDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIERBOLD}");
+  }
+  return lines + font("$!GLOBALCONTOUR LABELS", "TIMESITALICBOLD") +
+         font("$!GLOBALCONTOUR LEGEND", "TIMESBOLD") +
+         font("$!GLOBALSCATTER DATALABELS", "TIMESITALIC") +
+         font("$!GLOBALXY DATALABELS", "TIMESITALIC");
+}
+
+// The largest range of the X, Y and Z axes a layout gives.
+double PlotExtent(const Layout_s &Layout) {
+  double extent = 0;
+  for (const Command_s &c : Layout.Commands) {
+    if (c.Major != "TWODAXIS" && c.Major != "THREEDAXIS" && c.Major != "XYAXIS")
+      continue;
+    for (const Entry_s &e : c.Entries)
+      if (e.Path.size() == 2 && AxisOfDetail(e.Path[0]) >= 0 && e.Path[1] == "RANGEMIN") {
+        const double lo = std::atof(e.Value.c_str());
+        const double hi = std::atof(c.ValueOf({e.Path[0], "RANGEMAX"}, e.Value).c_str());
+        extent = std::max(extent, std::fabs(hi - lo));
+      }
+  }
+  return extent > 0 && std::isfinite(extent) ? extent : 1;
+}
+
+// What the label sweep leaves out of a plot (by the start of its corpus
+// name): the spans below Below, and with ValuesStay the move of the values
+// its labels show (they are scaled only), with the reason.
+struct LabelRow_s {
+  std::string Plot;
+  double Below;
+  bool ValuesStay;
+  std::string Reason;
+};
+
+const std::string SinglePrecisionAtMap =
+    "its data are single-precision values, which keep steps of 1/32 at 500000 and of 0.5 at "
+    "4500000: spans below 1000 leave its points in one place, and the values its labels show "
+    "are only scaled";
+
+const LabelRow_s LabelLeftOut[] = {
+    {"hosts/zynaris/tests/data/plots/xy-log.mcr", 1000, false,
+     "its logarithmic Y axis spans seven decades: over a span of 1 at 4500000 its smallest values "
+     "lie closer together than the fifteen digits a double holds tell apart"},
+    {"site program: ", 1000, true, SinglePrecisionAtMap},
+    {"hosts/zynaris/tests/data/flow/TEMP/flow-lin.mcr", 1000, true, SinglePrecisionAtMap},
+    {"examples/site1/TEMP/FLOW-LIN.MCR", 1000, true, SinglePrecisionAtMap},
+};
+
+const LabelRow_s *FindLabelRow(const std::string &Plot) {
+  for (const LabelRow_s &row : LabelLeftOut)
+    if (Plot.compare(0, row.Plot.size(), row.Plot) == 0)
+      return &row;
+  return nullptr;
+}
+
+// The number format a layout sets for one kind of label (its macro
+// command and group), or "" for the automatic one (BESTFLOAT).
+std::string SetFormat(const Layout_s &Layout, const std::string &Major, const std::string &Group) {
+  std::string format;
+  for (const Command_s &c : Layout.Commands)
+    if (c.Major == Major)
+      format = c.ValueOf({Group, "NUMFORMAT", "FORMATTING"}, format);
+  return format == "BESTFLOAT" ? "" : format;
+}
+
+struct FormattedKind_s {
+  const LabelKind_s *Kind;
+  const char *Major, *Group;
+};
+
+// The numbers among texts, each with where it starts and ends on its base
+// line.
+struct Shown_s {
+  std::string Text;
+  double X, Y, EndX, EndY, Size;
+};
+
+std::vector<Shown_s> NumbersIn(const std::vector<epstexts::Text_s> &Texts, const char *Font) {
+  std::vector<Shown_s> shown;
+  for (const epstexts::Text_s &t : Texts) {
+    double v;
+    if (t.Font != Font || t.Chars.empty() || !epstexts::AsNumber(t.Text, &v))
+      continue;
+    shown.push_back(
+        {t.Text, t.Chars.front().X, t.Chars.front().Y, t.Chars.back().X, t.Chars.back().Y, t.Size});
+  }
+  return shown;
+}
+
+// Tick labels of one axis kind that lie on one line: the X labels of an
+// axis share a base line; the Y labels one end (right- or left-aligned);
+// in 3D each kind is one axis.
+std::vector<std::vector<Shown_s>> TickLines(const std::vector<Shown_s> &Labels, bool Across,
+                                            bool ThreeD) {
+  if (ThreeD)
+    return {Labels};
+  std::vector<int> group(Labels.size());
+  for (size_t n = 0; n < Labels.size(); ++n)
+    group[n] = int(n);
+  const std::function<int(int)> root = [&](int N) {
+    return group[size_t(N)] == N ? N : group[size_t(N)] = root(group[size_t(N)]);
+  };
+  for (size_t a = 0; a < Labels.size(); ++a)
+    for (size_t b = a + 1; b < Labels.size(); ++b) {
+      const double tolerance = 0.3 * Labels[a].Size;
+      const bool same = Across ? std::fabs(Labels[a].Y - Labels[b].Y) < tolerance
+                               : std::fabs(Labels[a].X - Labels[b].X) < tolerance ||
+                                     std::fabs(Labels[a].EndX - Labels[b].EndX) < tolerance;
+      if (same)
+        group[size_t(root(int(a)))] = root(int(b));
+    }
+  std::map<int, std::vector<Shown_s>> lines;
+  for (size_t n = 0; n < Labels.size(); ++n)
+    lines[root(int(n))].push_back(Labels[n]);
+  std::vector<std::vector<Shown_s>> out;
+  for (auto &[key, line] : lines)
+    out.push_back(std::move(line));
+  return out;
+}
+
+// Two labels next to each other along a line of tick labels that read the
+// same, or "".
+std::string SameNeighbours(std::vector<Shown_s> Line) {
+  if (Line.size() < 2)
+    return "";
+  size_t a = 0, b = 1;
+  double far = -1;
+  for (size_t i = 0; i < Line.size(); ++i)
+    for (size_t j = i + 1; j < Line.size(); ++j)
+      if (const double d = std::hypot(Line[i].X - Line[j].X, Line[i].Y - Line[j].Y); d > far)
+        far = d, a = i, b = j;
+  const double dx = Line[b].X - Line[a].X, dy = Line[b].Y - Line[a].Y;
+  const auto along = [&](const Shown_s &S) { return S.X * dx + S.Y * dy; };
+  std::sort(Line.begin(), Line.end(),
+            [&](const Shown_s &P, const Shown_s &Q) { return along(P) < along(Q); });
+  for (size_t n = 1; n < Line.size(); ++n)
+    if (Line[n].Text == Line[n - 1].Text &&
+        std::fabs(along(Line[n]) - along(Line[n - 1])) > 0.5 * Line[n].Size * std::hypot(dx, dy))
+      return Line[n].Text;
+  return "";
+}
+
+size_t DistinctTexts(const std::vector<epstexts::Text_s> &Texts, const char *Font) {
+  std::set<std::string> distinct;
+  for (const epstexts::Text_s &t : Texts)
+    if (t.Font == Font)
+      distinct.insert(t.Text);
+  return distinct.size();
+}
+
+void OriginSweep::LabelSweep() {
+  ASSERT_NO_FATAL_FAILURE(SaveLayouts());
+  struct LabelCase_s {
+    size_t Plot;
+    double Span; // 0 where the plot is
+    fs::path Layout;
+    std::string Macro;
+  };
+  std::vector<LabelCase_s> cases;
+  std::set<std::string> rows;
+  for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+    const std::string &name = Corpus.Plots[n].Name;
+    const Layout_s &layout = Layouts[n];
+    const Plot_s &plot = Plots[n];
+    if (layout.Lines.empty())
+      continue;
+    Move_s home{"where it is"};
+    home.ShowsTickLabels = true;
+    const fs::path here = File(n, "labels-here", "lay");
+    std::ofstream(here) << MovedLayout(layout, plot, home);
+    cases.push_back({n, 0, here, ""});
+    const LabelRow_s *row = FindLabelRow(name);
+    if (row)
+      rows.insert(name + ": " + row->Reason);
+    for (double span : MapSpans) {
+      // Scaled by a power of ten, so that the spacings of ticks and levels
+      // stay round numbers.
+      Move_s move{"at map coordinates over " + Number(span),
+                  {MapEast, MapNorth, 0},
+                  std::pow(10.0, std::round(std::log10(span / PlotExtent(layout))))};
+      move.LabelOffset = row && row->ValuesStay ? 0 : MapNorth;
+      move.ShowsTickLabels = true;
+      if (row && span < row->Below)
+        continue;
+      if (const std::string why = CannotMove(plot, move); !why.empty()) {
+        rows.insert(name + " (map coordinates): " + why);
+        break;
+      }
+      const fs::path moved = File(n, "labels-" + Number(span), "lay");
+      std::ofstream(moved) << MovedLayout(layout, plot, move);
+      cases.push_back({n, span, moved, AlterData(plot, move)});
+    }
+  }
+  for (Output_e kind : {Output_e::Eps, Output_e::Raster}) {
+    const char *ext = plotcorpus::Extension(kind);
+    std::map<fs::path, std::vector<std::string>> chunks;
+    for (size_t c = 0; c < cases.size(); ++c)
+      chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
+          "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
+          plotcorpus::ExportLines(kind, File(c, "labels", ext)));
+    for (const auto &[folder, macros] : chunks) {
+      std::string log;
+      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log), 0)
+          << "the plots at map coordinates run in " << folder << " (" << ext << ")\n"
+          << log;
+    }
+  }
+  // On the screen: a 2D or XY plot alone in its frame that keeps the column
+  // just inside its frame's left edge clear where it is keeps it as clear at
+  // map coordinates (the Y tick labels and title, left of the grid area,
+  // are the first cut there).
+  std::optional<long> homeInk;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const LabelCase_s &k = cases[c];
+    const std::string &name = Corpus.Plots[k.Plot].Name;
+    if (Plots[k.Plot].Mode != "TWOD" && Plots[k.Plot].Mode != "XY")
+      continue;
+    const std::optional<gdi::Surface> picture =
+        plotcorpus::ReadExport(File(c, "labels", "tif"));
+    if (!picture) {
+      ADD_FAILURE() << name << " (over " << Number(k.Span) << "): no screen picture";
+      continue;
+    }
+    const std::optional<long> ink = plottest::InkInsideLeftBorder(*picture);
+    if (k.Span == 0) {
+      homeInk = ink;
+      if (!ink)
+        rows.insert(name + " (screen): no frame edge runs down the left of its picture");
+      continue;
+    }
+    if (homeInk)
+      EXPECT_LE(ink.value_or(-1), *homeInk)
+          << name << " (over " << Number(k.Span)
+          << ") on the screen: a text reaches the left edge of its frame";
+    if (homeInk && !ink)
+      ADD_FAILURE() << name << " (over " << Number(k.Span) << "): its frame edge is gone";
+  }
+  std::vector<epstexts::Text_s> home;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const LabelCase_s &k = cases[c];
+    const std::string &name = Corpus.Plots[k.Plot].Name;
+    const std::string where = k.Span == 0 ? "where it is" : "over " + Number(k.Span);
+    const std::vector<epstexts::Text_s> texts =
+        epstexts::ReadTexts(testsupport::ReadFile(File(c, "labels", "eps").string()));
+    EXPECT_FALSE(texts.empty()) << name << " (" << where << "): no texts";
+    for (const epstexts::Text_s &t : texts)
+      EXPECT_LE(epstexts::Overhang(t), 0.05)
+          << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
+    const bool threeD = Plots[k.Plot].Mode == "THREED";
+    for (const LabelKind_s *kind : {&XTicks, &YTicks, &ZTicks})
+      for (const std::vector<Shown_s> &line :
+           TickLines(NumbersIn(texts, kind->Eps), kind == &XTicks, threeD))
+        if (const std::string same = SameNeighbours(line); !same.empty())
+          ADD_FAILURE() << name << " (" << where << "): neighbouring " << kind->Name
+                        << " both read " << same;
+    if (k.Span == 0) {
+      home = texts;
+      continue;
+    }
+    // Labels in a format the plot sets write the digits it asks for.
+    const Layout_s &layout = Layouts[k.Plot];
+    const FormattedKind_s kinds[] = {{&ContourLabels, "GLOBALCONTOUR", "LABELS"},
+                                     {&Legend, "GLOBALCONTOUR", "LEGEND"},
+                                     {&DataLabels, "GLOBALSCATTER", "DATALABELS"},
+                                     {&DataLabels, "GLOBALXY", "DATALABELS"}};
+    for (const FormattedKind_s &f : kinds) {
+      if (const std::string format = SetFormat(layout, f.Major, f.Group); !format.empty()) {
+        rows.insert(name + ": the format " + format + " it sets for its " + f.Kind->Name +
+                    " writes the digits it asks for");
+        continue;
+      }
+      EXPECT_GE(DistinctTexts(texts, f.Kind->Eps), DistinctTexts(home, f.Kind->Eps))
+          << name << " (" << where << "): " << f.Kind->Name
+          << " read fewer different texts than where the plot is";
+    }
+  }
+  std::cout << "Labels at map coordinates (eps): " << Corpus.Plots.size() << " plots, "
+            << cases.size() << " pictures.\n";
+  for (const std::string &row : rows)
+    std::cout << "  left out: " << row << "\n";
+}
 
 TEST_F(OriginSweep, EveryPlotAwayFromTheOriginDrawsItsPictureInEps) {
   Sweep(Output_e::Eps);
@@ -907,6 +1291,10 @@ TEST_F(OriginSweep, EveryPlotAwayFromTheOriginDrawsItsPictureInEps) {
 
 TEST_F(OriginSweep, EveryPlotAwayFromTheOriginDrawsItsPictureOnTheScreen) {
   Sweep(Output_e::Raster);
+}
+
+TEST_F(OriginSweep, EveryLabelAtMapCoordinatesIsWholeAndTellsNeighboursApart) {
+  LabelSweep();
 }
 
 } // namespace originsweep

@@ -3,11 +3,13 @@
 // beside the tests.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +93,41 @@ inline bool KeepScreenshot(const gdi::Surface &Picture, const std::string &FileN
   std::error_code Failed;
   std::filesystem::create_directories(Folder, Failed);
   return gdi::SavePng(Picture, (Folder / FileName).string(), Error);
+}
+
+// Pixels that are not white in the three columns just inside the left
+// border of a frame drawn alone on its picture, from 3 pixels below its top
+// to 3 above its bottom: a text cut at the frame's edge reaches them. The border is the
+// leftmost column dark over most of the picture (the rightmost of a
+// thicker one); nothing when no column in the left half is.
+inline std::optional<long> InkInsideLeftBorder(const gdi::Surface &P) {
+  auto dark = [&](int X, int Y) {
+    const gdi::COLORREF c = P.Pixel(X, Y);
+    return gdi::GetRValue(c) < 128 && gdi::GetGValue(c) < 128 && gdi::GetBValue(c) < 128;
+  };
+  auto borderAt = [&](int X) {
+    int count = 0;
+    for (int y = 0; y < P.Height(); y++)
+      count += dark(X, y);
+    return count > P.Height() / 2;
+  };
+  int border = 0;
+  while (border < P.Width() - 1 && !borderAt(border))
+    border++;
+  while (border < P.Width() - 1 && borderAt(border + 1))
+    border++;
+  if (border >= P.Width() / 2)
+    return std::nullopt;
+  int top = 0, bottom = P.Height() - 1;
+  while (top < bottom && !dark(border, top))
+    top++;
+  while (bottom > top && !dark(border, bottom))
+    bottom--;
+  long ink = 0;
+  for (int x = border + 1; x <= std::min(border + 3, P.Width() - 1); x++)
+    for (int y = top + 3; y < bottom - 3; y++)
+      ink += P.Pixel(x, y) != gdi::RGB(255, 255, 255);
+  return ink;
 }
 
 } // namespace plottest

@@ -10,9 +10,10 @@
 
 #include "engine/base/ServiceCensus.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/NumberFormat.h"
 #include "engine/frame/Transform.h"
-#include "engine/graphics/GraphicsLayer.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
@@ -304,8 +305,8 @@ TEST_F(StartedEngine, CustomTickLabelsAreTheDataSetsLabels) {
                    "CUSTOMLABEL = 1}}}\n")
                   .empty());
   const NumberFormat_s &format = CurFrame->TwoDAxes.XDetail[0].TickLabel.NumFormat;
-  EXPECT_EQ(FrameDrawServices().FormatValueLabel(2.0, format), "Tue");
-  EXPECT_EQ(FrameDrawServices().FormatValueLabel(3.0, format), "Wed");
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(2.0, format, BestFloatDigits), "Tue");
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(3.0, format, BestFloatDigits), "Wed");
 }
 
 // Dynamic text shows the name of the layout saved last, whole or shortened.

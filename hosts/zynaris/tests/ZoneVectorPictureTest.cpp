@@ -322,12 +322,15 @@ const char *const Lengths[] = {
 const char *const LengthNames[] = {"relative", "uniform"};
 
 // The plot of a placement with one of the lengths; Drawn are the lines that
-// draw it once before its Then lines.
+// draw it once before its Then lines. The axes' ticks point away from the
+// grid area: one across an arrow at its edge would count the arrow twice.
 std::string PlacedPlot(const Placement &P, size_t Row, const char *Length,
                        const std::string &Drawn) {
   std::string plot = "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"placed-" +
                      std::to_string(Row) +
                      ".dat\"'\n$!FRAMEMODE = TWOD\n"
+                     "$!TWODAXIS XDETAIL {TICKDIRECTION = OUT}\n"
+                     "$!TWODAXIS YDETAIL {TICKDIRECTION = OUT}\n"
                      "$!GLOBALTWODVECTOR UVAR = 3\n$!GLOBALTWODVECTOR VVAR = 4\n"
                      "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWVECTOR = YES\n"
                      "$!FIELD [1] BOUNDARY{SHOW = NO}\n$!FIELD [1] VECTOR{COLOR = RED}\n" +
