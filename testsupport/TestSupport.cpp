@@ -50,4 +50,15 @@ void CopyEngineHome(const std::string &Home) {
     fs::copy(entry.path(), fs::path(Home) / entry.path().filename());
 }
 
+bool IsNumberText(const std::string &Text) {
+  const char *Start = Text.c_str();
+  char *End = nullptr;
+  std::strtod(Start, &End);
+  if (End == Start)
+    return false;
+  while (*End == ' ')
+    ++End;
+  return *End == '\0';
+}
+
 } // namespace testsupport

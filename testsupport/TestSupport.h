@@ -31,6 +31,10 @@ std::string MakeTempFolder(const std::string &Prefix);
 // current folder without it.
 std::string BuildDir();
 
+// TRUE when the whole of Text (blanks after it allowed) is one number as
+// strtod reads it: what a number field shows.
+bool IsNumberText(const std::string &Text);
+
 // Home, made, holds a copy of the engine home the build put together
 // (share/zynaris in the build folder).
 void CopyEngineHome(const std::string &Home);

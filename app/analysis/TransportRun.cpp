@@ -13,6 +13,7 @@
 #include "app/analysis/WellInputFiles.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/models/TransportMain.h"
 
 #include "platform/afx/MessageBox.h"
@@ -246,7 +247,7 @@ bool CTransportAnalysisDlg::readTimes() {
     return false;
   }
   Doc.m_transportSteps = m_steps;
-  Doc.m_transportParamB = m_interval / Doc.m_timeFactor;
+  Doc.m_transportParamB = StoredFromShown(Doc.m_transportParamB, m_interval, Doc.m_timeFactor);
   Doc.m_timeStepList = *Steps;
   return true;
 }

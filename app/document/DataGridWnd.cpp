@@ -2,25 +2,18 @@
 // cells.
 #include "app/document/DataGridWnd.h"
 
-#include <cstdio>
+#include "platform/os/NumberText.h"
+
 #include <cstdlib>
 
 CDataGridWnd::~CDataGridWnd() = default;
 
-namespace {
-std::string Format(const char *Pattern, double Value) {
-  char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, Pattern, Value);
-  return Buffer;
-}
-} // namespace
-
 std::string FloatCellText(float Value) {
-  return Format("%.7g", Value);
+  return os::RoundTripText(Value);
 }
 
 std::string DoubleCellText(double Value) {
-  return Format("%.13g", Value);
+  return os::RoundTripText(Value);
 }
 
 bool IsEmptyCellText(const std::string &Text) {

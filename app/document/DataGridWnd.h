@@ -14,9 +14,10 @@ public:
   ~CDataGridWnd() override;
 };
 
-// A single-precision value as cell text ("%.7g").
+// A single-precision or double value as cell text: the fewest digits that
+// read back as the same value (os::RoundTripText), so a cell the user leaves
+// alone gives back the very value it was filled with.
 std::string FloatCellText(float Value);
-// A double value as cell text ("%.13g").
 std::string DoubleCellText(double Value);
 // The text of a cell meant to stay empty: a single blank.
 inline constexpr const char *EmptyCellText = " ";

@@ -6,6 +6,8 @@
 #include "app/document/ShellServices.h"
 #include "app/document/Units.h"
 
+#include "platform/os/NumberText.h"
+
 #include <cstdio>
 
 // ---- Records
@@ -253,9 +255,8 @@ void RescalePaletteConcentrations(ProjectState &Doc, double OldFactor) {
     float Typed = 0;
     if (Text.empty() || std::sscanf(Text.c_str(), "%f", &Typed) != 1)
       continue;
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%g", Typed / OldFactor * Doc.m_concFactor);
-    setEditPaletteText(Doc.m_pMainFrame, Field, Buffer);
+    const auto Rescaled = static_cast<float>(Typed / OldFactor * Doc.m_concFactor);
+    setEditPaletteText(Doc.m_pMainFrame, Field, os::RoundTripText(Rescaled));
   }
 }
 

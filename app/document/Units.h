@@ -81,3 +81,13 @@ constexpr ConcUnitChoice ConcUnits[2] = {
 // taken as they stand from a file are in this unit.
 constexpr const char *InternalConcLabel = ConcUnits[1].water.label;
 static_assert(ConcUnits[1].water.factor == 1.0);
+
+// The stored value (internal units) of a value shown as Stored × Factor in
+// a field or cell of type Shown and read back as Value. While Value is what
+// was shown (the user did not change it) the stored value stays as it was,
+// to the bit, whatever digits the field could carry; otherwise it is
+// Value ÷ Factor.
+template <class Shown>
+constexpr double StoredFromShown(double Stored, Shown Value, double Factor = 1.0) {
+  return Value == static_cast<Shown>(Stored * Factor) ? Stored : Value / Factor;
+}

@@ -219,16 +219,16 @@ CompressedMacroCommand_t MakeAttachTextCommand(const DefaultTextStyle_s &Text,
   c.Int(MacroOption_POSITIONCOORDSYS, Text.PositionCoordSys, Base.PositionCoordSys);
   const XY_s position = {Text.X, Text.Y};
   const XY_s basePosition = {Base.X, Base.Y};
-  c.Append(MakeXYPosGroup(position, basePosition, MacroOption_XYPOS, Force, 12,
+  c.Append(MakeXYPosGroup(position, basePosition, MacroOption_XYPOS, Force,
                           PositionScale(Text.PositionCoordSys)));
   c.Int(MacroOption_ZONE, Text.Zone, Base.Zone, 1);
   c.Int(MacroOption_ATTACHTOZONE, Text.AttachToZone, Base.AttachToZone);
   c.Int(MacroOption_COLOR, Text.Color, Base.Color);
   c.Append(MakeTextShapeGroup(Text.TextShape, Base.TextShape, MacroOption_TEXTSHAPE, Force));
   c.Append(MakeTextBoxGroup(Text.Box, Base.Box, MacroOption_BOX, Force));
-  c.Double(MacroOption_ANGLE, Text.Angle, Base.Angle, 4, DegreeScale);
+  c.Double(MacroOption_ANGLE, Text.Angle, Base.Angle, DegreeScale);
   c.Int(MacroOption_ANCHOR, Text.Anchor, Base.Anchor);
-  c.Double(MacroOption_LINESPACING, Text.LineSpacing, Base.LineSpacing, 4);
+  c.Double(MacroOption_LINESPACING, Text.LineSpacing, Base.LineSpacing);
   c.Int(MacroOption_SCOPE, Text.Scope, Base.Scope);
   c.Text(MacroOption_MACROFUNCTIONCOMMAND, MacroFunctionCommand);
   c.Text(MacroOption_TEXT, String);
@@ -252,13 +252,13 @@ CompressedMacroCommand_t MakeAttachGeomCommand(const DefaultGeomStyle_s &Geom,
   c.Int(MacroOption_ISFILLED, Geom.IsFilled, Base.IsFilled);
   c.Int(MacroOption_GEOMTYPE, Geom.GeomType, Base.GeomType);
   c.Int(MacroOption_LINEPATTERN, Geom.LinePattern, Base.LinePattern);
-  c.Double(MacroOption_PATTERNLENGTH, Geom.PatternLength, Base.PatternLength, 4, PercentScale);
-  c.Double(MacroOption_LINETHICKNESS, Geom.LineThickness, Base.LineThickness, 4, PercentScale);
+  c.Double(MacroOption_PATTERNLENGTH, Geom.PatternLength, Base.PatternLength, PercentScale);
+  c.Double(MacroOption_LINETHICKNESS, Geom.LineThickness, Base.LineThickness, PercentScale);
   c.Int(MacroOption_NUMELLIPSEPTS, Geom.NumEllipsePts, Base.NumEllipsePts);
   c.Int(MacroOption_ARROWHEADSTYLE, Geom.ArrowheadStyle, Base.ArrowheadStyle);
   c.Int(MacroOption_ARROWHEADATTACHMENT, Geom.ArrowheadAttachment, Base.ArrowheadAttachment);
-  c.Double(MacroOption_ARROWHEADSIZE, Geom.ArrowheadSize, Base.ArrowheadSize, 4, PercentScale);
-  c.Double(MacroOption_ARROWHEADANGLE, Geom.ArrowheadAngle, Base.ArrowheadAngle, 4, DegreeScale);
+  c.Double(MacroOption_ARROWHEADSIZE, Geom.ArrowheadSize, Base.ArrowheadSize, PercentScale);
+  c.Double(MacroOption_ARROWHEADANGLE, Geom.ArrowheadAngle, Base.ArrowheadAngle, DegreeScale);
   c.Text(MacroOption_MACROFUNCTIONCOMMAND, MacroFunctionCommand);
   c.Int(MacroOption_SCOPE, Geom.Scope, Base.Scope);
   return c.Finish();

@@ -9,7 +9,7 @@ CompressedMacroCommand_t MakePreciseGridGroup(const PreciseGrid_s &Live, const P
   StyleCommandBuilder group(Keyword, Force);
   group.Int(MacroOption_INCLUDE, Live.Include, Base.Include);
   group.Int(MacroOption_COLOR, Live.Color, Base.Color);
-  group.Double(MacroOption_SIZE, Live.Size, Base.Size, 4);
+  group.Double(MacroOption_SIZE, Live.Size, Base.Size);
   return group.Finish();
 }
 
@@ -19,10 +19,10 @@ CompressedMacroCommand_t MakeFrameAxisGroup(const ThreeDAxis_s &Live, const Thre
   const auto &live = Live.FrameAxis;
   const auto &base = Base.FrameAxis;
   group.Int(MacroOption_SHOW, live.Show, base.Show);
-  group.Double(MacroOption_SIZE, live.Size, base.Size, 4, PercentScale);
-  group.Double(MacroOption_LINETHICKNESS, live.LineThickness, base.LineThickness, 4, PercentScale);
+  group.Double(MacroOption_SIZE, live.Size, base.Size, PercentScale);
+  group.Double(MacroOption_LINETHICKNESS, live.LineThickness, base.LineThickness, PercentScale);
   group.Int(MacroOption_COLOR, live.Color, base.Color);
-  group.Append(MakeXYPosGroup(live.XYPos, base.XYPos, MacroOption_XYPOS, Force, 5, PercentScale));
+  group.Append(MakeXYPosGroup(live.XYPos, base.XYPos, MacroOption_XYPOS, Force, PercentScale));
   return group.Finish();
 }
 
@@ -33,11 +33,11 @@ CompressedMacroCommand_t MakeTickLabelGroup(const AxisDetail_s &Live, const Axis
   const auto &base = Base.TickLabel;
   group.Append(MakeNumFormatGroup(live.NumFormat, base.NumFormat, MacroOption_NUMFORMAT, Force));
   group.Append(MakeTextShapeGroup(live.TextShape, base.TextShape, MacroOption_TEXTSHAPE, Force));
-  group.Double(MacroOption_OFFSET, live.Offset, base.Offset, 4, PercentScale);
+  group.Double(MacroOption_OFFSET, live.Offset, base.Offset, PercentScale);
   if (Kind == AxisKind_ThreeD)
     group.Int(MacroOption_LABELALIGNMENT, live.LabelAlignment, base.LabelAlignment);
   group.Int(MacroOption_SKIP, live.Skip, base.Skip);
-  group.Double(MacroOption_ANGLE, live.Angle, base.Angle, 4, DegreeScale);
+  group.Double(MacroOption_ANGLE, live.Angle, base.Angle, DegreeScale);
   group.Int(MacroOption_COLOR, live.Color, base.Color);
   return group.Finish();
 }
@@ -47,16 +47,16 @@ CompressedMacroCommand_t MakeGridLinesGroup(const GridLines_s &Live, const GridL
   StyleCommandBuilder group(Keyword, Force);
   group.Int(MacroOption_SHOW, Live.Show, Base.Show);
   group.Int(MacroOption_LINEPATTERN, Live.LinePattern, Base.LinePattern);
-  group.Double(MacroOption_PATTERNLENGTH, Live.PatternLength, Base.PatternLength, 4, PercentScale);
-  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  group.Double(MacroOption_PATTERNLENGTH, Live.PatternLength, Base.PatternLength, PercentScale);
+  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   return group.Finish();
 }
 
 CompressedMacroCommand_t MakeTicksGroup(const TickStyle_s &Live, const TickStyle_s &Base,
                                         int32_t Keyword, Boolean_t Force) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_LENGTH, Live.Length, Base.Length, 4, PercentScale);
-  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  group.Double(MacroOption_LENGTH, Live.Length, Base.Length, PercentScale);
+  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   return group.Finish();
 }
 
@@ -69,7 +69,7 @@ CompressedMacroCommand_t MakeAxisTitleGroup(const AxisDetail_s &Live, const Axis
   group.Text(MacroOption_TEXT, live.Text);
   group.Int(MacroOption_COLOR, live.Color, base.Color);
   group.Append(MakeTextShapeGroup(live.TextShape, base.TextShape, MacroOption_TEXTSHAPE, Force));
-  group.Double(MacroOption_OFFSET, live.Offset, base.Offset, 4, PercentScale);
+  group.Double(MacroOption_OFFSET, live.Offset, base.Offset, PercentScale);
   group.Int(MacroOption_TITLEPOSITION, live.TitlePosition, base.TitlePosition);
   return group.Finish();
 }
@@ -80,7 +80,7 @@ void AppendPlainBlock(StyleCommandBuilder &Command, const AxisBlock_s &Live,
                       const AxisBlock_s &Base, Boolean_t Force, AxisKind_e Kind) {
   Command.Append(
       MakeGridAreaGroup(Live.GridArea, Base.GridArea, false, MacroOption_GRIDAREA, Force));
-  Command.DoubleAlways(MacroOption_DEPXTOYRATIO, Live.DepXToYRatio, 12);
+  Command.DoubleAlways(MacroOption_DEPXTOYRATIO, Live.DepXToYRatio);
   Command.Int(MacroOption_AXISMODE, Live.AxisMode, Base.AxisMode);
   if (Kind != AxisKind_XY) {
     Command.Append(
@@ -100,11 +100,11 @@ CompressedMacroCommand_t MakeGridAreaGroup(const GridArea_s &Live, const GridAre
   if (!Is3D) {
     const Rect_s live = {Live.X1, Live.Y1, Live.X2, Live.Y2};
     const Rect_s base = {Base.X1, Base.Y1, Base.X2, Base.Y2};
-    group.Append(MakeRectGroup(live, base, MacroOption_EXTENTS, Force, ViewDigits, PercentScale));
+    group.Append(MakeRectGroup(live, base, MacroOption_EXTENTS, Force, PercentScale));
   }
   group.Int(MacroOption_DRAWGRIDLAST, Live.DrawGridLast, Base.DrawGridLast);
   group.Int(MacroOption_DRAWBORDER, Live.DrawBorder, Base.DrawBorder);
-  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   group.Int(MacroOption_COLOR, Live.Color, Base.Color);
   group.Int(MacroOption_ISFILLED, Live.IsFilled, Base.IsFilled);
   group.Int(MacroOption_FILLCOLOR, Live.FillColor, Base.FillColor);
@@ -131,13 +131,13 @@ CompressedMacroCommand_t MakeAxisDetailGroup(const AxisDetail_s &Live, const Axi
   if (Kind == AxisKind_TwoD || Kind == AxisKind_XY)
     group.Int(MacroOption_ISREVERSED, Live.IsReversed, Base.IsReversed);
   if (Kind != AxisKind_ThreeD)
-    group.Double(MacroOption_AXISPOSITION, Live.AxisPosition, Base.AxisPosition, 4, PercentScale);
+    group.Double(MacroOption_AXISPOSITION, Live.AxisPosition, Base.AxisPosition, PercentScale);
   group.Int(MacroOption_COORDSCALE, Live.CoordScale, Base.CoordScale);
-  group.DoubleAlways(MacroOption_RANGEMIN, Live.RangeMin, ViewDigits);
-  group.DoubleAlways(MacroOption_RANGEMAX, Live.RangeMax, ViewDigits);
-  group.Double(MacroOption_GRANCHOR, Live.GrAnchor, Base.GrAnchor, ViewDigits);
-  group.DoubleAlways(MacroOption_GRSPACING, Live.GrSpacing, ViewDigits);
-  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  group.DoubleAlways(MacroOption_RANGEMIN, Live.RangeMin);
+  group.DoubleAlways(MacroOption_RANGEMAX, Live.RangeMax);
+  group.Double(MacroOption_GRANCHOR, Live.GrAnchor, Base.GrAnchor);
+  group.DoubleAlways(MacroOption_GRSPACING, Live.GrSpacing);
+  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   group.Int(MacroOption_NUMMINORTICKS, Live.NumMinorTicks, Base.NumMinorTicks);
   group.Int(MacroOption_TICKDIRECTION, Live.TickDirection, Base.TickDirection);
   group.Int(MacroOption_AXISCOLOR, Live.AxisColor, Base.AxisColor);
@@ -154,10 +154,10 @@ CompressedMacroCommand_t MakeAxisDetailGroup(const AxisDetail_s &Live, const Axi
 CompressedMacroCommand_t MakeAxisBoxRatioCommand(const ThreeDAxis_s &Live, const ThreeDAxis_s &Base,
                                                  int32_t Keyword, Boolean_t Force) {
   StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
-  c.Double(MacroOption_ASPECTRATIOLIMIT, Live.AspectRatioLimit, Base.AspectRatioLimit, 7);
-  c.Double(MacroOption_ASPECTRATIORESET, Live.AspectRatioReset, Base.AspectRatioReset, 7);
-  c.Double(MacroOption_BOXASPECTRATIOLIMIT, Live.BoxAspectRatioLimit, Base.BoxAspectRatioLimit, 7);
-  c.Double(MacroOption_BOXASPECTRATIORESET, Live.BoxAspectRatioReset, Base.BoxAspectRatioReset, 7);
+  c.Double(MacroOption_ASPECTRATIOLIMIT, Live.AspectRatioLimit, Base.AspectRatioLimit);
+  c.Double(MacroOption_ASPECTRATIORESET, Live.AspectRatioReset, Base.AspectRatioReset);
+  c.Double(MacroOption_BOXASPECTRATIOLIMIT, Live.BoxAspectRatioLimit, Base.BoxAspectRatioLimit);
+  c.Double(MacroOption_BOXASPECTRATIORESET, Live.BoxAspectRatioReset, Base.BoxAspectRatioReset);
   c.Int(MacroOption_BOXAUTORESET, Live.BoxAutoReset, Base.BoxAutoReset);
   return c.Finish();
 }
@@ -179,9 +179,9 @@ CompressedMacroCommand_t MakeThreeDAxisCommand(AxisPart_e Part, const Frame_s &L
   c.Append(
       MakeGridAreaGroup(block.GridArea, baseBlock.GridArea, true, MacroOption_GRIDAREA, Force));
   c.IntAlways(MacroOption_AXISMODE, block.AxisMode);
-  c.DoubleAlways(MacroOption_XYDEPXTOYRATIO, block.DepXToYRatio, 12);
-  c.DoubleAlways(MacroOption_DEPXTOYRATIO, live.DepXToYRatio, 12);
-  c.DoubleAlways(MacroOption_DEPXTOZRATIO, live.DepXToZRatio, 12);
+  c.DoubleAlways(MacroOption_XYDEPXTOYRATIO, block.DepXToYRatio);
+  c.DoubleAlways(MacroOption_DEPXTOYRATIO, live.DepXToYRatio);
+  c.DoubleAlways(MacroOption_DEPXTOZRATIO, live.DepXToZRatio);
   if (live.EdgeAutoReset) {
     c.Int(MacroOption_XEDGE, live.XEdge, base.XEdge, 1);
     c.Int(MacroOption_YEDGE, live.YEdge, base.YEdge, 1);

@@ -9,6 +9,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/RawData.h"
 #include "engine/macro/ValueScan.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
@@ -175,10 +176,7 @@ Boolean_t Action_ExtractFromPolyline(const RawXYZTriple_s *Points, int32_t NumPo
   TackOnCommand(&cmd, MacroOption_RAWDATA, 2, false);
   if (!FlushActionRecord(&cmd))
     return false;
-  Boolean_t ok = std::fprintf(MacroRecordFile, "%ld\n", long(NumPoints)) > 0;
-  for (int32_t i = 0; ok && i < NumPoints; i++)
-    ok = std::fprintf(MacroRecordFile, "%.12G %.12G %.12G\n", Points[i].X, Points[i].Y,
-                      Points[i].Z) > 0;
+  const Boolean_t ok = WriteRawXYZTriples(MacroRecordFile, NumPoints, Points);
   if (!ok)
     ReportError("I/O Error when writing extract polyline data");
   return ok;

@@ -18,8 +18,8 @@ CompressedMacroCommand_t MakeContourLegendGroup(const ContourLegend_s &Live,
   StyleCommandBuilder g(Keyword, Force);
   g.Int(MacroOption_SHOW, Live.Show, Base.Show);
   g.Int(MacroOption_SHOWHEADER, Live.ShowHeader, Base.ShowHeader);
-  g.Double(MacroOption_ROWSPACING, Live.RowSpacing, Base.RowSpacing, 4);
-  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, 5, PercentScale));
+  g.Double(MacroOption_ROWSPACING, Live.RowSpacing, Base.RowSpacing);
+  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, PercentScale));
   g.Int(MacroOption_ISVERTICAL, Live.IsVertical, Base.IsVertical);
   g.Int(MacroOption_OVERLAYBARGRID, Live.OverlayBarGrid, Base.OverlayBarGrid);
   g.Append(MakeTextShapeGroup(Live.TextShape, Base.TextShape, MacroOption_TEXTSHAPE, Force));
@@ -37,8 +37,8 @@ CompressedMacroCommand_t MakeLegendGroup(const SymbolLegend_s &Live, const Symbo
   g.Append(MakeTextShapeGroup(Live.TextShape, Base.TextShape, MacroOption_TEXTSHAPE, Force));
   g.Int(MacroOption_TEXTCOLOR, Live.TextColor, Base.TextColor);
   g.Append(MakeTextBoxGroup(Live.Box, Base.Box, MacroOption_BOX, Force));
-  g.Double(MacroOption_ROWSPACING, Live.RowSpacing, Base.RowSpacing, 4);
-  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, 5, PercentScale));
+  g.Double(MacroOption_ROWSPACING, Live.RowSpacing, Base.RowSpacing);
+  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, PercentScale));
   return g.Finish();
 }
 
@@ -47,10 +47,10 @@ CompressedMacroCommand_t MakeRefVectorGroup(const RefVector_s &Live, const RefVe
   StyleCommandBuilder g(Keyword, Force);
   g.Int(MacroOption_SHOW, Live.Show, Base.Show);
   g.Int(MacroOption_COLOR, Live.Color, Base.Color);
-  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, 5, PercentScale));
-  g.Double(MacroOption_MAGNITUDE, Live.Magnitude, Base.Magnitude, 12);
-  g.Double(MacroOption_ANGLE, Live.Angle, Base.Angle, 4, DegreeScale);
-  g.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, PercentScale));
+  g.Double(MacroOption_MAGNITUDE, Live.Magnitude, Base.Magnitude);
+  g.Double(MacroOption_ANGLE, Live.Angle, Base.Angle, DegreeScale);
+  g.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   return g.Finish();
 }
 
@@ -60,11 +60,11 @@ CompressedMacroCommand_t MakeRefScatSymbolGroup(const Symbol &Live, const Symbol
   StyleCommandBuilder g(Keyword, Force);
   g.Int(MacroOption_SHOW, Live.Show, Base.Show);
   g.Int(MacroOption_COLOR, Live.Color, Base.Color);
-  g.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  g.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   g.Int(MacroOption_ISFILLED, Live.IsFilled, Base.IsFilled);
   g.Int(MacroOption_FILLCOLOR, Live.FillColor, Base.FillColor);
-  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, 5, PercentScale));
-  g.Double(MacroOption_MAGNITUDE, Live.Magnitude, Base.Magnitude, 4);
+  g.Append(MakeXYPosGroup(Live.XYPos, Base.XYPos, MacroOption_XYPOS, Force, PercentScale));
+  g.Double(MacroOption_MAGNITUDE, Live.Magnitude, Base.Magnitude);
   g.Append(
       MakeSymbolShapeGroup(Live.SymbolShape, Base.SymbolShape, MacroOption_SYMBOLSHAPE, Force));
   return g.Finish();
@@ -86,7 +86,7 @@ CompressedMacroCommand_t MakeDataLabelsGroup(const DataLabels_s &Live, const Dat
   g.VarIfSet(MacroOption_NODELABELVAR, Live.NodeLabelVar, Base.NodeLabelVar);
   if (!FieldPlot) {
     g.Int(MacroOption_SKIPMODE, Live.SkipMode, Base.SkipMode);
-    g.DoubleAlways(MacroOption_DISTANCESKIP, Live.DistanceSkip, 12, PercentScale);
+    g.DoubleAlways(MacroOption_DISTANCESKIP, Live.DistanceSkip, PercentScale);
   }
   g.Int(MacroOption_INDEXSKIP, Live.IndexSkip, Base.IndexSkip);
   return g.Finish();
@@ -252,8 +252,7 @@ CompressedMacroCommand_t MakeFrameLayoutCommand(const FrameLayout_s &Live,
   if (!NoHeaderColor)
     c.IntAlways(MacroOption_HEADERCOLOR, Live.HeaderColor);
   c.Int(MacroOption_HEADERFONT, Live.HeaderFont, Base.HeaderFont);
-  c.Double(MacroOption_BORDERTHICKNESS, Live.BorderThickness, Base.BorderThickness, 4,
-           PercentScale);
+  c.Double(MacroOption_BORDERTHICKNESS, Live.BorderThickness, Base.BorderThickness, PercentScale);
   TackOnFramePosition(c, Live.Position);
   return c.Finish();
 }
@@ -295,19 +294,19 @@ CompressedMacroCommand_t MakeGlobalContourCommand(const GlobalContour_s &Live,
   labels.Int(MacroOption_ALIGNAUTOLABELS, ll.AlignAutoLabels, bl.AlignAutoLabels);
   labels.Int(MacroOption_LABELWITHVALUE, ll.LabelWithValue, bl.LabelWithValue);
   labels.Int(MacroOption_AUTOLEVELSKIP, ll.AutoLevelSkip, bl.AutoLevelSkip);
-  labels.Double(MacroOption_AUTOLABELSPACING, ll.AutoLabelSpacing, bl.AutoLabelSpacing, 4,
+  labels.Double(MacroOption_AUTOLABELSPACING, ll.AutoLabelSpacing, bl.AutoLabelSpacing,
                 PercentScale);
   labels.Append(MakeTextShapeGroup(ll.TextShape, bl.TextShape, MacroOption_TEXTSHAPE, Force));
   labels.Int(MacroOption_COLOR, ll.Color, bl.Color);
   labels.Int(MacroOption_ISFILLED, ll.IsFilled, bl.IsFilled);
   labels.Int(MacroOption_FILLCOLOR, ll.FillColor, bl.FillColor);
-  labels.Double(MacroOption_MARGIN, ll.Margin, bl.Margin, 4, PercentScale);
+  labels.Double(MacroOption_MARGIN, ll.Margin, bl.Margin, PercentScale);
   labels.Append(MakeNumFormatGroup(ll.NumFormat, bl.NumFormat, MacroOption_NUMFORMAT, Force));
   c.Append(labels.Finish());
   c.Append(MakeContourLegendGroup(Live.Legend, Base.Legend, MacroOption_LEGEND, Force));
   StyleCommandBuilder cutoff(MacroOption_FLOODCUTOFF, Force);
-  cutoff.Double(MacroOption_RANGEMIN, Live.FloodCutoff.RangeMin, Base.FloodCutoff.RangeMin, 12);
-  cutoff.Double(MacroOption_RANGEMAX, Live.FloodCutoff.RangeMax, Base.FloodCutoff.RangeMax, 12);
+  cutoff.Double(MacroOption_RANGEMIN, Live.FloodCutoff.RangeMin, Base.FloodCutoff.RangeMin);
+  cutoff.Double(MacroOption_RANGEMAX, Live.FloodCutoff.RangeMax, Base.FloodCutoff.RangeMax);
   cutoff.Int(MacroOption_INCLUDE, Live.FloodCutoff.Include, Base.FloodCutoff.Include);
   c.Append(cutoff.Finish());
   StyleCommandBuilder filter(MacroOption_COLORMAPFILTER, Force);
@@ -326,7 +325,7 @@ CompressedMacroCommand_t MakeGlobalContourCommand(const GlobalContour_s &Live,
   const auto &bs = Base.ContourLineStyle;
   lines.Int(MacroOption_CONTOURLINEMODE, ls.ContourLineMode, bs.ContourLineMode);
   lines.Int(MacroOption_LINESKIP, ls.LineSkip, bs.LineSkip);
-  lines.Double(MacroOption_PATTERNLENGTH, ls.PatternLength, bs.PatternLength, 4, PercentScale);
+  lines.Double(MacroOption_PATTERNLENGTH, ls.PatternLength, bs.PatternLength, PercentScale);
   c.Append(lines.Finish());
   return c.Finish();
 }
@@ -339,16 +338,16 @@ CompressedMacroCommand_t MakeGlobalVectorCommand(const GlobalVector_s &Live,
   c.VarIfSet(MacroOption_VVAR, Live.VVar, Base.VVar);
   if (Keyword == MacroOption_GLOBALTHREEDVECTOR)
     c.VarIfSet(MacroOption_WVAR, Live.WVar, Base.WVar);
-  c.Double(MacroOption_RELATIVELENGTH, Live.RelativeLength, Base.RelativeLength, 12);
-  c.Double(MacroOption_UNIFORMLENGTH, Live.UniformLength, Base.UniformLength, 4, PercentScale);
+  c.Double(MacroOption_RELATIVELENGTH, Live.RelativeLength, Base.RelativeLength);
+  c.Double(MacroOption_UNIFORMLENGTH, Live.UniformLength, Base.UniformLength, PercentScale);
   c.Int(MacroOption_USERELATIVE, Live.UseRelative, Base.UseRelative);
   c.Int(MacroOption_RELATIVELENGTHINGRIDUNITS, Live.RelativeLengthInGridUnits,
         Base.RelativeLengthInGridUnits);
-  c.Double(MacroOption_HEADSIZEASFRACTION, Live.HeadSizeAsFraction, Base.HeadSizeAsFraction, 4);
+  c.Double(MacroOption_HEADSIZEASFRACTION, Live.HeadSizeAsFraction, Base.HeadSizeAsFraction);
   c.Double(MacroOption_HEADSIZEINFRAMEUNITS, Live.HeadSizeInFrameUnits, Base.HeadSizeInFrameUnits,
-           4, PercentScale);
+           PercentScale);
   c.Int(MacroOption_SIZEHEADBYFRACTION, Live.SizeHeadByFraction, Base.SizeHeadByFraction);
-  c.Double(MacroOption_ARROWHEADANGLE, Live.ArrowheadAngle, Base.ArrowheadAngle, 4, DegreeScale);
+  c.Double(MacroOption_ARROWHEADANGLE, Live.ArrowheadAngle, Base.ArrowheadAngle, DegreeScale);
   c.Append(MakeRefVectorGroup(Live.RefVector, Base.RefVector, MacroOption_REFVECTOR, Force));
   return c.Finish();
 }
@@ -358,7 +357,7 @@ CompressedMacroCommand_t MakeGlobalScatterCommand(const GlobalScatter_s &Live,
                                                   Boolean_t Force) {
   StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
   c.VarIfSet(MacroOption_VAR, Live.Var, Base.Var);
-  c.Double(MacroOption_RELATIVESIZE, Live.RelativeSize, Base.RelativeSize, 4);
+  c.Double(MacroOption_RELATIVESIZE, Live.RelativeSize, Base.RelativeSize);
   c.Int(MacroOption_RELATIVESIZEINGRIDUNITS, Live.RelativeSizeInGridUnits,
         Base.RelativeSizeInGridUnits);
   c.Append(MakeLegendGroup(Live.Legend, Base.Legend, MacroOption_LEGEND, Force));
@@ -379,12 +378,12 @@ CompressedMacroCommand_t MakeBlankingCommand(const Blanking_s &Live, const Blank
     const auto &b = Base.IJK;
     ijk.Int(MacroOption_INCLUDE, l.Include, b.Include);
     ijk.Int(MacroOption_IJKBLANKMODE, l.IJKBlankMode, b.IJKBlankMode);
-    ijk.Double(MacroOption_IMINFRACT, l.IMinFract, b.IMinFract, 8, PercentScale);
-    ijk.Double(MacroOption_JMINFRACT, l.JMinFract, b.JMinFract, 8, PercentScale);
-    ijk.Double(MacroOption_KMINFRACT, l.KMinFract, b.KMinFract, 8, PercentScale);
-    ijk.Double(MacroOption_IMAXFRACT, l.IMaxFract, b.IMaxFract, 8, PercentScale);
-    ijk.Double(MacroOption_JMAXFRACT, l.JMaxFract, b.JMaxFract, 8, PercentScale);
-    ijk.Double(MacroOption_KMAXFRACT, l.KMaxFract, b.KMaxFract, 8, PercentScale);
+    ijk.Double(MacroOption_IMINFRACT, l.IMinFract, b.IMinFract, PercentScale);
+    ijk.Double(MacroOption_JMINFRACT, l.JMinFract, b.JMinFract, PercentScale);
+    ijk.Double(MacroOption_KMINFRACT, l.KMinFract, b.KMinFract, PercentScale);
+    ijk.Double(MacroOption_IMAXFRACT, l.IMaxFract, b.IMaxFract, PercentScale);
+    ijk.Double(MacroOption_JMAXFRACT, l.JMaxFract, b.JMaxFract, PercentScale);
+    ijk.Double(MacroOption_KMAXFRACT, l.KMaxFract, b.KMaxFract, PercentScale);
     ijk.VarIfSet(MacroOption_ZONE, l.Zone, b.Zone);
     c.Append(ijk.Finish());
   }
@@ -394,7 +393,7 @@ CompressedMacroCommand_t MakeBlankingCommand(const Blanking_s &Live, const Blank
   value.Int(MacroOption_INCLUDE, l.Include, b.Include);
   value.Int(MacroOption_CUTBELOW, l.CutBelow, b.CutBelow);
   value.Int(MacroOption_VALUEBLANKMODE, l.ValueBlankMode, b.ValueBlankMode);
-  value.Double(MacroOption_VALUECUTOFF, l.ValueCutoff, b.ValueCutoff, 12);
+  value.Double(MacroOption_VALUECUTOFF, l.ValueCutoff, b.ValueCutoff);
   value.VarIfSet(MacroOption_VAR, l.Var, b.Var);
   c.Append(value.Finish());
   return c.Finish();
@@ -412,8 +411,8 @@ CompressedMacroCommand_t MakeGlobalStreamCommand(const GlobalStream_s &Live,
   term.Int(MacroOption_ISACTIVE, lt.IsActive, bt.IsActive);
   term.Int(MacroOption_COLOR, lt.Color, bt.Color);
   term.Int(MacroOption_LINEPATTERN, lt.LinePattern, bt.LinePattern);
-  term.Double(MacroOption_PATTERNLENGTH, lt.PatternLength, bt.PatternLength, 4, PercentScale);
-  term.Double(MacroOption_LINETHICKNESS, lt.LineThickness, bt.LineThickness, 4, PercentScale);
+  term.Double(MacroOption_PATTERNLENGTH, lt.PatternLength, bt.PatternLength, PercentScale);
+  term.Double(MacroOption_LINETHICKNESS, lt.LineThickness, bt.LineThickness, PercentScale);
   c.Append(term.Finish());
   StyleCommandBuilder timing(MacroOption_STREAMTIMING, Force);
   const auto &lm = Live.StreamTiming;
@@ -421,19 +420,19 @@ CompressedMacroCommand_t MakeGlobalStreamCommand(const GlobalStream_s &Live,
   timing.Int(MacroOption_DOTIMEMARKS, lm.DoTimeMarks, bm.DoTimeMarks);
   timing.Int(MacroOption_DOTIMEDASHES, lm.DoTimeDashes, bm.DoTimeDashes);
   timing.Int(MacroOption_MARKCOLOR, lm.MarkColor, bm.MarkColor);
-  timing.Double(MacroOption_MARKSIZE, lm.MarkSize, bm.MarkSize, 4, PercentScale);
-  timing.Double(MacroOption_DELTATIME, lm.DeltaTime, bm.DeltaTime, 12);
-  timing.Double(MacroOption_STARTTIME, lm.StartTime, bm.StartTime, 12);
-  timing.Double(MacroOption_ENDTIME, lm.EndTime, bm.EndTime, 12);
+  timing.Double(MacroOption_MARKSIZE, lm.MarkSize, bm.MarkSize, PercentScale);
+  timing.Double(MacroOption_DELTATIME, lm.DeltaTime, bm.DeltaTime);
+  timing.Double(MacroOption_STARTTIME, lm.StartTime, bm.StartTime);
+  timing.Double(MacroOption_ENDTIME, lm.EndTime, bm.EndTime);
   timing.Append(MakeSymbolShapeGroup(lm.MarkSymbol, bm.MarkSymbol, MacroOption_MARKSYMBOL, Force));
   timing.Int(MacroOption_DASHSKIP, lm.DashSkip, bm.DashSkip);
   c.Append(timing.Finish());
   c.Int(MacroOption_ADDARROWS, Live.AddArrows, Base.AddArrows);
-  c.Double(MacroOption_CELLFRACTION, Live.CellFraction, Base.CellFraction, 12);
-  c.Double(MacroOption_MINCELLFRACTION, Live.MinCellFraction, Base.MinCellFraction, 8);
-  c.Double(MacroOption_ARROWHEADSIZE, Live.ArrowheadSize, Base.ArrowheadSize, 4, PercentScale);
-  c.Double(MacroOption_RODRIBBONWIDTH, Live.RodRibbonWidth, Base.RodRibbonWidth, 12);
-  c.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  c.Double(MacroOption_CELLFRACTION, Live.CellFraction, Base.CellFraction);
+  c.Double(MacroOption_MINCELLFRACTION, Live.MinCellFraction, Base.MinCellFraction);
+  c.Double(MacroOption_ARROWHEADSIZE, Live.ArrowheadSize, Base.ArrowheadSize, PercentScale);
+  c.Double(MacroOption_RODRIBBONWIDTH, Live.RodRibbonWidth, Base.RodRibbonWidth);
+  c.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   c.Int(MacroOption_NUMRODPOINTS, Live.NumRodPoints, Base.NumRodPoints);
   c.Int(MacroOption_MAXSTEPS, Live.MaxSteps, Base.MaxSteps);
   c.Int(MacroOption_ARROWHEADSPACING, Live.ArrowheadSpacing, Base.ArrowheadSpacing);
@@ -446,40 +445,37 @@ CompressedMacroCommand_t MakeGlobalThreeDCommand(const GlobalThreeD_s &Live,
                                                  Boolean_t Force) {
   StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
   c.Int(MacroOption_SORTMODE, Live.SortMode, Base.SortMode);
-  c.Double(MacroOption_AXISBOXPADDING, Live.AxisBoxPadding, Base.AxisBoxPadding, 4, PercentScale);
+  c.Double(MacroOption_AXISBOXPADDING, Live.AxisBoxPadding, Base.AxisBoxPadding, PercentScale);
   c.Append(MakeXYZGroup(Live.AxisScaleFact, Live.AxisScaleFact, MacroOption_AXISSCALEFACT, true,
                         1.0, true));
   c.Append(MakeXYZGroup(Live.RotateOrigin, Live.RotateOrigin, MacroOption_ROTATEORIGIN, true, 1.0,
-                        true, ViewDigits));
+                        true));
   c.Int(MacroOption_DRAWINPERSPECTIVE, Live.DrawInPerspective, Base.DrawInPerspective);
   c.Int(MacroOption_CLIPZ, Live.ClipZ, Base.ClipZ);
-  c.Double(MacroOption_ZMINCLIP, Live.ZMinClip, Base.ZMinClip, 5);
-  c.Double(MacroOption_ZMAXCLIP, Live.ZMaxClip, Base.ZMaxClip, 5);
+  c.Double(MacroOption_ZMINCLIP, Live.ZMinClip, Base.ZMinClip);
+  c.Double(MacroOption_ZMAXCLIP, Live.ZMaxClip, Base.ZMaxClip);
   c.Append(MakeXYZGroup(Live.LightSourceDirection, Base.LightSourceDirection,
                         MacroOption_LIGHTSOURCEDIRECTION, Force, 1.0, true));
-  c.Double(MacroOption_PSIANGLE, Live.PsiAngle, Base.PsiAngle, ViewDigits,
-           DegreeScale);
-  c.Double(MacroOption_THETAANGLE, Live.ThetaAngle, Base.ThetaAngle, ViewDigits,
-           DegreeScale);
-  c.Double(MacroOption_ALPHAANGLE, Live.AlphaAngle, Base.AlphaAngle, ViewDigits,
-           DegreeScale);
-  c.Double(MacroOption_EYEDISTANCE, Live.EyeDistance, Base.EyeDistance, ViewDigits);
-  c.Double(MacroOption_SCREENDISTANCERATIO, Live.ScreenDistanceRatio, Base.ScreenDistanceRatio, 6);
+  c.Double(MacroOption_PSIANGLE, Live.PsiAngle, Base.PsiAngle, DegreeScale);
+  c.Double(MacroOption_THETAANGLE, Live.ThetaAngle, Base.ThetaAngle, DegreeScale);
+  c.Double(MacroOption_ALPHAANGLE, Live.AlphaAngle, Base.AlphaAngle, DegreeScale);
+  c.Double(MacroOption_EYEDISTANCE, Live.EyeDistance, Base.EyeDistance);
+  c.Double(MacroOption_SCREENDISTANCERATIO, Live.ScreenDistanceRatio, Base.ScreenDistanceRatio);
   c.Int(MacroOption_PRESERVESCREENDISTANCE, Live.PreserveScreenDistance,
         Base.PreserveScreenDistance);
-  c.Double(MacroOption_GEOMLIFTFRACTION, Live.GeomLiftFraction, Base.GeomLiftFraction, 5);
-  c.Double(MacroOption_SCATTERLIFTFRACTION, Live.ScatterLiftFraction, Base.ScatterLiftFraction, 5);
-  c.Double(MacroOption_VECTORLIFTFRACTION, Live.VectorLiftFraction, Base.VectorLiftFraction, 5);
+  c.Double(MacroOption_GEOMLIFTFRACTION, Live.GeomLiftFraction, Base.GeomLiftFraction);
+  c.Double(MacroOption_SCATTERLIFTFRACTION, Live.ScatterLiftFraction, Base.ScatterLiftFraction);
+  c.Double(MacroOption_VECTORLIFTFRACTION, Live.VectorLiftFraction, Base.VectorLiftFraction);
   StyleCommandBuilder slice(MacroOption_SLICE, Force);
   slice.Append(
       MakeXYZGroup(Live.Slice.Origin, Base.Slice.Origin, MacroOption_ORIGIN, Force, 1.0, true));
   slice.Append(
       MakeXYZGroup(Live.Slice.Normal, Base.Slice.Normal, MacroOption_NORMAL, Force, 1.0, true));
   c.Append(slice.Finish());
-  c.Append(MakeXYPosGroup(Live.TransformMin, Base.TransformMin, MacroOption_TRANSFORMMIN, Force,
-                          ViewDigits, 1.0));
-  c.Append(MakeXYPosGroup(Live.TransformMax, Base.TransformMax, MacroOption_TRANSFORMMAX, Force,
-                          ViewDigits, 1.0));
+  c.Append(
+      MakeXYPosGroup(Live.TransformMin, Base.TransformMin, MacroOption_TRANSFORMMIN, Force, 1.0));
+  c.Append(
+      MakeXYPosGroup(Live.TransformMax, Base.TransformMax, MacroOption_TRANSFORMMAX, Force, 1.0));
   return c.Finish();
 }
 

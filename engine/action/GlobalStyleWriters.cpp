@@ -33,23 +33,17 @@ constexpr int32_t PaperSizeKeywords[NumPaperSizes] = {MacroOption_LETTER,  Macro
                                                       MacroOption_A3,      MacroOption_A4,
                                                       MacroOption_CUSTOM1, MacroOption_CUSTOM2};
 
-// Sizes are written with the digits they need to read back exactly: five
-// digits made A4's 11.69291339 inches 11.693 (29.7002 cm).
 CompressedMacroCommand_t MakePaperSizeGroup(const PaperSizeInfo_s &Live,
                                             const PaperSizeInfo_s &Base, int32_t Keyword,
                                             Boolean_t Force) {
-  constexpr int32_t digits = RoundTripPrecision;
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_WIDTH, Live.Width, Base.Width, digits);
-  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, digits);
-  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset,
-               digits);
-  group.Double(MacroOption_RIGHTHARDCLIPOFFSET, Live.RightHardClipOffset, Base.RightHardClipOffset,
-               digits);
-  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset,
-               digits);
+  group.Double(MacroOption_WIDTH, Live.Width, Base.Width);
+  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height);
+  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset);
+  group.Double(MacroOption_RIGHTHARDCLIPOFFSET, Live.RightHardClipOffset, Base.RightHardClipOffset);
+  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset);
   group.Double(MacroOption_BOTTOMHARDCLIPOFFSET, Live.BottomHardClipOffset,
-               Base.BottomHardClipOffset, digits);
+               Base.BottomHardClipOffset);
   return group.Finish();
 }
 
@@ -111,7 +105,7 @@ CompressedMacroCommand_t MakeShadeMapGroup(const double *Live, const double *Bas
                                            Boolean_t Force) {
   StyleCommandBuilder group(Keyword, Force);
   for (int32_t i = 0; i < NumMonoShades; i++)
-    group.Double(ShadeKeywords[i], Live[i], Base[i], 4, PercentScale);
+    group.Double(ShadeKeywords[i], Live[i], Base[i], PercentScale);
   return group.Finish();
 }
 
@@ -128,10 +122,10 @@ CompressedMacroCommand_t MakeTextsGroup(char *const *Live, const int32_t *Keywor
 CompressedMacroCommand_t MakeStepGroup(const StepStyle_s &Live, const StepStyle_s &Base,
                                        int32_t Keyword, Boolean_t Force) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_STEPSIZE, Live.StepSize, Base.StepSize, 4, PercentScale);
-  group.Double(MacroOption_SMALLSTEP, Live.SmallStep, Base.SmallStep, 4, PercentScale);
-  group.Double(MacroOption_MEDIUMSTEP, Live.MediumStep, Base.MediumStep, 4, PercentScale);
-  group.Double(MacroOption_LARGESTEP, Live.LargeStep, Base.LargeStep, 4, PercentScale);
+  group.Double(MacroOption_STEPSIZE, Live.StepSize, Base.StepSize, PercentScale);
+  group.Double(MacroOption_SMALLSTEP, Live.SmallStep, Base.SmallStep, PercentScale);
+  group.Double(MacroOption_MEDIUMSTEP, Live.MediumStep, Base.MediumStep, PercentScale);
+  group.Double(MacroOption_LARGESTEP, Live.LargeStep, Base.LargeStep, PercentScale);
   return group.Finish();
 }
 
@@ -139,10 +133,10 @@ CompressedMacroCommand_t MakeRotationGroup(const RotationStyle_s &Live, const Ro
                                            Boolean_t Force) {
   StyleCommandBuilder group(MacroOption_ROTATION, Force);
   group.Int(MacroOption_ROTATIONMODE, Live.RotationMode, Base.RotationMode);
-  group.Double(MacroOption_CURRENTANGLE, Live.CurrentAngle, Base.CurrentAngle, 4, DegreeScale);
-  group.Double(MacroOption_SMALLANGLE, Live.SmallAngle, Base.SmallAngle, 4, DegreeScale);
-  group.Double(MacroOption_MEDIUMANGLE, Live.MediumAngle, Base.MediumAngle, 4, DegreeScale);
-  group.Double(MacroOption_LARGEANGLE, Live.LargeAngle, Base.LargeAngle, 4, DegreeScale);
+  group.Double(MacroOption_CURRENTANGLE, Live.CurrentAngle, Base.CurrentAngle, DegreeScale);
+  group.Double(MacroOption_SMALLANGLE, Live.SmallAngle, Base.SmallAngle, DegreeScale);
+  group.Double(MacroOption_MEDIUMANGLE, Live.MediumAngle, Base.MediumAngle, DegreeScale);
+  group.Double(MacroOption_LARGEANGLE, Live.LargeAngle, Base.LargeAngle, DegreeScale);
   group.Int(MacroOption_SHOWGEOMS, Live.ShowGeoms, Base.ShowGeoms);
   group.Int(MacroOption_MAXROTATELINES, Live.MaxRotateLines, Base.MaxRotateLines);
   return group.Finish();
@@ -153,18 +147,18 @@ CompressedMacroCommand_t MakeInterfaceDataGroup(const InterfaceDataStyle_s &Live
   StyleCommandBuilder group(MacroOption_DATA, Force);
   group.Int(MacroOption_SMOOTHBNDRYCOND, Live.SmoothBndryCond, Base.SmoothBndryCond);
   group.Int(MacroOption_NUMSMOOTHPASSES, Live.NumSmoothPasses, Base.NumSmoothPasses);
-  group.Double(MacroOption_SMOOTHWEIGHT, Live.SmoothWeight, Base.SmoothWeight, 5);
-  group.Double(MacroOption_INVDISTEXPONENT, Live.InvDistExponent, Base.InvDistExponent, 5);
-  group.Double(MacroOption_INVDISTMINRADIUS, Live.InvDistMinRadius, Base.InvDistMinRadius, 5);
-  group.Double(MacroOption_LINEARINTERPCONST, Live.LinearInterpConst, Base.LinearInterpConst, 7);
+  group.Double(MacroOption_SMOOTHWEIGHT, Live.SmoothWeight, Base.SmoothWeight);
+  group.Double(MacroOption_INVDISTEXPONENT, Live.InvDistExponent, Base.InvDistExponent);
+  group.Double(MacroOption_INVDISTMINRADIUS, Live.InvDistMinRadius, Base.InvDistMinRadius);
+  group.Double(MacroOption_LINEARINTERPCONST, Live.LinearInterpConst, Base.LinearInterpConst);
   group.Int(MacroOption_LINEARINTERPMODE, Live.LinearInterpMode, Base.LinearInterpMode);
   group.Int(MacroOption_INTERPPTSELECTION, Live.InterpPtSelection, Base.InterpPtSelection);
   group.Int(MacroOption_INTERPNPOINTS, Live.InterpNPoints, Base.InterpNPoints);
-  group.Double(MacroOption_KRIGRANGE, Live.KrigRange, Base.KrigRange, 7);
-  group.Double(MacroOption_KRIGZEROVALUE, Live.KrigZeroValue, Base.KrigZeroValue, 7);
+  group.Double(MacroOption_KRIGRANGE, Live.KrigRange, Base.KrigRange);
+  group.Double(MacroOption_KRIGZEROVALUE, Live.KrigZeroValue, Base.KrigZeroValue);
   group.Int(MacroOption_KRIGDRIFT, Live.KrigDrift, Base.KrigDrift);
   group.Int(MacroOption_DERIVATIVEBOUNDARY, Live.DerivativeBoundary, Base.DerivativeBoundary);
-  group.Double(MacroOption_TRIANGLEKEEPFACTOR, Live.TriangleKeepFactor, Base.TriangleKeepFactor, 7);
+  group.Double(MacroOption_TRIANGLEKEEPFACTOR, Live.TriangleKeepFactor, Base.TriangleKeepFactor);
   return group.Finish();
 }
 
@@ -188,7 +182,7 @@ CompressedMacroCommand_t MakeControlPointGroup(const ControlPoint_s &Live,
                                                Boolean_t Force) {
   StyleCommandBuilder group(MacroOption_CONTROLPOINT, Force, StyleCommandBuilder::NumberedGroup,
                             Number + 1);
-  group.Double(MacroOption_COLORMAPFRACTION, Live.ColorMapFraction, Base.ColorMapFraction, 4);
+  group.Double(MacroOption_COLORMAPFRACTION, Live.ColorMapFraction, Base.ColorMapFraction);
   group.Append(MakeRGBGroup(Live.LeadRGB, Base.LeadRGB, MacroOption_LEADRGB, Force));
   group.Append(MakeRGBGroup(Live.TrailRGB, Base.TrailRGB, MacroOption_TRAILRGB, Force));
   return group.Finish();
@@ -296,7 +290,7 @@ CompressedMacroCommand_t MakePaperCommand(const PaperStyle_s &Live, const PaperS
   command.Int(MacroOption_RULERSPACING, Live.RulerSpacing, Base.RulerSpacing);
   command.Int(MacroOption_PAPERGRIDSPACING, Live.PaperGridSpacing, Base.PaperGridSpacing);
   command.Append(MakeRectGroup(Live.RegionInWorkArea, Base.RegionInWorkArea,
-                               MacroOption_REGIONINWORKAREA, Force || InLayout, 4, 1.0));
+                               MacroOption_REGIONINWORKAREA, Force || InLayout, 1.0));
   return command.Finish();
 }
 
@@ -325,10 +319,8 @@ CompressedMacroCommand_t MakePrintSetupCommand(const PrintSetupStyle_s &Live,
   StyleCommandBuilder command(Keyword, Force, StyleCommandBuilder::Command);
   command.Int(MacroOption_SENDPRINTTOFILE, Live.SendPrintToFile, Base.SendPrintToFile);
   command.Int(MacroOption_PRECISION, Live.Precision, Base.Precision);
-  // Written to read back as set: three digits would make 1016 plotter
-  // units an inch 1020, and every plot 0.4 % larger.
   command.Double(MacroOption_PLOTTERUNITSPERINCH, Live.PlotterUnitsPerInch,
-                 Base.PlotterUnitsPerInch, RoundTripPrecision);
+                 Base.PlotterUnitsPerInch);
   command.Int(MacroOption_PENSPEED, Live.PenSpeed, Base.PenSpeed);
   command.Int(MacroOption_NUMHARDCOPYCOPIES, Live.NumHardcopyCopies, Base.NumHardcopyCopies);
   command.Int(MacroOption_LARGEPAPEROK, Live.LargePaperOk, Base.LargePaperOk);
@@ -363,12 +355,12 @@ CompressedMacroCommand_t MakeExportSetupCommand(const ExportSetupStyle_s &Live,
   preview.Int(MacroOption_IMAGEHEIGHT, live.ImageHeight, base.ImageHeight);
   preview.Int(MacroOption_IMAGEDEPTH, live.ImageDepth, base.ImageDepth);
   command.Append(preview.Finish());
-  command.Double(MacroOption_EXPORTSCALEFACTOR, Live.ExportScaleFactor, Base.ExportScaleFactor, 5);
+  command.Double(MacroOption_EXPORTSCALEFACTOR, Live.ExportScaleFactor, Base.ExportScaleFactor);
   command.Int(MacroOption_IMAGEDEPTH, Live.ImageDepth, Base.ImageDepth);
   command.Double(MacroOption_LEFTEXPORTOFFSETFORPS, Live.LeftExportOffsetForPS,
-                 Base.LeftExportOffsetForPS, 5);
+                 Base.LeftExportOffsetForPS);
   command.Double(MacroOption_BOTTOMEXPORTOFFSETFORPS, Live.BottomExportOffsetForPS,
-                 Base.BottomExportOffsetForPS, 5);
+                 Base.BottomExportOffsetForPS);
   command.Int(MacroOption_SUNRASTERFORMAT, Live.SunRasterFormat, Base.SunRasterFormat);
   command.Int(MacroOption_WINDOWSMETAFILEFORMAT, Live.WindowsMetafileFormat,
               Base.WindowsMetafileFormat);
@@ -410,7 +402,7 @@ CompressedMacroCommand_t MakeGlobalFrameCommand(const GlobalFrameStyle_s &Live,
   command.Int(MacroOption_PRESERVEAXISSCALE, Live.PreserveAxisScale, Base.PreserveAxisScale);
   command.Int(MacroOption_SNAPTOGRID, Live.SnapToGrid, Base.SnapToGrid);
   command.Int(MacroOption_SNAPTOPAPER, Live.SnapToPaper, Base.SnapToPaper);
-  command.Double(MacroOption_FRAMEHEADERHEIGHT, Live.FrameHeaderHeight, Base.FrameHeaderHeight, 3);
+  command.Double(MacroOption_FRAMEHEADERHEIGHT, Live.FrameHeaderHeight, Base.FrameHeaderHeight);
   const char *live = Live.FrameHeaderFormat ? Live.FrameHeaderFormat : "";
   const char *base = Base.FrameHeaderFormat ? Base.FrameHeaderFormat : "";
   if (Force || std::strcmp(live, base) != 0)
@@ -422,9 +414,9 @@ CompressedMacroCommand_t MakeInterfaceCommand(const InterfaceStyle_s &Live,
                                               const InterfaceStyle_s &Base, int32_t Keyword,
                                               Boolean_t Force) {
   StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
-  c.Double(MacroOption_PICKHANDLEWIDTH, Live.PickHandleWidth, Base.PickHandleWidth, 3);
-  c.Double(MacroOption_RULERTHICKNESS, Live.RulerThickness, Base.RulerThickness, 3);
-  c.Double(MacroOption_RULERPADDING, Live.RulerPadding, Base.RulerPadding, 3);
+  c.Double(MacroOption_PICKHANDLEWIDTH, Live.PickHandleWidth, Base.PickHandleWidth);
+  c.Double(MacroOption_RULERTHICKNESS, Live.RulerThickness, Base.RulerThickness);
+  c.Double(MacroOption_RULERPADDING, Live.RulerPadding, Base.RulerPadding);
   c.Text(MacroOption_UNIXHELPBROWSERCMD, Live.UnixHelpBrowserCmd);
   c.Int(MacroOption_XORCOLOR, Live.XORColor, Base.XORColor);
   c.Int(MacroOption_BEEPONFRAMEINTERRUPT, Live.BeepOnFrameInterrupt, Base.BeepOnFrameInterrupt);
@@ -432,7 +424,7 @@ CompressedMacroCommand_t MakeInterfaceCommand(const InterfaceStyle_s &Live,
   c.Int(MacroOption_SHOWCOORDINATES, Live.ShowCoordinates, Base.ShowCoordinates);
   c.Int(MacroOption_MOUSEBUTTON2MODE, Live.MouseButton2Mode, Base.MouseButton2Mode);
   c.Int(MacroOption_MOUSEBUTTON3MODE, Live.MouseButton3Mode, Base.MouseButton3Mode);
-  c.Double(MacroOption_COLORMAPSHADERATIO, Live.ColorMapShadeRatio, Base.ColorMapShadeRatio, 3);
+  c.Double(MacroOption_COLORMAPSHADERATIO, Live.ColorMapShadeRatio, Base.ColorMapShadeRatio);
   c.Int(MacroOption_QUICKCOLORMODE, Live.QuickColorMode, Base.QuickColorMode);
   c.Int(MacroOption_AUTOREDRAWQUICKEDIT, Live.AutoRedrawQuickEdit, Base.AutoRedrawQuickEdit);
   c.Int(MacroOption_TRYTOUSEDOUBLEBUFFER, Live.TryToUseDoubleBuffer, Base.TryToUseDoubleBuffer);

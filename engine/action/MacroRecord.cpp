@@ -5,12 +5,13 @@
 #include "engine/base/Files.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/MacroHeader.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Paths.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/RecordLine.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/RecordLine.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
@@ -126,31 +127,15 @@ void TackOnStyleString(char **Cmd, const char *Text, int32_t Option, Boolean_t U
     ReportError("Out of scratch space creating macro command.");
 }
 
-Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t Option,
-                            double Scale, double Default, Boolean_t Force) {
+Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Option, double Scale, double Default,
+                            Boolean_t Force) {
   if (ValueTypeOf(Option) != MacroValueType_Double) {
     ReportError("Internal Error: TackOnStyleDouble passed non-command");
     return false;
   }
   if (!Force && Value == Default)
     return true;
-  const double value = Value * Scale;
-  char number[64];
-  if (Precision == RoundTripPrecision) {
-    // At least the digits of the whole part, so that a size of 10 is
-    // written 10 and not 1E+01.
-    int first = 1;
-    if (std::isfinite(value) && std::fabs(value) >= 1.0)
-      first = std::min(17, int(std::floor(std::log10(std::fabs(value)))) + 1);
-    for (int digits = first; digits <= 17; digits++) {
-      std::snprintf(number, sizeof number, "%.*G", digits, value);
-      if (std::strtod(number, nullptr) == value)
-        break;
-    }
-  } else {
-    std::snprintf(number, sizeof number, "%.*G", int(Precision), value);
-  }
-  return Append(Cmd, "@" + std::to_string(Option) + "=" + number);
+  return Append(Cmd, "@" + std::to_string(Option) + "=" + RoundTripNumberText(Value, Scale));
 }
 
 Boolean_t TackOnStyleInt(char **Cmd, long Value, int32_t Option, long Offset, long Default,
@@ -169,7 +154,7 @@ Boolean_t TackOnIntOption(char **Cmd, long Value, int32_t Option) {
 }
 
 Boolean_t TackOnDoubleOption(char **Cmd, double Value, int32_t Option) {
-  return TackOnStyleDouble(Cmd, Value, 12, Option, 1.0, 0.0, true);
+  return TackOnStyleDouble(Cmd, Value, Option, 1.0, 0.0, true);
 }
 
 Boolean_t TackOnDataType(char **Cmd, int32_t Type) {
@@ -298,15 +283,12 @@ Boolean_t RecordLightSourceDirection() {
 Boolean_t RecordViewAngles() {
   if (!CurFrame)
     return false;
-  constexpr double RadiansToDegrees = 57.2957795130823;
   const GlobalThreeD_s &threeD = CurFrame->GlobalThreeD;
   char *cmd = nullptr;
   TackOnCommand(&cmd, MacroOption_GLOBALTHREED, 2, false);
-  TackOnStyleDouble(&cmd, threeD.PsiAngle, 6, MacroOption_PSIANGLE, RadiansToDegrees, 0.0, true);
-  TackOnStyleDouble(&cmd, threeD.ThetaAngle, 6, MacroOption_THETAANGLE, RadiansToDegrees, 0.0,
-                    true);
-  TackOnStyleDouble(&cmd, threeD.AlphaAngle, 6, MacroOption_ALPHAANGLE, RadiansToDegrees, 0.0,
-                    true);
+  TackOnStyleDouble(&cmd, threeD.PsiAngle, MacroOption_PSIANGLE, DegreeScale, 0.0, true);
+  TackOnStyleDouble(&cmd, threeD.ThetaAngle, MacroOption_THETAANGLE, DegreeScale, 0.0, true);
+  TackOnStyleDouble(&cmd, threeD.AlphaAngle, MacroOption_ALPHAANGLE, DegreeScale, 0.0, true);
   return FlushToRecordFile(&cmd);
 }
 

@@ -38,13 +38,15 @@ void TackOnStyleSet(char **Cmd, const Set_s *Set, int32_t Option);
 // "@" Option and Text quoted (apostrophes or double quotes); nothing for a
 // NULL or empty Text. Line feeds are written as backslash and n.
 void TackOnStyleString(char **Cmd, const char *Text, int32_t Option, Boolean_t UseApostrophe);
-// The precision of TackOnStyleDouble that writes the fewest significant
-// digits (at most 17) that read back as the very value written.
-constexpr int32_t RoundTripPrecision = 0;
+// Scales of written doubles, as the style values' ranges read them back:
+// frame fractions as percent, radians as degrees.
+constexpr double PercentScale = 100.0;
+constexpr double DegreeScale = 57.29577951308232;
 // Nothing, TRUE, when not Force and Value equals Default; otherwise the
-// option head and Value * Scale with Precision significant digits.
-Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t Option,
-                            double Scale, double Default, Boolean_t Force);
+// option head and Value * Scale with the digits that read back as Value
+// (RoundTripNumberText, NumberText.h), the reader dividing by Scale.
+Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Option, double Scale, double Default,
+                            Boolean_t Force);
 Boolean_t TackOnStyleInt(char **Cmd, long Value, int32_t Option, long Offset, long Default,
                          Boolean_t Force);
 Boolean_t TackOnIntOption(char **Cmd, long Value, int32_t Option);
@@ -74,7 +76,7 @@ Boolean_t RecordPickClear();
 // of a light-source drag).
 Boolean_t RecordLightSourceDirection();
 // $!GLOBALTHREED PSIANGLE THETAANGLE ALPHAANGLE of the current frame in
-// degrees, 6 significant digits (the end of an interactive rotation).
+// degrees (the end of an interactive rotation).
 Boolean_t RecordViewAngles();
 // $!ATTACHDATASET, with FRAME = FrameNumber when WithFrame, to File; nothing
 // (TRUE) while a layout opens. The layout writer passes its own file.

@@ -39,8 +39,8 @@ template <typename Line>
 void AddLineGroup(StyleCommandBuilder &Group, const Line &Live, const Line &Base) {
   Group.IntAlways(MacroOption_COLOR, Live.Color);
   Group.Int(MacroOption_LINEPATTERN, Live.LinePattern, Base.LinePattern);
-  Group.Double(MacroOption_PATTERNLENGTH, Live.PatternLength, Base.PatternLength, 4, PercentScale);
-  Group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  Group.Double(MacroOption_PATTERNLENGTH, Live.PatternLength, Base.PatternLength, PercentScale);
+  Group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
 }
 
 Boolean_t IsOrderedZone(const DataSet_s *DataSet, int32_t Zone) {
@@ -158,8 +158,8 @@ CompressedMacroCommand_t MakeZoneFieldGroups(const Frame_s &Frame, int32_t Zone,
     vector.IntAlways(MacroOption_COLOR, v.Color);
     vector.Int(MacroOption_ISTANGENT, v.IsTangent, b.IsTangent);
     vector.Int(MacroOption_LINEPATTERN, v.LinePattern, b.LinePattern);
-    vector.Double(MacroOption_PATTERNLENGTH, v.PatternLength, b.PatternLength, 4, PercentScale);
-    vector.Double(MacroOption_LINETHICKNESS, v.LineThickness, b.LineThickness, 4, PercentScale);
+    vector.Double(MacroOption_PATTERNLENGTH, v.PatternLength, b.PatternLength, PercentScale);
+    vector.Double(MacroOption_LINETHICKNESS, v.LineThickness, b.LineThickness, PercentScale);
     vector.Append(MakeIJKGroup(v.IJKSkip, b.IJKSkip, MacroOption_IJKSKIP, Force));
     AppendString(&groups, vector.Finish(), true, false);
   }
@@ -174,8 +174,8 @@ CompressedMacroCommand_t MakeZoneFieldGroups(const Frame_s &Frame, int32_t Zone,
     scatter.Int(MacroOption_ISFILLED, s.IsFilled, b.IsFilled);
     scatter.Int(MacroOption_FILLCOLOR, s.FillColor, b.FillColor);
     scatter.Int(MacroOption_SIZEBYVARIABLE, s.SizeByVariable, b.SizeByVariable);
-    scatter.Double(MacroOption_FRAMESIZE, s.FrameSize, b.FrameSize, 4, PercentScale);
-    scatter.Double(MacroOption_LINETHICKNESS, s.LineThickness, b.LineThickness, 4, PercentScale);
+    scatter.Double(MacroOption_FRAMESIZE, s.FrameSize, b.FrameSize, PercentScale);
+    scatter.Double(MacroOption_LINETHICKNESS, s.LineThickness, b.LineThickness, PercentScale);
     scatter.Append(MakeIJKGroup(s.IJKSkip, b.IJKSkip, MacroOption_IJKSKIP, Force));
     AppendString(&groups, scatter.Finish(), true, false);
   }
@@ -197,7 +197,7 @@ CompressedMacroCommand_t MakeZoneFieldGroups(const Frame_s &Frame, int32_t Zone,
     boundary.Int(MacroOption_JBOUNDARY, l.JBoundary, b.JBoundary);
     boundary.Int(MacroOption_KBOUNDARY, l.KBoundary, b.KBoundary);
     boundary.IntAlways(MacroOption_COLOR, l.Color);
-    boundary.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, 4, PercentScale);
+    boundary.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, PercentScale);
     AppendString(&groups, boundary.Finish(), true, false);
     int32_t iMax = 0, jMax = 0, kMax = 0;
     if (GetZoneIndicies(dataSet, Zone, &iMax, &jMax, &kMax) && iMax > 1 && jMax > 1 && kMax > 1) {
@@ -247,12 +247,12 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     curves.Int(MacroOption_NUMPTS, l.NumPts, b.NumPts);
     curves.Int(MacroOption_POLYORDER, l.PolyOrder, b.PolyOrder);
     curves.VarIfSet(MacroOption_WEIGHTVAR, l.WeightVar, b.WeightVar);
-    curves.Double(MacroOption_INDVARMIN, l.IndVarMin, b.IndVarMin, 12);
-    curves.Double(MacroOption_INDVARMAX, l.IndVarMax, b.IndVarMax, 12);
+    curves.Double(MacroOption_INDVARMIN, l.IndVarMin, b.IndVarMin);
+    curves.Double(MacroOption_INDVARMAX, l.IndVarMax, b.IndVarMax);
     curves.Int(MacroOption_USEINDVARRANGE, l.UseIndVarRange, b.UseIndVarRange);
     curves.Int(MacroOption_CLAMPSPLINE, l.ClampSpline, b.ClampSpline);
-    curves.Double(MacroOption_SPLINESLOPE1, l.SplineSlope1, b.SplineSlope1, 12);
-    curves.Double(MacroOption_SPLINESLOPE2, l.SplineSlope2, b.SplineSlope2, 12);
+    curves.Double(MacroOption_SPLINESLOPE1, l.SplineSlope1, b.SplineSlope1);
+    curves.Double(MacroOption_SPLINESLOPE2, l.SplineSlope2, b.SplineSlope2);
     AppendString(&groups, curves.Finish(), true, false);
   }
   {
@@ -265,10 +265,10 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     symbols.IntAlways(MacroOption_COLOR, l.Color);
     symbols.Int(MacroOption_ISFILLED, l.IsFilled, b.IsFilled);
     symbols.IntAlways(MacroOption_FILLCOLOR, l.FillColor);
-    symbols.Double(MacroOption_SIZE, l.Size, b.Size, 4, PercentScale);
-    symbols.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, 4, PercentScale);
+    symbols.Double(MacroOption_SIZE, l.Size, b.Size, PercentScale);
+    symbols.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, PercentScale);
     symbols.Int(MacroOption_SKIPMODE, l.SkipMode, b.SkipMode);
-    symbols.Double(MacroOption_SKIPPING, l.Skipping, b.Skipping, 8,
+    symbols.Double(MacroOption_SKIPPING, l.Skipping, b.Skipping,
                    l.SkipMode == SkipMode_ByFrameUnits ? PercentScale : 1.0);
     AppendString(&groups, symbols.Finish(), true, false);
   }
@@ -280,8 +280,8 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     bars.IntAlways(MacroOption_COLOR, l.Color);
     bars.Int(MacroOption_ISFILLED, l.IsFilled, b.IsFilled);
     bars.IntAlways(MacroOption_FILLCOLOR, l.FillColor);
-    bars.Double(MacroOption_SIZE, l.Size, b.Size, 4, PercentScale);
-    bars.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, 4, PercentScale);
+    bars.Double(MacroOption_SIZE, l.Size, b.Size, PercentScale);
+    bars.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, PercentScale);
     AppendString(&groups, bars.Finish(), true, false);
   }
   {
@@ -292,11 +292,11 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     errors.Int(MacroOption_SHOW, l.Show, b.Show);
     errors.Int(MacroOption_BARTYPE, l.BarType, b.BarType);
     errors.IntAlways(MacroOption_COLOR, l.Color);
-    errors.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, 4, PercentScale);
+    errors.Double(MacroOption_LINETHICKNESS, l.LineThickness, b.LineThickness, PercentScale);
     errors.Int(MacroOption_SKIPMODE, l.SkipMode, b.SkipMode);
-    errors.Double(MacroOption_SKIPPING, l.Skipping, b.Skipping, 8,
+    errors.Double(MacroOption_SKIPPING, l.Skipping, b.Skipping,
                   l.SkipMode == SkipMode_ByFrameUnits ? PercentScale : 1.0);
-    errors.Double(MacroOption_SIZE, l.Size, b.Size, 4, PercentScale);
+    errors.Double(MacroOption_SIZE, l.Size, b.Size, PercentScale);
     AppendString(&groups, errors.Finish(), true, false);
   }
   {

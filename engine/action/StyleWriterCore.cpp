@@ -41,13 +41,12 @@ void StyleCommandBuilder::IntAlways(int32_t Option, long Value, long Offset) {
   TackOnStyleInt(&Cmd, Value, Option, Offset, Value, true);
 }
 
-void StyleCommandBuilder::Double(int32_t Option, double Value, double Base, int32_t Digits,
-                                 double Scale) {
-  TackOnStyleDouble(&Cmd, Value, Digits, Option, Scale, Base, IsForced);
+void StyleCommandBuilder::Double(int32_t Option, double Value, double Base, double Scale) {
+  TackOnStyleDouble(&Cmd, Value, Option, Scale, Base, IsForced);
 }
 
-void StyleCommandBuilder::DoubleAlways(int32_t Option, double Value, int32_t Digits, double Scale) {
-  TackOnStyleDouble(&Cmd, Value, Digits, Option, Scale, Value, true);
+void StyleCommandBuilder::DoubleAlways(int32_t Option, double Value, double Scale) {
+  TackOnStyleDouble(&Cmd, Value, Option, Scale, Value, true);
 }
 
 void StyleCommandBuilder::Text(int32_t Option, const char *Value, Boolean_t UseApostrophe) {
@@ -86,31 +85,30 @@ CompressedMacroCommand_t MakeRGBGroup(const RGB_s &Live, const RGB_s &Base, int3
 }
 
 CompressedMacroCommand_t MakeRectGroup(const Rect_s &Live, const Rect_s &Base, int32_t Keyword,
-                                       Boolean_t Force, int32_t Precision, double Scale) {
+                                       Boolean_t Force, double Scale) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_X1, Live.X1, Base.X1, Precision, Scale);
-  group.Double(MacroOption_Y1, Live.Y1, Base.Y1, Precision, Scale);
-  group.Double(MacroOption_X2, Live.X2, Base.X2, Precision, Scale);
-  group.Double(MacroOption_Y2, Live.Y2, Base.Y2, Precision, Scale);
+  group.Double(MacroOption_X1, Live.X1, Base.X1, Scale);
+  group.Double(MacroOption_Y1, Live.Y1, Base.Y1, Scale);
+  group.Double(MacroOption_X2, Live.X2, Base.X2, Scale);
+  group.Double(MacroOption_Y2, Live.Y2, Base.Y2, Scale);
   return group.Finish();
 }
 
 CompressedMacroCommand_t MakeXYPosGroup(const XY_s &Live, const XY_s &Base, int32_t Keyword,
-                                        Boolean_t Force, int32_t Precision, double Scale) {
+                                        Boolean_t Force, double Scale) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_X, Live.X, Base.X, Precision, Scale);
-  group.Double(MacroOption_Y, Live.Y, Base.Y, Precision, Scale);
+  group.Double(MacroOption_X, Live.X, Base.X, Scale);
+  group.Double(MacroOption_Y, Live.Y, Base.Y, Scale);
   return group.Finish();
 }
 
 CompressedMacroCommand_t MakeXYZGroup(const XYZ_s &Live, const XYZ_s &Base, int32_t Keyword,
-                                      Boolean_t Force, double Scale, Boolean_t WithZ,
-                                      int32_t Precision) {
+                                      Boolean_t Force, double Scale, Boolean_t WithZ) {
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_X, Live.X, Base.X, Precision, Scale);
-  group.Double(MacroOption_Y, Live.Y, Base.Y, Precision, Scale);
+  group.Double(MacroOption_X, Live.X, Base.X, Scale);
+  group.Double(MacroOption_Y, Live.Y, Base.Y, Scale);
   if (WithZ)
-    group.Double(MacroOption_Z, Live.Z, Base.Z, Precision);
+    group.Double(MacroOption_Z, Live.Z, Base.Z);
   return group.Finish();
 }
 
@@ -138,7 +136,7 @@ CompressedMacroCommand_t MakeTextShapeGroup(const TextShape_s &Live, const TextS
   group.Int(MacroOption_FONT, Live.Font, Base.Font);
   group.Int(MacroOption_SIZEUNITS, Live.SizeUnits, Base.SizeUnits);
   const double scale = Live.SizeUnits == Units_Frame ? PercentScale : 1.0;
-  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, 4, scale);
+  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, scale);
   return group.Finish();
 }
 
@@ -157,8 +155,8 @@ CompressedMacroCommand_t MakeTextBoxGroup(const TextBox_s &Live, const TextBox_s
                                           int32_t Keyword, Boolean_t Force) {
   StyleCommandBuilder group(Keyword, Force);
   group.Int(MacroOption_BOXTYPE, Live.BoxType, Base.BoxType);
-  group.Double(MacroOption_MARGIN, Live.Margin, Base.Margin, 4, PercentScale);
-  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, 4, PercentScale);
+  group.Double(MacroOption_MARGIN, Live.Margin, Base.Margin, PercentScale);
+  group.Double(MacroOption_LINETHICKNESS, Live.LineThickness, Base.LineThickness, PercentScale);
   group.Int(MacroOption_COLOR, Live.Color, Base.Color);
   group.Int(MacroOption_FILLCOLOR, Live.FillColor, Base.FillColor);
   return group.Finish();
@@ -184,9 +182,9 @@ CompressedMacroCommand_t MakeNumFormatGroup(const NumberFormat_s &Live, const Nu
 
 void TackOnFramePosition(StyleCommandBuilder &Command, const Rect_s &Rectangle) {
   const XY_s corner = {Rectangle.X1, Rectangle.Y2};
-  Command.Append(MakeXYPosGroup(corner, corner, MacroOption_XYPOS, true, 5, 1.0));
-  Command.DoubleAlways(MacroOption_WIDTH, Rectangle.X2 - Rectangle.X1, 5);
-  Command.DoubleAlways(MacroOption_HEIGHT, Rectangle.Y1 - Rectangle.Y2, 5);
+  Command.Append(MakeXYPosGroup(corner, corner, MacroOption_XYPOS, true, 1.0));
+  Command.DoubleAlways(MacroOption_WIDTH, Rectangle.X2 - Rectangle.X1);
+  Command.DoubleAlways(MacroOption_HEIGHT, Rectangle.Y1 - Rectangle.Y2);
 }
 
 Boolean_t FlushStyleCommand(FILE *File, CompressedMacroCommand_t Command, Boolean_t Compress) {

@@ -19,10 +19,6 @@
 
 using CompressedMacroCommand_t = char *;
 
-// Scales of written doubles: frame fractions as percent, radians as degrees.
-constexpr double PercentScale = 100.0;
-constexpr double DegreeScale = 57.29577951308232;
-
 // The seven flags that steer the writing of a frame's style.
 enum StyleWriteOption_e : int32_t {
   StyleWrite_IncludePlotStyle = 0,
@@ -56,10 +52,11 @@ public:
   // equal to Base (unless forced).
   void Int(int32_t Option, long Value, long Base, long Offset = 0);
   void IntAlways(int32_t Option, long Value, long Offset = 0);
-  // A double: Value * Scale with Digits significant digits, left out when
-  // exactly equal to Base (unless forced).
-  void Double(int32_t Option, double Value, double Base, int32_t Digits, double Scale = 1.0);
-  void DoubleAlways(int32_t Option, double Value, int32_t Digits, double Scale = 1.0);
+  // A double: Value * Scale with the digits that read back as Value (the
+  // reader dividing by Scale), left out when exactly equal to Base (unless
+  // forced).
+  void Double(int32_t Option, double Value, double Base, double Scale = 1.0);
+  void DoubleAlways(int32_t Option, double Value, double Scale = 1.0);
   // A text whenever it is not empty, in apostrophes or double quotes.
   void Text(int32_t Option, const char *Value, Boolean_t UseApostrophe = true);
   // A nested group from its writer (NULL appends nothing); takes it over.
@@ -78,25 +75,14 @@ private:
   Kind What;
 };
 
-// The digits of the numbers that place a view: axis ranges, grid spacings
-// and anchors, the grid area's extents (which the dependent-axis rule
-// reads back), the 3D eye window, rotation origin, view angles and eye
-// distance. The view check keeps ranges down to 1e-14 of their bounds'
-// magnitude, which need every digit that reads back as the very value
-// (twelve made 1e17 .. 1e17 + 2000 one value, a range no reader takes);
-// five digits of a moved grid area made an opened layout's dependent axis
-// longer, and six of the view angles turned a 3D picture by a device unit.
-constexpr int32_t ViewDigits = RoundTripPrecision;
-
 CompressedMacroCommand_t MakeRGBGroup(const RGB_s &Live, const RGB_s &Base, int32_t Keyword,
                                       Boolean_t Force);
 CompressedMacroCommand_t MakeRectGroup(const Rect_s &Live, const Rect_s &Base, int32_t Keyword,
-                                       Boolean_t Force, int32_t Precision, double Scale);
+                                       Boolean_t Force, double Scale);
 CompressedMacroCommand_t MakeXYPosGroup(const XY_s &Live, const XY_s &Base, int32_t Keyword,
-                                        Boolean_t Force, int32_t Precision, double Scale);
+                                        Boolean_t Force, double Scale);
 CompressedMacroCommand_t MakeXYZGroup(const XYZ_s &Live, const XYZ_s &Base, int32_t Keyword,
-                                      Boolean_t Force, double Scale, Boolean_t WithZ,
-                                      int32_t Precision = 12);
+                                      Boolean_t Force, double Scale, Boolean_t WithZ);
 // MIN, MAX, SKIP, each written as stored plus 1.
 CompressedMacroCommand_t MakeIndexRangeCommand(const IndexRange_t &Live, const IndexRange_t &Base,
                                                int32_t Keyword, Boolean_t Force);

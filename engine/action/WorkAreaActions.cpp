@@ -71,11 +71,11 @@ Boolean_t Action_CreateFrame(Boolean_t UseRect, const double Pos[2], double Widt
   TackOnCommand(&cmd, MacroAction_CREATENEWFRAME, 1, false);
   if (UseRect) {
     TackOnCommand(&cmd, MacroOption_XYPOS, 2, true);
-    TackOnStyleDouble(&cmd, Pos[0], 5, MacroOption_X, 1.0, 0.0, true);
-    TackOnStyleDouble(&cmd, Pos[1], 5, MacroOption_Y, 1.0, 0.0, true);
+    TackOnDoubleOption(&cmd, Pos[0], MacroOption_X);
+    TackOnDoubleOption(&cmd, Pos[1], MacroOption_Y);
     TackOnGroupEnd(&cmd);
-    TackOnStyleDouble(&cmd, Width, 5, MacroOption_WIDTH, 1.0, 0.0, true);
-    TackOnStyleDouble(&cmd, Height, 5, MacroOption_HEIGHT, 1.0, 0.0, true);
+    TackOnDoubleOption(&cmd, Width, MacroOption_WIDTH);
+    TackOnDoubleOption(&cmd, Height, MacroOption_HEIGHT);
   }
   return FlushActionRecord(&cmd);
 }

@@ -356,6 +356,14 @@ void PrintGeometryHeader(const AsciiGeometry &Geom) {
 
 } // namespace
 
+double AnnotationFraction(double Percent) {
+  return Percent * 0.01;
+}
+
+double AnnotationRadians(double Degrees) {
+  return Degrees * AnnotationDegreesToRadians;
+}
+
 // geometry := GEOMETRY { name "=" value } data, the data by type: two sizes
 // (RECTANGLE, ELLIPSE), one size (SQUARE, CIRCLE), or polylines (LINE,
 // LINE3D): count { points x y [z] }.
@@ -403,13 +411,13 @@ void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLeve
   record.IsFilled = geom.IsFilled;
   record.GeomType = geom.Type;
   record.LinePattern = geom.LinePattern;
-  record.PatternLength = geom.PatternLength * 0.01;
-  record.LineThickness = geom.LineThickness * 0.01;
+  record.PatternLength = AnnotationFraction(geom.PatternLength);
+  record.LineThickness = AnnotationFraction(geom.LineThickness);
   record.NumEllipsePts = geom.EllipsePoints;
   record.ArrowheadStyle = geom.ArrowStyle;
   record.ArrowheadAttachment = geom.ArrowAttachment;
-  record.ArrowheadSize = geom.ArrowSize * 0.01;
-  record.ArrowheadAngle = geom.ArrowAngle * AnnotationDegreesToRadians;
+  record.ArrowheadSize = AnnotationFraction(geom.ArrowSize);
+  record.ArrowheadAngle = AnnotationRadians(geom.ArrowAngle);
   record.MacroFunctionCommand = HeapCopy(geom.MacroCommand);
   record.DataType = geom.DataType;
   record.Segments = std::move(geom.Segments);
@@ -555,13 +563,13 @@ void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel) {
   record.YPos = text.Y * scale;
   record.BFont = text.Font;
   record.FontHeightUnits = text.HeightUnits;
-  record.FontHeight = text.HeightUnits == 1 ? text.Height * 0.01 : text.Height;
+  record.FontHeight = text.HeightUnits == 1 ? AnnotationFraction(text.Height) : text.Height;
   record.BoxType = text.Box;
-  record.BoxMargin = text.BoxMargin * 0.01;
-  record.BoxLineThickness = text.BoxLineThickness * 0.01;
+  record.BoxMargin = AnnotationFraction(text.BoxMargin);
+  record.BoxLineThickness = AnnotationFraction(text.BoxLineThickness);
   record.BoxColor = text.BoxOutline;
   record.BoxFillColor = text.BoxFill;
-  record.Angle = text.Angle * AnnotationDegreesToRadians;
+  record.Angle = AnnotationRadians(text.Angle);
   record.LineSpacing = text.LineSpacing;
   record.Anchor = text.Anchor;
   record.Zone = text.Zone;

@@ -9,6 +9,12 @@
 
 #include <cstdio>
 
+// The numbers of the records as the converter takes them: a percent of the
+// frame as a fraction, degrees as radians. The writer of ASCII data files
+// writes the numbers that these give the record's values back from.
+double AnnotationFraction(double Percent);
+double AnnotationRadians(double Degrees);
+
 // The token after the record is left current. Checks stop the conversion
 // through ReportConvertError; a failed write through ReportConvertWriteError.
 void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);

@@ -43,10 +43,15 @@ bool IsExponentLetter(char C) {
   return C == 'E' || C == 'e' || C == 'D' || C == 'd';
 }
 
+bool IsC1Code(char C) {
+  const unsigned char u = static_cast<unsigned char>(C);
+  return u >= 128 && u <= 159;
+}
+
 // Control characters and the C1 range become blanks in words and strings.
 char Printable(char C) {
   unsigned char u = static_cast<unsigned char>(C);
-  return u < 32 || (u >= 128 && u <= 159) ? ' ' : C;
+  return u < 32 || IsC1Code(C) ? ' ' : C;
 }
 
 // The text of a number run in the form strtod reads: exponent letters as
@@ -332,8 +337,13 @@ void AsciiTokenizer::ScanString() {
     char c = Line_[Pos_++];
     if (c == '"')
       break;
-    if (c == '\\' && Pos_ < Line_.size())
+    // A character behind a backslash is taken as it is: the engine's
+    // writer marks so the codes 128 to 159 of the text it holds.
+    if (c == '\\' && Pos_ < Line_.size()) {
       c = Line_[Pos_++];
+      text.push_back(IsC1Code(c) ? c : Printable(c));
+      continue;
+    }
     text.push_back(Printable(c));
   }
   if (text.size() > MaxAsciiTokenLength) {

@@ -289,10 +289,14 @@ int ReadStringCode(FILE *File, int16_t Version, Boolean_t *Ok) {
   return static_cast<int>(ReadBinaryValue(File, FieldDataType_Float, 0, 127, Ok));
 }
 
-// The character kept for a code read from a file of Version.
+// The character kept for a code read from a file of Version. Codes 128 to
+// 159 are blanked in files older than the version this program writes:
+// in the files it writes they are characters of the names it holds (a
+// Windows-1252 euro sign, the bytes of UTF-8 text such as Δ or ß).
 char StringCharOfCode(int Code, int16_t Version) {
   if (Version >= 63) {
-    if ((Code >= 1 && Code <= 31 && Code != '\n') || (Code >= 128 && Code <= 159))
+    if ((Code >= 1 && Code <= 31 && Code != '\n') ||
+        (Code >= 128 && Code <= 159 && Version < BinaryFileVersionWritten))
       return ' ';
     return static_cast<char>(Code);
   }
@@ -457,6 +461,20 @@ Boolean_t WriteValueBlock(FILE *File, FieldData_pa FieldData, int32_t Offset, in
   return true;
 }
 
+std::string QuotedDataString(const char *Text) {
+  std::string quoted = "\"";
+  for (const char *p = Text; p && *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\n')
+      quoted += "\\\\n";
+    else if (c == '"' || c == '\\' || (c >= 128 && c <= 159))
+      quoted += {'\\', *p};
+    else
+      quoted += *p;
+  }
+  return quoted + '"';
+}
+
 Boolean_t WriteDataString(FILE *File, const char *Text, Boolean_t Binary) {
   if (Binary) {
     for (const char *p = Text; p && *p; ++p)
@@ -464,16 +482,7 @@ Boolean_t WriteDataString(FILE *File, const char *Text, Boolean_t Binary) {
         return false;
     return WriteBinaryInt32(File, 0);
   }
-  bool ok = std::fputc('"', File) != EOF;
-  for (const char *p = Text; ok && p && *p; ++p) {
-    if (*p == '\n')
-      ok = std::fputs("\\\\n", File) != EOF;
-    else if (*p == '"' || *p == '\\')
-      ok = std::fputc('\\', File) != EOF && std::fputc(*p, File) != EOF;
-    else
-      ok = std::fputc(*p, File) != EOF;
-  }
-  return ok && std::fputs("\"\n", File) != EOF;
+  return std::fputs((QuotedDataString(Text) + "\n").c_str(), File) != EOF;
 }
 
 Boolean_t WriteValueTypeWord(FILE *File, FieldDataType_e Type, Boolean_t Binary,

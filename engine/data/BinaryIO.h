@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The message of a file whose counts, sizes or node numbers do not fit.
 constexpr const char *DataFileCorruptedMessage = "Datafile is corrupted";
@@ -108,10 +109,13 @@ Boolean_t WriteBinaryValue(FILE *File, double Value, FieldDataType_e Type);
 // The raw bytes of Count values of the array from Offset, in its own type.
 // Bit blocks only from Offset 0.
 Boolean_t WriteValueBlock(FILE *File, FieldData_pa FieldData, int32_t Offset, int32_t Count);
+// Text in double quotes as an ASCII data file holds it: a line feed as
+// backslash, backslash, "n"; a double quote, a backslash and the codes 128
+// to 159 behind a backslash, so that the reader takes them as they are
+// (it blanks those codes unescaped, as old files hold them); NULL gives "".
+std::string QuotedDataString(const char *Text);
 // Binary: each byte of Text as an int32, then int32 0 (NULL writes only the
-// 0). Text form: the text in double quotes and a line feed, a line feed of
-// the text as backslash, backslash, "n" and a double quote or backslash
-// behind a backslash; NULL writes "" and a line feed.
+// 0). Text form: QuotedDataString and a line feed.
 Boolean_t WriteDataString(FILE *File, const char *Text, Boolean_t Binary);
 // Binary: the type as an int32. Text form: the type's word and a blank
 // ("SINGLE ", "DOUBLE ", ...); WithPrefix puts "DT=" in front.

@@ -88,7 +88,10 @@ bool WriteHead(const WriteJob &Job, const DataSet_s *FrameDataSet) {
   }
   if (!Job.DataSet)
     return true;
-  if (Job.DataSet->Title && std::fprintf(Job.File, "TITLE     = \"%s\"\n", Job.DataSet->Title) < 0)
+  // Quoted as every string of the file, so that a title with a double
+  // quote or the codes 128 to 159 reads back whole.
+  if (Job.DataSet->Title &&
+      !PutText(Job.File, ("TITLE     = " + QuotedDataString(Job.DataSet->Title) + "\n").c_str()))
     return false;
   return PutText(Job.File, "VARIABLES = ") && WriteVarNames(Job);
 }

@@ -2,9 +2,12 @@
 // (see DataWriteAscii.h).
 #include "engine/data/DataWriteAscii.h"
 
-#include "engine/data/BinaryIO.h"
-#include "engine/data/ValueLimits.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/NumberText.h"
+#include "engine/data/AsciiAnnotation.h"
+#include "engine/data/BinaryIO.h"
+#include "engine/data/ConverterOutput.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
@@ -14,6 +17,29 @@
 namespace {
 
 constexpr double RadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+// The numbers of annotation records, with the digits that the converter
+// reads back as the values held: as they are, in percent of the frame, in
+// degrees.
+std::string Plain(double Value) {
+  return RoundTripNumberText(Value);
+}
+std::string Percent(double Fraction) {
+  return RoundTripNumberText(Fraction, Fraction * 100, AnnotationFraction);
+}
+std::string Degrees(double Radians) {
+  return RoundTripNumberText(Radians, Radians * RadiansToDegrees, AnnotationRadians);
+}
+// A place or size, in percent when Scale says so (100).
+std::string Scaled(double Value, double Scale) {
+  return Scale == 100 ? Percent(Value) : Plain(Value);
+}
+// A coordinate of a geometry, as the converter stores it in Type.
+std::string Coordinate(double Value, double Scale, FieldDataType_e Type) {
+  return RoundTripNumberText(Value, Value * Scale, [Scale, Type](double Read) {
+    return ConvertTypedValue(Scale == 100 ? AnnotationFraction(Read) : Read, Type);
+  });
+}
 
 // A printf that tells whether it wrote.
 template <class... Args>
@@ -61,8 +87,8 @@ bool WriteAnnotationPosition(FILE *File, int32_t PosCoordMode, int32_t Zone, int
     ok = ok && Put(File, "\nZN=%d", static_cast<int>(Zone + 1));
   ok = ok && PutAsciiText(File, "\nC=") && WriteColorWord(File, Color);
   ok = ok && Put(File, "\nS=%s", Scope == 1 ? "LOCAL" : "GLOBAL");
-  ok = ok && Put(File, "\nX=%.12G,Y=%.12G", X * scale, Y * scale);
-  return ok && (Z ? Put(File, ",Z=%.12G\n", *Z) : PutAsciiText(File, "\n"));
+  ok = ok && Put(File, "\nX=%s,Y=%s", Scaled(X, scale).c_str(), Scaled(Y, scale).c_str());
+  return ok && (Z ? Put(File, ",Z=%s\n", Plain(*Z).c_str()) : PutAsciiText(File, "\n"));
 }
 
 } // namespace
@@ -150,28 +176,30 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
                                               "TIMES-ITALIC", "TIMES-BOLD",  "TIMES-ITALIC-BOLD",
                                               "COURIER",      "COURIER-BOLD"};
   int32_t units = Text.FontHeightUnits;
-  double height = Text.FontHeight * (units == UnitsFrame ? 100 : 1);
+  std::string height = units == UnitsFrame ? Percent(Text.FontHeight) : Plain(Text.FontHeight);
   if (HasGridPositionAndPointHeight(Text)) {
-    if (!PointsToFramePercent(Text.FontHeight, &height))
+    double percent = 0.0;
+    if (!PointsToFramePercent(Text.FontHeight, &percent))
       return false;
+    height = Plain(percent);
     units = UnitsFrame;
   }
   bool ok = PutAsciiText(File, "TEXT\n") &&
             WriteAnnotationPosition(File, Text.PosCoordMode, Text.Zone, Text.TextColor, Text.Scope,
                                     Text.XPos, Text.YPos, nullptr);
   ok = ok && Put(File, "HU=%s", WordOf(UnitWords, units, "GRID\n"));
-  ok = ok && Put(File, "LS=%.4G ", Text.LineSpacing);
+  ok = ok && Put(File, "LS=%s ", Plain(Text.LineSpacing).c_str());
   ok = ok && Put(File, "AN=%s", WordOf(AnchorWords, Text.Anchor, "LEFT\n"));
   if (Text.BoxType == 1)
     ok = ok && PutAsciiText(File, "BX=Filled ");
   else if (Text.BoxType == 2)
     ok = ok && PutAsciiText(File, "BX=Hollow ");
-  ok = ok && Put(File, "BXM=%.4G ", Text.BoxMargin * 100);
-  ok = ok && Put(File, "LT=%.4G ", Text.BoxLineThickness * 100);
+  ok = ok && Put(File, "BXM=%s ", Percent(Text.BoxMargin).c_str());
+  ok = ok && Put(File, "LT=%s ", Percent(Text.BoxLineThickness).c_str());
   ok = ok && PutAsciiText(File, "BXO=") && WriteColorWord(File, Text.BoxColor);
   ok = ok && PutAsciiText(File, "BXF=") && WriteColorWord(File, Text.BoxFillColor);
   ok = ok && Put(File, "\nF=%s", WordOf(FontWords, Text.BFont, "HELV"));
-  ok = ok && Put(File, "\nH=%.12G A=%.12G", height, Text.Angle * RadiansToDegrees);
+  ok = ok && Put(File, "\nH=%s A=%s", height.c_str(), Degrees(Text.Angle).c_str());
   ok = ok && PutAsciiText(File, "\nMFC=") &&
        WriteDataString(File, Text.MacroFunctionCommand.get(), false);
   return ok && PutAsciiText(File, "T=") && WriteDataString(File, Text.Text.get(), false);
@@ -199,6 +227,11 @@ double SizeX(const DataFileGeom_s &Geom) {
 }
 double SizeY(const DataFileGeom_s &Geom) {
   return Geom.Segments.empty() || Geom.Segments[0].Y.empty() ? 0 : Geom.Segments[0].Y[0];
+}
+// A size of a rectangle, square, circle or ellipse, read back as its
+// coordinates are.
+std::string Size(const DataFileGeom_s &Geom, double Value, double Scale) {
+  return Coordinate(Value, Scale, FieldDataType_e(Geom.DataType));
 }
 
 // Points First .. First + Count - 1 of a polyline.
@@ -265,8 +298,8 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
   static constexpr const char *PatternWords[] = {"L=SOLID\n",  "L=DASHED\n",   "L=DASHDOT\n",
                                                  "L=DOTTED\n", "L=LONGDASH\n", "L=DASHDOTDOT\n"};
   bool ok = PutAsciiText(File, WordOf(PatternWords, Geom.LinePattern, "L=SOLID\n"));
-  ok = ok && Put(File, "PL=%.12G\n", Geom.PatternLength * 100);
-  ok = ok && Put(File, "LT=%.12G\n", Geom.LineThickness * 100);
+  ok = ok && Put(File, "PL=%s\n", Percent(Geom.PatternLength).c_str());
+  ok = ok && Put(File, "LT=%s\n", Percent(Geom.LineThickness).c_str());
   if (Geom.GeomType == DataFileGeom_Circle || Geom.GeomType == DataFileGeom_Ellipse)
     ok = ok && Put(File, "EP=%ld\n", long(Geom.NumEllipsePts));
   if (IsLineGeom(Geom)) {
@@ -275,8 +308,8 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
     ok = ok && PutAsciiText(File, WordOf(StyleWords, Geom.ArrowheadStyle, "AST=PLAIN\n"));
     ok = ok && PutAsciiText(File, WordOf(AttachWords, Attachment, ""));
     if (Attachment > 0 && Attachment <= 3) {
-      ok = ok && Put(File, "ASZ=%.12G\n", Geom.ArrowheadSize * 100);
-      ok = ok && Put(File, "AAN=%.12G\n", Geom.ArrowheadAngle * RadiansToDegrees);
+      ok = ok && Put(File, "ASZ=%s\n", Percent(Geom.ArrowheadSize).c_str());
+      ok = ok && Put(File, "AAN=%s\n", Degrees(Geom.ArrowheadAngle).c_str());
     }
   }
   if (Geom.IsFilled)
@@ -287,13 +320,15 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
 bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
   switch (Geom.GeomType) {
   case DataFileGeom_Rectangle:
-    return Put(File, "T=Rectangle %.12G %.12G\n", SizeX(Geom) * Scale, SizeY(Geom) * Scale);
+    return Put(File, "T=Rectangle %s %s\n", Size(Geom, SizeX(Geom), Scale).c_str(),
+               Size(Geom, SizeY(Geom), Scale).c_str());
   case DataFileGeom_Square:
-    return Put(File, "T=Square %.12G\n", SizeX(Geom) * Scale);
+    return Put(File, "T=Square %s\n", Size(Geom, SizeX(Geom), Scale).c_str());
   case DataFileGeom_Circle:
-    return Put(File, "T=Circle %.12G\n", SizeX(Geom) * Scale);
+    return Put(File, "T=Circle %s\n", Size(Geom, SizeX(Geom), Scale).c_str());
   case DataFileGeom_Ellipse:
-    return Put(File, "T=Ellipse %.12G %.12G\n", SizeX(Geom) * Scale, SizeY(Geom) * Scale);
+    return Put(File, "T=Ellipse %s %s\n", Size(Geom, SizeX(Geom), Scale).c_str(),
+               Size(Geom, SizeY(Geom), Scale).c_str());
   case DataFileGeom_LineSegs3D:
     return PutAsciiText(File, "T=Line3D\n");
   default:
@@ -311,9 +346,12 @@ bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom,
     ok = ok && Put(File, "%ld\n", long(piece.Count));
     for (size_t p = piece.First; p < piece.First + piece.Count && ok; ++p) {
       double y = p < segment.Y.size() ? segment.Y[p] : 0;
-      ok = Put(File, "%.12G ", segment.X[p] * Scale) && Put(File, "%.12G", y * Scale);
+      const FieldDataType_e type = FieldDataType_e(Geom.DataType);
+      ok = Put(File, "%s %s", Coordinate(segment.X[p], Scale, type).c_str(),
+               Coordinate(y, Scale, type).c_str());
       if (threeD)
-        ok = ok && Put(File, " %.12G\n", p < segment.Z.size() ? segment.Z[p] : 0.0);
+        ok = ok && Put(File, " %s\n",
+                       Coordinate(p < segment.Z.size() ? segment.Z[p] : 0.0, 1, type).c_str());
       else
         ok = ok && PutAsciiText(File, "\n");
     }

@@ -277,11 +277,14 @@ void BeginOverlayDrawing(Boolean_t Xor) {
     WorkAreaSvc().SetPenMode(2);
 }
 
+// The pen mode goes back while the overlay's targets are still chosen: a
+// mode reaches only the targets drawn to, and a window left inverting
+// would invert what is drawn on it next.
 void EndOverlayDrawing(Boolean_t Xor) {
-  if (PeriodicUpdate())
-    WorkAreaSvc().DrawToScreen(false);
   if (Xor)
     WorkAreaSvc().SetPenMode(0);
+  if (PeriodicUpdate())
+    WorkAreaSvc().DrawToScreen(false);
   WorkAreaSvc().ProcessPaintMessages();
 }
 

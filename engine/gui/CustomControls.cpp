@@ -1,6 +1,8 @@
 // The engine's custom controls (see CustomControls.h).
 #include "engine/gui/CustomControls.h"
 
+#include <strings.h>
+
 #include "engine/gui/AppState.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/FrameworkResources.h"
@@ -121,6 +123,18 @@ void ShowFieldStart(win::HWND Field) {
   win::SendMessage(Field, win::EM_SETSEL, 0, 0);
   win::SendMessage(Field, win::EM_SCROLLCARET, 0, 0);
   win::SendMessage(Field, win::EM_SETSEL, start, static_cast<win::LPARAM>(end));
+}
+
+Boolean_t FieldChangedByUser(win::HWND Field) {
+  if (!win::IsWindow(Field))
+    return true;
+  // A combo box's text is that of its edit field.
+  win::HWND edit = win::GetDlgItem(Field, ComboEditId);
+  if (!edit)
+    edit = Field;
+  if (strcasecmp(win::GetClassName(edit).c_str(), "Edit") != 0)
+    return true;
+  return win::SendMessage(edit, win::EM_GETMODIFY, 0, 0) != 0;
 }
 
 win::LRESULT CQZEdit::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {

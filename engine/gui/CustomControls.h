@@ -55,6 +55,11 @@ private:
 // and selection stay where the user left them, for the next insertion.
 void ShowFieldStart(win::HWND Field);
 
+// TRUE when the user changed the text of a field (an edit control, or the
+// edit field of a combo box) since the engine last put a text into it.
+// Other controls count as changed.
+Boolean_t FieldChangedByUser(win::HWND Field);
+
 class CQZEdit : public CQZWindow {
 protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;

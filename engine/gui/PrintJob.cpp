@@ -24,6 +24,7 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
@@ -255,6 +256,17 @@ struct MemoryText {
     return std::string(Data ? Data : "", Size);
   }
 };
+
+// The screen's picture brought up to the page before it is read back: the
+// paint messages waiting go through, and a change that left Redraw lit is
+// drawn as Redraw All draws the page. An image of the screen then holds the
+// page as it is, not as it was before a command that left its drawing to
+// the next redraw.
+void ShowPendingPicture() {
+  ProcessPaintMessages(true);
+  if (RedrawIsPending())
+    RedrawAllFrames(true);
+}
 
 // Puts the preview of the frames' picture into the final EPS file: a TIFF
 // behind the DOS EPS header, or EPSI lines after the comments.
@@ -595,6 +607,7 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
     ReportError("This export format is not available");
     return false;
   }
+  ShowPendingPicture();
   // A size the file cannot state is refused before the old file is touched.
   if (!CheckRasterExportSize(Format, RasterExportSizeOfStyle(W, H)))
     return false;
@@ -662,6 +675,12 @@ Boolean_t RunPrintJob() {
   int32_t driver = savedDriver;
   if (!GlobalStyle.Interface.UseZynarisPrintDrivers)
     driver = PrintDriver_WindowsPrinter;
+  // An EPS preview is read from the screen, which shows the page on its
+  // own paper: a change waiting for its redraw is drawn before the paper
+  // is turned for the job.
+  if (driver == PrintDriver_EPS && !BatchModeFlag &&
+      GlobalStyle.ExportSetup.EPSPreviewImage.ImageType != EPSPreview_None)
+    ShowPendingPicture();
   if (driver == PrintDriver_EPS && !GlobalStyle.Paper.OrientPortrait) {
     if (PaperSizeInfo_s *size = PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize))
       std::swap(size->Width, size->Height);

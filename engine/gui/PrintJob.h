@@ -31,8 +31,10 @@ Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int1
 // bit dump when in Batch Operation" there, else TRUE.
 Boolean_t CanBitDump();
 // Writes the back buffer's rectangle as an image file of Format (Append:
-// one more image of a raster metafile). The file is replaced only by a
-// whole image; a size the format cannot state is refused first.
+// one more image of a raster metafile), once the screen shows the page as
+// it is (a change that left Redraw lit is drawn first, as by Redraw All).
+// The file is replaced only by a whole image; a size the format cannot
+// state is refused first.
 Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
                   int16_t X, int16_t Y, int16_t W, int16_t H);
 // Writes the rectangle as one image of Format to the open File (a movie's

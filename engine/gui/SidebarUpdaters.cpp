@@ -177,6 +177,10 @@ void SetRedrawPending(Boolean_t Pending) {
   updaters::SetSensitivity(Sidebar(3366), Pending);
 }
 
+Boolean_t RedrawIsPending() {
+  return RedrawPendingCache != 0;
+}
+
 void SetMouseModeTracking(Boolean_t Tracking) {
   ModeTracking = Tracking;
   if (!Tracking)

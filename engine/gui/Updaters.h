@@ -82,6 +82,8 @@ void UpdatePickDependentControls();
 Boolean_t PaperSnapAllowed();
 Boolean_t FrameSnapAllowed();
 void SetRedrawPending(Boolean_t Pending);
+// Whether Redraw is lit: the page holds a change the screen does not show.
+Boolean_t RedrawIsPending();
 void SetMouseModeTracking(Boolean_t Tracking);
 void UpdateMouseModeAvailability(Boolean_t SetButtons);
 void UpdateSidebarFrameControls();

@@ -8,9 +8,12 @@
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 
+#include "platform/os/NumberText.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -152,15 +155,34 @@ int32_t SameInRange(int32_t In, int32_t Low, int32_t High, int32_t Default) {
 
 InputSpec IndexInputSpec = StartIndexInputSpec;
 
+double StepInShownUnit(double Value, double Step, double Scale) {
+  if (Scale == 0.0 || Scale == 1.0)
+    return Value + Step;
+  return (Value * Scale + Step * Scale) / Scale;
+}
+
+std::string RealFieldText(double Value, double Scale, const char *Format, Boolean_t IsFloat) {
+  const auto readsBack = [&](const std::string &Text) {
+    const double back = std::strtod(Text.c_str(), nullptr) / Scale;
+    return IsFloat ? static_cast<float>(back) == static_cast<float>(Value) : back == Value;
+  };
+  if (Format) {
+    std::string text = Printf(Format, Value * Scale);
+    if (readsBack(text))
+      return text;
+  }
+  if (IsFloat)
+    return os::ScaledRoundTripText(static_cast<float>(Value), Scale, os::NumberCase::Upper);
+  return os::ScaledRoundTripText(Value, Scale, os::NumberCase::Upper);
+}
+
 std::string FormatInputValue(const InputSpec *Spec, double Value, const char *Format) {
   if (!Spec)
     return std::string();
   if (IsIntegerInputKind(Spec->Kind))
     return Printf(Format ? Format : "%ld", IntegerDisplayValue(Spec, Value));
-  if (Spec->Kind == InputKind_Float)
-    return Printf(Format ? Format : "%.7G", Value * Spec->Scale);
-  if (Spec->Kind == InputKind_Double)
-    return Printf(Format ? Format : "%.12lG", Value * Spec->Scale);
+  if (Spec->Kind == InputKind_Float || Spec->Kind == InputKind_Double)
+    return RealFieldText(Value, Spec->Scale, Format, Spec->Kind == InputKind_Float);
   return std::string();
 }
 
@@ -170,6 +192,12 @@ void DlgTextFieldSetValue(ControlId_t Id, const InputSpec *Spec, double Value, c
 
 void DlgTextFieldSetValueAlt(ControlId_t Id, const InputSpec *Spec, double Value,
                              const char *Format) {
+  // A label of a value, never read back: the format's digits as they come.
+  const bool real = Spec && (Spec->Kind == InputKind_Float || Spec->Kind == InputKind_Double);
+  if (real && Format) {
+    SetControlText(Id, Printf(Format, Value * Spec->Scale).c_str());
+    return;
+  }
   SetControlText(Id, FormatInputValue(Spec, Value, Format).c_str());
 }
 
@@ -353,7 +381,7 @@ void DlgShiftValue(ControlId_t Id, const InputSpec *Spec, double Step, void *Cur
     value = *static_cast<double *>(Current);
     break;
   }
-  value = ClampToLimits(value + Step, Spec);
+  value = ClampToLimits(StepInShownUnit(value, Step, Spec->Scale), Spec);
   DlgTextFieldSetValue(Id, Spec, value, nullptr);
   switch (Spec->Kind) {
   case InputKind_Short:

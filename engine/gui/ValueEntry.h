@@ -25,10 +25,18 @@ enum ValueEntryResult_e : int32_t {
 extern InputSpec IndexInputSpec;
 
 void DlgTextFieldSetValue(ControlId_t Id, const InputSpec *Spec, double Value, const char *Format);
+// For a label that shows a value: a real value takes Format's digits as
+// they come (a label is never read back).
 void DlgTextFieldSetValueAlt(ControlId_t Id, const InputSpec *Spec, double Value,
                              const char *Format);
-// The text DlgTextFieldSetValue shows ("" for an unknown kind).
+// The text DlgTextFieldSetValue shows ("" for an unknown kind): a real
+// value through RealFieldText, an integer by Format (default "%ld").
 std::string FormatInputValue(const InputSpec *Spec, double Value, const char *Format);
+// The text of a real value shown in a field in the field's unit (Value ×
+// Scale): Format's text (when given) if it reads back, divided by Scale, as
+// Value itself (as a float when IsFloat), else the fewest digits that do. A
+// field the user leaves alone thus never shows a rounded value.
+std::string RealFieldText(double Value, double Scale, const char *Format, Boolean_t IsFloat);
 void DlgTextFieldSetIndex(ControlId_t Id, int32_t IndexLimit);
 
 // Parses Text (the whole of it, whatever its length). On a limited value
@@ -53,6 +61,10 @@ Boolean_t DlgTextFieldRestoreDouble(ControlId_t Id, const InputSpec *Spec, doubl
                                     Boolean_t Restore);
 Boolean_t DlgTextFieldRestoreInt(ControlId_t Id, const InputSpec *Spec, int32_t *Value,
                                  Boolean_t Restore);
+// Value moved by Step, both stored values, with the sum taken in the unit
+// the field shows (× Scale): a margin of 10 % stepped by 20 % is 30 %, the
+// stored 0.3, not 0.30000000000000004, which no shown "30" reads back as.
+double StepInShownUnit(double Value, double Step, double Scale);
 // Current points to an int16_t (kinds 0, 1), int32_t (2), float (3) or
 // double (4).
 void DlgShiftValue(ControlId_t Id, const InputSpec *Spec, double Step, void *Current);

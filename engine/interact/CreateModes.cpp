@@ -6,6 +6,7 @@
 #include "engine/action/StreamtraceActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/PlotClip.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
@@ -477,9 +478,11 @@ Boolean_t ProbedAxisPoint(double Point[3]) {
 }
 
 // The contour-label tool's click: the label goes in through the action
-// (recorded), shows at once, and the labels are then shown and no longer
-// made anew at each full redraw, through recorded settings, so that the
-// label stays and a replay of the recording shows it as well.
+// (recorded), the labels are then shown and no longer made anew at each
+// full redraw, through recorded settings, so that the label stays and a
+// replay of the recording shows it as well. The frame is then drawn again
+// at once as Redraw draws it: the label drawn alone would lie over what the
+// frame draws after the labels (the axes and their ticks).
 void AddLabelAtProbe(ArbParam_t) {
   double p[3];
   if (!CurFrame || !ProbedAxisPoint(p))
@@ -487,14 +490,11 @@ void AddLabelAtProbe(ArbParam_t) {
   const Boolean_t aligned = GlobalStyle.FrameSetup.AligningContourLabels;
   if (!Action_ContourLabel(ContourLabel_Add, p[0], p[1], p[2], aligned))
     return;
-  BeginWorkAreaDrawing();
-  DrawContourLabel(p[0], p[1], p[2], aligned, 1);
-  EndWorkAreaDrawing(false, false);
-  FlushRegionToScreen(false, false);
   SetValue(0, 0.0, true, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_LABELS,
            MacroOption_SHOW, -1, -1, -1, true);
   SetValue(0, 0.0, false, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_LABELS,
            MacroOption_GENERATEAUTOLABELS, -1, -1, -1, true);
+  RedrawCurFrameAndOverlaps(true, true);
 }
 
 void AddLevelAtProbe(ArbParam_t) {
@@ -688,13 +688,19 @@ Boolean_t LineKey(MouseEvent_t *E) {
   return true;
 }
 
+// The mark of a clicked point: black on a white plot, white on any other,
+// drawn over what lies under it (the pen mode an outline before left is
+// put back after).
 void DrawPlusMarker(double X, double Y) {
   const double h = 0.25 * WorkAreaMetrics.PixelsPerInchX / 2.54 / 2.0;
-  GrSetColor(BasicColorIndex(0), 16, false);
+  const int32_t penMode = GrAttributes.PenMode;
+  GrSetPenMode(0);
+  GrSetColor(BasicColorIndex(ProbeMarkerColor()), 16, false);
   GrMoveTo(X - h, Y);
   GrLineTo(X + h + 1, Y);
   GrMoveTo(X, Y - h);
   GrLineTo(X, Y + h + 1);
+  GrSetPenMode(penMode);
 }
 
 Boolean_t PointsButton(MouseEvent_t *E) {

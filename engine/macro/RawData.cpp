@@ -3,6 +3,7 @@
 // of the commands after a block stay right; every message is a load-time
 // macro error naming the line of the command.
 #include "engine/macro/RawData.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroError.h"
@@ -10,6 +11,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -517,14 +519,24 @@ Boolean_t ReadCommandRawData(FILE *File, const char *Compressed, RawData_pa *Blo
 Boolean_t WriteRawDoubleList(FILE *File, int32_t Count, const double *Values) {
   Boolean_t ok = std::fprintf(File, "%ld\n", static_cast<long>(Count)) > 0;
   for (int32_t i = 0; i < Count && ok; ++i)
-    ok = std::fprintf(File, "%.12G\n", Values[i]) > 0;
+    ok = std::fprintf(File, "%s\n", RoundTripNumberText(Values[i]).c_str()) > 0;
   return ok;
 }
 
 Boolean_t WriteRawXYPairs(FILE *File, int32_t Count, const RawXYPair_s *Pairs) {
   Boolean_t ok = std::fprintf(File, "%ld\n", static_cast<long>(Count)) > 0;
   for (int32_t i = 0; i < Count && ok; ++i)
-    ok = std::fprintf(File, "%.12G %.12G\n", Pairs[i].X, Pairs[i].Y) > 0;
+    ok = std::fprintf(File, "%s %s\n", RoundTripNumberText(Pairs[i].X).c_str(),
+                      RoundTripNumberText(Pairs[i].Y).c_str()) > 0;
+  return ok;
+}
+
+Boolean_t WriteRawXYZTriples(FILE *File, int32_t Count, const RawXYZTriple_s *Triples) {
+  Boolean_t ok = std::fprintf(File, "%ld\n", static_cast<long>(Count)) > 0;
+  for (int32_t i = 0; i < Count && ok; ++i)
+    ok = std::fprintf(File, "%s %s %s\n", RoundTripNumberText(Triples[i].X).c_str(),
+                      RoundTripNumberText(Triples[i].Y).c_str(),
+                      RoundTripNumberText(Triples[i].Z).c_str()) > 0;
   return ok;
 }
 
@@ -534,8 +546,28 @@ Boolean_t WriteRawTextLine(FILE *File, const char *Text) {
 
 namespace {
 
+// A coordinate, times Factor, as the reader takes it back: read into the
+// array's own type, then divided by Factor there. A single-precision
+// value is written from the float nearest its shown value that gives it
+// back.
 Boolean_t WriteGeomValue(FILE *File, const FieldData_s *Values, int32_t Index, double Factor) {
-  return std::fprintf(File, "%.12G ", GetFieldDataValue(Values, Index) * Factor) > 0;
+  const double value = GetFieldDataValue(Values, Index);
+  const Boolean_t single = GetFieldDataType(Values) == FieldDataType_Float;
+  const auto stored = [single](double V) { return single ? double(float(V)) : V; };
+  const auto readBack = [&](double Read) {
+    return Factor == 1.0 ? stored(Read) : stored(stored(Read) / Factor);
+  };
+  double shown = value * Factor;
+  if (single) {
+    const float nearest = float(shown);
+    for (float f :
+         {nearest, std::nextafter(nearest, HUGE_VALF), std::nextafter(nearest, -HUGE_VALF)})
+      if (readBack(f) == value) {
+        shown = f;
+        break;
+      }
+  }
+  return std::fprintf(File, "%s ", RoundTripNumberText(value, shown, readBack).c_str()) > 0;
 }
 
 // True when the arrays hold every point the counts name.
@@ -584,7 +616,7 @@ Boolean_t WriteRawGeometry(FILE *File, const RawGeometry_s *Geom, int32_t Positi
     for (int32_t p = 0; p < Geom->NumSegPts[s] && ok; ++p, ++point) {
       ok = WriteGeomValue(File, Geom->X, point, factor) &&
            WriteGeomValue(File, Geom->Y, point, factor) &&
-           (!is3D || WriteGeomValue(File, Geom->Z, point, factor)) && std::fputc('\n', File) != EOF;
+           (!is3D || WriteGeomValue(File, Geom->Z, point, 1.0)) && std::fputc('\n', File) != EOF;
     }
   }
   return ok;

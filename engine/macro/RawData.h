@@ -102,10 +102,14 @@ Boolean_t ReadRawData(FILE *File, int32_t *LineCount, int32_t Line, RawDataKind_
 // ---- Writing ---------------------------------------------------------------
 // Each writer returns TRUE when every write succeeded.
 
-// The count, then one value per line ("%.12G").
+// Numbers are written with the digits that read back as the values held
+// (RoundTripNumberText, NumberText.h).
+// The count, then one value per line.
 Boolean_t WriteRawDoubleList(FILE *File, int32_t Count, const double *Values);
 // The count, then one pair per line.
 Boolean_t WriteRawXYPairs(FILE *File, int32_t Count, const RawXYPair_s *Pairs);
+// The count, then one triple per line.
+Boolean_t WriteRawXYZTriples(FILE *File, int32_t Count, const RawXYZTriple_s *Triples);
 // Text and a line feed.
 Boolean_t WriteRawTextLine(FILE *File, const char *Text);
 // The block text of Geom. A geometry positioned in FRAME (1) or FRAMEOFFSET

@@ -6,14 +6,17 @@
 #include "engine/render/CurveFits.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/NumberText.h"
+#include "engine/data/BinaryIO.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,7 @@ struct Curve_s {
 Curve_s Cv;
 
 void CurveError(const char *Message, Boolean_t SetsInterrupt) {
+  NoteCurveFailure();
   const ProcessXYMode_e m = Cv.Mode;
   if (!Cv.DoFullDrawing || (m != ProcessXY_Draw && m != ProcessXY_CurveInfoText &&
                             m != ProcessXY_WriteCoefficients && m != ProcessXY_WriteCurvePoints))
@@ -61,16 +65,35 @@ Boolean_t TextMode() {
   return Cv.Mode == ProcessXY_CurveInfoText || Cv.Mode == ProcessXY_WriteCoefficients;
 }
 
-// A name for the point file: quotes and backslashes escaped so that the
-// data reader gives the name back.
-std::string QuotedName(const char *Name) {
-  std::string text;
-  for (const char *c = Name ? Name : ""; *c; ++c) {
-    if (*c == '"' || *c == '\\')
-      text += '\\';
-    text += *c;
-  }
-  return text;
+char IndependentLetter() {
+  return Cv.YIndependent ? 'Y' : 'X';
+}
+
+// A value of the data that the text states (a knot, the centre and scale
+// of a fit): at least the 13 digits of the coefficients, and every digit
+// that reads back as the value.
+std::string StatedValue(double V) {
+  return RoundTripNumberText(V, 1.0, NumberForm_e::Exponent, 13);
+}
+
+// The size of the terms that the polynomial with coefficients Co (lowest
+// power first) adds up at X: what the digits printed of its coefficients
+// are digits of.
+double TermSize(const double *Co, size_t N, double X) {
+  double sum = 0.0, power = 1.0;
+  for (size_t k = 0; k < N; ++k, power *= std::fabs(X))
+    sum += std::fabs(Co[k]) * power;
+  return sum;
+}
+
+// Whether a curve written in powers of the independent value itself, whose
+// terms add up to at most PlainSize over the fitted range, keeps the
+// printed digits as the same curve written about a stated value (terms of
+// at most OffsetSize) does, but for two. Far from 0 the powers of x cancel
+// each other to no digits at all: a cubic over 10 units at 4.5e6 came out
+// 2.5e5 away. Such a curve is written about the value stated.
+Boolean_t PlainFormHolds(double PlainSize, double OffsetSize) {
+  return std::isfinite(PlainSize) && PlainSize <= 100.0 * OffsetSize;
 }
 
 std::string VarName(int32_t Var) {
@@ -86,9 +109,11 @@ void WriteCurveDetails() {
   const std::string x = VarName(a.XAxisVar), y = VarName(a.YAxisVar);
   const char *zone = CurFrame->DataSet ? GetZoneName(CurFrame->DataSet, a.Zone) : nullptr;
   if (Cv.Mode == ProcessXY_WriteCurvePoints) {
-    EmitF("VARIABLES = \"%s\",\"%s\"\n", QuotedName(x.c_str()).c_str(),
-          QuotedName(y.c_str()).c_str());
-    EmitF("ZONE T= \"%s\"\n", QuotedName(zone).c_str());
+    // Quoted as the data writer quotes, so that the data reader gives the
+    // names back.
+    EmitF("VARIABLES = %s,%s\n", QuotedDataString(x.c_str()).c_str(),
+          QuotedDataString(y.c_str()).c_str());
+    EmitF("ZONE T= %s\n", QuotedDataString(zone).c_str());
   } else if (Cv.Mode == ProcessXY_WriteCoefficients) {
     EmitF("ZONE            = %s (Zone %2d)\n", zone ? zone : "", a.Zone + 1);
     EmitF("X-Axis Variable = %s (Variable %2d)\n", x.c_str(), a.XAxisVar + 1);
@@ -133,8 +158,9 @@ void AddCurvePoint(double I, double D, Boolean_t Write = true) {
     }
     break;
   case ProcessXY_WriteCurvePoints:
+    // Every digit that reads back: the file is data to be read again.
     if (Write)
-      EmitF("%11G %11G\n", x, y);
+      EmitF("%11s %11s\n", RoundTripNumberText(x).c_str(), RoundTripNumberText(y).c_str());
     break;
   default:
     break;
@@ -337,19 +363,34 @@ Boolean_t PowerCoefficients(const Polynomial_s &P, double Scale, std::vector<dou
   return true;
 }
 
+// The coefficients of powers of the independent value, or, where those
+// would not give the curve back, of U = (X - C) / S with the fit's own
+// centre and half width, stated before them.
 void PolynomialText(const Polynomial_s &P) {
   if (!TextMode())
     return;
-  std::vector<double> coefficients;
-  if (!PowerCoefficients(P, Cv.SI, &coefficients)) {
-    CurveError("Floating point overflow during curve calculation", true);
-    return;
-  }
+  std::vector<double> plain;
+  if (!PowerCoefficients(P, Cv.SI, &plain))
+    plain.assign(P.Q.size(), HUGE_VAL);
+  for (double &c : plain)
+    c *= Cv.SD;
+  std::vector<double> centred(P.Q.size());
+  for (size_t k = 0; k < P.Q.size(); ++k)
+    centred[k] = P.Q[k] * Cv.SD;
+  const double lo = (P.Centre - P.Half) * Cv.SI, hi = (P.Centre + P.Half) * Cv.SI;
+  const Boolean_t holds = PlainFormHolds(
+      std::max(TermSize(plain.data(), plain.size(), lo), TermSize(plain.data(), plain.size(), hi)),
+      TermSize(centred.data(), centred.size(), 1.0));
   Emit("\nPOLYNOMIAL FIT DATA:\n");
   WriteCurveDetails();
+  if (!holds) {
+    const char x = IndependentLetter();
+    EmitF("\nPowers of U = (%c - C) / S\nC = %s\nS = %s\n", x,
+          StatedValue(P.Centre * Cv.SI).c_str(), StatedValue(P.Half * Cv.SI).c_str());
+  }
   Emit("\nPwr,Coef\n");
-  for (size_t k = 0; k < coefficients.size(); ++k)
-    EmitF("%2ld |   % -20.12E\n", long(k), coefficients[k] * Cv.SD);
+  for (size_t k = 0; k < P.Q.size(); ++k)
+    EmitF("%2ld |   % -20.12E\n", long(k), holds ? plain[k] : centred[k]);
 }
 
 Boolean_t PolynomialCurve() {
@@ -390,14 +431,17 @@ double SafeExp(double V) {
   return std::exp(V);
 }
 
+// y = A e^(B (x - Centre)) or y = A x^B in normalised units. The
+// exponential is kept about the centre of the fitted points: far from 0
+// its value at 0 is no number (e^-450000).
 struct LogFit_s {
-  double A = 0.0, B = 0.0;
+  double A = 0.0, B = 0.0, Centre = 0.0;
   Boolean_t Power = false;
 };
 
 Boolean_t EvalLogFit(const LogFit_s &F, double X, double *Y) {
   if (!F.Power) {
-    *Y = F.A * SafeExp(F.B * X);
+    *Y = F.A * SafeExp(F.B * (X - F.Centre));
     return true;
   }
   if (X == 0.0) {
@@ -450,22 +494,45 @@ Boolean_t SolveLogFit(LogFit_s *F) {
     CurveError("Cannot Determine Curve Coefficients", true);
     return false;
   }
-  F->A = sign * SafeExp(p[0]);
   F->B = p[1];
+  if (F->Power) {
+    F->A = sign * SafeExp(p[0]);
+    return true;
+  }
+  // ln|y| = Q0 + Q1 (x - Centre) / Half.
+  F->Centre = line.Centre;
+  F->A = sign * SafeExp(line.Q[0]);
   return true;
 }
 
+// The formula in data units. An exponential that its value at 0 cannot
+// give back is written about the stated centre of the fitted points.
 void LogFitText(const LogFit_s &F) {
-  const char dep = Cv.YIndependent ? 'X' : 'Y', ind = Cv.YIndependent ? 'Y' : 'X';
+  const char dep = Cv.YIndependent ? 'X' : 'Y', ind = IndependentLetter();
   if (!TextMode())
     return;
   Emit(F.Power ? "\nPOWER FIT:\n" : "\nEXPONENTIAL FIT:\n");
   WriteCurveDetails();
-  if (F.Power)
+  if (F.Power) {
     EmitF("%c = % -20.12E\n    *%c^(% -20.12E)\n", dep, F.A * Cv.SD / std::pow(Cv.SI, F.B), ind,
           F.B);
+    return;
+  }
+  const double a = F.A * Cv.SD, b = F.B / Cv.SI, centre = F.Centre * Cv.SI;
+  const double plainA = a * SafeExp(-b * centre), plainB = b;
+  // The exponent's relative error grows with b x.
+  double farthest = 0.0, half = 0.0;
+  for (int32_t i = 0; i < Cv.N; ++i) {
+    farthest = std::max(farthest, std::fabs(Cv.Ind[i] * Cv.SI));
+    half = std::max(half, std::fabs(Cv.Ind[i] * Cv.SI - centre));
+  }
+  const Boolean_t holds = std::fabs(b * centre) <= 340.0 &&
+                          PlainFormHolds(1 + std::fabs(b) * farthest, 1 + std::fabs(b) * half);
+  if (holds)
+    EmitF("%c = % -20.12E\n    *e^(% -20.12E*%c)\n", dep, plainA, plainB, ind);
   else
-    EmitF("%c = % -20.12E\n    *e^(% -20.12E*%c)\n", dep, F.A * Cv.SD, F.B / Cv.SI, ind);
+    EmitF("%c = % -20.12E\n    *e^(% -20.12E*(%c - %s))\n", dep, a, b, ind,
+          StatedValue(centre).c_str());
 }
 
 Boolean_t LogFitCurve(Boolean_t Power) {
@@ -554,6 +621,45 @@ void EmitCoefficients(const char *Heading, const double Co[4]) {
         Co[3]);
 }
 
+// The cubic pieces of a spline as the text gives them: piece j, from knot
+// T[j] (its DIST), times VScale. In powers of the parameter itself (t' =
+// t TScale) where those give every piece back at its knots and middle,
+// else in powers of t' - DIST.
+struct SplineText_s {
+  std::vector<double> Dist;
+  std::vector<std::array<double, 4>> Plain, Local;
+  Boolean_t PlainHolds = true;
+
+  void Add(const Pieces_s &P, const double *V, const double *T, int32_t J, double TScale,
+           double VScale) {
+    std::array<double, 4> plain, local;
+    const size_t j = size_t(J);
+    ExpandPiece(V[J], P.B[j], P.C[j], P.D[j], T[J], TScale, VScale, plain.data());
+    ExpandPiece(V[J], P.B[j], P.C[j], P.D[j], 0.0, TScale, VScale, local.data());
+    const double from = T[J] * TScale, to = T[J + 1] * TScale;
+    PlainHolds = PlainHolds && PlainFormHolds(std::max(TermSize(plain.data(), 4, from),
+                                                       TermSize(plain.data(), 4, to)),
+                                              TermSize(local.data(), 4, to - from));
+    Dist.push_back(from);
+    Plain.push_back(plain);
+    Local.push_back(local);
+  }
+  // The line that says what the powers are of, when they are not of the
+  // parameter itself.
+  void EmitPowers(char Parameter) const {
+    if (!PlainHolds)
+      EmitF("\nPowers of (%c - DIST)\n", Parameter);
+  }
+  void EmitPiece(size_t J, const char *Heading) const {
+    EmitCoefficients(Heading, PlainHolds ? Plain[J].data() : Local[J].data());
+  }
+};
+
+std::string DistText(double Dist) {
+  std::string text = StatedValue(Dist);
+  return text.size() < 20 ? text + std::string(20 - text.size(), ' ') : text;
+}
+
 // The curve points of every interval; the shared knot is stored twice. In
 // the point file each interval's last point is left out but the last one's.
 template <typename F>
@@ -596,14 +702,15 @@ Boolean_t SplineCurve() {
     return false;
   }
   if (TextMode()) {
+    SplineText_s pieces;
+    for (int32_t j = 0; j + 1 < n; ++j)
+      pieces.Add(p, Cv.Dep, Cv.Ind, j, Cv.SI, Cv.SD);
     Emit("\nSPLINE DATA:\n");
     WriteCurveDetails();
+    pieces.EmitPowers(IndependentLetter());
     for (int32_t j = 0; j + 1 < n; ++j) {
-      double co[4];
-      ExpandPiece(Cv.Dep[j], p.B[size_t(j)], p.C[size_t(j)], p.D[size_t(j)], Cv.Ind[j], Cv.SI,
-                  Cv.SD, co);
-      EmitF("\nN=%03ld DIST=%-20.12E\n", long(j + 1), Cv.Ind[j] * Cv.SI);
-      EmitCoefficients("Coefficients:\n", co);
+      EmitF("\nN=%03ld DIST=%s\n", long(j + 1), DistText(pieces.Dist[size_t(j)]).c_str());
+      pieces.EmitPiece(size_t(j), "Coefficients:\n");
     }
     return false;
   }
@@ -683,16 +790,20 @@ Boolean_t ParaSplineCurve(const double *X, const double *Y, double SX, double SY
   if (Cv.Mode == ProcessXY_ValueAt)
     return ParaSplineValueAt(t, X, Y, px, py, counts, SX, SY);
   if (TextMode()) {
+    SplineText_s xPieces, yPieces;
+    for (int32_t j = 0; j + 1 < n; ++j) {
+      xPieces.Add(px, X, t.data(), j, 1.0, SX);
+      yPieces.Add(py, Y, t.data(), j, 1.0, SY);
+    }
+    // One form for both coordinates.
+    xPieces.PlainHolds = yPieces.PlainHolds = xPieces.PlainHolds && yPieces.PlainHolds;
     Emit("\nPARASPLINE DATA:\n");
     WriteCurveDetails();
+    xPieces.EmitPowers('T');
     for (int32_t j = 0; j + 1 < n; ++j) {
-      double cx[4], cy[4];
-      const size_t J = size_t(j);
-      ExpandPiece(X[j], px.B[J], px.C[J], px.D[J], t[J], 1.0, SX, cx);
-      ExpandPiece(Y[j], py.B[J], py.C[J], py.D[J], t[J], 1.0, SY, cy);
-      EmitF("\nN=%03ld DIST=%-20.12E\n", long(j + 1), t[J]);
-      EmitCoefficients("XCoefficients:\n", cx);
-      EmitCoefficients("YCoefficients:\n", cy);
+      EmitF("\nN=%03ld DIST=%s\n", long(j + 1), DistText(t[size_t(j)]).c_str());
+      xPieces.EmitPiece(size_t(j), "XCoefficients:\n");
+      yPieces.EmitPiece(size_t(j), "YCoefficients:\n");
     }
     return false;
   }

@@ -166,10 +166,12 @@ int64_t PointRepeats(int32_t N, Boolean_t Weights) {
   const double w = GetFieldDataValue(Walk.WeightVar, N);
   if (w < 0.0 || std::isnan(w)) {
     ReportError("Weighting Factor less than 0, Curve not Drawn");
+    NoteCurveFailure();
     return -1;
   }
   if (w >= 10000.0) {
     ReportError("Weighting Factor greater than 10000, Curve not Drawn");
+    NoteCurveFailure();
     return -1;
   }
   return int64_t(w + 0.499);
@@ -269,6 +271,7 @@ Boolean_t CollectXYMapPoints(int32_t First, int32_t Step, int32_t Last, const Co
     total += repeats;
     if (total > MaxWeightedPoints) {
       ReportError("Cannot Allocate Scratch space for XY Line plot");
+      NoteCurveFailure();
       return false;
     }
   }
@@ -276,6 +279,7 @@ Boolean_t CollectXYMapPoints(int32_t First, int32_t Step, int32_t Last, const Co
     return false;
   if (!F.ScanOnly && !P->Alloc(total)) {
     ReportError("Cannot Allocate Scratch space for XY Line plot");
+    NoteCurveFailure();
     return false;
   }
   for (int32_t n : IndexSteps(First, Last, Step)) {
@@ -758,6 +762,23 @@ Boolean_t AnyActiveXYMapHasIndVar(int32_t Dependency) {
   return false;
 }
 
+Boolean_t MakeCurveInfoText(int32_t Map, ProcessXYMode_e Mode, std::string *Text) {
+  if (!CurFrame || !CurFrame->ActiveXYMaps || !InSet(CurFrame->ActiveXYMaps, Map)) {
+    ReportError("Invalid XYMap used in request to write out curve information");
+    return false;
+  }
+  Text->clear();
+  // A spline's density follows the data range of its axis: the range of the
+  // data as they are now, not as the last drawing found it.
+  ComputeAxisDataRanges(false);
+  SetCurveFileText(Text);
+  RenderHost().SetInterrupt(false);
+  ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  const Boolean_t failed = CurveFailureNoted();
+  SetCurveFileText(nullptr);
+  return !failed;
+}
+
 Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e Mode) {
   if (!CurFrame || !CurFrame->ActiveXYMaps || !InSet(CurFrame->ActiveXYMaps, Map)) {
     ReportError("Invalid XYMap used in request to write out curve information");
@@ -767,11 +788,11 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
     return false;
   if (FileExists(FileName, false) && !ConfirmOverwrite())
     return false;
+  // A curve that cannot be made has been reported: the file is not
+  // touched, so an earlier one stays whole.
   std::string text;
-  SetCurveFileText(&text);
-  RenderHost().SetInterrupt(false);
-  ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  SetCurveFileText(nullptr);
+  if (!MakeCurveInfoText(Map, Mode, &text))
+    return false;
   // Written beside the old file and renamed over it, so that a failed
   // write leaves the old file whole.
   os::ReplacementFile file;

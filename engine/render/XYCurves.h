@@ -29,9 +29,13 @@ Boolean_t ProcessXYMapCurve(int32_t Map, Boolean_t DoFullDrawing, ProcessXYMode_
                             double QueryX, double QueryY, double *Out1, double *Out2, double *Out3,
                             double *Out4);
 
-// Writes the curve information of an active map (Mode WriteCoefficients
-// or WriteCurvePoints) to FileName. "Invalid XYMap used in request to write
-// out curve information" for a map that is not active.
+// The curve information of an active map (Mode WriteCoefficients or
+// WriteCurvePoints) as a file holds it. FALSE, after the message, for a map
+// that is not active ("Invalid XYMap used in request to write out curve
+// information") and for a curve that cannot be made.
+Boolean_t MakeCurveInfoText(int32_t Map, ProcessXYMode_e Mode, std::string *Text);
+// Writes it to FileName, replacing an earlier file only once the whole
+// text is made and written.
 Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e Mode);
 // The name of the last curve-information file written ("" before any).
 extern std::string LastCurveInfoFileName;

@@ -14,6 +14,7 @@ XYWalkAxes_s Axes;
 
 // The text of the curve-information file being written.
 std::string *CurveFileText = nullptr;
+Boolean_t CurveFailed = false;
 
 double ToDevice(double V, const AxisTransform_s &T) {
   return T.IsLog ? ScaleLog10(V, T.Scale, T.Offset) : V * T.Scale + T.Offset;
@@ -81,6 +82,15 @@ void ApplyXYMapLineStyle(const XYMapAttributes_s &Map) {
 
 void SetCurveFileText(std::string *Text) {
   CurveFileText = Text;
+  CurveFailed = false;
+}
+
+void NoteCurveFailure() {
+  CurveFailed = true;
+}
+
+Boolean_t CurveFailureNoted() {
+  return CurveFailed;
 }
 
 void EmitCurveText(ProcessXYMode_e Mode, const char *Text) {

@@ -64,5 +64,9 @@ void ApplyXYMapLineStyle(const XYMapAttributes_s &Map);
 void EmitCurveText(ProcessXYMode_e Mode, const char *Text);
 
 // The text of the curve-information file being written (NULL when none):
-// the write modes append to it.
+// the write modes append to it. Setting it forgets a noted failure.
 void SetCurveFileText(std::string *Text);
+// A curve computation failed with its message (a fit that cannot be made,
+// a weight out of range): what the walk wrote is no curve information.
+void NoteCurveFailure();
+Boolean_t CurveFailureNoted();

@@ -156,7 +156,7 @@ SetValueReturnCode_e SetGeomRecordValue(const SetValueCall_s &Call, DefaultGeomS
   case MacroOption_ARROWHEADSIZE:
     return SetReal(&Geom->ArrowheadSize, path, PercentRange(0, 100));
   case MacroOption_ARROWHEADANGLE:
-    return SetReal(&Geom->ArrowheadAngle, path, DegreesRange(1, 90));
+    return SetReal(&Geom->ArrowheadAngle, path, ArrowheadAngleRange);
   default:
     return RefuseOption(path);
   }

@@ -73,7 +73,7 @@ SetValueReturnCode_e SetGlobalVectorValue(GlobalVector_s *Vector, Boolean_t Is3D
   case MacroOption_HEADSIZEINFRAMEUNITS:
     return SetReal(&Vector->HeadSizeInFrameUnits, Path, FramePercentRange());
   case MacroOption_ARROWHEADANGLE:
-    return SetReal(&Vector->ArrowheadAngle, Path, DegreesRange(1, 90));
+    return SetReal(&Vector->ArrowheadAngle, Path, ArrowheadAngleRange);
   case MacroOption_UVAR:
     return SetVectorVariable(&Vector->UVar, Is3D, Path);
   case MacroOption_VVAR:

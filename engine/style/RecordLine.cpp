@@ -4,6 +4,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
+#include "engine/base/NumberText.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/TextFieldServices.h"
 
@@ -63,8 +64,7 @@ Boolean_t AppendValue(std::string &Line, const SetValueCall_s &Call, int32_t Key
   if (IsStringValueType(type)) {
     AppendQuoted(Line, reinterpret_cast<const char *>(Call.IValue));
   } else if (type == MacroValueType_Double) {
-    std::snprintf(buffer, sizeof buffer, "%.12G", Call.DValue);
-    Line += buffer;
+    Line += RoundTripNumberText(Call.DValue);
   } else if (type >= MacroValueType_Integer && type <= MacroValueType_Byte) {
     std::snprintf(buffer, sizeof buffer, "%ld", long(Call.IValue));
     Line += buffer;

@@ -33,9 +33,12 @@ SetValueReturnCode_e SetViewAngle(double *Angle, const CommandPath &Path) {
   return result;
 }
 
+// A direction typed or given by a macro is made a unit vector once its Z
+// is set; a layout or stylesheet holds the unit vector as it was, which a
+// second division by its length would move in the last digits.
 SetValueReturnCode_e SetLightSource(XYZ_s *Direction, const CommandPath &Path) {
   const SetValueReturnCode_e result = SetXYZ(Direction, Path, AnyValueRange());
-  if (Path.Word() == MacroOption_Z) {
+  if (Path.Word() == MacroOption_Z && !ReadingRestrictedFile()) {
     const double length = std::sqrt(Direction->X * Direction->X + Direction->Y * Direction->Y +
                                     Direction->Z * Direction->Z);
     if (length > 0) {

@@ -71,7 +71,7 @@ void InitValueRangeSpecs() {
   PositiveNumberRange = Real(1e-150, 1e150, 1.0);
   AnyNumberRange = AnyValueLimits;
   RotationAngleRange = Real(1.7453292519943296e-05, 3.141592653689793, Degrees);
-  ArrowheadAngleRange = Real(0.017453292419943294, 1.5707963268948966, Degrees);
+  ArrowheadAngleRange = DegreesRange(1, 90);
   TextAngleRange = Real(-6.283185307279586, 6.283185307279586, Degrees);
   TextHeightGridRange = Real(0.0, 1e150, 1.0);
   TextHeightFrameRange = Real(0.0, 2.0, Percent, frameUnits);

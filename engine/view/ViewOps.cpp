@@ -542,10 +542,10 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
   }
   if (!change.Keep())
     return false;
-  // The quick picture is drawn into the back buffer: it must be shown, or
-  // a window keeps the old view until something else flushes.
+  // Drawn in full and shown: a quick picture would leave a 3D frame as its
+  // reduced wire picture, with Redraw lit.
   if (Redraw)
-    RedrawFrame(false, true, true, false);
+    RedrawFrame(true, false, true, false);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/afx/Dialog.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -63,10 +64,18 @@ bool ParseDouble(const std::string &Text, double &Value) {
   return true;
 }
 
-std::string Format(const char *Pattern, double Value, int Digits) {
-  char Text[64];
-  std::snprintf(Text, sizeof Text, Pattern, Digits, Value);
-  return Text;
+// A number's text put into its field and remembered as shown there.
+void ShowNumber(CDataExchange *pDX, int Id, win::HWND Control, const std::string &Text) {
+  win::SetWindowText(Control, Text.c_str());
+  pDX->m_pDlgWnd->m_shownNumbers[Id] = Text;
+}
+
+// TRUE when the field still holds the text last shown for its member: the
+// user did not change it, so the member keeps its value.
+bool StillShown(CDataExchange *pDX, int Id, const std::string &Text) {
+  const auto &Shown = pDX->m_pDlgWnd->m_shownNumbers;
+  const auto Found = Shown.find(Id);
+  return Found != Shown.end() && Found->second == Text;
 }
 
 void NumberFailed(CDataExchange *pDX, const char *Message) {
@@ -134,12 +143,14 @@ void DDX_Text(CDataExchange *pDX, int Id, int &Value) {
 void DDX_Text(CDataExchange *pDX, int Id, float &Value) {
   win::HWND Control = pDX->PrepareEditCtrl(Id);
   if (!pDX->m_bSaveAndValidate) {
-    win::SetWindowText(Control, Format("%.*g", Value, FLT_DIG).c_str());
+    ShowNumber(pDX, Id, Control, os::RoundTripText(Value));
     return;
   }
+  const std::string Text = win::GetWindowTextString(Control);
+  if (StillShown(pDX, Id, Text))
+    return;
   double Parsed;
-  if (!ParseDouble(win::GetWindowTextString(Control), Parsed) || Parsed > FLT_MAX ||
-      Parsed < -FLT_MAX)
+  if (!ParseDouble(Text, Parsed) || Parsed > FLT_MAX || Parsed < -FLT_MAX)
     NumberFailed(pDX, "Please enter a number.");
   Value = static_cast<float>(Parsed);
 }
@@ -147,10 +158,13 @@ void DDX_Text(CDataExchange *pDX, int Id, float &Value) {
 void DDX_Text(CDataExchange *pDX, int Id, double &Value) {
   win::HWND Control = pDX->PrepareEditCtrl(Id);
   if (!pDX->m_bSaveAndValidate) {
-    win::SetWindowText(Control, Format("%.*g", Value, DBL_DIG).c_str());
+    ShowNumber(pDX, Id, Control, os::RoundTripText(Value));
     return;
   }
-  if (!ParseDouble(win::GetWindowTextString(Control), Value))
+  const std::string Text = win::GetWindowTextString(Control);
+  if (StillShown(pDX, Id, Text))
+    return;
+  if (!ParseDouble(Text, Value))
     NumberFailed(pDX, "Please enter a number.");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/PlatformApi.h"
 #include "platform/win/Win.h"
 
+#include <map>
 #include <string>
 
 namespace afx {
@@ -73,6 +74,10 @@ public:
 
   win::HWND m_hWnd;
 
+  // The text a number exchange last showed in each field, by control id:
+  // a field that still holds it is not read back (see DDX_Text).
+  std::map<int, std::string> m_shownNumbers;
+
 protected:
   // Calls UpdateData(FALSE); TRUE gives the first control the focus.
   virtual bool OnInitDialog();
@@ -103,8 +108,10 @@ private:
 
 // Exchanges of a field's text. Numbers that do not convert fail the
 // exchange with the framework's message ("Please enter an integer." or
-// "Please enter a number."). Floats are shown with 6 significant digits,
-// doubles with 15.
+// "Please enter a number."). A float or double is shown with the fewest
+// digits that read back as the same value (os::RoundTripText), and a number
+// field whose text is still the one shown is not read back: the member
+// keeps its value to the bit, whatever the text could carry.
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, int &Value);
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, float &Value);
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, double &Value);

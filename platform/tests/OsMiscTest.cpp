@@ -1,4 +1,6 @@
-// Shared modules, the environment, and the clock that tests drive.
+// Shared modules, the environment, the clock that tests drive, and the
+// texts of numbers.
+#include "platform/os/NumberText.h"
 #include "platform/os/Os.h"
 
 #include "TestSupport.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -189,3 +192,50 @@ TEST_F(Clock, RealClockRuns) {
 }
 
 } // namespace
+
+// ---- Number texts ----------------------------------------------------------
+
+TEST(NumberText, FewestDigitsThatReadBack) {
+  struct Case {
+    double Value;
+    const char *AsDouble, *AsFloat;
+  } Cases[] = {
+      {4500546.83, "4500546.83", "4500547"},
+      {-500480.125, "-500480.125", "-500480.12"},
+      {1.23456789e-7, "1.23456789e-07", "1.2345679e-07"},
+      {501095.8887987009, "501095.8887987009", "501095.88"},
+      {0.1, "0.1", "0.1"},
+      {10, "10", "10"},
+      {1e150, "1e+150", "inf"},
+      {123456789012345678.0, "1.2345678901234568e+17", "1.2345679e+17"},
+      {0, "0", "0"},
+  };
+  for (const Case &C : Cases) {
+    EXPECT_EQ(os::RoundTripText(C.Value), C.AsDouble) << C.AsDouble;
+    EXPECT_EQ(os::RoundTripText(static_cast<float>(C.Value)), C.AsFloat) << C.AsDouble;
+  }
+  EXPECT_EQ(os::RoundTripText(1.5e-9, os::NumberCase::Upper), "1.5E-09");
+}
+
+// Every value, far from 0 or near it, comes back to the bit; a value shown
+// in another unit comes back from the shown text divided by the scale
+// (where any product does: else a field that is left alone keeps it).
+TEST(NumberText, EveryValueReadsBack) {
+  double Value = 1.23456789e-7;
+  for (int I = 0; I < 2000; ++I) {
+    Value = -Value * 1.0371 + (I % 7) * 4500000.3;
+    const auto Single = static_cast<float>(Value);
+    EXPECT_EQ(std::strtod(os::RoundTripText(Value).c_str(), nullptr), Value);
+    EXPECT_EQ(std::strtof(os::RoundTripText(Single).c_str(), nullptr), Single);
+    // Where the product divided by the scale gives the value back at all.
+    for (double Scale : {100.0, 57.29577951308232, 1.0 / 86400}) {
+      if (Value * Scale / Scale != Value)
+        continue;
+      const std::string Text = os::ScaledRoundTripText(Value, Scale);
+      EXPECT_EQ(std::strtod(Text.c_str(), nullptr) / Scale, Value) << Text << " / " << Scale;
+    }
+  }
+  EXPECT_EQ(os::ScaledRoundTripText(0.1 + 0.2, 100.0), "30.000000000000004");
+  EXPECT_EQ(os::ScaledRoundTripText(0.3, 100.0), "30");
+  EXPECT_EQ(os::ScaledRoundTripText(0.3f, 100.0), "30");
+}

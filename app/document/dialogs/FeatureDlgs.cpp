@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -197,7 +198,7 @@ void CWellSpecDlg::showRecord() {
 
 bool CWellSpecDlg::storeRecord() {
   CWellRecord &Well = currentRecord();
-  const float Rate = static_cast<float>(m_rate / m_pDoc->m_pumpingFactor);
+  const auto Rate = static_cast<float>(StoredFromShown(Well.rate, m_rate, m_pDoc->m_pumpingFactor));
   const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
   if (Moved || RateChanged(Well.rate, Rate)) {
     Well.extra = 0;
@@ -323,8 +324,8 @@ void CLakeParamsDlg::showRecord() {
 bool CLakeParamsDlg::storeRecord() {
   CSiteFeature &Lake = currentRecord();
   Lake.name = m_name;
-  Lake.value1 = m_stage;
-  Lake.value2 = m_conductance / m_pDoc->m_rateFactor;
+  Lake.value1 = StoredFromShown(Lake.value1, m_stage);
+  Lake.value2 = StoredFromShown(Lake.value2, m_conductance, m_pDoc->m_rateFactor);
   return true;
 }
 

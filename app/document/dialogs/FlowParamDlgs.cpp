@@ -4,6 +4,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
 
@@ -170,12 +171,15 @@ bool runRegionalFlowDlg(CPluvexDoc &Doc) {
     return false;
   const double OldX = Doc.m_refHeadX, OldY = Doc.m_refHeadY;
   const int32_t OldShow = Doc.m_showRefHead;
-  Doc.m_refHeadX = Dlg.m_refHeadX / L;
-  Doc.m_refHeadY = Dlg.m_refHeadY / L;
-  Doc.m_refHead = Dlg.m_refHead / L;
-  Doc.m_gradient = Dlg.m_gradient;
-  Doc.m_flowDirection = Dlg.m_flowDirection;
-  Doc.m_radiusOfInfluence = Dlg.m_radiusOfInfluence / L;
+  Doc.m_refHeadX = StoredFromShown(Doc.m_refHeadX, Dlg.m_refHeadX, L);
+  Doc.m_refHeadY = StoredFromShown(Doc.m_refHeadY, Dlg.m_refHeadY, L);
+  Doc.m_refHead = StoredFromShown(Doc.m_refHead, Dlg.m_refHead, L);
+  Doc.m_gradient = StoredFromShown(Doc.m_gradient, Dlg.m_gradient);
+  // A stored direction is shown once round when negative (or the no-flow
+  // boundary's angle is shown): what the user left as shown stays stored.
+  if (Dlg.m_flowDirection != static_cast<float>(ShownAngle(Doc.m_flowDirection)))
+    Doc.m_flowDirection = Dlg.m_flowDirection;
+  Doc.m_radiusOfInfluence = StoredFromShown(Doc.m_radiusOfInfluence, Dlg.m_radiusOfInfluence, L);
   Doc.m_showRefHead = Dlg.m_showRefHead;
   Doc.m_refHeadSet = 1;
   Doc.m_regionalFlowGiven = 1;
@@ -217,7 +221,7 @@ bool EditScaledValue(CPluvexDoc &Doc, COneValueDlg &Dlg, double &Value, double F
   Dlg.m_units = Units;
   if (Dlg.DoModal() != win::IDOK)
     return false;
-  Value = Dlg.m_value / Factor;
+  Value = StoredFromShown(Value, Dlg.m_value, Factor);
   Given = 1;
   finishValueEdit(Doc);
   return true;
@@ -271,8 +275,9 @@ bool runPropertiesDlg(CPluvexDoc &Doc) {
   Dlg.m_conductivityUnits = Doc.m_conductivityLabel;
   if (Dlg.DoModal() != win::IDOK)
     return false;
-  Doc.m_hydraulicConductivity = Dlg.m_hydraulicConductivity / Doc.m_conductivityFactor;
-  Doc.m_effectivePorosity = Dlg.m_effectivePorosity;
+  Doc.m_hydraulicConductivity = StoredFromShown(
+      Doc.m_hydraulicConductivity, Dlg.m_hydraulicConductivity, Doc.m_conductivityFactor);
+  Doc.m_effectivePorosity = StoredFromShown(Doc.m_effectivePorosity, Dlg.m_effectivePorosity);
   Doc.m_aquiferGiven = 1;
   finishValueEdit(Doc);
   return true;
@@ -298,7 +303,7 @@ bool runConvergenceDlg(CPluvexDoc &Doc) {
   Dlg.m_units = Doc.m_lengthLabel;
   if (Dlg.DoModal() != win::IDOK)
     return false;
-  const double Value = Dlg.m_value;
+  const double Value = StoredFromShown(Doc.m_headConvergence, Dlg.m_value);
   // A changed criterion is a change to the project that must be saved.
   if (Value != Doc.m_headConvergence) {
     Doc.m_headConvergence = Value;

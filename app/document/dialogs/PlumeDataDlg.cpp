@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/RiverDlgs.h"
 
@@ -170,8 +171,8 @@ void CPlumeDataDlg::fillTable() {
   };
   auto PutCoords = [&](const CSiteFeature *Line, int Count, int ColX, int ColY) {
     for (int I = 0; I < Count; ++I) {
-      Put(I + 1, ColX, FloatCellText(static_cast<float>(Line->xSegmentPt[I])));
-      Put(I + 1, ColY, FloatCellText(static_cast<float>(Line->ySegmentPt[I])));
+      Put(I + 1, ColX, DoubleCellText(Line->xSegmentPt[I]));
+      Put(I + 1, ColY, DoubleCellText(Line->ySegmentPt[I]));
     }
   };
   PutCoords(m_pLeft, m_nL, PlumeColLeftX, PlumeColLeftY);
@@ -182,8 +183,7 @@ void CPlumeDataDlg::fillTable() {
     const double Shown =
         (At < m_pCenter->pointConc.size() ? m_pCenter->pointConc[At] : 0) * m_pDoc->m_concFactor;
     const bool Given = At < m_pCenter->goodData.size() && m_pCenter->goodData[At] == 1;
-    Put(I + 1, PlumeColConc,
-        Given || Shown != 0 ? FloatCellText(static_cast<float>(Shown)) : EmptyCellText);
+    Put(I + 1, PlumeColConc, Given || Shown != 0 ? DoubleCellText(Shown) : EmptyCellText);
   }
 }
 
@@ -237,6 +237,12 @@ void CPlumeDataDlg::rebuildBoundaryLine(CSiteFeature &Line, int ColX, int ColY, 
 bool CPlumeDataDlg::rebuildCenterLine(int Count) {
   CSiteFeature &Line = *m_pCenter;
   const double Factor = m_pDoc->m_concFactor;
+  // A concentration the user left as shown keeps its stored value.
+  const std::vector<double> Before = Line.pointConc;
+  const auto Stored = [&](int Row, double Shown) {
+    const auto At = static_cast<size_t>(Row - 1);
+    return At < Before.size() ? StoredFromShown(Before[At], Shown, Factor) : Shown / Factor;
+  };
   ClearPoints(Line);
   for (int Row = 1; Row <= Count; ++Row) {
     const double X = CellValue(cell(Row, PlumeColCenterX));
@@ -244,7 +250,7 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
     const std::string ConcText = cell(Row, PlumeColConc);
     const double Conc = CellValue(ConcText);
     if (Conc > 0) {
-      AppendPoint(*m_pDoc, Line, X, Y, Conc / Factor, 1);
+      AppendPoint(*m_pDoc, Line, X, Y, Stored(Row, Conc), 1);
       continue;
     }
     // This point and the ones after it keep their values without counting
@@ -252,7 +258,7 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
     for (int Rest = Row; Rest <= Count; ++Rest)
       AppendPoint(*m_pDoc, Line, CellValue(cell(Rest, PlumeColCenterX)),
                   CellValue(cell(Rest, PlumeColCenterY)),
-                  CellValue(cell(Rest, PlumeColConc)) / Factor, 0);
+                  Stored(Rest, CellValue(cell(Rest, PlumeColConc))), 0);
     const char *Label = m_pDoc->m_concLabel.c_str();
     bool FixNow = true;
     if (m_mode == 1) {
@@ -317,16 +323,19 @@ void CPlumeDataDlg::OnOK() {
     return;
   }
   const double Factor = m_pDoc->m_concFactor;
-  const double Boundary = m_boundaryConc / Factor;
-  if (m_pLeft)
-    m_pLeft->value5 = Boundary;
+  // Each line keeps its own stored value while the field shows it unchanged.
+  const auto StoreBoundary = [&](CSiteFeature *Line) {
+    if (Line)
+      Line->value5 = StoredFromShown(Line->value5, m_boundaryConc, Factor);
+  };
+  StoreBoundary(m_pLeft);
   if (m_pCenter) {
     for (size_t I = 0; I < m_pCenter->pointConc.size(); ++I)
-      m_pCenter->pointConc[I] = CellValue(cell(static_cast<int>(I) + 1, PlumeColConc)) / Factor;
-    m_pCenter->value5 = Boundary;
+      m_pCenter->pointConc[I] = StoredFromShown(
+          m_pCenter->pointConc[I], CellValue(cell(static_cast<int>(I) + 1, PlumeColConc)), Factor);
+    StoreBoundary(m_pCenter);
   }
-  if (m_pRight)
-    m_pRight->value5 = Boundary;
+  StoreBoundary(m_pRight);
   // The concentrations above stay stored when the comparison refuses OK.
   if (m_compare == 1 && HasBoundary && PointCount(m_pCenter) > 0 && !compareCenterWithBoundary())
     return;

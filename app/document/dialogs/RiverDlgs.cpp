@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -46,10 +47,6 @@ void SizePointArrays(CSiteFeature &River) {
       Values->resize(Count, 0.0);
   if (River.goodData.size() < Count)
     River.goodData.resize(Count, 0);
-}
-
-std::string ValueText(double Value) {
-  return formatMessage("%.7g", Value);
 }
 
 } // namespace
@@ -142,8 +139,8 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
     const bool Given = I < River.goodData.size() && River.goodData[I] != 0;
     const std::string Cells[] = {
         DoubleCellText(At(River.xSegmentPt)), DoubleCellText(At(River.ySegmentPt)),
-        Given ? ValueText(At(River.pointConductance) * Doc.m_rateFactor) : EmptyCellText,
-        Given ? ValueText(At(River.pointStage) * Doc.m_lengthFactor) : EmptyCellText};
+        Given ? DoubleCellText(At(River.pointConductance) * Doc.m_rateFactor) : EmptyCellText,
+        Given ? DoubleCellText(At(River.pointStage) * Doc.m_lengthFactor) : EmptyCellText};
     for (grid::ROWCOL Col = 1; Col <= TableCols; ++Col)
       m_grid.ApplyStyle(grid::Range::Cell(Row, Col), grid::Style().SetValue(Cells[Col - 1]));
   }
@@ -177,12 +174,13 @@ bool CRiverConductanceDlg::storeRecord() {
     const double Conductance = CellValue(ConductanceText);
     if (!(Conductance > 0))
       return invalidPointData(River, I, true, ConductanceText);
-    River.pointConductance[I] = Conductance / Doc.m_rateFactor;
+    River.pointConductance[I] =
+        StoredFromShown(River.pointConductance[I], Conductance, Doc.m_rateFactor);
     const std::string StageText = m_grid.GetCellText(Row, ColStage);
     const double Stage = CellValue(StageText);
     if (!(Stage > 0))
       return invalidPointData(River, I, false, StageText);
-    River.pointStage[I] = Stage / Doc.m_lengthFactor;
+    River.pointStage[I] = StoredFromShown(River.pointStage[I], Stage, Doc.m_lengthFactor);
     River.goodData[I] = 1;
   }
   computeFeatureCells(Doc.m_pView, Doc, River);

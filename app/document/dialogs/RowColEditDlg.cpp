@@ -8,6 +8,8 @@
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
 
+#include "platform/os/NumberText.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,7 +72,8 @@ const Operation *GridOperation(Operation GridEditHooks::*Member, const char *Nam
 void FillList(win::HWND List, const std::vector<double> &Lines) {
   win::SendMessage(List, win::LB_RESETCONTENT, 0, 0);
   for (size_t I = 1; I + 1 < Lines.size(); ++I) {
-    const std::string Text = formatMessage("%g", Lines[I]);
+    // The entry reads back as the line's very value: deleting it finds it.
+    const std::string Text = os::RoundTripText(Lines[I]);
     win::SendMessage(List, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(Text.c_str()));
   }
 }

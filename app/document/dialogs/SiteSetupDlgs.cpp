@@ -5,6 +5,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
 
@@ -268,10 +269,10 @@ bool runGridSpecDlg(CPluvexDoc &Doc) {
   Doc.m_gridSpecified = 1;
   Doc.m_nGridCols = Dlg.m_nCols;
   Doc.m_nGridRows = Dlg.m_nRows;
-  Doc.m_gridStartX = Dlg.m_startX;
-  Doc.m_gridStopX = Dlg.m_stopX;
-  Doc.m_gridStartY = Dlg.m_startY;
-  Doc.m_gridStopY = Dlg.m_stopY;
+  Doc.m_gridStartX = StoredFromShown(Doc.m_gridStartX, Dlg.m_startX);
+  Doc.m_gridStopX = StoredFromShown(Doc.m_gridStopX, Dlg.m_stopX);
+  Doc.m_gridStartY = StoredFromShown(Doc.m_gridStartY, Dlg.m_startY);
+  Doc.m_gridStopY = StoredFromShown(Doc.m_gridStopY, Dlg.m_stopY);
   if (!NoFlowComplete(Doc))
     return true;
   if (InstalledFinder())

@@ -6,6 +6,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/TransportOptions.h"
+#include "app/document/Units.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -110,7 +111,8 @@ void CBackgroundConcDlg::OnOK() {
   if (!UpdateData(true))
     return;
   for (int Row = 0; Row < MaxSpeciesCount; ++Row)
-    m_pDoc->m_backgroundConc[m_option - 1][Row] = m_conc[Row] / m_pDoc->m_concFactor;
+    m_pDoc->m_backgroundConc[m_option - 1][Row] = StoredFromShown(
+        m_pDoc->m_backgroundConc[m_option - 1][Row], m_conc[Row], m_pDoc->m_concFactor);
   EndDialog(win::IDOK);
 }
 
@@ -166,15 +168,20 @@ bool CDefaultInflowConcDlg::OnInitDialog() {
 void CDefaultInflowConcDlg::OnOK() {
   if (!UpdateData(true))
     return;
-  // These values are divided in single precision.
-  const float Factor = static_cast<float>(m_pDoc->m_concFactor);
+  // Changed values are divided in single precision; a value left as shown
+  // keeps its stored value.
+  const double Factor = m_pDoc->m_concFactor;
+  const auto Store = [Factor](auto &Stored, float Shown) {
+    if (Shown != static_cast<float>(Stored * Factor))
+      Stored = Shown / static_cast<float>(Factor);
+  };
   for (int Row = 0; Row < MaxSpeciesCount; ++Row) {
     InflowConc &Conc = m_pDoc->m_inflowConc[m_option - 1][Row];
     const float *Shown = m_conc[Row];
-    Conc.river = Shown[0] / Factor;
-    Conc.lake = Shown[1] / Factor;
-    Conc.well = Shown[2] / Factor;
-    Conc.aquifer = Shown[3] / Factor;
+    Store(Conc.river, Shown[0]);
+    Store(Conc.lake, Shown[1]);
+    Store(Conc.well, Shown[2]);
+    Store(Conc.aquifer, Shown[3]);
   }
   EndDialog(win::IDOK);
 }

@@ -7,6 +7,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/TransportOptions.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -324,7 +325,7 @@ bool CMyPropertyPage122::checkOnLeave() {
         Doc.m_resultState = 0;
         return false;
       }
-      Entry = Value / (Column == 0 ? Doc.m_rateFactor : Doc.m_concFactor);
+      Entry = StoredFromShown(Entry, Value, Column == 0 ? Doc.m_rateFactor : Doc.m_concFactor);
     }
   }
   return true;
@@ -467,49 +468,58 @@ bool runTransportParameterSheet(CPluvexDoc &Doc) {
   if (Sheet.DoModal() != win::IDOK)
     return false;
 
-  Doc.m_longDispersivity[O] = Dispersion.m_longDispersivity / Length;
-  Doc.m_transDispersivity[O] = Dispersion.m_transDispersivity / Length;
-  Doc.m_molDiffusion[O] = Dispersion.m_molDiffusion / Doc.m_dispersionFactor;
-  Doc.m_bulkDensity[O] = Dispersion.m_bulkDensity;
+  Doc.m_longDispersivity[O] =
+      StoredFromShown(Doc.m_longDispersivity[O], Dispersion.m_longDispersivity, Length);
+  Doc.m_transDispersivity[O] =
+      StoredFromShown(Doc.m_transDispersivity[O], Dispersion.m_transDispersivity, Length);
+  Doc.m_molDiffusion[O] =
+      StoredFromShown(Doc.m_molDiffusion[O], Dispersion.m_molDiffusion, Doc.m_dispersionFactor);
+  Doc.m_bulkDensity[O] = StoredFromShown(Doc.m_bulkDensity[O], Dispersion.m_bulkDensity);
   const CSorptionModelPage *Sorption = nullptr;
   switch (Option) {
   case 1:
   case 5:
     Sorption = &Sheet.m_page6;
-    Doc.m_kd[O] = Sheet.m_page6.m_kd;
+    Doc.m_kd[O] = StoredFromShown(Doc.m_kd[O], Sheet.m_page6.m_kd);
     break;
   case 2:
     Sorption = &Sheet.m_page10;
-    Doc.m_kdPCE = Sheet.m_page10.m_kdPCE;
-    Doc.m_kdTCE = Sheet.m_page10.m_kdTCE;
-    Doc.m_kdDCE = Sheet.m_page10.m_kdDCE;
-    Doc.m_kdVC = Sheet.m_page10.m_kdVC;
+    Doc.m_kdPCE = StoredFromShown(Doc.m_kdPCE, Sheet.m_page10.m_kdPCE);
+    Doc.m_kdTCE = StoredFromShown(Doc.m_kdTCE, Sheet.m_page10.m_kdTCE);
+    Doc.m_kdDCE = StoredFromShown(Doc.m_kdDCE, Sheet.m_page10.m_kdDCE);
+    Doc.m_kdVC = StoredFromShown(Doc.m_kdVC, Sheet.m_page10.m_kdVC);
     break;
   default:
-    Doc.m_kd[O] = Sheet.m_page9.m_kd;
+    Doc.m_kd[O] = StoredFromShown(Doc.m_kd[O], Sheet.m_page9.m_kd);
     break;
   }
   if (Sorption) {
     Doc.m_sorptionModel[O] = Sorption->m_sorptionModel;
-    Doc.m_sorptionMass[O] = Sorption->m_massTransferRate / Rate;
-    Doc.m_sorptionFraction[O] = Sorption->m_fraction;
+    Doc.m_sorptionMass[O] =
+        StoredFromShown(Doc.m_sorptionMass[O], Sorption->m_massTransferRate, Rate);
+    Doc.m_sorptionFraction[O] = StoredFromShown(Doc.m_sorptionFraction[O], Sorption->m_fraction);
     Doc.m_numSorptionSites[O] = Sorption->m_numSites;
-    Doc.m_sorptionMedian[O] = Sorption->m_median / Rate;
-    Doc.m_sorptionStdDev[O] = Sorption->m_stdDev;
+    Doc.m_sorptionMedian[O] = StoredFromShown(Doc.m_sorptionMedian[O], Sorption->m_median, Rate);
+    Doc.m_sorptionStdDev[O] = StoredFromShown(Doc.m_sorptionStdDev[O], Sorption->m_stdDev);
   }
   if (Option == 1) {
-    Doc.m_soilDecay[0] = Sheet.m_page44.m_soilDecay / Rate;
-    Doc.m_groundwaterDecay[0] = Sheet.m_page44.m_groundwaterDecay / Rate;
+    Doc.m_soilDecay[0] = StoredFromShown(Doc.m_soilDecay[0], Sheet.m_page44.m_soilDecay, Rate);
+    Doc.m_groundwaterDecay[0] =
+        StoredFromShown(Doc.m_groundwaterDecay[0], Sheet.m_page44.m_groundwaterDecay, Rate);
   }
   if (Option == 2) {
     for (int Species = 0; Species < 4; ++Species) {
-      Doc.m_soilDecay[Species + 1] = Sheet.m_page15.m_soilDecay[Species] / Rate;
-      Doc.m_groundwaterDecay[Species + 1] = Sheet.m_page15.m_groundwaterDecay[Species] / Rate;
+      Doc.m_soilDecay[Species + 1] =
+          StoredFromShown(Doc.m_soilDecay[Species + 1], Sheet.m_page15.m_soilDecay[Species], Rate);
+      Doc.m_groundwaterDecay[Species + 1] = StoredFromShown(
+          Doc.m_groundwaterDecay[Species + 1], Sheet.m_page15.m_groundwaterDecay[Species], Rate);
     }
   }
   if (Option >= 4) {
-    Doc.m_assimCapacitySoil[O] = Sheet.m_page8.m_ironCapacity / Conc;
-    Doc.m_assimCapacityWater[O] = Sheet.m_page8.m_methaneCapacity / Conc;
+    Doc.m_assimCapacitySoil[O] =
+        StoredFromShown(Doc.m_assimCapacitySoil[O], Sheet.m_page8.m_ironCapacity, Conc);
+    Doc.m_assimCapacityWater[O] =
+        StoredFromShown(Doc.m_assimCapacityWater[O], Sheet.m_page8.m_methaneCapacity, Conc);
   }
   Doc.m_paramsGivenPerOption[O] = 1;
   Doc.SetModifiedFlag(true);

@@ -1,6 +1,6 @@
 // Tests of the cell-text conventions of the site program's tables: single
-// and double precision formatting, the blank of an empty cell, reading a
-// cell with atof, and blanks-only texts counting as empty.
+// and double precision values in the fewest digits that read back, the blank of an empty cell,
+// reading a cell with atof, and blanks-only texts counting as empty.
 #include "app/document/DataGridWnd.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,12 @@ TEST(DataGridWnd, NumbersAsCellText) {
     const char *AsFloat, *AsDouble;
   } Cases[] = {
       {0.1, "0.1", "0.1"},
-      {1.0 / 3.0, "0.3333333", "0.3333333333333"},
+      {1.0 / 3.0, "0.33333334", "0.3333333333333333"},
       {-2500000.0, "-2500000", "-2500000"},
       {1.0e-9, "1e-09", "1e-09"},
-      {123456789.0, "1.234568e+08", "123456789"},
+      {123456789.0, "123456792", "123456789"},
+      {4500546.83, "4500547", "4500546.83"},
+      {-500480.125, "-500480.12", "-500480.125"},
       {0.0, "0", "0"},
   };
   for (const Case &C : Cases) {
@@ -25,11 +27,12 @@ TEST(DataGridWnd, NumbersAsCellText) {
   }
 }
 
-TEST(DataGridWnd, AValueShownAsFloatComesBackWithSevenDigits) {
-  double Stored = 0.123456789012;
-  EXPECT_EQ(FloatCellText(static_cast<float>(Stored)), "0.1234568");
-  EXPECT_EQ(CellValue(FloatCellText(static_cast<float>(Stored))), 0.1234568);
-  EXPECT_EQ(CellValue(DoubleCellText(Stored)), Stored);
+TEST(DataGridWnd, AValueShownComesBackToTheBit) {
+  for (double Stored : {0.123456789012, 4500700.46, 1.23456789e-7, -500480.125}) {
+    const auto Single = static_cast<float>(Stored);
+    EXPECT_EQ(static_cast<float>(CellValue(FloatCellText(Single))), Single) << Stored;
+    EXPECT_EQ(CellValue(DoubleCellText(Stored)), Stored) << Stored;
+  }
 }
 
 TEST(DataGridWnd, EmptyAndBlankCells) {

@@ -11,6 +11,7 @@
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
@@ -308,7 +309,7 @@ void CPP_Wiz2::readSurferFile() {
       {IDC_WIZ2_YMAX, Doc.m_surferYMax[o][s]},     {IDC_WIZ2_YMIN, Doc.m_surferYMin[o][s]},
       {IDC_WIZ2_CMAX, Doc.m_surferValueMax[o][s]}, {IDC_WIZ2_CMIN, Doc.m_surferValueMin[o][s]}};
   for (const auto &[Id, Value] : Shown)
-    setText(m_hWnd, Id, format("%g", Value));
+    setText(m_hWnd, Id, os::RoundTripText(Value));
   if (Reader.truncated())
     afx::AfxMessageBox(format("Surfer file %s ends after %d of its %d x %d values.",
                               SurferFile.c_str(), Count, Nx, Ny));
@@ -346,7 +347,8 @@ intptr_t CPP_Wiz3::OnWizardNext() {
   }
   if (!UpdateData(true))
     return -1;
-  Doc.m_surferConcScale[o][s] = m_minConc / Doc.m_concFactor;
+  Doc.m_surferConcScale[o][s] =
+      StoredFromShown(Doc.m_surferConcScale[o][s], m_minConc, Doc.m_concFactor);
   return 0;
 }
 

@@ -94,7 +94,7 @@ TEST_F(ContourActionsTest, RecordedLevelChangesReplayToTheSameLevels) {
   EXPECT_EQ(Levels(), expected);
   const std::string text = ReadFile(record);
   EXPECT_NE(text.find("$!CONTOURLEVELS NEW\n  RAWDATA\n3\n5\n15\n25\n"
-                      "$!CONTOURLEVELS ADD\n  RAWDATA\n1\n0.333333333333\n"
+                      "$!CONTOURLEVELS ADD\n  RAWDATA\n1\n0.333333333333333\n"
                       "$!CONTOURLEVELS DELETENEAREST\n  RANGEMIN = 14\n"
                       "$!CONTOURLEVELS DELETERANGE\n  RANGEMIN = 20\n  RANGEMAX = 30\n"),
             std::string::npos)
@@ -103,9 +103,7 @@ TEST_F(ContourActionsTest, RecordedLevelChangesReplayToTheSameLevels) {
   EXPECT_EQ(Run("$!CONTOURLEVELS RESET NUMVALUES = 3", true), Errors{});
   ASSERT_EQ(Levels().size(), 3u);
   EXPECT_EQ(RunFile(record, true), Errors{});
-  ASSERT_EQ(Levels().size(), 2u);
-  EXPECT_DOUBLE_EQ(Levels()[0], 0.333333333333);
-  EXPECT_EQ(Levels()[1], 5);
+  EXPECT_EQ(Levels(), expected) << "the replay gives the very levels";
 }
 
 TEST_F(ContourActionsTest, ResetWithoutACountKeepsTheNumberOfLevels) {

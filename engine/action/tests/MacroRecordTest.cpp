@@ -30,11 +30,11 @@ std::string Expanded(const std::string &Compressed) {
   return text;
 }
 
-TEST(TackOn, DoubleOptionWritesTwelveSignificantDigits) {
+TEST(TackOn, DoubleOptionWritesTheDigitsThatReadBack) {
   struct Case {
     double Value;
     const char *Expected;
-  } cases[] = {{1.0 / 3.0, "0.333333333333"}, {0.1, "0.1"}, {0.0, "0"}, {1e20, "1E+20"}};
+  } cases[] = {{1.0 / 3.0, "0.3333333333333333"}, {0.1, "0.1"}, {0.0, "0"}, {1e20, "1E+20"}};
   for (const Case &c : cases) {
     char *cmd = nullptr;
     ASSERT_TRUE(TackOnDoubleOption(&cmd, c.Value, MacroOption_ANGLE));
@@ -44,7 +44,7 @@ TEST(TackOn, DoubleOptionWritesTwelveSignificantDigits) {
 
 TEST(TackOn, DefaultSuppressingFormsLeaveDefaultsOut) {
   char *cmd = nullptr;
-  EXPECT_TRUE(TackOnStyleDouble(&cmd, 2.0, 6, MacroOption_ANGLE, 1.0, 2.0, false));
+  EXPECT_TRUE(TackOnStyleDouble(&cmd, 2.0, MacroOption_ANGLE, 1.0, 2.0, false));
   EXPECT_TRUE(TackOnStyleInt(&cmd, 4, MacroOption_SKIP, 0, 4, false));
   EXPECT_EQ(Take(cmd), "");
   EXPECT_TRUE(TackOnIntOption(&cmd, 0, MacroOption_SKIP));
@@ -54,7 +54,7 @@ TEST(TackOn, DefaultSuppressingFormsLeaveDefaultsOut) {
 TEST(TackOn, TypeMismatchIsAnInternalErrorAndAppendsNothing) {
   MessageRecorder recorder;
   char *cmd = nullptr;
-  EXPECT_FALSE(TackOnStyleDouble(&cmd, 1.0, 6, MacroOption_SKIP, 1.0, 0.0, true));
+  EXPECT_FALSE(TackOnStyleDouble(&cmd, 1.0, MacroOption_SKIP, 1.0, 0.0, true));
   TackOnStyleString(&cmd, "x", MacroOption_SKIP, true);
   EXPECT_EQ(Take(cmd), "");
   ASSERT_EQ(recorder.Boxes.size(), 2u);

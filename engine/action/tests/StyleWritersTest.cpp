@@ -160,11 +160,12 @@ TEST_F(StyleWritersTest, GroupsLeaveOutWhatEqualsTheirBase) {
   StyleCommandBuilder command(MacroOption_GLOBALCONTOUR, false, StyleCommandBuilder::Command);
   command.Append(MakeTextBoxGroup(box, box, MacroOption_BOX, false));
   EXPECT_EQ(command.Finish(), nullptr);
-  // The comparison is exact, the written value rounded.
+  // The comparison is exact, and the value written reads back as the one
+  // held.
   TextBox_s near = box;
   near.Margin = 0.2000001;
   EXPECT_EQ(Expanded(MakeTextBoxGroup(near, box, MacroOption_BOX, false)),
-            "\n  BOX\n    {\n    MARGIN = 20\n    }\n");
+            "\n  BOX\n    {\n    MARGIN = 20.00001\n    }\n");
 }
 
 TEST_F(StyleWritersTest, ShadesArePercentAndAnglesDegrees) {
@@ -172,10 +173,14 @@ TEST_F(StyleWritersTest, ShadesArePercentAndAnglesDegrees) {
   EXPECT_EQ(Expanded(MakePrintPenMapsCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup,
                                              false, false)),
             "$!PRINTSETUP \n  MONOLINEANDTEXTMAP\n    {\n    REDSHADE = 15\n    }\n");
-  GlobalStyle.Interface.Rotation.SmallAngle = 0.0872664626;
+  GlobalStyle.Interface.Rotation.SmallAngle = 5 / DegreeScale;
   EXPECT_EQ(Expanded(MakeInterfaceCommand(GlobalStyle.Interface, FactoryGlobalStyle.Interface,
                                           MacroOption_INTERFACE, false)),
             "$!INTERFACE \n  ROTATION\n    {\n    SMALLANGLE = 5\n    }\n");
+  GlobalStyle.Interface.Rotation.SmallAngle = 0.0872664626;
+  EXPECT_EQ(Expanded(MakeInterfaceCommand(GlobalStyle.Interface, FactoryGlobalStyle.Interface,
+                                          MacroOption_INTERFACE, false)),
+            "$!INTERFACE \n  ROTATION\n    {\n    SMALLANGLE = 5.000000000016245\n    }\n");
 }
 
 TEST_F(StyleWritersTest, LayoutPaperCarriesItsAlwaysValuesAndTheCurrentSize) {

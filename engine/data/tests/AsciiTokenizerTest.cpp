@@ -224,6 +224,11 @@ TEST(AsciiTokenizerTest, WordsStringsAndRecordWords) {
       {"a\\b\tc\r", false, {"W:a", "W:b", "W:c"}},
       {"#x\n\nx#y", false, {"W:x#y"}},
       {"\"ZONE\"", false, {"S:ZONE"}},
+      // Codes 128 to 159 are blanks, as old files hold them, unless a
+      // backslash marks them as characters (the engine's writer does).
+      {"\"\xCE\x94h \xE2\x82\xAC\"", false, {"S:\xCE h \xE2 \xAC"}},
+      {"\"\xCE\\\x94h \xE2\\\x82\\\xAC\"", false, {"S:\xCE\x94h \xE2\x82\xAC"}},
+      {"w\x85x", false, {"W:w x"}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(Tokenize(c.Text, c.ParensInWords).Tokens, c.Expected) << c.Text;

@@ -273,8 +273,10 @@ TEST_F(BinaryIOTest, StringsOfVersionsFrom63) {
   } const cases[] = {
       {"plain", NewString("Ab").Data, 75, 64, true, "Ab"},
       {"empty", NewString("").Data, 75, 64, true, ""},
-      {"controls and 128..159 blank, line feed kept",
-       NewString(std::string("a\tb\nc\x85\xA0")).Data, 75, 64, true, "a b\nc \xA0"},
+      {"controls blank, line feed and 128..159 kept in the version written",
+       NewString(std::string("a\tb\nc\x85\xA0")).Data, 75, 64, true, "a b\nc\x85\xA0"},
+      {"128..159 blank in older files", NewString(std::string("c\x85\xA0\x9F")).Data, 70, 64, true,
+       "c \xA0 "},
       {"float codes of version 63", NewString("xy", 63).Data, 63, 64, true, "xy"},
       {"kept to MaxLen", NewString("abcdef").Data, 75, 3, true, "abc"},
       {"code 256", Bytes().Int(256).Int(0).Data, 75, 64, false, ""},

@@ -416,7 +416,8 @@ bool CQZAxisEditPage::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPAR
     const AxisPageEvent_s *e = Find(static_cast<int>(WParam), AxisPageEvent_s::Commit);
     if (!e || EditCommitInProgress)
       return true;
-    *Result = RunGuardedCommit(AxisEditSheetCallback, e->Code);
+    *Result =
+        RunGuardedCommit(AxisEditSheetCallback, e->Code, GetDlgItem(static_cast<int>(WParam)));
     return true;
   }
   return CQZBasePage::OnMessage(Message, WParam, LParam, Result);

@@ -118,7 +118,8 @@ void ShowIJKBlankRanges() {
       std::snprintf(text, sizeof text, "%d",
                     static_cast<int>((maxima[i % 3] - 1) * FractionOf(i) + 0.499) + 1);
     else
-      std::snprintf(text, sizeof text, "%4.2f", FractionOf(i) * 100);
+      std::snprintf(text, sizeof text, "%s",
+                    RealFieldText(FractionOf(i), 100, "%4.2f", false).c_str());
     DlgTextFieldSetString(B(RangeFields[i]), text);
   }
 }

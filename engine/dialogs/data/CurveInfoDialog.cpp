@@ -114,12 +114,17 @@ struct WriteKind_s {
   const char *Done;
 };
 
-// The file dialog until a write succeeds or the user cancels.
+// The file dialog until a write succeeds or the user cancels. A curve
+// that cannot be made is reported before any file is asked for: no file
+// name would mend it.
 void WriteCurveInfo(const WriteKind_s &Kind, const char *Filter) {
   if (!Map() || !InSet(ActiveMaps(), CurrentMap)) {
     ReportError("No XY Maps are active.");
     return;
   }
+  std::string text;
+  if (!MakeCurveInfoText(CurrentMap, static_cast<ProcessXYMode_e>(Kind.Mode), &text))
+    return;
   std::string proposed = LastCurveInfoFileName;
   for (;;) {
     std::string name;

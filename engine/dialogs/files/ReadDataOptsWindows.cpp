@@ -139,7 +139,8 @@ intptr_t CQZReadDataOptsPage::Commit(int Control) {
   if (!e || EditCommitInProgress)
     return 0;
   const win::HWND self = m_hWnd;
-  const intptr_t swallow = RunGuardedCommit(ReadDataOptsSheetCallback, e->Code);
+  const intptr_t swallow =
+      RunGuardedCommit(ReadDataOptsSheetCallback, e->Code, GetDlgItem(Control));
   if (!win::IsWindow(self))
     return swallow;
   // A field left behind shows the start of its text.

@@ -92,7 +92,7 @@ intptr_t CQZPatternDialog::CommitField(int ControlId) {
   if (!e)
     return 0;
   const win::HWND self = m_hWnd;
-  const intptr_t swallow = RunGuardedCommit(m_callback, e->Code);
+  const intptr_t swallow = RunGuardedCommit(m_callback, e->Code, GetDlgItem(ControlId));
   // The controller may have dropped the dialog: touch nothing of it then.
   if (!win::IsWindow(self))
     return swallow;
@@ -234,7 +234,9 @@ void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener) {
   DlgDrop(Dialog);
 }
 
-intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code) {
+intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code, win::HWND Field) {
+  if (!FieldChangedByUser(Field))
+    return 0;
   EditCommitInProgress = 1;
   MessageBoxShown = 0;
   Callback(Code);

@@ -131,10 +131,13 @@ public:
   RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
 };
 
-// Runs the commit code of a text field under the one commit guard (the
-// caller has seen the guard free). Returns 1 when the commit showed a
-// message box, so that the key or click behind it is swallowed; else 0.
-intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code);
+// Runs the commit code of the text field Field under the one commit guard
+// (the caller has seen the guard free). A field whose text the user has not
+// changed since the engine showed it commits nothing: the stored value stays
+// as it was, to the bit, whatever digits the text carries. Returns 1 when
+// the commit showed a message box, so that the key or click behind it is
+// swallowed; else 0.
+intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code, win::HWND Field);
 
 // Binds each control of Controls to the dialog item of the same place in
 // Ids; FALSE at the first that cannot be bound.

@@ -18,6 +18,8 @@
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroKeywords.h"
 
+#include "platform/os/NumberText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,16 @@ DataSet_s *Data() {
 
 Boolean_t XYFrame() {
   return CurFrame && CurFrame->FrameMode == Frame_XY;
+}
+
+// A value of variable Var of the zone edited as its field shows it: the
+// fewest digits that read back as the stored value (a float variable's as
+// a float).
+std::string ValueText(int32_t Var, double Value) {
+  FieldData_pa data = Data() ? GetFieldDataPtr(Data(), ProbeDisplay().ProbeEditZone, Var) : nullptr;
+  if (data && GetFieldDataType(data) == FieldDataType_Float)
+    return os::RoundTripText(static_cast<float>(Value), os::NumberCase::Upper);
+  return os::RoundTripText(Value, os::NumberCase::Upper);
 }
 
 // The index entry of the dialog of the frame mode.
@@ -197,8 +209,7 @@ void ShowRow(int Row, int32_t Var, const ProbeInfo_t *Record) {
   double value = 0.0;
   // A variable the probe did not fill shows no value.
   if (ProbeFieldValue(Record, Var, &value)) {
-    std::snprintf(text, sizeof text, "%.12lG", value);
-    DlgTextFieldSetString(C(label + 2), text);
+    DlgTextFieldSetString(C(label + 2), ValueText(Var, value).c_str());
   } else {
     DlgClearText(C(label + 2));
   }
@@ -226,10 +237,10 @@ void FillRows() {
 void ShowStoredValue(int Row, int32_t Var) {
   const ProbeDisplayState_s &d = ProbeDisplay();
   FieldData_pa data = GetFieldDataPtr(Data(), d.ProbeEditZone, Var);
-  char text[64] = "";
+  std::string text;
   if (data && d.ProbeNodeIndex >= 0 && d.ProbeNodeIndex < data->Count)
-    std::snprintf(text, sizeof text, "%.12lG", GetFieldDataValue(data, d.ProbeNodeIndex));
-  DlgTextFieldSetString(C(FirstRowLabel + 3 * Row + 2), text);
+    text = ValueText(Var, GetFieldDataValue(data, d.ProbeNodeIndex));
+  DlgTextFieldSetString(C(FirstRowLabel + 3 * Row + 2), text.c_str());
 }
 
 void EditValue(int Row) {
@@ -451,8 +462,7 @@ void ShowXYRow(int Row, int32_t Var, const double *Value) {
   DlgLabelSetString(XC(label), text);
   DlgLabelSetString(XC(label + 1), VarName(Var).c_str());
   if (Value) {
-    std::snprintf(text, sizeof text, "%.12lG", *Value);
-    DlgTextFieldSetString(XC(label + 2), text);
+    DlgTextFieldSetString(XC(label + 2), ValueText(Var, *Value).c_str());
   } else {
     DlgClearText(XC(label + 2));
   }
@@ -496,10 +506,10 @@ void EditXYValue(int Row) {
   if (!DlgTextFieldParseValue(field, &value, false, nullptr, &suffixUsed, &message)) {
     ReportError("Invalid value");
     FieldData_pa data = GetFieldDataPtr(Data(), d.ProbeEditZone, var);
-    char text[64] = "";
+    std::string text;
     if (data && d.ProbeNodeIndex >= 0 && d.ProbeNodeIndex < data->Count)
-      std::snprintf(text, sizeof text, "%.12lG", GetFieldDataValue(data, d.ProbeNodeIndex));
-    DlgTextFieldSetString(field, text);
+      text = ValueText(var, GetFieldDataValue(data, d.ProbeNodeIndex));
+    DlgTextFieldSetString(field, text.c_str());
     return;
   }
   if (!Action_SetFieldValue(d.ProbeEditZone + 1, var + 1, d.ProbeNodeIndex + 1, value) ||

@@ -497,7 +497,7 @@ protected:
       const PageEvent_s *e = Find(int(WParam), PageEvent_s::Commit);
       if (!e || EditCommitInProgress)
         return true;
-      *Result = RunGuardedCommit(AtProbeSheetCallback, e->Code);
+      *Result = RunGuardedCommit(AtProbeSheetCallback, e->Code, GetDlgItem(int(WParam)));
       return true;
     }
     return CQZBasePage::OnMessage(Message, WParam, LParam, Result);

@@ -139,7 +139,8 @@ void SetContour(ControlId_t Field, double DValue, ArbParam_t IValue, ArbParam_t 
 // The margin one step up or down, clamped to the field's limits, shown and
 // applied from the field as a typed value would be.
 void StepMargin(ControlId_t Field, double Margin, double Step) {
-  const double stepped = std::clamp(Margin + Step, MarginSpec.Min, MarginSpec.Max);
+  const double stepped =
+      std::clamp(StepInShownUnit(Margin, Step, MarginSpec.Scale), MarginSpec.Min, MarginSpec.Max);
   DlgTextFieldSetValue(Field, &MarginSpec, stepped, RealFormat);
 }
 

@@ -146,7 +146,8 @@ protected:
     const PageEvent_s *e = Find(static_cast<int>(WParam), PageEvent_s::Commit);
     if (!e || EditCommitInProgress)
       return true;
-    *Result = RunGuardedCommit(GlobalStreamSheetCallback, e->Code);
+    *Result =
+        RunGuardedCommit(GlobalStreamSheetCallback, e->Code, GetDlgItem(static_cast<int>(WParam)));
     return true;
   }
 

@@ -34,7 +34,7 @@ TEST_F(ValueEntryTest, IntegerKindsShowTheOffsetValueRoundedAwayFromStoredErrors
   EXPECT_EQ(ControlText(Field), "12.5");
   InputSpec single{InputKind_Float, 0, 1, 1.0, nullptr};
   DlgTextFieldSetValue(Field, &single, 1.0 / 3.0, nullptr);
-  EXPECT_EQ(ControlText(Field), "0.3333333");
+  EXPECT_EQ(ControlText(Field), "0.33333334");
 }
 
 TEST_F(ValueEntryTest, ParsingTexts) {

@@ -347,7 +347,7 @@ TEST_F(RawDataTest, GeometryInFrameUnitsIsWrittenInPercent) {
   ASSERT_TRUE(polylines.Ok);
   std::string written =
       Written([&](FILE *f) { return WriteRawGeometry(f, polylines.Block->Data.Geometry, 1); });
-  EXPECT_EQ(written, "2\n1\n1 2 3 \n2\n10 20 30 \n40 50 60 \n");
+  EXPECT_EQ(written, "2\n1\n1 2 0.03 \n2\n10 20 0.3 \n40 50 0.6 \n") << "Z is never scaled";
   written =
       Written([&](FILE *f) { return WriteRawGeometry(f, polylines.Block->Data.Geometry, 0); });
   BlockRead again = ReadBlock(

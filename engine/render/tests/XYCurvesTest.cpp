@@ -265,22 +265,33 @@ TEST_F(XYCurvesTest, PolynomialOfOrderThreeOnThreePointsIsTheirParabola) {
                                                     " 2 |    1.000000000000E+00 \n");
 }
 
-// The coefficients of the written curve details, power by power.
-std::vector<double> WrittenCoefficients(const std::string &Text) {
+// The polynomial the written curve details give, at X: its coefficients
+// power by power, of X itself or of the stated U = (X - C) / S.
+double WrittenPolynomialAt(const std::string &Text, double X) {
+  double u = X;
+  if (const size_t at = Text.find("\nC = "); at != std::string::npos)
+    u = (X - std::strtod(Text.c_str() + at + 5, nullptr)) /
+        std::strtod(Text.c_str() + Text.find("\nS = ") + 5, nullptr);
   std::vector<double> coefficients;
   std::istringstream in(Text.substr(Text.find("Pwr,Coef\n") + 9));
   for (std::string line; std::getline(in, line);)
     coefficients.push_back(std::strtod(line.substr(line.find('|') + 1).c_str(), nullptr));
-  return coefficients;
+  double sum = 0.0;
+  for (size_t k = coefficients.size(); k-- > 0;)
+    sum = sum * u + coefficients[k];
+  return sum;
 }
 
 TEST_F(XYCurvesTest, PolynomialFitHoldsItsShapeWhereverTheDataLie) {
   // y = 1 + 2 t + 3 t^2 - 0.5 t^3, t = x - offset, sampled at 9 points of a
-  // span of 4 (and 0.004): the cubic is fitted exactly, and the details give
-  // it in x itself, expanded about 0.
+  // span of 4 (and 0.004): the cubic is fitted exactly, and the written
+  // details give it back, in powers of x near 0 and of the centred x far
+  // from it.
   const struct {
     double Offset, Span;
-  } cases[] = {{0, 4}, {1e3, 4}, {1e6, 4}, {-1e6, 4}, {1e6, 0.004}, {1e8, 4}};
+    bool Centred;
+  } cases[] = {{0, 4, false},   {1e3, 4, true},     {1e6, 4, true},
+               {-1e6, 4, true}, {1e6, 0.004, true}, {1e8, 4, true}};
   for (const auto &c : cases) {
     DisposeXYMaps(&Frame);
     DeallocDataSet(&Frame.DataSet);
@@ -297,23 +308,22 @@ TEST_F(XYCurvesTest, PolynomialFitHoldsItsShapeWhereverTheDataLie) {
     MakeZone(x, y);
     Map().Lines.Form = Curve_PolynomialFit;
     Map().Curves.PolyOrder = 3;
+    const std::string written = WriteInfo(ProcessXY_WriteCoefficients);
+    EXPECT_EQ(written.find("Powers of U = (X - C) / S") != std::string::npos, c.Centred) << written;
     for (double t : {0.0, 0.3, 2.0, 3.7, 4.0, 6.0}) {
       double value;
       ASSERT_TRUE(ValueAt(c.Offset + t * k, &value)) << c.Offset;
       EXPECT_NEAR(value, curve(t * k), 1e-6 * std::fabs(curve(6 * k)))
           << "offset " << c.Offset << " span " << c.Span << " at t = " << t;
+      // To the printed digits, and to the data's own: 1e6 away from 0 a
+      // double holds x to 1.2e-10, a 3e-8 of 0.004.
+      const double x = c.Offset + t * k,
+                   slope = std::fabs(curve(t * k + 1e-3 * k) - value) / 1e-3 / k;
+      EXPECT_NEAR(WrittenPolynomialAt(written, x), value,
+                  1e-9 * std::fabs(value) + 8 * slope * std::fabs(std::nextafter(x, 0) - x))
+          << "offset " << c.Offset << " span " << c.Span << " at t = " << t << "\n"
+          << written;
     }
-    // In x: sum over j of a_j (x - o)^j / k^j with a = 1, 2, 3, -0.5.
-    const double o = c.Offset, a[] = {1, 2, 3, -0.5};
-    const double expected[] = {
-        a[0] - a[1] * o / k + a[2] * o * o / (k * k) - a[3] * o * o * o / (k * k * k),
-        a[1] / k - 2 * a[2] * o / (k * k) + 3 * a[3] * o * o / (k * k * k),
-        a[2] / (k * k) - 3 * a[3] * o / (k * k * k), a[3] / (k * k * k)};
-    const std::vector<double> written = WrittenCoefficients(WriteInfo(ProcessXY_WriteCoefficients));
-    ASSERT_EQ(written.size(), 4u) << c.Offset;
-    for (size_t j = 0; j < 4; ++j)
-      EXPECT_NEAR(written[j], expected[j], 1e-6 * std::fabs(expected[j]) + 1e-9)
-          << "offset " << c.Offset << " span " << c.Span << " power " << j;
   }
 }
 
@@ -326,8 +336,8 @@ TEST_F(XYCurvesTest, CurvePointsFileReadsBackAsAnAsciiDataFile) {
   EXPECT_EQ(WriteInfo(ProcessXY_WriteCurvePoints), "\nTITLE=\"POLYNOMIAL FIT DATAPOINTS:\"\n"
                                                    "VARIABLES = \"x\",\"y\"\n"
                                                    "ZONE T= \"Zone \\\"one\\\"\"\n"
-                                                   "          0           1\n"
-                                                   "          1           3\n"
+                                                   "          0 0.9999999999999998\n"
+                                                   "          1 2.999999999999999\n"
                                                    "          2           7\n");
   std::string temp = LastFile + ".plt";
   char *message = nullptr;

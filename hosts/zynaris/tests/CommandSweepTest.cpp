@@ -1,24 +1,37 @@
 // Every command of the macro language, run on a page of a 2D, a 3D and an
 // XY frame with data and a transparent frame with a plot over all three,
 // leaves the work area showing what Redraw All draws from the same state,
-// or leaves Redraw lit and then the Redraw it lit ($!REDRAW) shows that. The list of commands is
-// read from the keyword tables (the action commands, the control commands and the SetValue majors),
-// so that a command added there without a case here fails the coverage test; a command the sweep
-// cannot run is a row of Exclusions with its reason. The engine is started once, as the host starts
-// it, on the headless display; each case builds the page again, runs what it needs first, runs the
-// command and compares the window with the window after
-// $!REDRAWALL. A case that differs keeps both pictures in the build
-// folder's screenshots (sweep-<command>-<case>-{command,redraw,redrawall}.png).
+// or leaves Redraw lit and then the Redraw it lit ($!REDRAW) shows that;
+// and what leaves the program right after the command (the work area
+// exported as a raster, read back from the screen; the page printed and
+// copied to the clipboard) is what leaves it after Redraw All. The list of
+// commands is read from the keyword tables (the action commands, the
+// control commands and the SetValue majors), so that a command added there
+// without a case here fails the coverage test; a command the sweep cannot
+// run is a row of Exclusions with its reason. The engine is started once,
+// as the host starts it (-p, a window's road), on the headless display;
+// each case builds the page again, runs what it needs first, runs the
+// command and compares the window and the outputs with those after
+// $!REDRAWALL. A command that leaves Redraw lit is run twice: once for the
+// outputs (an export lets the lit redraw through) and once for the Redraw
+// it lit. A case that differs keeps both pictures in the build folder's
+// screenshots (sweep-<command>-<case>-{command,redraw,redrawall}.png).
 #include "StartedWorkArea.h"
 
 #include "engine/addonapi/ZynAddOn.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/macro/MacroKeywords.h"
+#include "platform/win/Clipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,6 +40,7 @@
 namespace commandsweep {
 
 using redrawtable::Compare;
+using redrawtable::CopyLayoutItem;
 using redrawtable::Difference;
 using redrawtable::GlobalStyleKept;
 using redrawtable::RedrawLit;
@@ -68,6 +82,8 @@ struct Case {
   Step_f Act = nullptr;
   Step_f Answer = nullptr;
   size_t Boxes = 0;
+  // The command draws what it changed in full: Redraw is not lit after it.
+  bool Drawn = false;
 };
 
 // A command the sweep leaves out, and why.
@@ -137,6 +153,52 @@ public:
     Run("$!PICK ADD X = " + std::to_string(px) + " Y = " + std::to_string(py) + "\n");
   }
 
+  // What leaves the program now: the whole work area exported as a Sun
+  // raster (read back from the screen), and with Drawn the page printed to
+  // a PostScript file and the clipboard's picture after Edit > Copy Layout
+  // to Clipboard (both drawn from the page). The set-up goes into the style
+  // record directly: a style command lights Redraw, which an export lets
+  // through, and the export after a command that left the screen stale
+  // without it would then look right.
+  struct Outputs {
+    std::string Raster, Print, Clipboard;
+  };
+  Outputs Output(bool Drawn) {
+    const auto text = [](char **Field, const std::filesystem::path &Path) {
+      std::free(*Field);
+      *Field = strdup(Path.string().c_str());
+    };
+    ExportSetupStyle_s &e = GlobalStyle.ExportSetup;
+    text(&e.ExportFName, Root / "sweep.ras");
+    e.ExportFormat = ExportFormat_SunView;
+    e.BitDumpRegion = 2; // the whole work area
+    Run("$!EXPORT\n");
+    Outputs o;
+    o.Raster = Contents(Root / "sweep.ras");
+    if (!Drawn)
+      return o;
+    PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+    text(&p.PrintFName, Root / "sweep.ps");
+    p.SendPrintToFile = true;
+    p.Driver = PrintDriver_PS;
+    GlobalStyle.Interface.UseZynarisPrintDrivers = true;
+    Run("$!PRINT\n");
+    o.Print = Contents(Root / "sweep.ps");
+    win::ResetClipboard();
+    ChooseMenuCommand(CopyLayoutItem);
+    if (win::OpenClipboard(win::HWND())) {
+      o.Clipboard = win::GetClipboardData(win::CF_METAFILEPICT).value_or("");
+      win::CloseClipboard();
+    }
+    win::ResetClipboard();
+    return o;
+  }
+
+  static std::string Contents(const std::filesystem::path &Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
 protected:
   void SetUp() override {
     StartedWorkArea::SetUp();
@@ -148,6 +210,12 @@ protected:
 Case On(const char *Command, const char *Name, const char *Current, const char *Text,
         const char *Setup = "", const char *Undo = "") {
   return {Command, Name, Current, Text, Setup, Undo};
+}
+
+// A case whose command draws its change in full.
+Case DrawnInFull(Case C) {
+  C.Drawn = true;
+  return C;
 }
 
 // A case whose command needs more than a macro fragment.
@@ -229,8 +297,8 @@ std::vector<Case> Cases() {
       On("VIEW", "FitT", "T", "$!VIEW FIT\n", "$!VIEW ZOOM X1 = 1 Y1 = 1 X2 = 3 Y2 = 3\n"),
       On("VIEW", "DataFit3D", "3D", "$!VIEW DATAFIT\n"),
       On("VIEW", "AxisFitXY", "XY", "$!VIEW AXISFIT AXIS = 'Y' AXISNUM = 1\n"),
-      On("VIEW", "Magnify3D", "3D", "$!VIEW SETMAGNIFICATION MAG = 1.5\n"),
-      On("VIEW", "Magnify2D", "2D", "$!VIEW SETMAGNIFICATION MAG = 0.8\n"),
+      DrawnInFull(On("VIEW", "Magnify3D", "3D", "$!VIEW SETMAGNIFICATION MAG = 1.5\n")),
+      DrawnInFull(On("VIEW", "Magnify2D", "2D", "$!VIEW SETMAGNIFICATION MAG = 0.8\n")),
       On("VIEW", "Center3D", "3D", "$!VIEW CENTER\n", "$!VIEW TRANSLATE X = 10 Y = 10\n"),
       On("VIEW", "Translate2D", "2D", "$!VIEW TRANSLATE X = 10 Y = 5\n"),
       On("VIEW", "Translate3D", "3D", "$!VIEW TRANSLATE X = -10 Y = 5\n"),
@@ -567,7 +635,7 @@ void PreparePage(CommandSweep &T, const Case &C) {
         "$!INTERFACE SHOWWAITDIALOGS = YES BACKINGSTOREMODE = PERIODICUPDATE\n");
 }
 
-TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOrRedrawLit) {
+TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOnTheScreenAndInEveryOutput) {
   WriteText(Root / "included.mcr", "#!MC 750\n$!ATTACHTEXT TEXT = 'Included'\n$!REDRAW\n");
   // A smaller window: every case draws the whole work area several times.
   win::MoveWindow(MainWindow, 0, 0, 760, 600, true);
@@ -581,30 +649,56 @@ TEST_F(CommandSweep, EveryCommandLeavesWhatRedrawAllDrawsOrRedrawLit) {
   for (const Case &c : cases) {
     const std::string name = std::string(c.Command) + "-" + c.Name;
     SCOPED_TRACE(name);
-    // What a case's undo leaves of the global settings goes too.
-    settings.Restore();
-    PreparePage(*this, c);
-    if (c.Answer)
-      c.Answer(*this);
-    if (c.Act)
-      c.Act(*this);
-    else
-      Run(c.Text, c.Boxes);
-    // A case that leaves Redraw lit is repaired by the Redraw it lit.
+    const auto command = [&] {
+      // What a case's undo leaves of the global settings goes too.
+      settings.Restore();
+      PreparePage(*this, c);
+      if (c.Answer)
+        c.Answer(*this);
+      if (c.Act)
+        c.Act(*this);
+      else
+        Run(c.Text, c.Boxes);
+    };
+    command();
+    // The outputs right after the command. The print and the clipboard's
+    // picture are drawn from the page by the pass Redraw All makes, and the
+    // screen is checked to show that pass's picture where Redraw is not
+    // lit: they are compared where it is, the page then holding changes the
+    // screen does not show. A command that left Redraw lit is run again
+    // for the screen, which the Redraw it lit repairs.
     const bool redrawn = RedrawLit();
+    EXPECT_FALSE(c.Drawn && redrawn) << "the command leaves Redraw lit";
+    const Outputs made = Output(redrawn);
     if (redrawn) {
       ++lit;
+      if (*c.Undo)
+        Run(c.Undo);
+      command();
+      EXPECT_TRUE(RedrawLit()) << "Redraw is lit only after the first run";
       Run("$!REDRAW\n");
     }
     const Screen shown = Take(name, false);
     Run("$!REDRAWALL\n");
     const Screen all = Take(name, false);
+    const Outputs drawn = Output(redrawn);
     const Difference d = Compare(shown, all);
     EXPECT_EQ(d.Count, 0) << (redrawn ? "after $!REDRAW " : "") << "in " << d.Left << "," << d.Top
                           << " - " << d.Right << "," << d.Bottom;
     if (d.Count != 0) {
       Keep(shown, "sweep-" + name + (redrawn ? "-redraw" : "-command"));
       Keep(all, "sweep-" + name + "-redrawall");
+    }
+    EXPECT_FALSE(made.Raster.empty()) << "no raster was exported";
+    EXPECT_TRUE(made.Raster == drawn.Raster)
+        << "the raster exported after the command differs from the one after Redraw All";
+    if (redrawn) {
+      EXPECT_FALSE(made.Print.empty()) << "nothing was printed";
+      EXPECT_TRUE(made.Print == drawn.Print)
+          << "the print after the command differs from the one after Redraw All";
+      EXPECT_FALSE(made.Clipboard.empty()) << "no picture on the clipboard";
+      EXPECT_TRUE(made.Clipboard == drawn.Clipboard)
+          << "the clipboard's picture after the command differs from the one after Redraw All";
     }
     if (*c.Undo)
       Run(c.Undo);

@@ -536,3 +536,49 @@ TEST_F(FieldKeysDisplayTest, DialogsOpenWithTheirFocusOnAFieldReadyToType) {
 
 } // namespace field_keys
 } // namespace
+
+namespace {
+namespace field_keys {
+
+// Tab through number fields, with no key typed, keeps what they show:
+// Axis > Edit... on an X range far from the origin shows every digit of
+// its ends, and after Tab through the Range page (past Min and Max) the
+// sheet, opened again from the stored range, shows the same digits.
+TEST_F(FieldKeysDisplayTest, TabThroughTheRangeFieldsKeepsEveryDigit) {
+  Begin();
+  constexpr int MinField = 969, MaxField = 972;
+  // Data in map coordinates, which the range frames.
+  const std::filesystem::path Far = Probe / "far.dat";
+  std::ofstream(Far) << "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=2, F=POINT, DT=(DOUBLE DOUBLE)\n"
+                        "500012.5 4500546.5\n501095.5 4500546.5\n"
+                        "500012.5 4500863.5\n501095.5 4500863.5\n";
+  Setup("$!READDATASET '\"" + Far.string() +
+        "\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n$!VIEW DATAFIT\n"
+        "$!TWODAXIS XDETAIL{RANGEMIN = 500012.34567890123 RANGEMAX = 501095.8887987009}\n"
+        "$!REDRAW");
+  const keywalk::DialogRow Edit{"Axis > Edit...", {XK_a, XK_e}};
+  ASSERT_TRUE(OpenRow(Edit));
+  Snapshot S = Look();
+  const uint32_t Sheet = S.Active;
+  const std::string Min = TextOfId(S, MinField);
+  EXPECT_EQ(TextOfId(S, MaxField), "501095.8887987009");
+  std::set<int> Passed;
+  for (int I = 0; I <= TabRound(S) && Passed.size() < 2; ++I) {
+    if (const Control *F = S.Find(S.Focus); F && (F->CtrlId == MinField || F->CtrlId == MaxField))
+      Passed.insert(F->CtrlId);
+    Press(XK_Tab);
+    S = Look();
+  }
+  EXPECT_EQ(Passed.size(), 2u) << "Tab did not pass both range fields";
+  CloseDialog(Edit.Name, Sheet);
+  ASSERT_TRUE(OpenRow(Edit));
+  S = Look();
+  EXPECT_EQ(TextOfId(S, MinField), Min);
+  EXPECT_EQ(TextOfId(S, MaxField), "501095.8887987009");
+  CloseDialog(Edit.Name, S.Active);
+  for (const std::string &F : Faults)
+    ADD_FAILURE() << F;
+}
+
+} // namespace field_keys
+} // namespace

@@ -581,7 +581,7 @@ TEST_F(BatchRun, ResetVectorLengthSizesTheLargestVectorByTheYAxis) {
   EXPECT_NE(layout.find("$!GLOBALTWODVECTOR \n"
                         "  UVAR = 4\n"
                         "  VVAR = 5\n"
-                        "  RELATIVELENGTH = 0.0282870996746\n"),
+                        "  RELATIVELENGTH = 0.028287099674586647\n"),
             std::string::npos)
       << layout;
 }
@@ -790,6 +790,176 @@ TEST_F(BatchRun, CurveInformationIsWrittenForAnActiveMap) {
     const std::string log = ReadFile(Root / "batch.log");
     EXPECT_NE(log.find(c.Message), std::string::npos) << log;
   }
+}
+
+// What a written curve information file gives at X: the polynomial, the
+// spline piece or the exponential it states, in powers of X itself or of
+// the offset from the value it names.
+double NumberAfter(const std::string &Text, const std::string &Mark, size_t From = 0) {
+  const size_t at = Text.find(Mark, From);
+  return at == std::string::npos ? NAN : std::strtod(Text.c_str() + at + Mark.size(), nullptr);
+}
+
+double WrittenCurveAt(const std::string &Text, double X) {
+  if (Text.find("POLYNOMIAL FIT DATA") != std::string::npos) {
+    const bool centred = Text.find("Powers of U = (X - C) / S") != std::string::npos;
+    const double u = centred ? (X - NumberAfter(Text, "\nC = ")) / NumberAfter(Text, "\nS = ") : X;
+    std::vector<double> co;
+    std::istringstream in(Text.substr(Text.find("Pwr,Coef\n") + 9));
+    for (std::string line; std::getline(in, line) && line.find('|') != std::string::npos;)
+      co.push_back(std::strtod(line.substr(line.find('|') + 1).c_str(), nullptr));
+    double sum = 0.0;
+    for (size_t k = co.size(); k-- > 0;)
+      sum = sum * u + co[k];
+    return sum;
+  }
+  if (Text.find("SPLINE DATA") != std::string::npos) {
+    // The last piece that starts at or before X.
+    size_t piece = Text.find("\nN=");
+    for (size_t next = piece; next != std::string::npos; next = Text.find("\nN=", next + 1))
+      if (NumberAfter(Text, "DIST=", next) <= X)
+        piece = next;
+    const double dist = NumberAfter(Text, "DIST=", piece);
+    const double s = Text.find("Powers of (X - DIST)") != std::string::npos ? X - dist : X;
+    return NumberAfter(Text, "A=", piece) +
+           s * (NumberAfter(Text, "B=", piece) +
+                s * (NumberAfter(Text, "C=", piece) + s * NumberAfter(Text, "D=", piece)));
+  }
+  const double a = NumberAfter(Text, "Y = "), b = NumberAfter(Text, "*e^(");
+  const size_t about = Text.find("*(X - ");
+  return a * std::exp(b * (about == std::string::npos ? X : X - NumberAfter(Text, "*(X - ")));
+}
+
+// The points of a written curve-points file.
+std::vector<std::pair<double, double>> WrittenPoints(const std::string &Text) {
+  std::vector<std::pair<double, double>> points;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream values(line);
+    double x, y;
+    if (values >> x >> y)
+      points.push_back({x, y});
+  }
+  return points;
+}
+
+// Fits of data far from 0 (a short span next to a large offset): the
+// coefficients written give back the curve drawn, whose points the points
+// file holds to every digit.
+TEST_F(BatchRun, CurveInformationOfDataFarFromZeroGivesBackTheDrawnCurve) {
+  const struct {
+    const char *Form;
+    double Offset, Span;
+  } cases[] = {{"CURVFIT", 4.5e6, 10}, {"CURVFIT", 1e6, 10},   {"CURVFIT", 500000, 0.001},
+               {"SPLINE", 4.5e6, 10},  {"ETORFIT", 4.5e6, 10}, {"CURVFIT", 0, 10}};
+  for (const auto &c : cases) {
+    // A cubic of height 2 (the exponential 2 e^(2 t)), t from 0 to 1.
+    const bool exponential = std::string(c.Form) == "ETORFIT";
+    std::ofstream data(Root / "far.dat");
+    data << "VARIABLES = X Y\nZONE I=11 DT=(DOUBLE DOUBLE)\n";
+    data.precision(17);
+    for (int i = 0; i <= 10; ++i) {
+      const double t = i / 10.0;
+      data << c.Offset + t * c.Span << " "
+           << (exponential ? 2 * std::exp(2 * t) : 2 * t * t * t - t + 1) << "\n";
+    }
+    data.close();
+    const std::string what =
+        std::string(c.Form) + " at " + std::to_string(c.Offset) + " over " + std::to_string(c.Span);
+    ASSERT_EQ(Run(std::string("#!MC 750\n$!READDATASET 'far.dat'\n$!FRAMEMODE = XY\n") +
+                  "$!XYMAP [1] LINES{FORM = " + c.Form + "}\n$!XYMAP [1] CURVES{POLYORDER = 3}\n" +
+                  "$!VIEW FIT\n$!WRITECURVEINFO 'details.txt' SOURCEMAP = 1\n" +
+                  "$!WRITECURVEINFO 'points.txt' SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS\n"),
+              0)
+        << what << "\n"
+        << ReadFile(Root / "batch.log");
+    const std::string details = ReadFile(Root / "details.txt");
+    const auto points = WrittenPoints(ReadFile(Root / "points.txt"));
+    ASSERT_GE(points.size(), 10u) << what;
+    double lowest = points.front().first, highest = lowest;
+    for (const auto &[x, y] : points) {
+      lowest = std::min(lowest, x), highest = std::max(highest, x);
+      const double slope = 20.0 / c.Span; // at most
+      EXPECT_NEAR(WrittenCurveAt(details, x), y,
+                  1e-9 * std::fabs(y) + 8 * slope * std::fabs(std::nextafter(x, 0) - x))
+          << what << " at x = " << x << "\n"
+          << details;
+    }
+    EXPECT_GT(highest - lowest, 0.9 * c.Span) << what << ": points spread over the data";
+  }
+}
+
+// A fit that cannot be made is reported, fails the run and leaves the files
+// it would have written as they were.
+TEST_F(BatchRun, CurveInformationOfAFitThatCannotBeMadeKeepsTheOldFile) {
+  const struct {
+    const char *Data, *Form, *Message;
+  } cases[] = {{"1 1\n1 2\n1 3\n", "CURVFIT", "Cannot Determine Curve Coefficients"},
+               {"1 1\n2 0\n3 2\n4 3\n", "ETORFIT",
+                "Exponential fit error: Y values must be all > 0 or all < 0"},
+               {"1 1\n2 3\n", "SPLINE", "Not enought unique points to create a spline."}};
+  for (const auto &c : cases) {
+    std::ofstream(Root / "xy.dat") << "VARIABLES = X Y\nZONE\n" << c.Data;
+    for (const char *name : {"curve.txt", "points.txt"})
+      std::ofstream(Root / name) << "the earlier file\n";
+    const std::optional<int> status =
+        Run(std::string("#!MC 750\n$!READDATASET 'xy.dat'\n$!FRAMEMODE = XY\n") +
+            "$!XYMAP [1] LINES{FORM = " + c.Form + "}\n" +
+            "$!WRITECURVEINFO \"curve.txt\" SOURCEMAP = 1\n" +
+            "$!WRITECURVEINFO \"points.txt\" SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS\n");
+    ASSERT_TRUE(status.has_value()) << c.Form;
+    EXPECT_NE(*status, 0) << c.Form;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find(std::string("Err: ") + c.Message), std::string::npos) << log;
+    for (const char *name : {"curve.txt", "points.txt"})
+      EXPECT_EQ(ReadFile(Root / name), "the earlier file\n") << c.Form << ": " << name;
+  }
+}
+
+// Names that come in as UTF-8 bytes (Δ, Ä, ß, €: bytes 128 to 159 among
+// them) or as Windows-1252 (the euro sign 0x80), written into binary and
+// ASCII data files and read back, come back as written: every string
+// record (title, variable and zone names, text, custom labels) of the file
+// read back writes the very bytes again.
+TEST_F(BatchRun, NamesWrittenIntoDataFilesReadBackAsWritten) {
+  const std::string delta = "\xCE\x94", umlaut = "\xC3\x84", sharp = "\xC3\x9F",
+                    euro = "\xE2\x82\xAC", euro1252 = "\x80";
+  // The custom labels come from an ASCII file that marks its bytes 128 to
+  // 159, as the engine's writer does.
+  std::ofstream(Root / "plain.dat")
+      << "TITLE = \"t\"\nVARIABLES = X Y\nCUSTOMLABELS \"a\\\x94\" \"\\\x80 5\"\n"
+      << "ZONE I=2 J=2\n0 0\n1 0\n0 1\n1 1\n";
+  std::string macro = "#!MC 750\n$!READDATASET 'plain.dat'\n$!FRAMEMODE = TWOD\n"
+                      "$!SETDATASETTITLE '" +
+                      umlaut + "rger " + euro +
+                      "'\n"
+                      "$!RENAMEDATASETVAR VAR = 2 NAME = '" +
+                      delta +
+                      "h'\n"
+                      "$!RENAMEDATASETZONE ZONE = 1 NAME = 'Stra" +
+                      sharp + "e " + euro1252 +
+                      "'\n"
+                      "$!ATTACHTEXT XYPOS {X = 10 Y = 10} TEXT = '" +
+                      delta + " " + euro + "'\n";
+  for (const char *n : {"1", "2"}) {
+    const std::string n1 = n;
+    macro += "$!WRITEDATASET \"d" + n1 + ".plt\"\n$!WRITEDATASET \"d" + n1 +
+             ".dat\" BINARY = NO PRECISION = 16\n$!NEWLAYOUT\n$!READDATASET '\"d" + n1 +
+             (n1 == "1" ? ".plt" : ".dat") + "\"'\n$!FRAMEMODE = TWOD\n";
+  }
+  macro += "$!WRITEDATASET \"d3.plt\"\n";
+  ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
+  const std::string binary = ReadFile(Root / "d1.plt"), ascii = ReadFile(Root / "d1.dat");
+  for (const std::string &name : {delta + "h", "Stra" + sharp + "e " + euro1252})
+    EXPECT_NE(ascii.find(name.substr(0, 1)), std::string::npos) << name;
+  EXPECT_EQ(ReadFile(Root / "d2.plt"), binary) << "the binary file read back";
+  EXPECT_EQ(ReadFile(Root / "d2.dat"), ascii) << "the binary file read back, written as text";
+  EXPECT_EQ(ReadFile(Root / "d3.plt"), binary) << "the ASCII file read back";
+  // The bytes themselves, one int32 each in the binary file.
+  std::string codes;
+  for (unsigned char c : delta + "h")
+    codes += std::string(1, char(c)) + std::string(3, '\0');
+  EXPECT_NE(binary.find(codes), std::string::npos);
 }
 
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {

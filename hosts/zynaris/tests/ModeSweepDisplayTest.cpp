@@ -668,6 +668,33 @@ public:
     return N;
   }
 
+  // The pixels a marker drew about At (main window pixels) between two
+  // pictures: some, and each of them in Color.
+  void ExpectMarkedIn(const Shot &Before, const Shot &After, Point At, gdi::COLORREF Color) {
+    if (Before.Width != After.Width || Before.Height != After.Height) {
+      ADD_FAILURE() << "the work area changed its size";
+      return;
+    }
+    const gdi::Surface Was = Before.Surface(), Is = After.Surface();
+    const Point W = InWorkArea(At);
+    int Marked = 0, Other = 0;
+    gdi::COLORREF Seen = Color, Under = Color;
+    for (int Y = W.Y - MarkerReach; Y <= W.Y + MarkerReach; ++Y)
+      for (int X = W.X - MarkerReach; X <= W.X + MarkerReach; ++X) {
+        if (Is.Pixel(X, Y) == Was.Pixel(X, Y))
+          continue;
+        if (Is.Pixel(X, Y) == Color) {
+          ++Marked;
+        } else {
+          ++Other;
+          Seen = Is.Pixel(X, Y), Under = Was.Pixel(X, Y);
+        }
+      }
+    EXPECT_GT(Marked, 4) << "no marker at (" << W.X << ", " << W.Y << ")";
+    EXPECT_EQ(Other, 0) << "marker pixels of another colour at (" << W.X << ", " << W.Y << "): RGB "
+                        << std::hex << Seen << " over " << Under;
+  }
+
   // The current frame's style sheet written now, as text: its values and
   // the objects placed in it.
   std::string Style() {
@@ -780,6 +807,8 @@ protected:
     for (Kind K : Kinds)
       std::ofstream(Folder / ("setup-" + std::string(KindName(K)) + ".mcr")) << SetupMacro(K);
     std::ofstream(Folder / "start.mcr") << SetupMacro(Kind::Sketch);
+    std::ofstream(Folder / "flood.mcr")
+        << "#!MC 750\n$!FIELD [1] CONTOUR {CONTOURTYPE = FLOOD}\n$!REDRAWALL\n";
     return Folder;
   }
   std::vector<std::string> Command() override { return {ZYNARIS_EXECUTABLE, "-p", "start.mcr"}; }
@@ -933,8 +962,8 @@ std::vector<Case> ViewChanges() {
                      {"$!VIEW TRANSLATE"}});
   }
   // + in the translate mode: the XY frame's grid area scaled and zoomed
-  // to (drawn in full); the 2D frame, whose axes keep their proportions,
-  // magnified, which draws a quick picture and leaves Redraw lit.
+  // to; the 2D frame, whose axes keep their proportions, magnified. Both
+  // are drawn in full.
   for (Kind K : {Kind::TwoD, Kind::XY}) {
     const bool Magnified = K == Kind::TwoD;
     Cases.push_back({std::string("translate: + after a click zooms the view in, ") + KindName(K),
@@ -949,10 +978,25 @@ std::vector<Case> ViewChanges() {
                            return State.Ranges.at('X').second - State.Ranges.at('X').first;
                          };
                          EXPECT_LT(Width(A), Width(B)) << "the view is narrower";
-                       },
-                       Magnified}},
+                       }}},
                      {Magnified ? "$!VIEW SETMAGNIFICATION" : "$!VIEW ZOOM"}});
   }
+  // + and - in the translate mode magnify a 3D view: the view drawn in
+  // full, not the reduced wire picture of a turning view with Redraw lit.
+  // Keys go to the work area once it has been clicked (Redraw All's button
+  // takes them).
+  const auto MagnifyKey = [](KeySym Key) {
+    return Step{[Key](T &t) {
+                  t.ClickAt(t.Frame(50, 50));
+                  t.Type(Key, {XK_Shift_L});
+                },
+                [](T &, const S &, const S &A) { EXPECT_FALSE(A.RedrawLit) << "Redraw is lit"; }};
+  };
+  Cases.push_back({"translate: + and - after a click magnify the view, 3D",
+                   Mouse_Translate,
+                   Kind::ThreeD,
+                   {MagnifyKey(XK_plus), MagnifyKey(XK_underscore)},
+                   {"$!VIEW SETMAGNIFICATION"}});
   Cases.push_back({"zoom: a dragged rectangle becomes the view, 3D",
                    Mouse_Zoom,
                    Kind::ThreeD,
@@ -1241,13 +1285,46 @@ std::vector<Case> FieldTools() {
                      // The global number of rake points.
                      [](T &, const S &B, const S &A) { EXPECT_EQ(Streams(A), Streams(B) + 10); }}},
                    {"$!STREAMTRACE ADD"}});
+  // A label beside the left axis: shown at once as the frame's redraw
+  // draws it, under the axis's ticks.
+  Cases.push_back({"contour label: a click beside the axis shows the label under its ticks, 2D",
+                   Mouse_ContourLabel,
+                   Kind::TwoD,
+                   {{[](T &t) { t.ClickAt(t.Grid(0.3, 5.2)); },
+                     [](T &, const S &B, const S &A) {
+                       EXPECT_EQ(ContourLabels(A), ContourLabels(B) + 1) << "the label is kept";
+                       EXPECT_FALSE(A.RedrawLit) << "Redraw is lit";
+                     }}},
+                   {"$!CONTOURLABELS ADD"}});
+  // The markers of the points clicked are black on the plot (its
+  // background is white), over the contour flood too.
+  Cases.push_back({"extract points: the clicked points are marked black on a flood, 2D",
+                   Mouse_ExtractPoints,
+                   Kind::TwoD,
+                   {{[](T &t) {
+                     t.Run("macrofile " + (t.Folder / "flood.mcr").string());
+                     t.ClickAt(t.Grid(1, 1));
+                     for (const Point &At : {t.Grid(3, 6), t.Grid(8, 8)}) {
+                       const Shot Before = t.WorkPicture();
+                       t.ClickAt(At, 600);
+                       t.Mark(At);
+                       t.ExpectMarkedIn(Before, t.WorkPicture(), At, gdi::RGB(0, 0, 0));
+                     }
+                     t.DoubleClickAt(t.Grid(9, 2));
+                     t.Mark(t.Grid(1, 1));
+                     t.Mark(t.Grid(9, 2));
+                     if (t.WindowShows("Extract DataPoints"))
+                       t.CloseBy("Extract DataPoints", "Cancel");
+                   }}}});
   // Keys go to the work area once it has been clicked (the sidebar's
-  // buttons take them): a label placed first.
+  // buttons take them): a label placed first, and the frame drawn with it
+  // (a key during the drawing interrupts it).
   Cases.push_back({"contour label: A switches the labels' aligning, 2D",
                    Mouse_ContourLabel,
                    Kind::TwoD,
                    {{[](T &t) {
                      t.ClickAt(FieldSpot(t, Kind::TwoD));
+                     t.Sync();
                      t.Type(XK_a);
                    }}},
                    {"$!CONTOURLABELS ADD", "$!FRAMESETUP ALIGNINGCONTOURLABELS"}});

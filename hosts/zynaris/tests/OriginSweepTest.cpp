@@ -13,6 +13,17 @@
 // geometries on the grid, vector lengths and scatter sizes in grid units),
 // opened, and its data moved by $!ALTERDATA on the variables the axes show.
 // What a move cannot carry is a named row with its reason.
+//
+// In the EPS run each plot is also moved to map coordinates (easting
+// 500000, northing 4500000) and scaled to X spans of 1000, 1 and 0.001 (the
+// narrowest drawn, the others to save the time of their pictures), and
+// there what it holds must read back: its data set written,
+// its layout saved and opened again, then saved and its data set written
+// again give the same files, and so do a stylesheet with every value
+// (INCLUDEFACTORYDEFAULTS) and the curve information of its XY maps. The
+// writers write every number with the digits that read back as the value
+// held, so equal files are equal values, bit for bit: the style values,
+// contour levels, data values and names.
 #include "PlotCorpus.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +48,26 @@ struct Move_s {
   std::string Name;
   std::array<double, 3> Offset = {0, 0, 0};
   double Scale = 1;
+  bool ReadsBack = false; // what the plot holds is written and read back
+  bool Drawn = true;      // its picture is compared with the plot's
   bool Moves(int Axis) const { return Offset[size_t(Axis)] != 0; }
 };
+
+// The moves to map coordinates, the plot's X span scaled to each span; the
+// picture of the narrowest is drawn (the others' values only read back,
+// which costs no drawing).
+std::vector<Move_s> MapMoves(double XSpan) {
+  std::vector<Move_s> moves;
+  if (!(XSpan > 0))
+    return moves;
+  for (const char *span : {"1000", "1", "0.001"})
+    moves.push_back({std::string("UTM, span ") + span,
+                     {500000, 4500000, 0},
+                     std::strtod(span, nullptr) / XSpan,
+                     true,
+                     std::string(span) == "0.001"});
+  return moves;
+}
 
 // The moves of a plot with Axes axes.
 std::vector<Move_s> MovesFor(int Axes) {
@@ -72,10 +101,31 @@ const std::string SinglePrecisionData =
     "the site program's result file holds single-precision values: 1e6 away from 0 they keep "
     "steps of 1/16, which the curves show";
 
+const std::string SinglePrecisionAtMapCoordinates =
+    "the site program's result file holds single-precision values: at a northing of 4.5e6 "
+    "they keep steps of 1/2, which spans of 1000 and less show";
+
 const LeftOut_s LeftOut[] = {
     {"site program: TEMP/TM1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
     {"site program: TEMP/TMP1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
     {"site program: TEMP/WC1.MCR", "Y + 1e6", "", false, SinglePrecisionData},
+    {"site program: TEMP/MC1.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/PLUM1.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/TM1.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/TMP1.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/WC1.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/flow-cap.mcr", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/flow-lin.mcr", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/flow-shd.mcr", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/flow-vec.mcr", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"site program: TEMP/gaus.mcr", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"examples/site1/TEMP/FLOW-LIN.MCR", "UTM", "", false, SinglePrecisionAtMapCoordinates},
+    {"hosts/zynaris/tests/data/flow/TEMP/flow-lin.mcr", "UTM", "", false,
+     SinglePrecisionAtMapCoordinates},
+    {"hosts/zynaris/tests/data/plots/threed-cube-fit.mcr", "UTM, span 0.001", "eps", true,
+     "the 3D axis box draws the Z axis and its ticks on the other side when the cube lies 4.5e6 "
+     "away and spans 0.001: which edge is nearer the eye is decided in the rounding of where "
+     "the data lie"},
 };
 
 const LeftOut_s *FindLeftOut(const std::string &Plot, const std::string &Move,
@@ -210,7 +260,24 @@ struct Plot_s {
   std::set<int> ErrorVars;
   std::set<int> LogAxes;
   std::string Unmovable; // why, or ""
+  double XSpan = 0;      // of the first X axis
+  std::vector<int> ActiveMaps; // of an XY frame, 1-based
+  std::set<int> FittedAxes;    // axes a shift of which is another fit
 };
+
+// The members of a set as a layout writes it ("[1-3,5]").
+std::vector<int> SetMembers(const std::string &Text) {
+  std::vector<int> members;
+  std::istringstream in(Text.substr(Text.find('[') + 1));
+  for (std::string item; std::getline(in, item, ',');) {
+    const int first = std::atoi(item.c_str());
+    const size_t dash = item.find('-');
+    const int last = dash == std::string::npos ? first : std::atoi(item.c_str() + dash + 1);
+    for (int m = first; m > 0 && m <= last; ++m)
+      members.push_back(m);
+  }
+  return members;
+}
 
 int VarNumber(const std::string &Value) {
   return std::atoi(Value.c_str());
@@ -225,6 +292,18 @@ Plot_s ReadPlot(const Layout_s &Layout) {
       plot.Mode = c.ValueOf({}, "");
     if (c.Major == "NEWLAYOUT" || c.Major == "CREATENEWFRAME")
       plot.Unmovable = "a layout of several frames";
+    if (c.Major == "ACTIVEXYMAPS")
+      plot.ActiveMaps = SetMembers(c.ValueOf({}, "[]"));
+    // An exponential fit is no exponential of its data shifted along its
+    // dependent axis; a power law none of data shifted along either.
+    if (c.Major == "XYMAP") {
+      const std::string form = c.ValueOf({"LINES", "FORM"}, "LINESEG");
+      const bool yIndependent = c.ValueOf({"ASSIGN", "FUNCTIONDEPENDENCY"}, "") == "YINDEPENDENT";
+      if (form == "ETORFIT" || form == "POWERFIT")
+        plot.FittedAxes.insert(yIndependent ? 0 : 1);
+      if (form == "POWERFIT")
+        plot.FittedAxes.insert(yIndependent ? 1 : 0);
+    }
     for (const Entry_s &e : c.Entries) {
       if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS") && e.Path.size() == 1 &&
           e.Path[0].size() == 4 && e.Path[0].substr(1) == "VAR" &&
@@ -247,6 +326,11 @@ Plot_s ReadPlot(const Layout_s &Layout) {
       if (c.Major == "BLANKING" && e.Path == std::vector<std::string>{"VALUE", "VAR"} &&
           c.ValueOf({"VALUE", "INCLUDE"}, "NO") == "YES")
         blankingVars.insert(VarNumber(e.Value));
+      if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS" || c.Major == "XYAXIS") &&
+          e.Path.size() == 2 && AxisOfDetail(e.Path[0]) == 0 && e.Path[1] == "RANGEMAX" &&
+          plot.XSpan == 0)
+        plot.XSpan = std::strtod(e.Value.c_str(), nullptr) -
+                     std::strtod(c.ValueOf({e.Path[0], "RANGEMIN"}, "0").c_str(), nullptr);
     }
   }
   for (const std::set<int> &vars : plot.AxisVars)
@@ -265,6 +349,9 @@ std::string NoMoveOfThePicture(const Plot_s &Plot, const Move_s &Move) {
   for (int axis : Plot.LogAxes)
     if (Move.Moves(axis))
       return "a shift along a logarithmic axis is no shift of its picture";
+  for (int axis : Plot.FittedAxes)
+    if (Move.Moves(axis))
+      return "an exponential or power fit of data shifted along its axis is another curve";
   return "";
 }
 
@@ -525,21 +612,23 @@ std::string MovedLayout(const Layout_s &Layout, const Move_s &Move) {
 std::string AlterData(const Plot_s &Plot, const Move_s &Move) {
   std::string macro;
   std::set<int> scaled;
+  for (const std::set<int> &vars : Plot.AxisVars)
+    if (Move.Scale != 1)
+      scaled.insert(vars.begin(), vars.end());
+  if (Move.Scale != 1)
+    scaled.insert(Plot.ErrorVars.begin(), Plot.ErrorVars.end());
+  // Scaled first, then moved: v * Scale + Offset.
+  for (int v : scaled) {
+    const std::string var = "V" + std::to_string(v);
+    macro += "$!ALTERDATA EQUATION = '" + var + " = " + var + " * " + Number(Move.Scale) + "'\n";
+  }
   for (int axis = 0; axis < 3; ++axis)
     for (int v : Plot.AxisVars[size_t(axis)]) {
       const std::string var = "V" + std::to_string(v);
       if (Move.Moves(axis))
         macro += "$!ALTERDATA EQUATION = '" + var + " = " + var + " + " +
                  Number(Move.Offset[size_t(axis)]) + "'\n";
-      if (Move.Scale != 1)
-        scaled.insert(v);
     }
-  if (Move.Scale != 1)
-    scaled.insert(Plot.ErrorVars.begin(), Plot.ErrorVars.end());
-  for (int v : scaled) {
-    const std::string var = "V" + std::to_string(v);
-    macro += "$!ALTERDATA EQUATION = '" + var + " = " + var + " * " + Number(Move.Scale) + "'\n";
-  }
   return macro;
 }
 
@@ -592,6 +681,9 @@ protected:
     fs::path Layout;
     std::string Macro;
     const LeftOut_s *Row;
+    std::vector<int> ReadBackMaps = {}; // the XY maps whose curves are written
+    bool ReadsBack = false;
+    bool Drawn = true;
   };
 
   std::vector<Case_s> Cases;
@@ -611,12 +703,18 @@ protected:
       const fs::path here = File(n, "here", "lay");
       std::ofstream(here) << MovedLayout(layout, Move_s{});
       Cases.push_back({n, "", here, "", nullptr});
-      const std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2);
+      std::vector<Move_s> moves = MovesFor(plot.Mode == "THREED" ? 3 : 2);
+      if (Kind == Output_e::Eps)
+        for (const Move_s &move : MapMoves(plot.XSpan))
+          moves.push_back(move);
       for (size_t k = 0; k < moves.size(); ++k) {
         const Move_s &move = moves[k];
-        if (const std::string why = NoMoveOfThePicture(plot, move); !why.empty()) {
-          RowsMet.insert(name + " (" + move.Name + "): " + why);
-          continue;
+        // Another picture by nature: what the plot holds still reads back.
+        const std::string otherPicture = NoMoveOfThePicture(plot, move);
+        if (!otherPicture.empty()) {
+          RowsMet.insert(name + " (" + move.Name + "): " + otherPicture);
+          if (!move.ReadsBack)
+            continue;
         }
         const LeftOut_s *row = FindLeftOut(name, move.Name, output);
         if (row)
@@ -630,8 +728,60 @@ protected:
         }
         const fs::path moved = File(n, "move" + std::to_string(k), "lay");
         std::ofstream(moved) << MovedLayout(layout, move);
-        Cases.push_back({n, move.Name, moved, AlterData(plot, move), row});
+        Cases.push_back({n, move.Name, moved, AlterData(plot, move), row, plot.ActiveMaps,
+                         move.ReadsBack, move.Drawn && otherPicture.empty()});
       }
+    }
+  }
+
+  // Case C's files of round R (1: as the case drew it, 2: from its layout
+  // read back).
+  fs::path RoundFile(size_t C, int R, const std::string &What, const std::string &Ext) const {
+    return File(C, What + std::to_string(R), Ext);
+  }
+
+  // What the case holds, written: its data set, its style with every
+  // value, and the curve information of its maps.
+  std::string WriteHeld(size_t C, int R) const {
+    const std::string style =
+        "\" INCLUDEPLOTSTYLE = YES INCLUDETEXT = YES INCLUDEGEOM = YES "
+        "INCLUDESTREAMPOSITIONS = YES INCLUDECONTOURLEVELS = YES INCLUDEFACTORYDEFAULTS = YES\n";
+    std::string macro = "$!WRITESTYLESHEET \"" + RoundFile(C, R, "style", "sty").string() + style;
+    for (int map : Cases[C].ReadBackMaps)
+      for (const char *mode : {"COEFFICIENTS", "CURVEPOINTS"})
+        macro += "$!WRITECURVEINFO \"" +
+                 RoundFile(C, R, std::string("curve-") + std::to_string(map) + "-" + mode, "txt")
+                     .string() +
+                 "\" SOURCEMAP = " + std::to_string(map) + " CURVEINFOMODE = " + mode + "\n";
+    return macro;
+  }
+
+  // The case's data set written and its layout saved, opened and saved
+  // again; the data set written again last, as writing it points the
+  // layout at the new file.
+  std::string ReadBackLines(size_t C) const {
+    const std::string layout = "\"" + RoundFile(C, 1, "held", "lay").string() + "\"";
+    return "$!WRITEDATASET \"" + RoundFile(C, 1, "held", "plt").string() + "\"\n$!SAVELAYOUT " +
+           layout + "\n" + WriteHeld(C, 1) + "$!OPENLAYOUT " + layout + "\n$!SAVELAYOUT \"" +
+           RoundFile(C, 2, "held", "lay").string() + "\"\n" + WriteHeld(C, 2) +
+           "$!WRITEDATASET \"" + RoundFile(C, 2, "held", "plt").string() + "\"\n";
+  }
+
+  // Each file the case wrote in its first round is the file of its second.
+  void ExpectHeldValuesReadBack(size_t C) const {
+    const std::string what = Corpus.Plots[Cases[C].Plot].Name +
+                             (Cases[C].Move.empty() ? "" : " (" + Cases[C].Move + ")");
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"held", "lay"}, {"held", "plt"}, {"style", "sty"}};
+    for (int map : Cases[C].ReadBackMaps)
+      for (const char *mode : {"COEFFICIENTS", "CURVEPOINTS"})
+        files.push_back({std::string("curve-") + std::to_string(map) + "-" + mode, "txt"});
+    for (const auto &[name, ext] : files) {
+      const fs::path first = RoundFile(C, 1, name, ext), again = RoundFile(C, 2, name, ext);
+      EXPECT_TRUE(fs::exists(first) && fs::exists(again)) << what << ": no " << first;
+      EXPECT_EQ(testsupport::ReadFile(again.string()), testsupport::ReadFile(first.string()))
+          << what << ": the " << name << " file written from its layout read back differs ("
+          << first << ", " << again << ")";
     }
   }
 
@@ -643,27 +793,33 @@ protected:
     for (size_t c = 0; c < Cases.size(); ++c)
       chunks[Corpus.Plots[Cases[c].Plot].Folder].push_back(
           "$!OPENLAYOUT \"" + Cases[c].Layout.string() + "\"\n" + Cases[c].Macro +
-          plotcorpus::ExportLines(Kind, File(c, "case", ext)));
+          (Cases[c].Drawn ? plotcorpus::ExportLines(Kind, File(c, "case", ext)) : "") +
+          (Cases[c].ReadsBack ? ReadBackLines(c) : ""));
     for (const auto &[folder, macros] : chunks) {
       std::string log;
       EXPECT_EQ(plotcorpus::RunPlots(folder, "moves.mcr", macros, Kind, &log), 0)
           << "the moves of the plots run in " << folder << "\n" << log;
     }
-    size_t here = 0;
+    size_t here = 0, readBack = 0;
     for (size_t c = 0; c < Cases.size(); ++c) {
       const Case_s &k = Cases[c];
+      // A row names a picture another one: the values still read back.
+      if (k.ReadsBack) {
+        ExpectHeldValuesReadBack(c);
+        ++readBack;
+      }
       if (k.Move.empty()) {
         here = c;
         continue;
       }
       const std::string &name = Corpus.Plots[k.Plot].Name;
+      if (!k.Drawn || (k.Row && !k.Row->Fault))
+        continue;
       std::string why;
       const bool same = plotcorpus::SamePicture(
           File(here, "case", ext), File(c, "case", ext), plotcorpus::Match_e::WithinAPixel,
           "origin-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(name + " " + k.Move),
           &why);
-      if (k.Row && !k.Row->Fault)
-        continue;
       if (k.Row)
         EXPECT_FALSE(same) << name << " (" << k.Move << ") draws its picture now: remove its row ("
                            << k.Row->Reason << ")";
@@ -671,7 +827,8 @@ protected:
         EXPECT_TRUE(same) << name << " (" << k.Move << ") draws another picture: " << why;
     }
     std::cout << "Away from the origin (" << ext << "): " << Corpus.Plots.size() << " plots, "
-              << Cases.size() << " pictures.\n";
+              << std::count_if(Cases.begin(), Cases.end(), [](const Case_s &C) { return C.Drawn; })
+              << " pictures, " << readBack << " read back.\n";
     for (const plotcorpus::Row_s &row : Corpus.LeftOut)
       std::cout << "  left out: " << row.Where << ": " << row.Reason << "\n";
     for (const std::string &row : RowsMet)

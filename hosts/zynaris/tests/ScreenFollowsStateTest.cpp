@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -528,28 +530,49 @@ TEST_F(StartedWorkArea, ARecordedTranslateDragPlaysBackOnTheScreen) {
   EXPECT_EQ(d.Count, 0) << "in " << d.Left << "," << d.Top << " - " << d.Right << "," << d.Bottom;
 }
 
-constexpr unsigned CopyLayoutItem = 3190;
-
-// Edit > Copy Layout to Clipboard gives other programs the page as it is
-// now, not the screen's picture: with a zone just made and Redraw still lit
-// the copied picture holds the zone; it is the picture copied after Redraw
-// All.
-TEST_F(StartedWorkArea, CopyLayoutGivesOtherProgramsThePageAsItIsNow) {
-  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
-  const auto copy = [this] {
-    win::ResetClipboard();
-    ChooseMenuCommand(CopyLayoutItem);
-    return win::GetClipboardPicturePng().value_or("");
+// What leaves the program is the page as it is now, also right after a
+// command that left Redraw lit (the contours switched on): Edit > Copy
+// Layout to Clipboard gives other programs the page, not the screen's
+// picture, and a TIFF export and an EPS file's preview, which are read from
+// the screen, draw the change there first. Each holds the change and is
+// what it is after Redraw All.
+TEST_F(StartedWorkArea, OutputsHoldThePageAsItIsNow) {
+  const auto exported = [this](const char *Word, const char *File) {
+    return [this, Word, File] {
+      Play(std::string("$!EXPORTSETUP EXPORTFORMAT = ") + Word + "\n$!EXPORTSETUP EXPORTFNAME = '" +
+           (Root / File).string() + "'\n$!EXPORT\n");
+      std::ifstream in(Root / File, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
   };
-  const std::string before = copy();
-  ASSERT_FALSE(before.empty()) << "no picture on the clipboard";
-  Play("$!CREATERECTANGULARZONE IMAX = 4 JMAX = 4 X1 = 0.5 Y1 = 0.5 X2 = 3.5 Y2 = 2.5\n");
-  ASSERT_TRUE(RedrawLit());
-  const std::string pending = copy();
-  Play("$!REDRAWALL\n");
-  const std::string redrawn = copy();
-  EXPECT_TRUE(pending != before) << "the new zone is missing from the copy";
-  EXPECT_TRUE(pending == redrawn) << "the copy differs from the one after Redraw All";
+  struct Output {
+    const char *Name;
+    std::function<std::string()> Take;
+  };
+  const Output outputs[] = {
+      {"Copy Layout to Clipboard",
+       [this] {
+         win::ResetClipboard();
+         ChooseMenuCommand(CopyLayoutItem);
+         return win::GetClipboardPicturePng().value_or("");
+       }},
+      {"TIFF", exported("TIFF", "page.tif")},
+      {"EPS", exported("EPS", "page.eps")},
+  };
+  for (const Output &o : outputs) {
+    SCOPED_TRACE(o.Name);
+    Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!GLOBALCONTOUR VAR = 3\n"
+         "$!FIELDLAYERS SHOWCONTOUR = NO\n$!REDRAWALL\n");
+    const std::string before = o.Take();
+    ASSERT_FALSE(before.empty()) << "nothing came out";
+    Play("$!FIELDLAYERS SHOWCONTOUR = YES\n");
+    ASSERT_TRUE(RedrawLit());
+    const std::string pending = o.Take();
+    Play("$!REDRAWALL\n");
+    const std::string redrawn = o.Take();
+    EXPECT_TRUE(pending != before) << "the contours are missing";
+    EXPECT_TRUE(pending == redrawn) << "it differs from the one after Redraw All";
+  }
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
   win::ResetClipboard();
 }

@@ -249,6 +249,9 @@ Difference Compare(const Screen &A, const Screen &B) {
   return d;
 }
 
+// Edit > Copy Layout to Clipboard.
+constexpr unsigned CopyLayoutItem = 3190;
+
 // Whether the sidebar's Redraw button is lit.
 bool RedrawLit() {
   constexpr int RedrawButton = 3366;

@@ -129,7 +129,7 @@ TEST_F(FeatureDlgTest, TheRateIsShownInThePumpingUnit) {
   setUnitLabelsAndFactors(Doc);
   CWellRecord &Well = AddWell("W1", 1000);
   OnDialog("Well specifications", "well-spec-units", [](Driver &D) {
-    EXPECT_EQ(D.Text(WellRate), "5.19444");
+    EXPECT_EQ(D.Text(WellRate), "5.1944447");
     EXPECT_EQ(D.Text(1249), "US gpm");
     for (int Id : {1250, 1251, 1252})
       EXPECT_EQ(D.Text(Id), "feet") << Id;

@@ -66,7 +66,7 @@ TEST_F(FlowDlgTest, ValuesAreShownTimesTheirFactorAndStoredDividedByIt) {
   Doc.m_recharge = 0.001;
   Doc.m_needRepaint = Doc.m_needRepaint2 = Doc.m_needRepaint3 = 1;
   OnDialog("Properties ", "properties-units", [](Driver &D) {
-    EXPECT_EQ(D.Text(1086), "30.4801");
+    EXPECT_EQ(D.Text(1086), "30.48006");
     EXPECT_EQ(D.Text(1231), "m/day");
     EXPECT_EQ(D.Text(1087), "0.3");
     D.Type(1086, "61");
@@ -78,7 +78,7 @@ TEST_F(FlowDlgTest, ValuesAreShownTimesTheirFactorAndStoredDividedByIt) {
   EXPECT_EQ(Doc.m_needRepaint + Doc.m_needRepaint2 + Doc.m_needRepaint3, 0);
 
   OnDialog("Recharge", "recharge", [](Driver &D) {
-    EXPECT_EQ(D.Text(1167), "111.328");
+    EXPECT_EQ(D.Text(1167), "111.3282");
     EXPECT_EQ(D.Text(1243), "mm/yr");
     D.Type(1167, "250");
     D.Click(win::IDOK);
@@ -88,20 +88,21 @@ TEST_F(FlowDlgTest, ValuesAreShownTimesTheirFactorAndStoredDividedByIt) {
   EXPECT_EQ(Doc.m_rechargeGiven, 1);
 }
 
-TEST_F(FlowDlgTest, AValueAcceptedUnchangedPassesThroughSinglePrecision) {
+// A field shown in single precision and left alone gives back the stored
+// double to the bit, not its float.
+TEST_F(FlowDlgTest, AValueAcceptedUnchangedKeepsEveryDigit) {
   Doc.m_effectivePorosity = 0.1;
   Doc.m_saturatedThickness = 100.1;
   TypeAndOk("Properties ", "properties", {});
   EXPECT_TRUE(runPropertiesDlg(Doc));
-  EXPECT_EQ(Doc.m_effectivePorosity, double(0.1f));
-  EXPECT_NE(Doc.m_effectivePorosity, 0.1);
+  EXPECT_EQ(Doc.m_effectivePorosity, 0.1);
   OnDialog("Flow inputs / Saturated thickness", "saturated-thickness", [](Driver &D) {
     EXPECT_EQ(D.Text(1208), "100.1");
     EXPECT_EQ(D.Text(1222), "feet");
     D.Click(win::IDOK);
   });
   EXPECT_TRUE(runSaturatedThicknessDlg(Doc));
-  EXPECT_EQ(Doc.m_saturatedThickness, double(100.1f));
+  EXPECT_EQ(Doc.m_saturatedThickness, 100.1);
   EXPECT_EQ(Doc.m_satThicknessGiven, 1);
 }
 

@@ -151,9 +151,9 @@ TEST_F(TransportDlgTest, BackgroundIsShownAndStoredInDisplayUnits) {
   });
   EXPECT_TRUE(runBackgroundConcDlg(Doc));
   EXPECT_EQ(Doc.m_backgroundConc[0][0], 0.005);
-  // Hidden rows are written back as they were loaded, through single precision.
+  // Hidden rows are left as they were.
   for (int Row = 1; Row < 6; ++Row)
-    EXPECT_EQ(Doc.m_backgroundConc[0][Row], double(float(0.0001 * (Row + 1) * 1000)) / 1000) << Row;
+    EXPECT_EQ(Doc.m_backgroundConc[0][Row], 0.0001 * (Row + 1)) << Row;
   EXPECT_EQ(Doc.m_backgroundConc[1][0], 9);
   EXPECT_EQ(Doc.m_backgroundGiven[0], 1);
   EXPECT_TRUE(Doc.IsModified());
@@ -209,7 +209,7 @@ TEST_F(TransportDlgTest, CancellingBackgroundStillCountsAsGivenCancellingInflowD
 
 // ---- Default inflow
 
-TEST_F(TransportDlgTest, InflowColumnsAreStoredInSinglePrecision) {
+TEST_F(TransportDlgTest, TypedInflowColumnsAreStoredInSinglePrecision) {
   Doc.m_transportOption = 2;
   Doc.m_inflowConc[1][3] = {0.001, 0.002, 0.003, 0.004};
   Doc.m_inflowConc[1][5].lake = 0.1; // hidden row
@@ -229,7 +229,8 @@ TEST_F(TransportDlgTest, InflowColumnsAreStoredInSinglePrecision) {
   EXPECT_EQ(Row1.lake, double(6.0f / 1000.0f));
   EXPECT_EQ(Row1.well, double(7.0f / 1000.0f));
   EXPECT_EQ(Row1.aquifer, double(8.5f / 1000.0f));
-  EXPECT_EQ(Doc.m_inflowConc[1][5].lake, double(float(0.1 * 1000) / 1000.0f));
+  EXPECT_EQ(Doc.m_inflowConc[1][5].lake, 0.1); // left alone
+  EXPECT_EQ(Doc.m_inflowConc[1][3].river, 0.001);
   EXPECT_EQ(Doc.m_inflowGiven[1], 1);
   EXPECT_EQ(Doc.m_inflowGiven[0], 0);
   EXPECT_TRUE(Doc.IsModified());

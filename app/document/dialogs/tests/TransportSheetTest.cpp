@@ -139,7 +139,7 @@ TEST_F(TransportSheetTest, ValuesAreShownInDisplayUnitsAndStoredBack) {
     Driver Page = ActivePage(D);
     EXPECT_EQ(Page.Text(IDC_LONG_DISPERSIVITY), "30");
     EXPECT_EQ(Page.Text(IDC_TRANS_DISPERSIVITY), "6");
-    EXPECT_EQ(Page.Text(IDC_MOL_DIFFUSION), "5.78704e-06");
+    EXPECT_EQ(Page.Text(IDC_MOL_DIFFUSION), "5.787037e-06");
     EXPECT_EQ(Page.Text(IDC_BULK_DENSITY), "1.8");
     EXPECT_EQ(Page.Text(IDC_LONG_DISP_UNITS), "feet");
     EXPECT_EQ(Page.Text(IDC_TRANS_DISP_UNITS), "feet");
@@ -164,7 +164,7 @@ TEST_F(TransportSheetTest, ValuesAreShownInDisplayUnitsAndStoredBack) {
   EXPECT_DOUBLE_EQ(Doc.m_sorptionMass[0], 86400);
   EXPECT_EQ(Doc.m_kd[0], double(0.75f));
   const double Rate = Doc.m_rateFactor;
-  EXPECT_EQ(Doc.m_soilDecay[0], double(float(0.864 * Rate)) / Rate);
+  EXPECT_EQ(Doc.m_soilDecay[0], 0.864); // left alone
   EXPECT_EQ(Doc.m_groundwaterDecay[0], double(2e-05f) / Rate);
   EXPECT_EQ(Doc.m_sorptionModel[0], 1);
   EXPECT_EQ(Doc.m_paramsGivenPerOption[0], 1);
@@ -223,7 +223,7 @@ TEST_F(TransportSheetTest, ChainDecayAndCapacityPagesStoreTheirBlocks) {
     D.Click(win::IDOK);
   }));
   EXPECT_EQ(Doc.m_kdDCE, 0.25);
-  EXPECT_EQ(Doc.m_kdPCE, double(0.3f));
+  EXPECT_EQ(Doc.m_kdPCE, 0.3);
   EXPECT_EQ(Doc.m_soilDecay[4], 0.125);
   EXPECT_EQ(Doc.m_groundwaterDecay[2], 0.5);
   EXPECT_EQ(Doc.m_soilDecay[0], 0.0019); // option 1's entry is not on this sheet

@@ -45,30 +45,11 @@ protected:
 
   void SetUp() override {
     SiteProgramTest::SetUp();
-    ASSERT_TRUE(Start({Site + "/site1.pvx"}));
-    Frame = App->mainFrame();
-    View = App->view();
-    Doc = App->document();
+    ASSERT_NO_FATAL_FAILURE(StartOnExample());
   }
 
-  // The device point of a world point on the view.
-  win::POINT Device(double X, double Y) {
-    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
-    afx::CDC Prepared;
-    Prepared.Attach(Dc);
-    View->OnPrepareDC(&Prepared);
-    gdi::POINT P{worldToLogical(*Doc, X, 0), worldToLogical(*Doc, Y, 1)};
-    gdi::LPtoDP(Dc, &P, 1);
-    Prepared.Detach();
-    win::ReleaseDC(View->m_hWnd, Dc);
-    return {P.x, P.y};
-  }
-  void Send(win::UINT Message, double X, double Y) {
-    const win::POINT P = Device(X, Y);
-    win::PostMessage(View->m_hWnd, Message, 0,
-                     win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y)));
-    win::PumpPending();
-  }
+  win::POINT Device(double X, double Y) { return DevicePoint(X, Y); }
+  void Send(win::UINT Message, double X, double Y) { SendMouse(Message, X, Y); }
   void Move(double X, double Y) { Send(win::WM_MOUSEMOVE, X, Y); }
   void Click(double X, double Y, bool Left = true) {
     Move(X, Y);
@@ -113,10 +94,6 @@ protected:
     Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = Doc->m_noWellDlgPrompt = 1;
     Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
   }
-
-  CMainFrame *Frame = nullptr;
-  CPluvexView *View = nullptr;
-  CPluvexDoc *Doc = nullptr;
 };
 
 // The x axis's numbers are centred under their ticks, whatever their

@@ -5,6 +5,10 @@
 
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 
 #include "app/document/tests/DocTestSupport.h"
 
@@ -76,9 +80,43 @@ protected:
     EXPECT_TRUE(App->mainFrame()->SendCommand(afx::ID_FILE_NEW));
   }
 
+  // The program started on the example project, and its frame, view and
+  // document.
+  void StartOnExample() {
+    ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+    Frame = App->mainFrame();
+    View = App->view();
+    Doc = App->document();
+  }
+
+  // The device point of a world point on the program's view.
+  win::POINT DevicePoint(double X, double Y) {
+    CPluvexView *View = App->view();
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT P{worldToLogical(*App->document(), X, 0), worldToLogical(*App->document(), Y, 1)};
+    gdi::LPtoDP(Dc, &P, 1);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    return {P.x, P.y};
+  }
+  // A mouse message at world point (X, Y) posted to the view as the mouse
+  // posts it, and pumped.
+  void SendMouse(win::UINT Message, double X, double Y) {
+    const win::POINT P = DevicePoint(X, Y);
+    win::PostMessage(App->view()->m_hWnd, Message, 0,
+                     win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y)));
+    win::PumpPending();
+  }
+
   win::testing::HeadlessSession Session;
   std::unique_ptr<CPluvexApp> App;
   std::string Root, Site;
+  CMainFrame *Frame = nullptr;
+  CPluvexView *View = nullptr;
+  CPluvexDoc *Doc = nullptr;
 
 private:
   std::string m_folder;

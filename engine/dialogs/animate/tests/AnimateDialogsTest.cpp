@@ -256,7 +256,8 @@ TEST_F(AnimateDialogsTest, PlaneDirectionsAndTheLargestIndex) {
 }
 
 // Ten steps from the box 0..0 % to 0..90 %: step 2 draws the box a ninth
-// of the way, its maximum 10 %.
+// of the way, its maximum 10 % (0.9 / 9, recorded as the very fraction the
+// step drew).
 TEST_F(AnimateDialogsTest, ABlankingStepDrawsItsShareOfTheWay) {
   VolumeData(5);
   Run("$!BLANKING IJK { INCLUDE = YES ZONE = 1 }\n");
@@ -272,7 +273,7 @@ TEST_F(AnimateDialogsTest, ABlankingStepDrawsItsShareOfTheWay) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   const std::string recorded = Recorded();
   EXPECT_NE(recorded.find("$!ANIMATEIJKBLANKING"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("IMAXFRACT = 0.1\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("IMAXFRACT = 0.09999999999999999\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("NUMSTEPS = 1\n"), std::string::npos) << recorded;
   d.Screenshot("animate-ijk-blanking");
   // Past 32767 steps the current step still counts: an animation that

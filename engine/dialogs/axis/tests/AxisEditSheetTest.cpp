@@ -12,6 +12,7 @@
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -224,6 +225,29 @@ TEST_F(AxisEditSheetTest, ATypedMinimumIsOneRecordedCommandAndAMacroRefillsThePa
   EXPECT_EQ(BoxTexts().size(), 1u);
   const std::string recorded = Recorded();
   EXPECT_EQ(recorded.find("$!TWODAXIS XDETAIL{RANGEMIN = 0.5}\n"), 0u) << recorded;
+}
+
+// Range ends of many digits far from the origin show every digit, and Tab
+// through their fields, with no key typed, keeps them to the bit and
+// records nothing.
+TEST_F(AxisEditSheetTest, TabThroughTheRangeFieldsKeepsEveryDigit) {
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  Run("$!TWODAXIS XDETAIL{RANGEMIN = 500012.34567890123 RANGEMAX = 501095.8887987009}\n");
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+  const double min = x.RangeMin, max = x.RangeMax;
+  ASSERT_EQ(max, 501095.8887987009);
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  EXPECT_EQ(RangePage().Text(972), "501095.8887987009");
+  EXPECT_EQ(std::strtod(RangePage().Text(969).c_str(), nullptr), min) << RangePage().Text(969);
+  win::SetFocus(RangePage().Item(969));
+  win::PumpPending();
+  for (int stop = 0; stop < 6; ++stop)
+    RangePage().PressKey(win::VK_TAB);
+  EXPECT_EQ(x.RangeMin, min);
+  EXPECT_EQ(x.RangeMax, max);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(AxisEditSheetTest, TheMinimumSpinnerMovesToTheNextMinorTick) {

@@ -121,6 +121,22 @@ TEST_F(CurveInfoDialogTest, TheWritesProduceTheFilesRecordAndProposeTheLastName)
   EXPECT_EQ(FileText("points.dat"), points);
 }
 
+// A fit that cannot be made (every point at one X) is told when the
+// dialog shows it and again at a write, which then asks for no file,
+// writes none and says nothing of success.
+TEST_F(CurveInfoDialogTest, AFitThatCannotBeMadeWritesNothingAndClaimsNothing) {
+  RunMacro("$!ALTERDATA EQUATION = 'V1 = 1'\n");
+  std::ofstream(Root / "coef.txt") << "the earlier file\n";
+  win::testing::Driver d = Open();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot Determine Curve Coefficients"});
+  Recorder->Boxes.clear();
+  d.Click(CoefficientsButton);
+  d.Click(PointsButton);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot Determine Curve Coefficients",
+                                                  "Cannot Determine Curve Coefficients"}));
+  EXPECT_EQ(FileText("coef.txt"), "the earlier file\n");
+}
+
 TEST_F(CurveInfoDialogTest, TheChosenMapIsRememberedWhileItStaysActive) {
   win::testing::Driver d = Open();
   d.SelectEntry(MapList, 1);

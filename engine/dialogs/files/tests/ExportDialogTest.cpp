@@ -182,19 +182,22 @@ TEST_F(ExportDialogTest, ARasterMetafileWithAppendIsRecordedWithAppend) {
 
 // An export to a file draws the page for the file, not for the screen: the
 // screen keeps its pending redraw (Redraw lit after a style change), made
-// in the dialog or by macro, as a print file or as a picture with a
-// preview.
-TEST_F(ExportDialogTest, AnExportLeavesTheScreensRedrawPending) {
+// in the dialog or by macro, as a print file. An export that reads the
+// screen (a picture, or an EPS file's preview) first draws the pending
+// change there, and Redraw goes out with it.
+TEST_F(ExportDialogTest, AnExportKeepsRedrawLitUnlessItDrewTheScreen) {
   constexpr int RedrawButton = 3366;
   ASSERT_TRUE(SidebarDialogBar);
   const win::HWND redraw = win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton);
   struct Case {
     const char *Name;
     std::function<void()> Export;
+    bool DrawsScreen;
   };
   const Case cases[] = {
-      {"EPS in the dialog",
+      {"EPS without a preview in the dialog",
        [&] {
+         RunMacroText("#!MC 750\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n");
          win::testing::Driver d = Open();
          d.SelectEntry(FormatList, "EPS");
          Session->OnModal([](win::testing::Driver &f) {
@@ -202,17 +205,26 @@ TEST_F(ExportDialogTest, AnExportLeavesTheScreensRedrawPending) {
            f.Click(win::IDOK);
          });
          d.Click(win::IDOK);
-       }},
+       },
+       false},
       {"PostScript by macro",
        [&] {
          RunMacroText("#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = PS EXPORTFNAME = 'macro.ps'\n"
                       "$!EXPORT\n");
-       }},
+       },
+       false},
       {"EPS with a preview by macro",
        [&] {
          RunMacroText("#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = EPS EXPORTFNAME = 'preview.eps'\n"
                       "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = TIFF}\n$!EXPORT\n");
-       }},
+       },
+       true},
+      {"TIFF by macro",
+       [&] {
+         RunMacroText("#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = TIFF EXPORTFNAME = 'picture.tif'\n"
+                      "$!EXPORT\n");
+       },
+       true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -221,10 +233,13 @@ TEST_F(ExportDialogTest, AnExportLeavesTheScreensRedrawPending) {
     RunMacroText("#!MC 750\n$!FIELDLAYERS SHOWMESH = NO\n");
     ASSERT_TRUE(win::IsWindowEnabled(redraw));
     c.Export();
-    EXPECT_TRUE(win::IsWindowEnabled(redraw)) << "the export cleared the screen's pending redraw";
+    if (c.DrawsScreen)
+      EXPECT_FALSE(win::IsWindowEnabled(redraw)) << "the screen drawn for the export keeps Redraw";
+    else
+      EXPECT_TRUE(win::IsWindowEnabled(redraw)) << "the export cleared the screen's pending redraw";
     EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
   }
-  for (const char *file : {"dialog.eps", "macro.ps", "preview.eps"})
+  for (const char *file : {"dialog.eps", "macro.ps", "preview.eps", "picture.tif"})
     EXPECT_TRUE(std::filesystem::exists(Root / file)) << file;
 }
 

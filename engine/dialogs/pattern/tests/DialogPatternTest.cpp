@@ -178,8 +178,11 @@ TEST_F(DialogPatternTest, EscapeClosesAPanelAndCancelsALockedDialog) {
     const ControlId_t id = Launch<PanelRow>(c.Mode);
     ASSERT_TRUE(DlgIsUp(id));
     win::testing::Driver d(WindowOf(id));
+    d.Type(ValueField, "7");
+    std::erase(Events, AreaPaint); // what typing repainted
     d.PressKey(win::VK_ESCAPE);
-    // The field had the focus: Escape commits it before it closes.
+    // The field had the focus with a typed value: Escape commits it before
+    // it closes.
     EXPECT_EQ(Events, (std::vector<int32_t>{DialogEvent_Init, ValueCommit, c.Event}));
     EXPECT_FALSE(DlgIdToDialog(id));
     EXPECT_EQ(LockCount, before);

@@ -14,6 +14,7 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/interact/PickList.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace editprobe_test {
@@ -109,6 +110,41 @@ TEST_F(EditprobeDialogTest, AValueIsCheckedAgainstItsStorageThenStoredAndRecorde
   EXPECT_NE(recorded.find("$!SETFIELDVALUE"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("$!SETFIELDVALUE"), recorded.rfind("$!SETFIELDVALUE")) << recorded;
   EXPECT_NE(recorded.find("FIELDVALUE = 2.5"), std::string::npos) << recorded;
+}
+
+// A point in map coordinates: its X and Y (doubles) and P (a float) show
+// every digit, and Tab through the three fields, with no key typed, keeps
+// them to the bit and records nothing.
+TEST_F(EditprobeDialogTest, TabThroughTheValuesKeepsEveryDigit) {
+  std::ofstream(Root / "far.dat") << "VARIABLES = \"X\" \"Y\" \"P\"\n"
+                                     "ZONE T=\"Far\", I=2, J=1, F=POINT, "
+                                     "DT=(DOUBLE DOUBLE SINGLE)\n"
+                                     "501095.8887987009 4500546.830000001 123.456787\n"
+                                     "501096.125 4500547.25 -500480.125\n";
+  std::ofstream(Root / "far.mcr") << "#!MC 750\n$!READDATASET '\"far.dat\"'\n"
+                                     "$!FRAMEMODE = TWOD\n$!ACTIVEFIELDZONES = [1]\n";
+  ASSERT_TRUE(Action_RunMacro((Root / "far.mcr").string().c_str()));
+  SetMouseMode(Mouse_Adjust);
+  ShowPickedPoint(0, 0);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(133, 0, 0)));
+  win::testing::Driver d = Dialog();
+  EXPECT_EQ(d.Text(Value(1)), "501095.8887987009");
+  EXPECT_EQ(d.Text(Value(2)), "4500546.830000001");
+  EXPECT_EQ(std::strtof(d.Text(Value(3)).c_str(), nullptr), 123.456787f) << d.Text(Value(3));
+  const double stored[] = {Stored(0, 0, 0), Stored(0, 1, 0), Stored(0, 2, 0)};
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  win::SetFocus(d.Item(Value(1)));
+  win::PumpPending();
+  for (int stop = 0; stop < 3; ++stop) {
+    ASSERT_EQ(win::GetFocus(), d.Item(Value(stop + 1))) << stop;
+    d.PressKey(win::VK_TAB);
+  }
+  for (int var = 0; var < 3; ++var)
+    EXPECT_EQ(Stored(0, var, 0), stored[var]) << var;
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  EndMacroRecording(false);
+  const std::string recorded = RecordedText();
+  EXPECT_EQ(recorded.find("$!SETFIELDVALUE"), std::string::npos) << recorded;
 }
 
 TEST_F(EditprobeDialogTest, TheSpinnerWrapsBelowTheFirstIndexAndStopsAtTheLast) {

@@ -141,6 +141,32 @@ TEST_F(ContourLevelsDialogTest, NewLevelsAreGeneratedOrRefusedByTheChosenDistrib
   }
 }
 
+// Levels of heads at 4.5e6 that differ by less than 1e-9 of their value,
+// made in the range dialog while a macro is recorded: the record replays
+// to the very levels.
+TEST_F(ContourLevelsDialogTest, RecordedLevelsOfFarDataReplayToTheVeryLevels) {
+  std::ofstream(Root / "far.dat") << "VARIABLES = \"X\" \"Y\" \"H\"\n"
+                                     "ZONE I=2, J=2, F=POINT DT=(DOUBLE DOUBLE DOUBLE)\n"
+                                     "0 0 4500000\n1 0 4500000.001\n0 1 4500000\n1 1 4500000.001\n";
+  Play("$!READDATASET '\"far.dat\"'\n");
+  SetLevels({4500000.0002, 4500000.0005});
+  OpenPanel();
+  StartRecording();
+  OpenRange();
+  Range().Click(CountRadio);
+  Range().Type(MinField, "4500000.0001");
+  Range().Type(MaxField, "4500000.0009");
+  Range().Type(NumLevelsField, "7");
+  Range().Click(win::IDOK);
+  StopRecording();
+  const std::vector<double> made = Levels();
+  ASSERT_EQ(made.size(), 7u) << testing::PrintToString(BoxTexts());
+  DropContourLevelsDialog();
+  SetLevels({1, 2});
+  ASSERT_TRUE(Action_RunMacro(RecordFile.c_str())) << RecordedText();
+  EXPECT_EQ(Levels(), made) << RecordedText();
+}
+
 TEST_F(ContourLevelsDialogTest, ResetRangeSpacesTheCountInsideTheVariableRange) {
   std::ofstream(Root / "range.dat") << "VARIABLES = \"X\" \"Y\" \"H\"\n"
                                        "ZONE I=2, J=2, F=POINT\n"

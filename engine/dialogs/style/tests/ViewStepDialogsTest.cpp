@@ -12,6 +12,7 @@
 #include "engine/view/ViewOps.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 namespace viewstep_tests {
@@ -260,10 +261,11 @@ TEST_F(ViewStepDialogsTest, StepButtonsRotateByTheAngleStep) {
   const double psi = Psi();
   Command(144, SphericalUpCommand);
   EXPECT_NEAR(Psi(), psi + 5, 1e-6);
-  // The angle fields follow the step.
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "% 7.2lf", Psi());
-  EXPECT_EQ(Dialog(144).Text(PsiField), shown);
+  // The angle fields follow the step, in a text that reads back as the
+  // stored angle.
+  const std::string shown = Dialog(144).Text(PsiField);
+  EXPECT_EQ(std::strtod(shown.c_str(), nullptr) / Degrees, CurFrame->GlobalThreeD.PsiAngle)
+      << shown;
 }
 
 TEST_F(ViewStepDialogsTest, ArrowAndStepButtonsShowPicturesOfTheirOwn) {

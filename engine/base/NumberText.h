@@ -1,0 +1,34 @@
+// The text of a number that the engine writes into a file it reads back
+// (layouts, stylesheets, the configuration, recorded macros, RAWDATA
+// blocks, ASCII data files, curve information): the one rule by which such
+// a number is written, so that what a file holds reads back as the very
+// value that was written. Numbers shown for people only (labels, messages,
+// logs) have their own formats.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class NumberForm_e {
+  General, // the C library's "%.*G": 4500000, 0.25, 1E-05
+  Exponent // "%.*E": 4.5E+06, 2.5E-01
+};
+
+// The fewest significant digits, at most 17 and in General form at least
+// those of the whole part (10 is written "10", not "1E+01"), of Value times
+// Scale whose text, read back and divided by Scale as the readers do, is
+// Value again. The glibc form is the reference: two-digit exponents, which
+// the engine's readers accept in any width. Where no text gives Value back
+// (a stored fraction between two that any percent gives, say), the text of
+// Value times Scale with 17 digits: the nearest value there is.
+// MinDigits keeps at least that many digits (a table's columns).
+std::string RoundTripNumberText(double Value, double Scale = 1.0,
+                                NumberForm_e Form = NumberForm_e::General, int MinDigits = 1);
+
+// The same rule for a number that the reader does not simply divide: the
+// fewest digits of a number near Shown whose value, given to ReadBack as
+// the reader takes it, is Stored (a frame's width that the reader adds to
+// its left edge to give the right edge, say).
+std::string RoundTripNumberText(double Stored, double Shown,
+                                const std::function<double(double)> &ReadBack,
+                                NumberForm_e Form = NumberForm_e::General, int MinDigits = 1);
