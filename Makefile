@@ -16,6 +16,10 @@ PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchm
             clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
+# Shared precompiled headers (ZYN_PCH in CMakeLists.txt) where ccache is off
+# (CCACHE_DISABLE set, as on a machine without a cache): ccache cannot serve
+# the compiles that use them, so a warm cache is worth more than they are.
+CONFIGURE_FLAGS := -DZYN_PCH=$(if $(CCACHE_DISABLE),ON,OFF)
 
 .PHONY: all deps build build-asan build-ubsan test demo install clean
 
@@ -25,15 +29,15 @@ deps:
 	@tools/install-deps $(PACKAGES)
 
 build: deps
-	cmake --preset default
+	cmake --preset default $(CONFIGURE_FLAGS)
 	cmake --build --preset default -j $(JOBS)
 
 build-asan: deps
-	cmake --preset asan
+	cmake --preset asan $(CONFIGURE_FLAGS)
 	cmake --build --preset asan -j $(JOBS) --target asan_tests
 
 build-ubsan: deps
-	cmake --preset ubsan
+	cmake --preset ubsan $(CONFIGURE_FLAGS)
 	cmake --build --preset ubsan -j $(JOBS)
 
 test: build build-asan build-ubsan

@@ -35,6 +35,37 @@ set(ZYN_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> -g1)
 # file-local names.
 set(ZYN_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
 
+# Gives <target> a precompiled header of the named system headers, for its
+# C++ sources only.
+function(zyn_precompile_headers target)
+  foreach(header ${ARGN})
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<${header}>>")
+  endforeach()
+endfunction()
+
+# With ZYN_PCH (see the top CMakeLists.txt), every test executable includes
+# one precompiled header of the test framework and the standard headers most
+# tests use, built once by zyn_test_pch, a program compiled with the test
+# sources' flags that does nothing else: parsing GoogleTest alone takes
+# seconds per compiled file.
+if(ZYN_PCH)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/pch/TestPch.cpp" CONTENT "int main() { return 0; }\n")
+  add_executable(zyn_test_pch EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/pch/TestPch.cpp")
+  target_link_libraries(zyn_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(zyn_test_pch PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
+  set_target_properties(zyn_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+  zyn_precompile_headers(zyn_test_pch gtest/gtest.h algorithm chrono cmath cstdio cstdlib cstring
+                         filesystem fstream functional map memory optional set sstream string thread
+                         vector)
+endif()
+
+# Compiles a test executable's C++ sources with the tests' precompiled header.
+function(zyn_test_precompiled_header target)
+  if(ZYN_PCH)
+    target_precompile_headers(${target} REUSE_FROM zyn_test_pch)
+  endif()
+endfunction()
+
 # Puts a test's sources into unity batches of ZYN_TEST_UNITY_BATCH_SIZE in
 # the order given. Named groups link in the order they first appear, so the
 # test cases register and run in the order of their files, as they would
@@ -69,6 +100,7 @@ function(zyn_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
+  zyn_test_precompiled_header(${T_NAME})
   list(LENGTH T_SOURCES source_count)
   if(source_count GREATER 1 AND NOT T_NO_UNITY)
     zyn_unity_batches(${T_NAME} ${T_SOURCES})

@@ -16,6 +16,16 @@ set(ZYN_LIBRARY_UNITY_BATCH_SIZE 8 CACHE STRING "Library sources compiled togeth
 # made distinct or shared first.
 set(ZYN_UNITY_FILE_BY_FILE zyn_addon zyn_dialogs_axis zyn_dialogs_data zyn_dialogs_plotattr)
 
+# With ZYN_PCH, every library of these folders includes one precompiled
+# header of the standard headers most of their files use, built once by
+# zyn_library_pch, an empty library compiled with the libraries' flags.
+if(ZYN_PCH)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/pch/LibraryPch.cpp" CONTENT "")
+  add_library(zyn_library_pch STATIC EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/pch/LibraryPch.cpp")
+  zyn_precompile_headers(zyn_library_pch algorithm array cmath cstdint cstdio cstdlib cstring
+                         functional map memory optional string utility vector)
+endif()
+
 # Puts the sources of a library target into unity batches.
 function(zyn_unity_library target)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -46,13 +56,20 @@ function(zyn_unity_library target)
 endfunction()
 
 # Batches every static, shared and object library defined in <dir> and its
-# sub-folders (tests/ and testing/ folders hold no production library).
+# sub-folders (tests/ and testing/ folders hold no production library) and
+# gives it the libraries' precompiled header.
 function(zyn_unity_libraries dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$" AND NOT target IN_LIST ZYN_UNITY_FILE_BY_FILE)
+    if(NOT type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+      continue()
+    endif()
+    if(NOT target IN_LIST ZYN_UNITY_FILE_BY_FILE)
       zyn_unity_library(${target})
+    endif()
+    if(ZYN_PCH)
+      target_precompile_headers(${target} REUSE_FROM zyn_library_pch)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
