@@ -61,7 +61,14 @@ protected:
                           {.WorkingDirectory = Root.string()}, RunLimit);
     std::map<std::string, std::string> results;
     std::istringstream log(Read("viewprobe.log"));
-    for (std::string label, result; log >> label >> result;) {
+    // A line: the label, the result and, after a blank, what the road
+    // added to the batch log.
+    for (std::string line; std::getline(log, line);) {
+      std::istringstream words(line);
+      std::string label, result;
+      words >> label >> result;
+      if (label.empty())
+        continue;
       if (label.ends_with("/setup"))
         EXPECT_EQ(result, "accepted") << label;
       else
