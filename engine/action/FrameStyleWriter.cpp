@@ -114,10 +114,14 @@ struct FrameWriter {
                               Compress());
   }
 
-  // FRAMEMODE and FRAMENAME are plain values of their majors ("@M=v").
+  // FRAMEMODE and FRAMENAME are plain values of their majors ("@M=v"). A
+  // frame with data writes its mode whatever it is: reading the data set
+  // gives the frame the mode of the data, so the factory's sketch mode must
+  // be named to come back.
   Boolean_t ModeAndName() const {
     char *mode = nullptr;
-    TackOnStyleInt(&mode, Frame->FrameMode, MacroOption_FRAMEMODE, 0, Base->FrameMode, Force());
+    TackOnStyleInt(&mode, Frame->FrameMode, MacroOption_FRAMEMODE, 0, Base->FrameMode,
+                   Force() || Frame->DataSet != nullptr);
     char *name = nullptr;
     TackOnStyleString(&name, Frame->Name, MacroOption_FRAMENAME, true);
     if (!Flush(mode)) {

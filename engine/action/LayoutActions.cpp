@@ -17,6 +17,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
@@ -227,15 +228,23 @@ Boolean_t ShareDataSet(const Frame_s *Source) {
   return false;
 }
 
-// Inside a layout a new frame shares the data set of the frame before it:
-// the layout writes nothing for a frame sharing with the one just before.
+// The view a layout wrote for the frame it is reading stands: the fit its
+// data set asked for when it was read is used up, so that no drawing while
+// the rest of the page is read (the frame's header drawn inactive when the
+// next frame is created) fits the view again.
+void KeepLayoutFrameView() {
+  if (OpeningLayout && CurFrame)
+    ClearViewFitMark(CurFrame);
+}
+
+// Inside a layout a new frame starts without data, as it was saved: a frame
+// that shares the data set of the frame before it takes it with its frame
+// mode (a frame without data leaving sketch mode attaches the data set of
+// the nearest frame below), and a sketch frame holding data through its
+// ATTACHDATASET command.
 Boolean_t ParseCreateNewFrame(const char **Cursor, int32_t Line, const char *CommandText) {
-  const Frame_s *previous = CurFrame;
-  if (!ParseCreateNewFrameCommand(Cursor, Line, CommandText))
-    return false;
-  if (OpeningLayout && previous && previous->DataSet)
-    ShareDataSet(previous);
-  return true;
+  KeepLayoutFrameView();
+  return ParseCreateNewFrameCommand(Cursor, Line, CommandText);
 }
 
 Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
@@ -254,21 +263,6 @@ Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *Comm
     return false;
   }
   return ShareDataSet(FrameStack[frame - 1]);
-}
-
-// A frame of a layout that shares the data set of the frame before it reads
-// a data set of its own: it lets go of the shared one first, which the
-// load would otherwise free under the other frame.
-void DetachSharedDataSet() {
-  if (!OpeningLayout || !CurFrame || !CurFrame->DataSet)
-    return;
-  for (int32_t i = 0; i <= FrameStackTop; i++) {
-    if (FrameStack[i] != CurFrame && FrameStack[i]->DataSet == CurFrame->DataSet) {
-      CurFrame->DataSet = nullptr;
-      DisposeZoneStyles(CurFrame);
-      return;
-    }
-  }
 }
 
 // The data files a layout names relative to its folder are read while that
@@ -310,7 +304,6 @@ void StripStringOption(std::string *Text, int32_t Option) {
 // themselves: the layout's name list (every variable of the data set) is
 // left to it.
 Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
-  DetachSharedDataSet();
   std::string options = *Cursor;
   StripStringOption(&options, MacroOption_VARNAMELIST);
   const char *cursor = options.c_str();
@@ -337,6 +330,7 @@ Boolean_t ParseRestrictedView(const char **Cursor, int32_t Line, const char *Com
   }
   *Handled = true;
   *Cursor = cursor;
+  KeepLayoutFrameView();
   return true;
 }
 
@@ -470,9 +464,8 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
   case MacroAction_WRITESTYLESHEET:
     *Result = ParseStylesheetCommand(Cursor, Line, CommandText, Action);
     return true;
-  // Inside layouts and stylesheets these commands rebuild the saved page
-  // (a new frame shares the data set of the frame before it); elsewhere the
-  // general actions take them.
+  // Inside layouts and stylesheets these commands rebuild the saved page;
+  // elsewhere the general actions take them.
   case MacroAction_SETSTYLEBASE:
     if (!OpeningLayout && !ProcessingRestrictedFile)
       return false;

@@ -171,8 +171,10 @@ struct LayoutWriter {
         Plans[i].DataSetNumber = ++NumDataSets;
         Plans[i].ReadsDataSet = true;
       } else if (earlier >= 0) {
+        // A frame sharing the data set of the frame just before takes it
+        // when its mode leaves sketch; a sketch frame needs the command.
         Plans[i].DataSetNumber = Plans[earlier].DataSetNumber;
-        if (earlier != i - 1)
+        if (earlier != i - 1 || FrameStack[i]->FrameMode == Frame_Sketch)
           Plans[i].AttachTo = earlier + 1;
       }
     }

@@ -1,0 +1,203 @@
+// Pages of one to four frames of every kind, saved as a layout, opened and
+// saved again: the same file, and the screen's raster export of the whole
+// page after the open is the picture it was before the save. One headless
+// engine start builds, saves and opens every page.
+//
+// The kinds: a 2D plot near the origin and one at map coordinates, both
+// zoomed; a 3D plot turned; an XY plot zoomed; a frame with data switched
+// to sketch mode; an empty frame; a frame holding only a text. The 3D, XY
+// and sketch frames share the data set of a frame below them when the page
+// has one (as Frame Mode does for a frame without data), else they read
+// their own. Each frame takes its own quarter of the paper.
+//
+// The orders: every kind alone; every kind twice (a kind after itself);
+// four frames that walk the seven kinds in steps of 1 to 6 (modulo 7), in
+// steps of one from every kind (every kind in every position) and in the
+// other steps from three starts each (every kind after every other kind);
+// and the first three frames of the step-one pages.
+#include "PlotCorpus.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace layoutpage {
+
+namespace fs = std::filesystem;
+using plotcorpus::Output_e;
+
+// 11 by 11 nodes near the origin (X, Y 0 to 10) and at map coordinates
+// (easting 500000, northing 4500000, 100 apart).
+std::string GridData(const char *Title, double X0, double Y0, double Step) {
+  std::string text = std::string("TITLE = \"") + Title +
+                     "\"\nVARIABLES = \"X\" \"Y\" \"P\"\nZONE I=11, J=11, F=POINT\n";
+  for (int j = 0; j <= 10; ++j)
+    for (int i = 0; i <= 10; ++i)
+      text += std::to_string(X0 + i * Step) + " " + std::to_string(Y0 + j * Step) + " " +
+              std::to_string(i * j) + "\n";
+  return text;
+}
+
+struct Kind {
+  const char *Name;
+  // The macro lines that make the frame; HasData: whether a frame below it
+  // holds a data set.
+  std::string (*Lines)(bool HasData);
+};
+
+std::string ReadIfNone(bool HasData, const char *File) {
+  return HasData ? "" : std::string("$!READDATASET '\"") + File + "\"'\n";
+}
+
+const Kind Kinds[] = {
+    {"2D", [](bool) -> std::string {
+       return "$!READDATASET '\"near.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAW\n"
+              "$!VIEW ZOOM X1 = 1.5 Y1 = 2.5 X2 = 7.5 Y2 = 6.2\n";
+     }},
+    {"map 2D", [](bool) -> std::string {
+       return "$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAW\n"
+              "$!VIEW ZOOM X1 = 500150 Y1 = 4500250 X2 = 500750 Y2 = 4500620\n";
+     }},
+    {"3D", [](bool HasData) {
+       return ReadIfNone(HasData, "map.dat") +
+              "$!FRAMEMODE = THREED\n$!REDRAW\n$!ROTATE X ANGLE = 20\n";
+     }},
+    {"XY", [](bool HasData) {
+       return ReadIfNone(HasData, "near.dat") +
+              "$!FRAMEMODE = XY\n$!REDRAW\n$!VIEW ZOOM X1 = 1 Y1 = 0.5 X2 = 6 Y2 = 4.5\n";
+     }},
+    {"sketch", [](bool HasData) {
+       return ReadIfNone(HasData, "near.dat") +
+              "$!FRAMEMODE = TWOD\n$!REDRAW\n$!FRAMEMODE = SKETCH\n";
+     }},
+    {"empty", [](bool) { return std::string(); }},
+    {"text", [](bool) -> std::string {
+       return "$!ATTACHTEXT XYPOS {X = 30 Y = 50} TEXT = 'Notes'\n";
+     }},
+};
+constexpr int NumKinds = int(std::size(Kinds));
+
+bool HoldsData(int K) {
+  return std::string(Kinds[K].Name) != "empty" && std::string(Kinds[K].Name) != "text";
+}
+
+// The quarters of the paper the frames take, in frame order.
+constexpr std::array<std::array<double, 2>, 4> Places = {
+    {{0.5, 0.5}, {5.5, 0.5}, {0.5, 4.5}, {5.5, 4.5}}};
+
+std::vector<std::vector<int>> Pages() {
+  std::vector<std::vector<int>> pages;
+  for (int k = 0; k < NumKinds; ++k)
+    pages.push_back({k});
+  for (int k = 0; k < NumKinds; ++k)
+    pages.push_back({k, k});
+  for (int step = 1; step < NumKinds; ++step) {
+    std::vector<int> starts = {0, 3 * step, 6 * step};
+    if (step == 1)
+      starts = {0, 1, 2, 3, 4, 5, 6};
+    for (int start : starts) {
+      std::vector<int> page;
+      for (int n = 0; n < 4; ++n)
+        page.push_back((start + n * step) % NumKinds);
+      pages.push_back(page);
+      if (step == 1)
+        pages.push_back({page.begin(), page.begin() + 3});
+    }
+  }
+  return pages;
+}
+
+std::string PageName(const std::vector<int> &Page) {
+  std::string name;
+  for (int k : Page)
+    name += (name.empty() ? "" : ", ") + std::string(Kinds[k].Name);
+  return name;
+}
+
+// "" for equal texts, else the first line where B differs from A, with the
+// frame it belongs to.
+std::string FirstDifference(const std::string &A, const std::string &B) {
+  std::istringstream a(A), b(B);
+  std::string la, lb, frame;
+  for (int line = 1;; ++line) {
+    const bool moreA = bool(std::getline(a, la)), moreB = bool(std::getline(b, lb));
+    if (!moreA && !moreB)
+      return "";
+    if (la.rfind("### Frame Number", 0) == 0)
+      frame = la;
+    if (moreA != moreB || la != lb)
+      return "line " + std::to_string(line) + " (" + (frame.empty() ? "page" : frame) +
+             "): saved \"" + (moreA ? la : "<end>") + "\", again \"" + (moreB ? lb : "<end>") +
+             "\"";
+  }
+}
+
+class LayoutPageSweep : public plotcorpus::SweepFolderTest {
+protected:
+  LayoutPageSweep() : SweepFolderTest("zyn_layoutpage") {}
+
+  fs::path File(size_t N, const std::string &Tag, const char *Extension) const {
+    return Root / (std::to_string(N) + "-" + Tag + "." + Extension);
+  }
+
+  std::string PageLines(const std::vector<int> &Page, size_t N) const {
+    std::string macro;
+    bool hasData = false;
+    for (size_t f = 0; f < Page.size(); ++f) {
+      if (f > 0)
+        macro += "$!CREATENEWFRAME\n";
+      macro += "$!FRAMELAYOUT XYPOS {X = " + std::to_string(Places[f][0]) +
+               " Y = " + std::to_string(Places[f][1]) + "} WIDTH = 4.8 HEIGHT = 3.6\n";
+      macro += Kinds[Page[f]].Lines(hasData);
+      hasData = hasData || HoldsData(Page[f]);
+    }
+    const std::string saved = "\"" + File(N, "saved", "lay").string() + "\"";
+    return macro + "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
+           plotcorpus::ExportLines(Output_e::Raster, File(N, "before", "tif")) +
+           "$!SAVELAYOUT " + saved + "\n$!OPENLAYOUT " + saved + "\n" +
+           "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
+           plotcorpus::ExportLines(Output_e::Raster, File(N, "after", "tif")) +
+           "$!SAVELAYOUT \"" + File(N, "again", "lay").string() + "\"\n";
+  }
+};
+
+TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSaved) {
+  const std::vector<std::vector<int>> pages = Pages();
+  // The orders do what the file's head says of them.
+  std::set<std::pair<int, int>> after, placed;
+  for (const std::vector<int> &page : pages)
+    for (size_t f = 0; f < page.size(); ++f) {
+      placed.insert({page[f], int(f)});
+      if (f > 0)
+        after.insert({page[f - 1], page[f]});
+    }
+  EXPECT_EQ(after.size(), size_t(NumKinds * NumKinds)) << "a kind never follows another";
+  EXPECT_EQ(placed.size(), size_t(NumKinds * Places.size())) << "a kind misses a position";
+
+  std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
+  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+  std::vector<std::string> chunks;
+  for (size_t n = 0; n < pages.size(); ++n)
+    chunks.push_back(PageLines(pages[n], n));
+  std::string log;
+  ASSERT_EQ(plotcorpus::RunPlots(Root, "pages.mcr", chunks, Output_e::Raster, &log), 0) << log;
+
+  for (size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE("page " + std::to_string(n) + ": " + PageName(pages[n]));
+    const std::string saved = testsupport::ReadFile(File(n, "saved", "lay").string());
+    ASSERT_FALSE(saved.empty()) << "no layout";
+    const std::string again = testsupport::ReadFile(File(n, "again", "lay").string());
+    EXPECT_EQ(FirstDifference(saved, again), "") << "the opened layout saved again is another file";
+    std::string why;
+    EXPECT_TRUE(plotcorpus::SamePicture(File(n, "before", "tif"), File(n, "after", "tif"),
+                                        plotcorpus::Match_e::Exact,
+                                        "layout-page-" + std::to_string(n), &why))
+        << "the opened layout draws another page: " << why;
+  }
+}
+
+} // namespace layoutpage
