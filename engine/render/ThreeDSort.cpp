@@ -29,6 +29,10 @@
 namespace {
 
 std::map<const Frame_s *, std::unique_ptr<ThreeDSortState_s>> States;
+// The eye coordinates and vectors live in the data set's work arrays, which
+// every frame sharing the data set shares: the frame whose view they hold
+// now, by data set.
+std::map<const DataSet_s *, const Frame_s *> EyeArraysFrame;
 
 Boolean_t IsThreeDFrame(const Frame_s *Frame) {
   return Frame && Frame->FrameMode == Frame_ThreeD && Frame->DataSet;
@@ -256,6 +260,7 @@ ThreeDSortState_s &ThreeDSortOf(const Frame_s *Frame) {
 
 void ForgetThreeDSort(const Frame_s *Frame) {
   States.erase(Frame);
+  std::erase_if(EyeArraysFrame, [Frame](const auto &Entry) { return Entry.second == Frame; });
 }
 
 int32_t ThreeDSortCount(const Frame_s *Frame) {
@@ -265,6 +270,7 @@ int32_t ThreeDSortCount(const Frame_s *Frame) {
 
 void ResetThreeDSort() {
   States.clear();
+  EyeArraysFrame.clear();
 }
 
 void ComputeEyeCoordinates() {
@@ -370,6 +376,12 @@ Boolean_t UpdateThreeDScratch() {
   if (!AllocThreeDWorkArrays(frame->DataSet, true, vectors))
     return false;
   ComputeViewRotationMatrix();
+  // Another frame with the same data set drew last: the arrays hold its view.
+  const Frame_s *&holder = EyeArraysFrame[frame->DataSet];
+  if (holder != frame) {
+    holder = frame;
+    m.ThreeDScratchNeeded = m.ThreeDVectorScratchNeeded = true;
+  }
   if (m.ThreeDScratchNeeded || m.ThreeDSortNeeded) {
     ComputeEyeCoordinates();
     m.ThreeDScratchNeeded = false;

@@ -1,7 +1,8 @@
 // Pages of one to four frames of every kind, saved as a layout, opened and
-// saved again: the same file, and the screen's raster export of the whole
-// page after the open is the picture it was before the save. One headless
-// engine start builds, saves and opens every page.
+// saved again: the same file, and the export of the whole page after the
+// open is the picture it was before the save, on the screen (the raster
+// export of a headless run) and in EPS (a batch run). One engine start
+// builds, saves and opens every page of each run.
 //
 // The kinds: a 2D plot near the origin and one at map coordinates, both
 // zoomed; a 3D plot turned; an XY plot zoomed; a frame with data switched
@@ -54,30 +55,34 @@ std::string ReadIfNone(bool HasData, const char *File) {
 }
 
 const Kind Kinds[] = {
-    {"2D", [](bool) -> std::string {
+    {"2D",
+     [](bool) -> std::string {
        return "$!READDATASET '\"near.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAW\n"
               "$!VIEW ZOOM X1 = 1.5 Y1 = 2.5 X2 = 7.5 Y2 = 6.2\n";
      }},
-    {"map 2D", [](bool) -> std::string {
+    {"map 2D",
+     [](bool) -> std::string {
        return "$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAW\n"
               "$!VIEW ZOOM X1 = 500150 Y1 = 4500250 X2 = 500750 Y2 = 4500620\n";
      }},
-    {"3D", [](bool HasData) {
+    {"3D",
+     [](bool HasData) {
        return ReadIfNone(HasData, "map.dat") +
               "$!FRAMEMODE = THREED\n$!REDRAW\n$!ROTATE X ANGLE = 20\n";
      }},
-    {"XY", [](bool HasData) {
+    {"XY",
+     [](bool HasData) {
        return ReadIfNone(HasData, "near.dat") +
               "$!FRAMEMODE = XY\n$!REDRAW\n$!VIEW ZOOM X1 = 1 Y1 = 0.5 X2 = 6 Y2 = 4.5\n";
      }},
-    {"sketch", [](bool HasData) {
+    {"sketch",
+     [](bool HasData) {
        return ReadIfNone(HasData, "near.dat") +
               "$!FRAMEMODE = TWOD\n$!REDRAW\n$!FRAMEMODE = SKETCH\n";
      }},
     {"empty", [](bool) { return std::string(); }},
-    {"text", [](bool) -> std::string {
-       return "$!ATTACHTEXT XYPOS {X = 30 Y = 50} TEXT = 'Notes'\n";
-     }},
+    {"text",
+     [](bool) -> std::string { return "$!ATTACHTEXT XYPOS {X = 30 Y = 50} TEXT = 'Notes'\n"; }},
 };
 constexpr int NumKinds = int(std::size(Kinds));
 
@@ -144,7 +149,8 @@ protected:
     return Root / (std::to_string(N) + "-" + Tag + "." + Extension);
   }
 
-  std::string PageLines(const std::vector<int> &Page, size_t N) const {
+  std::string PageLines(const std::vector<int> &Page, size_t N, Output_e Kind) const {
+    const char *ext = plotcorpus::Extension(Kind);
     std::string macro;
     bool hasData = false;
     for (size_t f = 0; f < Page.size(); ++f) {
@@ -157,47 +163,57 @@ protected:
     }
     const std::string saved = "\"" + File(N, "saved", "lay").string() + "\"";
     return macro + "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
-           plotcorpus::ExportLines(Output_e::Raster, File(N, "before", "tif")) +
-           "$!SAVELAYOUT " + saved + "\n$!OPENLAYOUT " + saved + "\n" +
-           "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
-           plotcorpus::ExportLines(Output_e::Raster, File(N, "after", "tif")) +
-           "$!SAVELAYOUT \"" + File(N, "again", "lay").string() + "\"\n";
+           plotcorpus::ExportLines(Kind, File(N, "before", ext)) + "$!SAVELAYOUT " + saved +
+           "\n$!OPENLAYOUT " + saved + "\n" + "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
+           plotcorpus::ExportLines(Kind, File(N, "after", ext)) + "$!SAVELAYOUT \"" +
+           File(N, "again", "lay").string() + "\"\n";
+  }
+
+  void Sweep(Output_e Kind) {
+    const char *ext = plotcorpus::Extension(Kind);
+    const std::vector<std::vector<int>> pages = Pages();
+    // The orders do what the file's head says of them.
+    std::set<std::pair<int, int>> after, placed;
+    for (const std::vector<int> &page : pages)
+      for (size_t f = 0; f < page.size(); ++f) {
+        placed.insert({page[f], int(f)});
+        if (f > 0)
+          after.insert({page[f - 1], page[f]});
+      }
+    EXPECT_EQ(after.size(), size_t(NumKinds * NumKinds)) << "a kind never follows another";
+    EXPECT_EQ(placed.size(), size_t(NumKinds * Places.size())) << "a kind misses a position";
+
+    std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
+    std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+    std::vector<std::string> chunks;
+    for (size_t n = 0; n < pages.size(); ++n)
+      chunks.push_back(PageLines(pages[n], n, Kind));
+    std::string log;
+    ASSERT_EQ(plotcorpus::RunPlots(Root, "pages.mcr", chunks, Kind, &log), 0) << log;
+
+    for (size_t n = 0; n < pages.size(); ++n) {
+      SCOPED_TRACE("page " + std::to_string(n) + ": " + PageName(pages[n]));
+      const std::string saved = testsupport::ReadFile(File(n, "saved", "lay").string());
+      ASSERT_FALSE(saved.empty()) << "no layout";
+      const std::string again = testsupport::ReadFile(File(n, "again", "lay").string());
+      EXPECT_EQ(FirstDifference(saved, again), "")
+          << "the opened layout saved again is another file";
+      std::string why;
+      EXPECT_TRUE(plotcorpus::SamePicture(
+          File(n, "before", ext), File(n, "after", ext), plotcorpus::Match_e::Exact,
+          "layout-page-" + std::string(ext) + "-" + std::to_string(n), &why))
+          << "the opened layout draws another page: " << why;
+    }
   }
 };
 
-TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSaved) {
-  const std::vector<std::vector<int>> pages = Pages();
-  // The orders do what the file's head says of them.
-  std::set<std::pair<int, int>> after, placed;
-  for (const std::vector<int> &page : pages)
-    for (size_t f = 0; f < page.size(); ++f) {
-      placed.insert({page[f], int(f)});
-      if (f > 0)
-        after.insert({page[f - 1], page[f]});
-    }
-  EXPECT_EQ(after.size(), size_t(NumKinds * NumKinds)) << "a kind never follows another";
-  EXPECT_EQ(placed.size(), size_t(NumKinds * Places.size())) << "a kind misses a position";
+// The screen's raster export of a headless run, and EPS of a batch run.
+TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSavedOnTheScreen) {
+  Sweep(Output_e::Raster);
+}
 
-  std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
-  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
-  std::vector<std::string> chunks;
-  for (size_t n = 0; n < pages.size(); ++n)
-    chunks.push_back(PageLines(pages[n], n));
-  std::string log;
-  ASSERT_EQ(plotcorpus::RunPlots(Root, "pages.mcr", chunks, Output_e::Raster, &log), 0) << log;
-
-  for (size_t n = 0; n < pages.size(); ++n) {
-    SCOPED_TRACE("page " + std::to_string(n) + ": " + PageName(pages[n]));
-    const std::string saved = testsupport::ReadFile(File(n, "saved", "lay").string());
-    ASSERT_FALSE(saved.empty()) << "no layout";
-    const std::string again = testsupport::ReadFile(File(n, "again", "lay").string());
-    EXPECT_EQ(FirstDifference(saved, again), "") << "the opened layout saved again is another file";
-    std::string why;
-    EXPECT_TRUE(plotcorpus::SamePicture(File(n, "before", "tif"), File(n, "after", "tif"),
-                                        plotcorpus::Match_e::Exact,
-                                        "layout-page-" + std::to_string(n), &why))
-        << "the opened layout draws another page: " << why;
-  }
+TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSavedInEps) {
+  Sweep(Output_e::Eps);
 }
 
 } // namespace layoutpage
