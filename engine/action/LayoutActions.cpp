@@ -247,22 +247,26 @@ Boolean_t ParseCreateNewFrame(const char **Cursor, int32_t Line, const char *Com
   return ParseCreateNewFrameCommand(Cursor, Line, CommandText);
 }
 
+// FRAME counts the frames of the layout being read (from its first frame,
+// above those of a page it is appended to); without FRAME the frame below
+// the top.
 Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
-  int32_t frame = FrameStackTop; // the frame below the top, counted from 1
+  int64_t index = FrameStackTop - 1;
   if (!ScanOptions(Cursor, Line, CommandText, MacroAction_ATTACHDATASET,
                    [&](int32_t Option, double, ArbParam_t I) {
                      if (Option != MacroOption_FRAME)
                        return Boolean_t(false);
-                     frame = int32_t(I);
+                     index = int64_t(I) - 1 + (OpeningLayout ? LayoutFirstFrameIndex : 0);
                      return Boolean_t(true);
                    }))
     return false;
-  if (frame < 1 || frame > FrameStackTop + 1 || !FrameStack[frame - 1]->DataSet ||
-      FrameStack[frame - 1] == CurFrame) {
+  const int64_t first = OpeningLayout ? LayoutFirstFrameIndex : 0;
+  if (index < first || index > FrameStackTop || !FrameStack[index]->DataSet ||
+      FrameStack[index] == CurFrame) {
     Report("Invalid frame number for $!ATTACHDATASET", Line, CommandText);
     return false;
   }
-  return ShareDataSet(FrameStack[frame - 1]);
+  return ShareDataSet(FrameStack[index]);
 }
 
 // The data files a layout names relative to its folder are read while that

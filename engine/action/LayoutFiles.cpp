@@ -34,6 +34,7 @@
 
 std::string CurrentLayoutFileName;
 Boolean_t LayoutIsCurrent = false;
+int32_t LayoutFirstFrameIndex = 0;
 
 namespace {
 
@@ -497,9 +498,11 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
     UniqueHeapString directory(GetDirectoryOfFile(Path));
     WorkingDirectoryScope workingDirectory(directory ? directory.get() : "");
     const Boolean_t savedOpening = std::exchange(OpeningLayout, true);
+    const int32_t savedFirstFrame = std::exchange(LayoutFirstFrameIndex, firstLayoutFrame);
     StyleReadOptions_s options;
     ok = ProcessRestrictedMacroFile(file, options, MacroFileKind_Layout, ReplacementInstructions);
     OpeningLayout = savedOpening;
+    LayoutFirstFrameIndex = savedFirstFrame;
   }
   std::fclose(file);
   // Each frame's data set asked for a view fit when it was read; the axes

@@ -21,6 +21,9 @@
 // exactly what that file holds.
 extern std::string CurrentLayoutFileName;
 extern Boolean_t LayoutIsCurrent;
+// While a layout is read: the stack index of its first frame (above the
+// frames of the page it is appended to), from which its frame numbers count.
+extern int32_t LayoutFirstFrameIndex;
 
 // What layouts ask of the window layer. The stand-ins set no title, mark a
 // redraw pending and cancel AskDataSetFileName. The state changes of a

@@ -135,10 +135,38 @@ std::string FirstDifference(const std::string &A, const std::string &B) {
     if (la.rfind("### Frame Number", 0) == 0)
       frame = la;
     if (moreA != moreB || la != lb)
-      return "line " + std::to_string(line) + " (" + (frame.empty() ? "page" : frame) +
-             "): saved \"" + (moreA ? la : "<end>") + "\", again \"" + (moreB ? lb : "<end>") +
-             "\"";
+      return "line " + std::to_string(line) + " (" + (frame.empty() ? "page" : frame) + "): \"" +
+             (moreA ? la : "<end>") + "\" became \"" + (moreB ? lb : "<end>") + "\"";
   }
+}
+
+// The frames of Page made one after another from the quarter First on
+// (the first of them in the current frame); HasData: whether a frame below
+// them holds a data set. Named: each frame named after its quarter and
+// given its header colour, as a layout of the page would give them.
+std::string FramesLines(const std::vector<int> &Page, size_t First, bool HasData, bool Named) {
+  static const char *const HeaderColors[] = {"RED", "GREEN", "BLUE", "CYAN"};
+  std::string macro;
+  for (size_t f = 0; f < Page.size(); ++f) {
+    const size_t place = First + f;
+    if (f > 0)
+      macro += "$!CREATENEWFRAME\n";
+    macro += "$!FRAMELAYOUT XYPOS {X = " + std::to_string(Places[place][0]) +
+             " Y = " + std::to_string(Places[place][1]) + "} WIDTH = 4.8 HEIGHT = 3.6\n";
+    macro += Kinds[Page[f]].Lines(HasData);
+    if (Named)
+      macro += "$!FRAMENAME = 'Q" + std::to_string(place + 1) +
+               "'\n$!FRAMELAYOUT HEADERCOLOR = " + HeaderColors[place] + "\n";
+    HasData = HasData || HoldsData(Page[f]);
+  }
+  return macro;
+}
+
+int KindNamed(const std::string &Name) {
+  for (int k = 0; k < NumKinds; ++k)
+    if (Name == Kinds[k].Name)
+      return k;
+  return -1;
 }
 
 class LayoutPageSweep : public plotcorpus::SweepFolderTest {
@@ -151,16 +179,7 @@ protected:
 
   std::string PageLines(const std::vector<int> &Page, size_t N, Output_e Kind) const {
     const char *ext = plotcorpus::Extension(Kind);
-    std::string macro;
-    bool hasData = false;
-    for (size_t f = 0; f < Page.size(); ++f) {
-      if (f > 0)
-        macro += "$!CREATENEWFRAME\n";
-      macro += "$!FRAMELAYOUT XYPOS {X = " + std::to_string(Places[f][0]) +
-               " Y = " + std::to_string(Places[f][1]) + "} WIDTH = 4.8 HEIGHT = 3.6\n";
-      macro += Kinds[Page[f]].Lines(hasData);
-      hasData = hasData || HoldsData(Page[f]);
-    }
+    const std::string macro = FramesLines(Page, 0, false, false);
     const std::string saved = "\"" + File(N, "saved", "lay").string() + "\"";
     return macro + "$!EXPORTSETUP BITDUMPREGION = ALLFRAMES\n" +
            plotcorpus::ExportLines(Kind, File(N, "before", ext)) + "$!SAVELAYOUT " + saved +
@@ -206,6 +225,31 @@ protected:
     }
   }
 };
+
+// A layout opened onto a page that has frames adds its frames above them,
+// each with its own data set: the page is the one made by the same commands
+// in one go. The layout's XY frame shares the data set of its first frame
+// across an empty frame (ATTACHDATASET with the layout's own frame number).
+TEST_F(LayoutPageSweep, ALayoutAppendedToAPageKeepsItsFramesData) {
+  const std::vector<int> page = {KindNamed("2D")};
+  const std::vector<int> layout = {KindNamed("map 2D"), KindNamed("empty"), KindNamed("XY")};
+  std::vector<int> all = page;
+  all.insert(all.end(), layout.begin(), layout.end());
+  std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
+  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+  const std::string added = (Root / "added.lay").string();
+  const std::vector<std::string> chunks = {
+      FramesLines(layout, 1, false, true) + "$!SAVELAYOUT \"" + added + "\"\n",
+      FramesLines(page, 0, false, true) + "$!OPENLAYOUT \"" + added +
+          "\" APPEND = YES\n$!SAVELAYOUT \"" + (Root / "appended.lay").string() + "\"\n",
+      FramesLines(all, 0, false, true) + "$!SAVELAYOUT \"" + (Root / "whole.lay").string() +
+          "\"\n"};
+  std::string log;
+  ASSERT_EQ(plotcorpus::RunPlots(Root, "append.mcr", chunks, Output_e::Eps, &log), 0) << log;
+  const std::string whole = testsupport::ReadFile((Root / "whole.lay").string());
+  ASSERT_NE(whole.find("$!ATTACHDATASET"), std::string::npos) << whole;
+  EXPECT_EQ(FirstDifference(whole, testsupport::ReadFile((Root / "appended.lay").string())), "");
+}
 
 // The screen's raster export of a headless run, and EPS of a batch run.
 TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSavedOnTheScreen) {
