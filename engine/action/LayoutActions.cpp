@@ -230,8 +230,9 @@ Boolean_t ShareDataSet(const Frame_s *Source) {
 
 // The view a layout wrote for the frame it is reading stands: the fit its
 // data set asked for when it was read is used up, so that no drawing while
-// the rest of the page is read (the frame's header drawn inactive when the
-// next frame is created) fits the view again.
+// the rest of the page is read fits the view again (a data set read for a
+// later frame redraws the frames marked with it, the new frame still
+// lying over them at its first place).
 void KeepLayoutFrameView() {
   if (OpeningLayout && CurFrame)
     ClearViewFitMark(CurFrame);
