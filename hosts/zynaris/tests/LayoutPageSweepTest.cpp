@@ -5,11 +5,13 @@
 // builds, saves and opens every page of each run.
 //
 // The kinds: a 2D plot near the origin and one at map coordinates, both
-// zoomed; a 3D plot turned; an XY plot zoomed; a frame with data switched
-// to sketch mode; an empty frame; a frame holding only a text. The 3D, XY
-// and sketch frames share the data set of a frame below them when the page
-// has one (as Frame Mode does for a frame without data), else they read
-// their own. Each frame takes its own quarter of the paper.
+// zoomed; a 3D plot turned, magnified and moved; an XY plot magnified and
+// moved; a frame with data switched to sketch mode; an empty frame; a frame
+// holding only a text. The 3D, XY and sketch frames share the data set of a
+// frame below them when the page has one (as Frame Mode does for a frame
+// without data), else they read their own (the 3D plot at map coordinates,
+// the others near the origin). Each frame takes its own quarter of the
+// paper.
 //
 // The orders: every kind alone; every kind twice (a kind after itself);
 // four frames that walk the seven kinds in steps of 1 to 6 (modulo 7), in
@@ -54,6 +56,10 @@ std::string ReadIfNone(bool HasData, const char *File) {
   return HasData ? "" : std::string("$!READDATASET '\"") + File + "\"'\n";
 }
 
+// The view of a frame that may show either data set: magnified and moved
+// by parts of the frame.
+const std::string MovedView = "$!VIEW SETMAGNIFICATION MAG = 1.6\n$!VIEW TRANSLATE X = 10 Y = 5\n";
+
 const Kind Kinds[] = {
     {"2D",
      [](bool) -> std::string {
@@ -68,12 +74,11 @@ const Kind Kinds[] = {
     {"3D",
      [](bool HasData) {
        return ReadIfNone(HasData, "map.dat") +
-              "$!FRAMEMODE = THREED\n$!REDRAW\n$!ROTATE X ANGLE = 20\n";
+              "$!FRAMEMODE = THREED\n$!REDRAW\n$!ROTATE X ANGLE = 20\n" + MovedView;
      }},
     {"XY",
      [](bool HasData) {
-       return ReadIfNone(HasData, "near.dat") +
-              "$!FRAMEMODE = XY\n$!REDRAW\n$!VIEW ZOOM X1 = 1 Y1 = 0.5 X2 = 6 Y2 = 4.5\n";
+       return ReadIfNone(HasData, "near.dat") + "$!FRAMEMODE = XY\n$!REDRAW\n" + MovedView;
      }},
     {"sketch",
      [](bool HasData) {
