@@ -256,6 +256,25 @@ TEST_F(LayoutPageSweep, ALayoutAppendedToAPageKeepsItsFramesData) {
   EXPECT_EQ(FirstDifference(whole, testsupport::ReadFile((Root / "appended.lay").string())), "");
 }
 
+// Frames made one over another at the place a new frame takes, the first
+// with a 2D plot: the layout opened and saved, twice, is the same file.
+TEST_F(LayoutPageSweep, FramesAtTheirFirstPlaceReopenAsSaved) {
+  std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
+  const std::string first = (Root / "first.lay").string(), second = (Root / "second.lay").string(),
+                    third = (Root / "third.lay").string();
+  const std::vector<std::string> chunks = {
+      "$!READDATASET '\"near.dat\"'\n$!FRAMEMODE = TWOD\n$!CREATENEWFRAME\n$!CREATENEWFRAME\n"
+      "$!REDRAWALL\n$!SAVELAYOUT \"" +
+      first + "\"\n$!OPENLAYOUT \"" + first + "\"\n$!REDRAWALL\n$!SAVELAYOUT \"" + second +
+      "\"\n$!OPENLAYOUT \"" + second + "\"\n$!SAVELAYOUT \"" + third + "\"\n"};
+  std::string log;
+  ASSERT_EQ(plotcorpus::RunPlots(Root, "stacked.mcr", chunks, Output_e::Raster, &log), 0) << log;
+  const std::string saved = testsupport::ReadFile(first);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(second)), "");
+  EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(third)), "");
+}
+
 // The screen's raster export of a headless run, and EPS of a batch run.
 TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSavedOnTheScreen) {
   Sweep(Output_e::Raster);
