@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -392,10 +393,21 @@ void ApplyDependentAxisScaling(Boolean_t Forced, char AxisLetter) {
   if (w == 0 || h == 0 || d == 0)
     return;
   Boolean_t adjustY = Forced ? AxisLetter == 'X' : (ry != 0 && w / h < d * rx / ry);
-  if (adjustY)
-    *ymax = *ymin + d * h * rx / w;
-  else
+  // A range that already keeps the ratio stays as it is: computed again it
+  // could move by the last digit, and each redraw would change the view
+  // (which axis is adjusted is decided by a comparison that rounding tips).
+  const auto keeps = [](double Min, double Max, double Span) {
+    const double slack = 1e-12 * std::fabs(Span) +
+                         8 * std::numeric_limits<double>::epsilon() *
+                             std::max(std::fabs(Min), std::fabs(Max));
+    return std::fabs((Max - Min) - Span) <= slack;
+  };
+  if (adjustY) {
+    if (!keeps(*ymin, *ymax, d * h * rx / w))
+      *ymax = *ymin + d * h * rx / w;
+  } else if (!keeps(*xmin, *xmax, w * ry / (h * d))) {
     *xmax = *xmin + w * ry / (h * d);
+  }
   SetupFrameTransform();
 }
 

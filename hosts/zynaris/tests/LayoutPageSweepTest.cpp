@@ -257,22 +257,32 @@ TEST_F(LayoutPageSweep, ALayoutAppendedToAPageKeepsItsFramesData) {
 }
 
 // Frames made one over another at the place a new frame takes, the first
-// with a 2D plot: the layout opened and saved, twice, is the same file.
+// with a 2D plot near the origin or at map coordinates, saved as drawn once:
+// the layout opened and saved, twice, is the same file.
 TEST_F(LayoutPageSweep, FramesAtTheirFirstPlaceReopenAsSaved) {
   std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
-  const std::string first = (Root / "first.lay").string(), second = (Root / "second.lay").string(),
-                    third = (Root / "third.lay").string();
-  const std::vector<std::string> chunks = {
-      "$!READDATASET '\"near.dat\"'\n$!FRAMEMODE = TWOD\n$!CREATENEWFRAME\n$!CREATENEWFRAME\n"
-      "$!REDRAWALL\n$!SAVELAYOUT \"" +
-      first + "\"\n$!OPENLAYOUT \"" + first + "\"\n$!REDRAWALL\n$!SAVELAYOUT \"" + second +
-      "\"\n$!OPENLAYOUT \"" + second + "\"\n$!SAVELAYOUT \"" + third + "\"\n"};
+  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+  const char *const dataFiles[] = {"near.dat", "map.dat"};
+  std::vector<std::string> chunks;
+  auto layout = [&](const char *Data, int Round) {
+    return (Root / (std::string(Data) + "." + std::to_string(Round) + ".lay")).string();
+  };
+  for (const char *data : dataFiles)
+    chunks.push_back(std::string("$!READDATASET '\"") + data +
+                     "\"'\n$!FRAMEMODE = TWOD\n$!CREATENEWFRAME\n$!CREATENEWFRAME\n"
+                     "$!SAVELAYOUT \"" +
+                     layout(data, 1) + "\"\n$!OPENLAYOUT \"" + layout(data, 1) +
+                     "\"\n$!SAVELAYOUT \"" + layout(data, 2) + "\"\n$!OPENLAYOUT \"" +
+                     layout(data, 2) + "\"\n$!SAVELAYOUT \"" + layout(data, 3) + "\"\n");
   std::string log;
   ASSERT_EQ(plotcorpus::RunPlots(Root, "stacked.mcr", chunks, Output_e::Raster, &log), 0) << log;
-  const std::string saved = testsupport::ReadFile(first);
-  ASSERT_FALSE(saved.empty());
-  EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(second)), "");
-  EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(third)), "");
+  for (const char *data : dataFiles) {
+    SCOPED_TRACE(data);
+    const std::string saved = testsupport::ReadFile(layout(data, 1));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(layout(data, 2))), "");
+    EXPECT_EQ(FirstDifference(saved, testsupport::ReadFile(layout(data, 3))), "");
+  }
 }
 
 // The screen's raster export of a headless run, and EPS of a batch run.
