@@ -27,6 +27,14 @@ std::string RoundTripNumberText(double Value, double Scale, NumberForm_e Form, i
   if (Scale == 1.0)
     return RoundTripNumberText(
         Value, Value, [](double Read) { return Read; }, Form, MinDigits);
-  return RoundTripNumberText(
-      Value, Value * Scale, [Scale](double Read) { return Read / Scale; }, Form, MinDigits);
+  const auto readBack = [Scale](double Read) { return Read / Scale; };
+  const std::string text = RoundTripNumberText(Value, Value * Scale, readBack, Form, MinDigits);
+  // No text gives Value back: the reader will hold the nearest value there
+  // is, whose own text is written, the one it writes again once read (a
+  // layout opened and saved is the same file).
+  const double held = readBack(std::strtod(text.c_str(), nullptr));
+  if (held == Value || !std::isfinite(held))
+    return text;
+  std::string again = RoundTripNumberText(held, held * Scale, readBack, Form, MinDigits);
+  return readBack(std::strtod(again.c_str(), nullptr)) == held ? again : text;
 }

@@ -21,8 +21,9 @@ enum class NumberForm_e {
 // Scale whose text, read back and divided by Scale as the readers do, is
 // Value again. The glibc form is the reference: two-digit exponents, which
 // the engine's readers accept in any width. Where no text gives Value back
-// (a stored fraction between two that any percent gives, say), the text of
-// Value times Scale with 17 digits: the nearest value there is.
+// (a stored fraction between two that any percent gives, say), the fewest
+// digits of the nearest value there is, as the reader will hold it: read
+// and written again, the text is the same.
 // MinDigits keeps at least that many digits (a table's columns).
 std::string RoundTripNumberText(double Value, double Scale = 1.0,
                                 NumberForm_e Form = NumberForm_e::General, int MinDigits = 1);

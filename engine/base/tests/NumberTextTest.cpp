@@ -69,6 +69,8 @@ TEST(NumberTextTest, EveryValueReadsBackBitForBit) {
         // No number of the shown unit gives it back (a fraction that came
         // from arithmetic, not from a percent): the nearest there is.
         EXPECT_LE(std::fabs(back - value), 2 * std::fabs(std::nextafter(value, 0) - value));
+        EXPECT_EQ(RoundTripNumberText(back, scale), text)
+            << "the value read back writes another text";
         continue;
       }
       uint64_t a, b;

@@ -285,6 +285,39 @@ TEST_F(LayoutPageSweep, FramesAtTheirFirstPlaceReopenAsSaved) {
   }
 }
 
+// A 3D view turned about every axis a macro names, by a few angles (some
+// leave a view angle that no text in degrees gives back exactly): the
+// layout opened and saved is the same file.
+TEST_F(LayoutPageSweep, ThreeDViewsTurnedAnyWayReopenAsSaved) {
+  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+  const char *const axes[] = {
+      "X", "Y", "Z", "PSI", "THETA", "ALPHA", "TWIST", "VERTROLLERBALL", "HORZROLLERBALL"};
+  const char *const angles[] = {"30", "-47.5", "123"};
+  std::vector<std::string> names, chunks;
+  for (const char *axis : axes)
+    for (const char *angle : angles) {
+      const std::string name = std::string(axis) + " " + angle;
+      const std::string first = (Root / (std::to_string(names.size()) + ".1.lay")).string();
+      const std::string again = (Root / (std::to_string(names.size()) + ".2.lay")).string();
+      names.push_back(name);
+      chunks.push_back("$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = THREED\n$!ROTATE " +
+                       name.substr(0, name.find(' ')) + " ANGLE = " + angle + "\n$!SAVELAYOUT \"" +
+                       first + "\"\n$!OPENLAYOUT \"" + first + "\"\n$!SAVELAYOUT \"" + again +
+                       "\"\n");
+    }
+  std::string log;
+  ASSERT_EQ(plotcorpus::RunPlots(Root, "turned.mcr", chunks, Output_e::Eps, &log), 0) << log;
+  for (size_t n = 0; n < names.size(); ++n) {
+    SCOPED_TRACE("ROTATE " + names[n]);
+    const std::string saved =
+        testsupport::ReadFile((Root / (std::to_string(n) + ".1.lay")).string());
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(FirstDifference(
+                  saved, testsupport::ReadFile((Root / (std::to_string(n) + ".2.lay")).string())),
+              "");
+  }
+}
+
 // The screen's raster export of a headless run, and EPS of a batch run.
 TEST_F(LayoutPageSweep, EveryPageOfFramesReopensAsItWasSavedOnTheScreen) {
   Sweep(Output_e::Raster);
