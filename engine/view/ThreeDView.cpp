@@ -8,6 +8,7 @@
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TickSpacing.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/view/ViewRangeCheck.h"
@@ -502,6 +503,12 @@ Boolean_t ViewRotate(RotateAxis_e Axis, double Angle) {
   WrapAngle(&G().ThetaAngle);
   WrapAngle(&G().AlphaAngle);
   ComputeViewRotationMatrix();
+  // The axes move to the edges the turned box shows, and their ticks with
+  // them, as the next drawing would set them: what is saved before it is
+  // what it draws.
+  if (CurFrame->ThreeDAxis.EdgeAutoReset)
+    AutoSetThreeDAxisEdges();
+  ResetAxisTickSpacing();
   InvalidateFrame3D(CurFrame);
   return true;
 }

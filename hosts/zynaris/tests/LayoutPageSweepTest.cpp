@@ -286,35 +286,42 @@ TEST_F(LayoutPageSweep, FramesAtTheirFirstPlaceReopenAsSaved) {
 }
 
 // A 3D view turned about every axis a macro names, by a few angles (some
-// leave a view angle that no text in degrees gives back exactly): the
-// layout opened and saved is the same file.
+// leave a view angle that no text in degrees gives back exactly), with an
+// empty frame made over it: saved before anything draws it, the layout is
+// the one saved after Redraw All, and opened (which draws the frame below
+// when the new one is made) and saved it is the same file.
 TEST_F(LayoutPageSweep, ThreeDViewsTurnedAnyWayReopenAsSaved) {
   std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
   const char *const axes[] = {
       "X", "Y", "Z", "PSI", "THETA", "ALPHA", "TWIST", "VERTROLLERBALL", "HORZROLLERBALL"};
   const char *const angles[] = {"30", "-47.5", "123"};
+  const char *const rounds[] = {"saved", "drawn", "again"};
   std::vector<std::string> names, chunks;
   for (const char *axis : axes)
     for (const char *angle : angles) {
-      const std::string name = std::string(axis) + " " + angle;
-      const std::string first = (Root / (std::to_string(names.size()) + ".1.lay")).string();
-      const std::string again = (Root / (std::to_string(names.size()) + ".2.lay")).string();
-      names.push_back(name);
-      chunks.push_back("$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = THREED\n$!ROTATE " +
-                       name.substr(0, name.find(' ')) + " ANGLE = " + angle + "\n$!SAVELAYOUT \"" +
-                       first + "\"\n$!OPENLAYOUT \"" + first + "\"\n$!SAVELAYOUT \"" + again +
-                       "\"\n");
+      std::string file[3];
+      for (int r = 0; r < 3; ++r)
+        file[r] = "\"" +
+                  (Root / (std::to_string(names.size()) + "." + rounds[r] + ".lay")).string() +
+                  "\"";
+      names.push_back(std::string(axis) + " " + angle);
+      chunks.push_back("$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = THREED\n$!REDRAW\n$!ROTATE " +
+                       std::string(axis) + " ANGLE = " + angle +
+                       "\n$!CREATENEWFRAME\n$!SAVELAYOUT " + file[0] +
+                       "\n$!REDRAWALL\n$!SAVELAYOUT " + file[1] + "\n$!OPENLAYOUT " + file[0] +
+                       "\n$!SAVELAYOUT " + file[2] + "\n");
     }
   std::string log;
   ASSERT_EQ(plotcorpus::RunPlots(Root, "turned.mcr", chunks, Output_e::Eps, &log), 0) << log;
   for (size_t n = 0; n < names.size(); ++n) {
     SCOPED_TRACE("ROTATE " + names[n]);
-    const std::string saved =
-        testsupport::ReadFile((Root / (std::to_string(n) + ".1.lay")).string());
+    const auto read = [&](const char *Round) {
+      return testsupport::ReadFile((Root / (std::to_string(n) + "." + Round + ".lay")).string());
+    };
+    const std::string saved = read("saved");
     ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(FirstDifference(
-                  saved, testsupport::ReadFile((Root / (std::to_string(n) + ".2.lay")).string())),
-              "");
+    EXPECT_EQ(FirstDifference(saved, read("drawn")), "") << "Redraw All changes the view";
+    EXPECT_EQ(FirstDifference(saved, read("again")), "") << "the layout opened is saved another";
   }
 }
 
