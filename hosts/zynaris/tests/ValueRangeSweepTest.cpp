@@ -233,18 +233,62 @@ TEST_F(ValueRangeSweep, MacroSettersWritersAndReadersShareEachRange) {
        "$!WRITEDATASET \"sweep.dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n",
        "$!NEWLAYOUT\n$!READDATASET '\"sweep.dat\"'\n"},
   };
-  const std::string page = File("page.lay");
   Play("$!SAVELAYOUT \"page.lay\"\n");
   for (const Writer &w : writers) {
     Play("$!OPENLAYOUT \"page.lay\"\n");
     EXPECT_TRUE(Runs(w.Write)) << w.Name << ": " << LastBox();
     EXPECT_TRUE(Runs(w.Read)) << w.Name << ": " << LastBox();
     EXPECT_EQ(FrameFields(geoms, texts), Expected(geoms, texts)) << w.Name;
-    if (std::getenv("RANGE_TRACE"))
-      for (const DataFileGeom_s &g : GetFrameAnnotations(CurFrame).Geoms)
-        std::printf("%s: type %d zone %d pl %g lt %g ep %d asz %g\n", w.Name, g.GeomType, g.Zone,
-                    g.PatternLength, g.LineThickness, g.NumEllipsePts, g.ArrowheadSize);
   }
+}
+
+// The values of the reports: those a setter took and no reader would take
+// are refused with the setter's message; those every setter takes come
+// back from every writer (a thickness of 0.0001 % from an ASCII data file,
+// no zone from a layout and a stylesheet).
+TEST_F(ValueRangeSweep, ReportedValuesAreRefusedOrReadBack) {
+  Play("$!READDATASET '\"grid.dat\"'\n");
+  const std::string line = "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS ";
+  const std::string data = " RAWDATA\n1\n2\n0 0\n1 1\n";
+  Play(line + "LINETHICKNESS = 0.0001" + data + line + "ZONE = -1 ATTACHTOZONE = YES" + data +
+       "$!ATTACHTEXT ZONE = -1 ATTACHTOZONE = YES TEXT = 'none'\n");
+  auto fields = [] {
+    const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+    std::vector<double> f;
+    for (const DataFileGeom_s &g : a.Geoms)
+      f.insert(f.end(), {g.LineThickness, double(g.Zone)});
+    for (const DataFileText_s &t : a.Texts)
+      f.push_back(t.Zone);
+    return f;
+  };
+  const std::vector<double> set = fields();
+  ASSERT_EQ(set, (std::vector<double>{1e-06, -1, 0.001, -1, -1}));
+  Play("$!SAVELAYOUT \"page.lay\"\n");
+  const std::string reads[] = {
+      "$!OPENLAYOUT \"page.lay\"\n",
+      "$!WRITESTYLESHEET \"r.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n$!NEWLAYOUT\n"
+      "$!READDATASET '\"grid.dat\"'\n$!READSTYLESHEET \"r.sty\" INCLUDETEXT = YES "
+      "INCLUDEGEOM = YES\n",
+      "$!WRITEDATASET \"r.plt\" BINARY = YES\n$!NEWLAYOUT\n$!READDATASET '\"r.plt\"'\n",
+      "$!WRITEDATASET \"r.dat\" BINARY = NO\n$!NEWLAYOUT\n$!READDATASET '\"r.dat\"'\n",
+  };
+  for (const std::string &read : reads) {
+    Play("$!OPENLAYOUT \"page.lay\"\n");
+    EXPECT_TRUE(Runs(read)) << read << LastBox();
+    EXPECT_EQ(fields(), set) << read;
+  }
+  const std::string refused[] = {
+      line + "ARROWHEADATTACHMENT = ATEND ARROWHEADSIZE = 60" + data,
+      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE NUMELLIPSEPTS = 361 RAWDATA\n1\n",
+      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE NUMELLIPSEPTS = 720 RAWDATA\n1\n",
+      "$!ATTACHTEXT LINESPACING = 5.5 TEXT = 'r'\n",
+  };
+  for (const std::string &command : refused) {
+    EXPECT_FALSE(Runs(command)) << command;
+    EXPECT_NE(LastBox().find("Value Out of Range"), std::string::npos) << LastBox();
+  }
+  EXPECT_EQ(fields(), set) << "a refused command attached nothing";
+
 }
 
 // The add-on writer takes each row's bounds and refuses what lies outside,
