@@ -27,6 +27,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/interact/PickMove.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/ValueRanges.h"
 #include "engine/render/ContourLegend.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Streamtraces.h"
@@ -542,9 +543,35 @@ void AlignAnchor(double Left, double Top, double Right, double Bottom, double Re
   }
 }
 
+namespace {
+
+// The range of a real attribute as every other setter keeps it (a value
+// given in percent or degrees); NULL for the others.
+const InputSpec *EditRange(int32_t Attribute) {
+  switch (Attribute) {
+  case MacroOption_PATTERNLENGTH:
+    return &PatternLengthRange;
+  case MacroOption_LINETHICKNESS:
+    return &LineThicknessRange;
+  case MacroOption_ARROWHEADSIZE:
+    return &ArrowheadSizeRange;
+  case MacroOption_ARROWHEADANGLE:
+    return &ArrowheadAngleRange;
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
 Boolean_t EditPickedObjects(int32_t Attribute, int32_t SubOption, ArbParam_t Value, double DValue) {
   if (NumPickObjects == 0 || !CurFrame) {
     ReportError("No objects are currently picked");
+    return false;
+  }
+  if (const InputSpec *range = EditRange(Attribute);
+      range && !IsWithinLimits(DValue / range->Scale, *range)) {
+    ReportError(FormatRangeError(*range).c_str());
     return false;
   }
   Edit_s e;

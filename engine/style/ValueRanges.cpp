@@ -74,9 +74,11 @@ InputSpec AnnotationRangeSpec(const AnnotationFieldRange &Range) {
 
 void InitValueRangeSpecs() {
   const InputSuffixCallback_pf frameUnits = ConvertFrameUnitSuffix;
-  LineThicknessRange = Real(1e-06, 1.0, Percent, frameUnits);
+  // Every line thickness and pattern length has the range of those of the
+  // geometry records.
+  LineThicknessRange = AnnotationRangeSpec(annotationrange::LineThickness);
   FramePositionRange = Real(0.0, 1.0, Percent, frameUnits);
-  PatternLengthRange = Real(0.0001, 1.0, Percent, frameUnits);
+  PatternLengthRange = AnnotationRangeSpec(annotationrange::PatternLength);
   FrameFractionRange = Real(0.0, 1.0, Percent);
   PositiveNumberRange = Real(1e-150, 1e150, 1.0);
   AnyNumberRange = AnyValueLimits;

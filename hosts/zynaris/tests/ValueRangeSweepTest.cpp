@@ -282,6 +282,9 @@ TEST_F(ValueRangeSweep, ReportedValuesAreRefusedOrReadBack) {
       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE NUMELLIPSEPTS = 361 RAWDATA\n1\n",
       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE NUMELLIPSEPTS = 720 RAWDATA\n1\n",
       "$!ATTACHTEXT LINESPACING = 5.5 TEXT = 'r'\n",
+      // The Quick Edit palette's road, on every geometry.
+      "$!PICK ADDALL SELECTGEOMS = YES\n$!PICK EDIT ARROWHEADSIZE = 60\n",
+      "$!PICK ADDALL SELECTGEOMS = YES\n$!PICK EDIT PATTERNLENGTH = 0\n",
   };
   for (const std::string &command : refused) {
     EXPECT_FALSE(Runs(command)) << command;
