@@ -379,7 +379,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   if (Version >= 70) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
-    Text->LineSpacing = BringIntoAnnotationRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
+    Text->LineSpacing =
+        BringIntoAnnotationRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the

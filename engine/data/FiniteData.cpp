@@ -74,15 +74,15 @@ Bad FirstOf(Checks... Results) {
 
 } // namespace
 
-std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
   namespace r = annotationrange;
-  if (Bad bad = FirstOf(Check(Geom.XPos, r::GeomX), Check(Geom.YPos, r::GeomY),
-                        Check(Geom.ZPos, r::GeomZ), Check(Geom.Zone, r::GeomZone),
-                        Check(Geom.PatternLength, r::PatternLength),
-                        Check(Geom.LineThickness, r::LineThickness),
-                        Check(Geom.NumEllipsePts, r::EllipsePoints),
-                        Check(Geom.ArrowheadSize, r::ArrowheadSize),
-                        Check(Geom.ArrowheadAngle, r::ArrowheadAngle)))
+  if (Bad bad = FirstOf(
+          Check(Geom.XPos, r::GeomX), Check(Geom.YPos, r::GeomY), Check(Geom.ZPos, r::GeomZ),
+          Check(Geom.Zone, r::GeomZone), Check(Geom.PatternLength, r::PatternLength),
+          Check(Geom.LineThickness, r::LineThickness), Check(Geom.NumEllipsePts, r::EllipsePoints),
+          Check(Geom.ArrowheadSize, r::ArrowheadSize),
+          Check(Geom.ArrowheadAngle, r::ArrowheadAngle)))
     return bad;
   for (const DataFileGeomSegment_s &segment : Geom.Segments)
     for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
@@ -92,22 +92,25 @@ std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const Da
   return std::nullopt;
 }
 
-std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileText_s &Text) {
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationValueOutOfRange(const DataFileText_s &Text) {
   namespace r = annotationrange;
   return FirstOf(Check(Text.XPos, r::TextX), Check(Text.YPos, r::TextY),
                  Check(Text.Zone, r::TextZone), Check(Text.FontHeight, r::TextHeight),
                  Check(Text.BoxMargin, r::BoxMargin),
-                 Check(Text.BoxLineThickness, r::BoxLineThickness),
-                 Check(Text.Angle, r::TextAngle), Check(Text.LineSpacing, r::LineSpacing));
+                 Check(Text.BoxLineThickness, r::BoxLineThickness), Check(Text.Angle, r::TextAngle),
+                 Check(Text.LineSpacing, r::LineSpacing));
 }
 
-std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileGeom_s &Geom) {
+std::optional<AnnotationValueOutOfRange>
+FirstUnwritableAnnotationValue(const DataFileGeom_s &Geom) {
   if (auto v = FirstNonFiniteAnnotationValue(Geom))
     return AnnotationValueOutOfRange{nullptr, *v};
   return FirstAnnotationValueOutOfRange(Geom);
 }
 
-std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileText_s &Text) {
+std::optional<AnnotationValueOutOfRange>
+FirstUnwritableAnnotationValue(const DataFileText_s &Text) {
   if (auto v = FirstNonFiniteAnnotationValue(Text))
     return AnnotationValueOutOfRange{nullptr, *v};
   return FirstAnnotationValueOutOfRange(Text);

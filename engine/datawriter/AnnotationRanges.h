@@ -42,14 +42,17 @@ namespace annotationrange {
 using enum AnnotationRecord;
 
 // Geometry.
-inline constexpr AnnotationFieldRange GeomX{Geometry, "X position", "XYZPOS X", "X",
-                                            -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange GeomY{Geometry, "Y position", "XYZPOS Y", "Y",
-                                            -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange GeomZ{Geometry, "Z position", "XYZPOS Z", "Z",
-                                            -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange GeomZone{
-    Geometry, "zone", "ZONE", "ZN", -1, AnnotationMaxZone, 1, true, 1};
+inline constexpr AnnotationFieldRange GeomX{
+    Geometry, "X position", "XYZPOS X", "X", -AnnotationHugeValue, AnnotationHugeValue,
+    1,        false,        0};
+inline constexpr AnnotationFieldRange GeomY{
+    Geometry, "Y position", "XYZPOS Y", "Y", -AnnotationHugeValue, AnnotationHugeValue,
+    1,        false,        0};
+inline constexpr AnnotationFieldRange GeomZ{
+    Geometry, "Z position", "XYZPOS Z", "Z", -AnnotationHugeValue, AnnotationHugeValue,
+    1,        false,        0};
+inline constexpr AnnotationFieldRange GeomZone{Geometry,          "zone", "ZONE", "ZN", -1,
+                                               AnnotationMaxZone, 1,      true,   1};
 inline constexpr AnnotationFieldRange PatternLength{
     Geometry, "pattern length", "PATTERNLENGTH", "PL", 0.0001, 1, AnnotationPercent, false, 0};
 inline constexpr AnnotationFieldRange LineThickness{
@@ -70,20 +73,20 @@ inline constexpr AnnotationFieldRange ArrowheadAngle{Geometry,
                                                      0};
 
 // Text.
-inline constexpr AnnotationFieldRange TextX{Text, "X position", "XYPOS X", "X",
-                                            -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange TextY{Text, "Y position", "XYPOS Y", "Y",
-                                            -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
+inline constexpr AnnotationFieldRange TextX{
+    Text, "X position", "XYPOS X", "X", -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
+inline constexpr AnnotationFieldRange TextY{
+    Text, "Y position", "XYPOS Y", "Y", -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
 inline constexpr AnnotationFieldRange TextZone{Text, "zone", "ZONE", "ZN", -1, AnnotationMaxZone,
-                                               1, true, 1};
+                                               1,    true,   1};
 // One turn either way, a hair wide.
 inline constexpr AnnotationFieldRange TextAngle{
-    Text, "angle", "ANGLE", "A", -6.283185307279586, 6.283185307279586, AnnotationDegrees,
+    Text,  "angle", "ANGLE", "A", -6.283185307279586, 6.283185307279586, AnnotationDegrees,
     false, 0};
-inline constexpr AnnotationFieldRange LineSpacing{Text, "line spacing", "LINESPACING", "LS", 0, 5,
-                                                  1, false, 0};
-inline constexpr AnnotationFieldRange BoxMargin{
-    Text, "box margin", "BOX MARGIN", "BXM", 0, 20, AnnotationPercent, false, 0};
+inline constexpr AnnotationFieldRange LineSpacing{
+    Text, "line spacing", "LINESPACING", "LS", 0, 5, 1, false, 0};
+inline constexpr AnnotationFieldRange BoxMargin{Text, "box margin",      "BOX MARGIN", "BXM", 0,
+                                                20,   AnnotationPercent, false,        0};
 inline constexpr AnnotationFieldRange BoxLineThickness{
     Text, "box line thickness", "BOX LINETHICKNESS", "LT", 1e-06, 1, AnnotationPercent, false, 0};
 // Every unit's heights lie within this; the setters narrow it per unit.
@@ -93,9 +96,9 @@ inline constexpr AnnotationFieldRange TextHeight{
 // The whole table, for the checks of a record and for whoever goes over
 // every field.
 inline constexpr const AnnotationFieldRange *All[] = {
-    &GeomX,     &GeomY,       &GeomZ,     &GeomZone,  &PatternLength,    &LineThickness,
-    &EllipsePoints, &ArrowheadSize, &ArrowheadAngle, &TextX, &TextY, &TextZone,
-    &TextAngle, &LineSpacing, &BoxMargin, &TextHeight, &BoxLineThickness};
+    &GeomX,         &GeomY,         &GeomZ,          &GeomZone,   &PatternLength,   &LineThickness,
+    &EllipsePoints, &ArrowheadSize, &ArrowheadAngle, &TextX,      &TextY,           &TextZone,
+    &TextAngle,     &LineSpacing,   &BoxMargin,      &TextHeight, &BoxLineThickness};
 
 } // namespace annotationrange
 

@@ -67,8 +67,8 @@ InputSpec AnnotationRangeSpec(const AnnotationFieldRange &Range) {
   if (Range.Integer)
     return InputSpec{InputKind_Short, Range.Min, Range.Max, 1.0, nullptr, Range.Offset};
   namespace r = annotationrange;
-  const bool frameLength = &Range == &r::PatternLength || &Range == &r::LineThickness ||
-                           &Range == &r::BoxLineThickness;
+  const bool frameLength =
+      &Range == &r::PatternLength || &Range == &r::LineThickness || &Range == &r::BoxLineThickness;
   return Real(Range.Min, Range.Max, Range.Scale, frameLength ? ConvertFrameUnitSuffix : nullptr);
 }
 

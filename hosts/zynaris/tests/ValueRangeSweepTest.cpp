@@ -19,8 +19,8 @@
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/datawriter/AddOnWriterCore.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/style/ValueRanges.h"
 
@@ -130,8 +130,8 @@ std::string AttachCommand(const AnnotationFieldRange *Row, const std::string &Va
   const std::string set = Assignment(Row->Option, Value);
   const std::string attach = IsZone(Row) ? " ATTACHTOZONE = YES" : "";
   if (Row->Record == AnnotationRecord::Text) {
-    return "$!ATTACHTEXT POSITIONCOORDSYS = GRID TEXTSHAPE {SIZEUNITS = GRID}" + attach + " " + set +
-           " TEXT = 'ranged'\n";
+    return "$!ATTACHTEXT POSITIONCOORDSYS = GRID TEXTSHAPE {SIZEUNITS = GRID}" + attach + " " +
+           set + " TEXT = 'ranged'\n";
   }
   if (Row == &r::EllipsePoints)
     return "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE " + set + attach +
@@ -291,7 +291,6 @@ TEST_F(ValueRangeSweep, ReportedValuesAreRefusedOrReadBack) {
     EXPECT_NE(LastBox().find("Value Out of Range"), std::string::npos) << LastBox();
   }
   EXPECT_EQ(fields(), set) << "a refused command attached nothing";
-
 }
 
 // The add-on writer takes each row's bounds and refuses what lies outside,
@@ -360,8 +359,8 @@ TEST_F(ValueRangeSweep, AddOnWriterSharesEachRange) {
     else if (Row == &r::TextHeight)
       height = shown;
     return ZynUtilZynTxt(&x, &y, &coords, &attach, &zone, &font, &units, &height, &box, &margin,
-                         &thickness, &boxColor, &boxFill, &angle, &anchor, &spacing, &color,
-                         &scope, const_cast<char *>("ranged"), nullptr);
+                         &thickness, &boxColor, &boxFill, &angle, &anchor, &spacing, &color, &scope,
+                         const_cast<char *>("ranged"), nullptr);
   };
 
   std::vector<Taken> geoms, texts;
@@ -374,7 +373,8 @@ TEST_F(ValueRangeSweep, AddOnWriterSharesEachRange) {
     }
     // Just outside, and far outside (1e300, an angle of 0 or a full turn
     // and a degree).
-    const double step = row->Integer ? 1 : std::max(std::fabs(row->Min), std::fabs(row->Max)) * 1e-6;
+    const double step =
+        row->Integer ? 1 : std::max(std::fabs(row->Min), std::fabs(row->Max)) * 1e-6;
     std::vector<double> outside = {row->Min - (row->Min == 0 && !row->Integer ? 1e-9 : step),
                                    row->Max + step};
     if (!row->Integer)
