@@ -546,7 +546,8 @@ void AlignAnchor(double Left, double Top, double Right, double Bottom, double Re
 namespace {
 
 // The range of a real attribute as every other setter keeps it (a value
-// given in percent or degrees); NULL for the others.
+// given in percent, degrees or points); NULL for the others. A value
+// outside it is refused, not pulled in.
 const InputSpec *EditRange(int32_t Attribute) {
   switch (Attribute) {
   case MacroOption_PATTERNLENGTH:
@@ -557,6 +558,15 @@ const InputSpec *EditRange(int32_t Attribute) {
     return &ArrowheadSizeRange;
   case MacroOption_ARROWHEADANGLE:
     return &ArrowheadAngleRange;
+  case MacroOption_TEXTHEIGHTBYPERCENT:
+    return GetTextHeightRange(Units_Frame);
+  case MacroOption_TEXTHEIGHTBYPOINTS:
+    return GetTextHeightRange(Units_Point);
+  case MacroOption_SIZE: {
+    // The symbol sizes: scatter FRAMESIZE, the XY symbols' and bars' SIZE.
+    static const InputSpec symbolSize = FrameLengthRange(0, 100);
+    return &symbolSize;
+  }
   default:
     return nullptr;
   }

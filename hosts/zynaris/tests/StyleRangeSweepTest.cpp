@@ -257,4 +257,43 @@ TEST_F(StyleRangeSweepPages, EachNumericOptionReadsBackAtItsBounds) {
   std::printf("swept %zu options; left out:%s\n", swept, rows.c_str());
 }
 
+// PICK EDIT, the Quick Edit palette's road, keeps the range every other
+// setter of a text height or a symbol size keeps: a value beyond it is
+// refused with the range's message and the picked objects keep theirs; the
+// bounds themselves are taken.
+TEST_F(StyleRangeSweep, PickEditKeepsTheHeightAndSizeRanges) {
+  const std::string text = "$!ATTACHTEXT TEXT = 'a' TEXTSHAPE {SIZEUNITS = POINT HEIGHT = 14}\n"
+                           "$!PICK ADDALL SELECTTEXT = YES\n";
+  const std::string symbols = "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n"
+                              "$!XYLAYERS SHOWSYMBOLS = YES\n$!PICK ADDALL SELECTMAPS = YES\n";
+  struct Case {
+    const char *Attribute;
+    const std::string *Page;
+    double Min, Max; // shown units
+  };
+  const Case cases[] = {
+      {"TEXTHEIGHTBYPOINTS", &text, 0.5, 2500},
+      {"TEXTHEIGHTBYPERCENT", &text, 0, 200},
+      {"SIZE", &symbols, 0, 100},
+  };
+  for (const Case &c : cases) {
+    Play("$!NEWLAYOUT\n" + *c.Page + "$!SAVELAYOUT \"before.lay\"\n");
+    const std::string edit = std::string("$!PICK EDIT ") + c.Attribute + " = ";
+    for (double outside : {c.Max * 1.5 + 1, c.Min - 1}) {
+      std::string box;
+      EXPECT_FALSE(Runs(edit + Number(outside) + "\n", &box)) << c.Attribute << " " << outside;
+      EXPECT_NE(box.find("Value Out of Range"), std::string::npos) << c.Attribute << ": " << box;
+      Play("$!SAVELAYOUT \"after.lay\"\n");
+      std::ifstream before(File("before.lay")), after(File("after.lay"));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}),
+                std::string(std::istreambuf_iterator<char>(after), {}))
+          << c.Attribute << " = " << outside << " changed the picked objects";
+    }
+    for (double bound : {c.Min, c.Max}) {
+      std::string box;
+      EXPECT_TRUE(Runs(edit + Number(bound) + "\n", &box)) << c.Attribute << " " << bound << box;
+    }
+  }
+}
+
 } // namespace stylerangesweep
