@@ -287,9 +287,14 @@ void EditText(const Edit_s &E, TextRecord_s *T) {
       box.BoxType = BoxHollow;
     else if (!E.On() && box.BoxType == BoxHollow)
       box.BoxType = BoxFilled;
-  } else if (IsHeightEdit(E))
+  } else if (IsHeightEdit(E)) {
     SetTextHeight(E, &T->TextShape);
-  else if (E.Is(MacroOption_OBJECTALIGN))
+    // A text placed in grid units takes its height in frame or grid units
+    // only (as every setter and reader keeps it): a height given in points
+    // becomes the same height in frame units.
+    if (T->PositionCoordSys == CoordSys_Grid && T->TextShape.SizeUnits == Units_Point)
+      ConvertTextSizeUnits(&T->TextShape, Units_Frame);
+  } else if (E.Is(MacroOption_OBJECTALIGN))
     AlignText(E, T);
 }
 

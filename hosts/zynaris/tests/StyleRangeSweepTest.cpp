@@ -296,4 +296,26 @@ TEST_F(StyleRangeSweep, PickEditKeepsTheHeightAndSizeRanges) {
   }
 }
 
+// A height given in points to a text placed in grid units becomes a frame
+// height (a grid-placed text takes no point height): the layout saved then
+// opens again, and the text reads back from the ASCII data file with the
+// height and units it had.
+TEST_F(StyleRangeSweep, PointHeightOfAGridPlacedTextReadsBack) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+       "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 1 Y = 1} "
+       "TEXTSHAPE {SIZEUNITS = FRAME HEIGHT = 3} TEXT = 'pt'\n"
+       "$!PICK ADDALL SELECTTEXT = YES\n$!PICK EDIT TEXTHEIGHTBYPOINTS = 13.7\n"
+       "$!SAVELAYOUT \"edited.lay\"\n");
+  ASSERT_TRUE(CurFrame->TextList);
+  const TextShape_s edited = CurFrame->TextList->TextShape;
+  EXPECT_EQ(edited.SizeUnits, Units_Frame);
+  std::string box;
+  EXPECT_TRUE(Runs("$!OPENLAYOUT \"edited.lay\"\n", &box)) << box;
+  Play("$!WRITEDATASET \"edited.dat\" INCLUDETEXT = YES BINARY = NO\n$!NEWLAYOUT\n"
+       "$!READDATASET '\"edited.dat\"'\n");
+  ASSERT_TRUE(CurFrame->TextList);
+  EXPECT_EQ(CurFrame->TextList->TextShape.SizeUnits, edited.SizeUnits);
+  EXPECT_DOUBLE_EQ(CurFrame->TextList->TextShape.Height, edited.Height);
+}
+
 } // namespace stylerangesweep
