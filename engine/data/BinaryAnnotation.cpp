@@ -10,6 +10,7 @@
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,6 +21,23 @@ namespace range = annotationrange;
 constexpr double Huge = 1e150;
 constexpr double Pi = 3.14159265358979323846;
 constexpr int32_t MaxMacroFunctionCommand = 12000;
+
+// A value an older writer left beyond today's range, brought within it; the
+// user is told of the change, which the data set keeps once saved.
+double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
+  const double kept = BringIntoAnnotationRange(Value, Range);
+  if (kept != Value) {
+    char message[256];
+    std::snprintf(message, sizeof message,
+                  "The %s %.17g of a %s in the data file is outside %.17g to %.17g and is "
+                  "read as %.17g.",
+                  Range.Name, Value * Range.Scale,
+                  Range.Record == AnnotationRecord::Text ? "text" : "geometry",
+                  Range.Min * Range.Scale, Range.Max * Range.Scale, kept * Range.Scale);
+    ReportWarning(message);
+  }
+  return kept;
+}
 
 // Reads the fields of one record of Version; after a failed read every
 // further read does nothing (the shared ok flag).
@@ -221,7 +239,7 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
     Geom->PatternLength = in.Real(range::PatternLength);
     Geom->LineThickness = in.Real(range::LineThickness);
     // Older writers took 2 to 720 points.
-    Geom->NumEllipsePts = static_cast<int32_t>(BringIntoAnnotationRange(
+    Geom->NumEllipsePts = static_cast<int32_t>(BroughtIntoRange(
         in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints));
     Geom->ArrowheadStyle = in.Int(0, 2);
     Geom->ArrowheadAttachment = in.Int(0, 3);
@@ -380,7 +398,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
     Text->LineSpacing =
-        BringIntoAnnotationRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
+        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the

@@ -318,4 +318,32 @@ TEST_F(StyleRangeSweep, PointHeightOfAGridPlacedTextReadsBack) {
   EXPECT_DOUBLE_EQ(CurFrame->TextList->TextShape.Height, edited.Height);
 }
 
+// A binary data file of an older writer may hold a line spacing beyond
+// today's range (up to 50): it is read as the largest spacing and the user
+// is told, not changed without a word.
+TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReported) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!ATTACHTEXT LINESPACING = 5 TEXT = 'a\\nb'\n"
+       "$!WRITEDATASET \"old.plt\" INCLUDETEXT = YES BINARY = YES\n$!NEWLAYOUT\n");
+  std::string bytes;
+  {
+    std::ifstream in(File("old.plt"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The spacing, a little-endian double 5, as an older writer's 10.
+  const double five = 5, ten = 10;
+  const std::string from(reinterpret_cast<const char *>(&five), 8);
+  const size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "one double 5 in the file";
+  bytes.replace(at, 8, std::string(reinterpret_cast<const char *>(&ten), 8));
+  WriteText(Root / "old.plt", bytes);
+
+  Play("$!INTERFACE ENABLEWARNINGS = YES\n");
+  std::string box;
+  Runs("$!READDATASET '\"old.plt\"' INCLUDETEXT = YES\n", &box);
+  ASSERT_TRUE(CurFrame->TextList);
+  EXPECT_EQ(CurFrame->TextList->LineSpacing, 5);
+  EXPECT_NE(box.find("line spacing 10 of a text"), std::string::npos) << box;
+}
+
 } // namespace stylerangesweep
