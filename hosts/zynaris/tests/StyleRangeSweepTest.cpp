@@ -176,8 +176,8 @@ public:
     ASSERT_GT(options.size(), 10u) << "the layout's numeric options of " << Page;
   // Each bound set, written by each writer, read back and written again.
   const std::string roundTrip = "$!SAVELAYOUT \"w1.lay\"\n$!WRITESTYLESHEET \"w1.sty\"\n"
-                                "$!OPENLAYOUT \"w1.lay\"\n$!SAVELAYOUT \"w2.lay\"\n"
-                                "$!OPENLAYOUT \"page.lay\"\n"
+                                "$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
+                                "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
                                 "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
                                 "$!WRITESTYLESHEET \"w2.sty\"\n";
   std::vector<std::string> &left = *Left;
@@ -194,7 +194,7 @@ public:
     bool ranged = false, refused = false;
     for (const char *probe : {"1E+150", "-1E+150"}) {
       if (Runs(o.Assign(probe), &box)) {
-        Play("$!OPENLAYOUT \"page.lay\"\n");
+        Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n");
         continue;
       }
       refused = true;
