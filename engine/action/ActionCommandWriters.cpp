@@ -212,6 +212,11 @@ double PositionScale(int32_t CoordSys) {
   return CoordSys == 1 || CoordSys == 2 ? PercentScale : 1.0;
 }
 
+// A zone is written 1-based; -1, no zone, as it is (the setters take -1).
+long ZoneOffset(int32_t Zone) {
+  return Zone < 0 ? 0 : 1;
+}
+
 CompressedMacroCommand_t MakeAttachTextCommand(const DefaultTextStyle_s &Text,
                                                const char *MacroFunctionCommand, const char *String,
                                                const DefaultTextStyle_s &Base, Boolean_t Force) {
@@ -221,7 +226,7 @@ CompressedMacroCommand_t MakeAttachTextCommand(const DefaultTextStyle_s &Text,
   const XY_s basePosition = {Base.X, Base.Y};
   c.Append(MakeXYPosGroup(position, basePosition, MacroOption_XYPOS, Force,
                           PositionScale(Text.PositionCoordSys)));
-  c.Int(MacroOption_ZONE, Text.Zone, Base.Zone, 1);
+  c.Int(MacroOption_ZONE, Text.Zone, Base.Zone, ZoneOffset(Text.Zone));
   c.Int(MacroOption_ATTACHTOZONE, Text.AttachToZone, Base.AttachToZone);
   c.Int(MacroOption_COLOR, Text.Color, Base.Color);
   c.Append(MakeTextShapeGroup(Text.TextShape, Base.TextShape, MacroOption_TEXTSHAPE, Force));
@@ -245,7 +250,7 @@ CompressedMacroCommand_t MakeAttachGeomCommand(const DefaultGeomStyle_s &Geom,
   c.Append(MakeXYZGroup(position, basePosition, MacroOption_XYZPOS, Force,
                         PositionScale(Geom.PositionCoordSys),
                         Geom.GeomType == GeomType_LineSegs3D));
-  c.Int(MacroOption_ZONE, Geom.Zone, Base.Zone, 1);
+  c.Int(MacroOption_ZONE, Geom.Zone, Base.Zone, ZoneOffset(Geom.Zone));
   c.Int(MacroOption_ATTACHTOZONE, Geom.AttachToZone, Base.AttachToZone);
   c.Int(MacroOption_COLOR, Geom.Color, Base.Color);
   c.Int(MacroOption_FILLCOLOR, Geom.FillColor, Base.FillColor);

@@ -18,13 +18,14 @@ namespace {
 const char *const InvalidText = "Invalid text argument.";
 
 // The box margin is kept as a fraction of the text height, shown in percent.
+// Both ranges are the text records' (engine/datawriter/AnnotationRanges.h).
 const InputSpec &TextBoxMarginLimits() {
-  static const InputSpec limits = PercentRange(0.0, 2000.0);
+  static const InputSpec limits = AnnotationRangeSpec(annotationrange::BoxMargin);
   return limits;
 }
 
 const InputSpec &LineSpacingLimits() {
-  static const InputSpec limits = PlainRange(0.0, 50.0);
+  static const InputSpec limits = AnnotationRangeSpec(annotationrange::LineSpacing);
   return limits;
 }
 

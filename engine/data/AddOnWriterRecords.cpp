@@ -74,8 +74,9 @@ int32_t AddOnWriterGeo(const AddOnWriterGeom_s &In) {
   geom.DataType = FieldDataType_Float;
   if (In.MacroFunctionCommand)
     geom.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
-  // A value that is not finite cannot be written (FiniteData.h).
-  if (!BuildSegments(In, scale, &geom) || FirstNonFiniteAnnotationValue(geom))
+  // A value that is not finite, or outside its field's range, cannot be
+  // written (FiniteData.h): the file would not load.
+  if (!BuildSegments(In, scale, &geom) || FirstUnwritableAnnotationValue(geom))
     return -1;
   return WriteBinaryGeometryRecord(header, &geom) ? 0 : -1;
 }
@@ -106,7 +107,7 @@ int32_t AddOnWriterTxt(const AddOnWriterText_s &In) {
   text.Text.reset(DupString(In.Text));
   if (In.MacroFunctionCommand)
     text.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
-  if (FirstNonFiniteAnnotationValue(text))
+  if (FirstUnwritableAnnotationValue(text))
     return -1;
   return WriteBinaryTextRecord(header, &text) ? 0 : -1;
 }

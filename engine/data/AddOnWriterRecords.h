@@ -51,6 +51,8 @@ struct AddOnWriterText_s {
 // Writes the record into the current file; 0, or -1 without a current file,
 // for a geometry type outside 0..5, line segments other than 1..50
 // segments of at least one point each (at most 3000 points in all), a
-// value that is not finite, or a failed write.
+// value that is not finite or outside its field's range
+// (engine/datawriter/AnnotationRanges.h: a line thickness of 0, an
+// arrowhead of 90 % or an angle of 361 degrees), or a failed write.
 int32_t AddOnWriterGeo(const AddOnWriterGeom_s &Geom);
 int32_t AddOnWriterTxt(const AddOnWriterText_s &Text);

@@ -1,10 +1,11 @@
 // GEOMETRY, TEXT, CUSTOMLABELS and USERREC records of the ASCII data file
 // (see AsciiAnnotation.h). Geometry and text records are gathered whole and
 // written by the binary file's own record writers (BinaryAnnotation.h). A
-// record the loader would refuse is refused here: a geometry holds at most
-// 50 polylines of 6000 points and no more points in all than the engine's
-// MaxPtsInALine limit, a custom-label record 1 to 5000 labels, and a zone
-// number is at most 32701.
+// record the loader would refuse is refused here: the numeric fields keep
+// the one range of each (engine/datawriter/AnnotationRanges.h), a geometry
+// holds at most 50 polylines of 6000 points and no more points in all than
+// the engine's MaxPtsInALine limit, and a custom-label record 1 to 5000
+// labels.
 #include "engine/data/AsciiAnnotation.h"
 
 #include "engine/base/HeapString.h"
@@ -14,6 +15,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/settings/StyleCore.h"
 
 #include <cmath>
@@ -26,7 +28,7 @@ constexpr double AnnotationDegreesToRadians = 0.017453292519943295;
 constexpr int32_t MaxPolylines = 50;
 constexpr int32_t MaxPolylinePoints = 6000;
 constexpr int32_t MaxCustomLabels = 5000;
-constexpr int32_t MaxAnnotationZone = 32701; // 1-based
+namespace range = annotationrange;
 
 // Coordinate systems as written in the file; WINDOW (frame fractions) and
 // "not given" are converted to FRAME before the record is written.
@@ -71,14 +73,19 @@ constexpr const char *MissingColorEquals = "Missing Equals Sign in Color Assignm
 constexpr const char *InvalidColor = "Invalid Color";
 constexpr const char *NotAString = "Expecting a character string";
 
-// A real parameter within Min..Max.
-double ReadRealParameter(AsciiTokenizer &Tokens, double Min, double Max) {
+// A real parameter of its field's one range (AnnotationRanges.h), given in
+// shown units (percent, degrees) and checked as stored: so every value a
+// writer writes for a stored value within the range reads back.
+double ReadRangeParameter(AsciiTokenizer &Tokens, const AnnotationFieldRange &Range) {
   if (!Tokens.ExpectEqualsSign(false))
     ReportConvertError("Missing an Equals sign", true);
   if (Tokens.Token != Token_Value)
     ReportConvertError("Expecting a value", true);
   double value = Tokens.TokenValue;
-  if (!(value >= Min && value <= Max))
+  double stored = Range.Scale == AnnotationPercent   ? AnnotationFraction(value)
+                  : Range.Scale == AnnotationDegrees ? AnnotationRadians(value)
+                                                     : value;
+  if (!IsWithinAnnotationRange(stored, Range))
     ReportConvertError("Value out of Range", true);
   Tokens.GetNextToken(false, true);
   return value;
@@ -87,7 +94,7 @@ double ReadRealParameter(AsciiTokenizer &Tokens, double Min, double Max) {
 // ZN: a zone number from 1, kept from 0 (-1 for none).
 int32_t ReadZoneParameter(AsciiTokenizer &Tokens) {
   int32_t zone = ReadIntParameter(Tokens);
-  if (zone > MaxAnnotationZone)
+  if (zone - 1 > range::GeomZone.Max)
     ReportConvertError("Value out of Range", true);
   return zone - 1;
 }
@@ -178,11 +185,11 @@ void ReadGeometryParameter(AsciiTokenizer &Tokens, AsciiGeometry *Geom) {
   const std::string name = Tokens.TokenText;
   auto is = [&name](const char *Name) { return ustrcmp(name.c_str(), Name) == 0; };
   if (is("X")) {
-    Geom->X = ReadRealParameter(Tokens, -1e150, 1e150);
+    Geom->X = ReadRangeParameter(Tokens, range::GeomX);
   } else if (is("Y")) {
-    Geom->Y = ReadRealParameter(Tokens, -1e150, 1e150);
+    Geom->Y = ReadRangeParameter(Tokens, range::GeomY);
   } else if (is("Z")) {
-    Geom->Z = ReadRealParameter(Tokens, -1e150, 1e150);
+    Geom->Z = ReadRangeParameter(Tokens, range::GeomZ);
   } else if (is("ZN")) {
     Geom->Zone = ReadZoneParameter(Tokens);
   } else if (is("CS") || is("M")) {
@@ -197,12 +204,12 @@ void ReadGeometryParameter(AsciiTokenizer &Tokens, AsciiGeometry *Geom) {
     Geom->IsFilled = true;
   } else if (is("EP")) {
     Geom->EllipsePoints = ReadIntParameter(Tokens);
-    if (Geom->EllipsePoints < 3 || Geom->EllipsePoints > 360)
+    if (!IsWithinAnnotationRange(Geom->EllipsePoints, range::EllipsePoints))
       ReportConvertError("Invalid number of ellipse points", true);
   } else if (is("PL")) {
-    Geom->PatternLength = ReadRealParameter(Tokens, 0.01, 100);
+    Geom->PatternLength = ReadRangeParameter(Tokens, range::PatternLength);
   } else if (is("LT")) {
-    Geom->LineThickness = ReadRealParameter(Tokens, 0.0001, 100);
+    Geom->LineThickness = ReadRangeParameter(Tokens, range::LineThickness);
   } else if (is("AST")) {
     Geom->ArrowStyle =
         ReadKeywordParameter(Tokens, ArrowStyleWords, "Missing equals sign in Arrowhead assignment",
@@ -212,9 +219,9 @@ void ReadGeometryParameter(AsciiTokenizer &Tokens, AsciiGeometry *Geom) {
                                                  "Missing equals sign in Arrowhead assignment",
                                                  "Invalid Arrowhead attachment");
   } else if (is("ASZ")) {
-    Geom->ArrowSize = ReadRealParameter(Tokens, 0, 50);
+    Geom->ArrowSize = ReadRangeParameter(Tokens, range::ArrowheadSize);
   } else if (is("AAN")) {
-    Geom->ArrowAngle = ReadRealParameter(Tokens, 1, 90);
+    Geom->ArrowAngle = ReadRangeParameter(Tokens, range::ArrowheadAngle);
   } else if (is("DT")) {
     Geom->DataType = static_cast<FieldDataType_e>(ReadKeywordParameter(
         Tokens, GeomDataTypeWords, "Missing Equals Sign in Data Type Assignment",
@@ -463,9 +470,9 @@ void ReadTextRecordParameter(AsciiTokenizer &Tokens, AsciiText *Text) {
     Text->MacroCommand =
         ReadTextParameter(Tokens, "Missing Equals sign in Text Assingment", NotAString);
   } else if (is("X")) {
-    Text->X = ReadRealParameter(Tokens, -1e150, 1e150);
+    Text->X = ReadRangeParameter(Tokens, range::TextX);
   } else if (is("Y")) {
-    Text->Y = ReadRealParameter(Tokens, -1e150, 1e150);
+    Text->Y = ReadRangeParameter(Tokens, range::TextY);
   } else if (is("CS") || is("M")) {
     Text->CoordSys =
         ReadKeywordParameter(Tokens, CoordSysWords, MissingCoordSysEquals, InvalidCoordSys);
@@ -483,16 +490,16 @@ void ReadTextRecordParameter(AsciiTokenizer &Tokens, AsciiText *Text) {
         ReadKeywordParameter(Tokens, HeightUnitWords, MissingScopeEquals,
                              "Invalid character height units, Need GRID, FRAME, or POINT");
   } else if (is("H")) {
-    Text->Height = ReadRealParameter(Tokens, 0, 1e150);
+    Text->Height = ReadRangeParameter(Tokens, range::TextHeight);
   } else if (is("F")) {
     Text->Font =
         ReadKeywordParameter(Tokens, FontWords, "Missing an Equals sign", "Invalid Font Type");
   } else if (is("C")) {
     Text->Color = ReadColorParameter(Tokens);
   } else if (is("A")) {
-    Text->Angle = ReadRealParameter(Tokens, -360, 360);
+    Text->Angle = ReadRangeParameter(Tokens, range::TextAngle);
   } else if (is("LS")) {
-    Text->LineSpacing = ReadRealParameter(Tokens, 0, 5);
+    Text->LineSpacing = ReadRangeParameter(Tokens, range::LineSpacing);
   } else if (is("BX")) {
     Text->Box =
         ReadKeywordParameter(Tokens, BoxWords, "Missing an Equals sign", "Invalid Box Type");
@@ -501,9 +508,9 @@ void ReadTextRecordParameter(AsciiTokenizer &Tokens, AsciiText *Text) {
   } else if (is("BXO")) {
     Text->BoxOutline = ReadColorParameter(Tokens);
   } else if (is("BXM")) {
-    Text->BoxMargin = ReadRealParameter(Tokens, 0, 2000);
+    Text->BoxMargin = ReadRangeParameter(Tokens, range::BoxMargin);
   } else if (is("LT")) {
-    Text->BoxLineThickness = ReadRealParameter(Tokens, 0.0001, 100);
+    Text->BoxLineThickness = ReadRangeParameter(Tokens, range::BoxLineThickness);
   } else if (is("ZN")) {
     Text->Zone = ReadZoneParameter(Tokens);
   } else {

@@ -5,24 +5,39 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/BinaryIO.h"
+#include "engine/data/FiniteData.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/settings/StyleCore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
+namespace range = annotationrange;
+
 constexpr double Huge = 1e150;
 constexpr double Pi = 3.14159265358979323846;
-constexpr int32_t MaxZoneNumber = 32700;
 constexpr int32_t MaxMacroFunctionCommand = 12000;
-// The angle limits of the layout tables are rounded to 7 decimals; the
-// bounds used here are widened by one unit in the last place so that
-// exactly 1 and 90 degrees, and a full turn, read back.
-constexpr double MinArrowheadAngle = 0.0174532;
-constexpr double MaxArrowheadAngle = 1.5707964;
-constexpr double MaxTextAngle = 6.2831854;
+
+// A value an older writer left beyond today's range, brought within it; the
+// user is told of the change, which the data set keeps once saved.
+double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
+  const double kept = BringIntoAnnotationRange(Value, Range);
+  if (kept != Value) {
+    char message[256];
+    std::snprintf(message, sizeof message,
+                  "The %s %.17g of a %s in the data file is outside %.17g to %.17g and is "
+                  "read as %.17g.",
+                  Range.Name, Value * Range.Scale,
+                  Range.Record == AnnotationRecord::Text ? "text" : "geometry",
+                  Range.Min * Range.Scale, Range.Max * Range.Scale, kept * Range.Scale);
+    ReportWarning(message);
+  }
+  return kept;
+}
 
 // Reads the fields of one record of Version; after a failed read every
 // further read does nothing (the shared ok flag).
@@ -36,6 +51,11 @@ struct RecordReader {
     FieldDataType_e type = Version >= 70 ? FieldDataType_Double : FieldDataType_Float;
     return ReadBinaryValue(File, type, Min, Max, &Ok);
   }
+  // A field of the one range of its kind (AnnotationRanges.h).
+  double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max); }
+  int32_t Int(const AnnotationFieldRange &Range) {
+    return Int(static_cast<int32_t>(Range.Min), static_cast<int32_t>(Range.Max));
+  }
   void SkipFloat32() { ReadBinaryValue(File, FieldDataType_Float, -HUGE_VAL, HUGE_VAL, &Ok); }
   // A colour number; before 70 the numbers 15..22 stood for 8..15.
   int32_t Color() {
@@ -46,9 +66,9 @@ struct RecordReader {
   int32_t Zone() {
     if (Version < 47)
       return -1;
-    int32_t zone = Int(-1, MaxZoneNumber);
     if (Version >= 70)
-      return zone;
+      return Int(range::GeomZone);
+    int32_t zone = Int(0, static_cast<int32_t>(range::GeomZone.Max) + 1);
     return zone > 0 ? zone - 1 : -1; // 1-based before 70, 0 for none
   }
   void String(int32_t MaxLen, UniqueHeapString *Result) {
@@ -162,7 +182,9 @@ CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
 } // namespace
 
 // Geometry record, version 75 (offsets from the marker; integers int32, reals
-// float64). Older versions, where the "versions" column says so, leave a
+// float64). The ranges of the numeric fields are those of every road
+// (engine/datawriter/AnnotationRanges.h); the writers write no record that
+// holds a value outside them. Older versions, where the "versions" column says so, leave a
 // field out (it takes the default shown) or encode it otherwise: integers
 // are float32 before 64, reals float32 before 70.
 //
@@ -183,7 +205,8 @@ CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
 //       56 |    4 | LinePattern         | 0..5                      | from 42
 //       60 |    8 | PatternLength       | 0.0001..1                 | from 70, else 0.02
 //       68 |    8 | LineThickness       | 0.000001..1               | from 70, else 0.001
-//       76 |    4 | NumEllipsePts       | 2..720                    | from 70, else 72
+//       76 |    4 | NumEllipsePts       | 3..360 (2..720 taken, put | from 70, else 72
+//          |      |                     | within 3..360)            |
 //       80 |    4 | ArrowheadStyle      | 0..2                      | from 70, else 0
 //       84 |    4 | ArrowheadAttachment | 0..3                      | from 70, else 0
 //       88 |    8 | ArrowheadSize       | 0..0.5                    | from 70, else 0.05
@@ -202,9 +225,9 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
   RecordReader in{File, Version};
   Geom->PosCoordMode = in.Int(0, 2);
   Geom->Scope = in.Int(0, 1);
-  Geom->XPos = in.Real(-Huge, Huge);
-  Geom->YPos = in.Real(-Huge, Huge);
-  Geom->ZPos = Version >= 45 ? in.Real(-Huge, Huge) : 0.0;
+  Geom->XPos = in.Real(range::GeomX);
+  Geom->YPos = in.Real(range::GeomY);
+  Geom->ZPos = Version >= 45 ? in.Real(range::GeomZ) : 0.0;
   Geom->Zone = in.Zone();
   Geom->Color = in.Color();
   Geom->FillColor = Version >= 48 ? in.Color() : Geom->Color;
@@ -213,13 +236,15 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
   if (Version >= 42)
     Geom->LinePattern = in.Int(0, 5);
   if (Version >= 70) {
-    Geom->PatternLength = in.Real(0.0001, 1);
-    Geom->LineThickness = in.Real(0.000001, 1);
-    Geom->NumEllipsePts = in.Int(2, 720);
+    Geom->PatternLength = in.Real(range::PatternLength);
+    Geom->LineThickness = in.Real(range::LineThickness);
+    // Older writers took 2 to 720 points.
+    Geom->NumEllipsePts = static_cast<int32_t>(BroughtIntoRange(
+        in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints));
     Geom->ArrowheadStyle = in.Int(0, 2);
     Geom->ArrowheadAttachment = in.Int(0, 3);
-    Geom->ArrowheadSize = in.Real(0, 0.5);
-    Geom->ArrowheadAngle = in.Real(MinArrowheadAngle, MaxArrowheadAngle);
+    Geom->ArrowheadSize = in.Real(range::ArrowheadSize);
+    Geom->ArrowheadAngle = in.Real(range::ArrowheadAngle);
   }
   if (Version >= 75)
     in.Command(&Geom->MacroFunctionCommand);
@@ -239,6 +264,9 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
 }
 
 Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom) {
+  // A record the reader would refuse is not written at all.
+  if (FirstUnwritableAnnotationValue(*Geom))
+    return false;
   RecordWriter out{File};
   out.Marker(399);
   out.Int(Geom->PosCoordMode);
@@ -321,7 +349,7 @@ void ReadOldText(RecordReader &In, int32_t TextLength, DataFileText_s *Text) {
 //          |    4 | (ignored)           | real                      | before 43 only
 //       32 |    4 | FontHeightUnits     | 0..2 GRID FRAME POINT     | from 70, else FRAME
 //          |      |                     |                           | unless PosCoordMode GRID
-//       36 |    8 | FontHeight          | -1e150..1e150             |
+//       36 |    8 | FontHeight          | 0..1e150                  |
 //       44 |    4 | BoxType             | 0..2 NONE FILLED HOLLOW   | from 48, else 0; before
 //          |      |                     |                           | 70 1 and 2 exchanged
 //       48 |    8 | BoxMargin           | 0..20                     | from 48, else 0
@@ -330,7 +358,8 @@ void ReadOldText(RecordReader &In, int32_t TextLength, DataFileText_s *Text) {
 //       68 |    4 | BoxFillColor        | 0..255                    | from 48, else 0
 //       72 |    8 | Angle               | radians, one turn either  | from 70; before an
 //          |      |                     | way                       | integer -720..720 degrees
-//       80 |    8 | LineSpacing         | 0..50                     | from 70, else 1
+//       80 |    8 | LineSpacing         | 0..5 (up to 50 taken, put | from 70, else 1
+//          |      |                     | within 0..5)              |
 //       88 |    4 | Anchor              | 0..8                      | from 70, else 0
 //       92 |    4 | Zone                | as for geometries         | from 47
 //       96 |    4 | TextColor           | 0..255                    |
@@ -343,8 +372,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   RecordReader in{File, Version};
   Text->PosCoordMode = in.Int(0, 2);
   Text->Scope = in.Int(0, 1);
-  Text->XPos = in.Real(-Huge, Huge);
-  Text->YPos = in.Real(-Huge, Huge);
+  Text->XPos = in.Real(range::TextX);
+  Text->YPos = in.Real(range::TextY);
   Text->BFont = Version >= 41 ? in.Int(0, 10) : 0;
   if (Version < 43)
     in.Real(-HUGE_VAL, HUGE_VAL);
@@ -352,22 +381,24 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     Text->FontHeightUnits = in.Int(0, 2);
   else
     Text->FontHeightUnits = Text->PosCoordMode != 0 ? 1 : 0;
-  Text->FontHeight = in.Real(-Huge, Huge);
+  Text->FontHeight = in.Real(range::TextHeight);
   if (Version >= 48) {
     Text->BoxType = in.Int(0, 2);
     if (Version < 70 && Text->BoxType != 0)
       Text->BoxType = 3 - Text->BoxType;
-    Text->BoxMargin = in.Real(0, 20);
+    Text->BoxMargin = in.Real(range::BoxMargin);
   }
   if (Version >= 70)
-    Text->BoxLineThickness = in.Real(0.000001, 1);
+    Text->BoxLineThickness = in.Real(range::BoxLineThickness);
   if (Version >= 48) {
     Text->BoxColor = in.Color();
     Text->BoxFillColor = in.Color();
   }
   if (Version >= 70) {
-    Text->Angle = in.Real(-MaxTextAngle, MaxTextAngle);
-    Text->LineSpacing = in.Real(0, 50);
+    Text->Angle = in.Real(range::TextAngle);
+    // Older writers took line spacings up to 50.
+    Text->LineSpacing =
+        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the
@@ -389,6 +420,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
 }
 
 Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text) {
+  if (FirstUnwritableAnnotationValue(*Text))
+    return false;
   RecordWriter out{File};
   out.Marker(499);
   out.Int(Text->PosCoordMode);

@@ -289,17 +289,18 @@ bool WriteWholeFile(const WriteJob &Job, const DataSet_s *FrameDataSet) {
   return !Job.Binary || WriteMarker(Job.File, EndOfHeaderMarker);
 }
 
-// Every value the job writes is finite (FiniteData.h); else the first one
-// that is not is reported and nothing may be written.
+// Every value the job writes is finite and, in a text or geometry record,
+// within its field's range (FiniteData.h): what is written loads again.
+// Else the first value that is not is reported and nothing may be written.
 bool WrittenValuesFinite(const WriteJob &Job) {
   for (size_t t = 0; Job.IncludeText && t < Job.Annotations->Texts.size(); ++t)
-    if (auto v = FirstNonFiniteAnnotationValue(Job.Annotations->Texts[t])) {
-      ReportNonFiniteValue(*v, "text " + std::to_string(t + 1) + " of the frame");
+    if (auto bad = FirstUnwritableAnnotationValue(Job.Annotations->Texts[t])) {
+      ReportUnwritableAnnotationValue(*bad, "text " + std::to_string(t + 1) + " of the frame");
       return false;
     }
   for (size_t g = 0; Job.IncludeGeom && g < Job.Annotations->Geoms.size(); ++g)
-    if (auto v = FirstNonFiniteAnnotationValue(Job.Annotations->Geoms[g])) {
-      ReportNonFiniteValue(*v, "geometry " + std::to_string(g + 1) + " of the frame");
+    if (auto bad = FirstUnwritableAnnotationValue(Job.Annotations->Geoms[g])) {
+      ReportUnwritableAnnotationValue(*bad, "geometry " + std::to_string(g + 1) + " of the frame");
       return false;
     }
   if (!Job.DataSet)

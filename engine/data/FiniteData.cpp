@@ -6,6 +6,7 @@
 #include "engine/datawriter/FiniteValues.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
@@ -52,6 +53,85 @@ std::optional<double> FirstNonFiniteAnnotationValue(const DataFileGeom_s &Geom) 
 std::optional<double> FirstNonFiniteAnnotationValue(const DataFileText_s &Text) {
   return FirstNonFinite({Text.XPos, Text.YPos, Text.FontHeight, Text.BoxMargin,
                          Text.BoxLineThickness, Text.Angle, Text.LineSpacing});
+}
+
+namespace {
+
+using Bad = std::optional<AnnotationValueOutOfRange>;
+
+Bad Check(double Value, const AnnotationFieldRange &Range) {
+  if (IsWithinAnnotationRange(Value, Range))
+    return std::nullopt;
+  return AnnotationValueOutOfRange{&Range, Value};
+}
+
+template <typename... Checks>
+Bad FirstOf(Checks... Results) {
+  Bad first;
+  ((first = first ? first : Results), ...);
+  return first;
+}
+
+} // namespace
+
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
+  namespace r = annotationrange;
+  if (Bad bad = FirstOf(
+          Check(Geom.XPos, r::GeomX), Check(Geom.YPos, r::GeomY), Check(Geom.ZPos, r::GeomZ),
+          Check(Geom.Zone, r::GeomZone), Check(Geom.PatternLength, r::PatternLength),
+          Check(Geom.LineThickness, r::LineThickness), Check(Geom.NumEllipsePts, r::EllipsePoints),
+          Check(Geom.ArrowheadSize, r::ArrowheadSize),
+          Check(Geom.ArrowheadAngle, r::ArrowheadAngle)))
+    return bad;
+  for (const DataFileGeomSegment_s &segment : Geom.Segments)
+    for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
+      for (double v : *axis)
+        if (!(v >= -AnnotationHugeValue && v <= AnnotationHugeValue))
+          return AnnotationValueOutOfRange{nullptr, v};
+  return std::nullopt;
+}
+
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationValueOutOfRange(const DataFileText_s &Text) {
+  namespace r = annotationrange;
+  return FirstOf(Check(Text.XPos, r::TextX), Check(Text.YPos, r::TextY),
+                 Check(Text.Zone, r::TextZone), Check(Text.FontHeight, r::TextHeight),
+                 Check(Text.BoxMargin, r::BoxMargin),
+                 Check(Text.BoxLineThickness, r::BoxLineThickness), Check(Text.Angle, r::TextAngle),
+                 Check(Text.LineSpacing, r::LineSpacing));
+}
+
+std::optional<AnnotationValueOutOfRange>
+FirstUnwritableAnnotationValue(const DataFileGeom_s &Geom) {
+  if (auto v = FirstNonFiniteAnnotationValue(Geom))
+    return AnnotationValueOutOfRange{nullptr, *v};
+  return FirstAnnotationValueOutOfRange(Geom);
+}
+
+std::optional<AnnotationValueOutOfRange>
+FirstUnwritableAnnotationValue(const DataFileText_s &Text) {
+  if (auto v = FirstNonFiniteAnnotationValue(Text))
+    return AnnotationValueOutOfRange{nullptr, *v};
+  return FirstAnnotationValueOutOfRange(Text);
+}
+
+void ReportUnwritableAnnotationValue(const AnnotationValueOutOfRange &Bad,
+                                     const std::string &What) {
+  if (!std::isfinite(Bad.Value)) {
+    ReportNonFiniteValue(Bad.Value, What);
+    return;
+  }
+  const AnnotationFieldRange *range = Bad.Range;
+  const double scale = range ? range->Scale : 1.0;
+  const double offset = range ? range->Offset : 0.0;
+  const double min = range ? range->Min : -AnnotationHugeValue;
+  const double max = range ? range->Max : AnnotationHugeValue;
+  char text[512];
+  std::snprintf(text, sizeof text, "Cannot write the %s %G of %s: it must lie within %G to %G.",
+                range ? range->Name : "coordinate", Bad.Value * scale + offset, What.c_str(),
+                min * scale + offset, max * scale + offset);
+  ReportError(text);
 }
 
 namespace {

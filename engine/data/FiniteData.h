@@ -7,6 +7,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/FieldData.h"
+#include "engine/datawriter/AnnotationRanges.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,26 @@ int64_t FirstNonFiniteFieldValue(const FieldData_s *Values, int64_t Count);
 // none when every one is.
 std::optional<double> FirstNonFiniteAnnotationValue(const DataFileGeom_s &Geom);
 std::optional<double> FirstNonFiniteAnnotationValue(const DataFileText_s &Text);
+
+// A record's numeric field whose value lies outside its one range
+// (engine/datawriter/AnnotationRanges.h): a file holding it would not load.
+struct AnnotationValueOutOfRange {
+  const AnnotationFieldRange *Range; // NULL for a coordinate of a geometry
+  double Value;
+};
+// The first such field of the record (a coordinate of a geometry beyond
+// plus or minus 1e150 too); none when every one is within.
+std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom);
+std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileText_s &Text);
+// The first value of the record that a data file cannot hold: not finite,
+// or outside its range.
+std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileGeom_s &Geom);
+std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileText_s &Text);
+// Reports that the value of What ("geometry 2 of the frame") cannot be
+// written: "Cannot write the arrowhead size 60 of geometry 2 of the frame:
+// it must lie within 0 to 50." (in shown units), or the message of
+// ReportNonFiniteValue for a value that is not finite.
+void ReportUnwritableAnnotationValue(const AnnotationValueOutOfRange &Bad, const std::string &What);
 
 // Reports that Value, found at Where ("variable 3 (C) of zone 1, point 5"),
 // cannot be written: "Cannot write a value that is not a number (<Where>):

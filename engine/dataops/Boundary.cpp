@@ -260,7 +260,7 @@ Boolean_t CreateFEBoundaryZone(int32_t SourceZone, Boolean_t RemoveBlankedSurfac
     ReportError("Cannot create FE Boundary.  Source zone does not exist or is not Finite Element");
     return false;
   }
-  if (!CreateExtractScratchFile(ScratchValue_Float, 1))
+  if (!CreateExtractScratchFile(ScratchValue_Double, 1))
     return false;
   const ZoneType_e type = dataSet->Zones[size_t(SourceZone)].Type;
   if (type == ZoneType_FETetra || type == ZoneType_FEBrick) {

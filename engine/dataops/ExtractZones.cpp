@@ -39,6 +39,10 @@
 //   4      | n * vars * w  | each point's value of every enabled variable,
 //          |               | ascending; w = 4 (IEEE single) or 8 (double)
 //
+// Every extraction writes doubles: values in map coordinates (a northing
+// of 4500000) keep their digits in a zone of doubles, which single
+// precision would round by up to a quarter of a unit.
+//
 // Stream scratch file, little-endian, no header: for each slot in turn its
 // rows, each an int16 marker (+1 drawn, -1 a pen-up stretch ending there)
 // followed by IMax points of every enabled variable's value as above.
@@ -852,7 +856,7 @@ Boolean_t CreateStreamZones(Boolean_t Concatenate) {
     ReportError("Vector components are not specified.");
     return false;
   }
-  if (!CreateExtractScratchFile(ScratchValue_Float, count))
+  if (!CreateExtractScratchFile(ScratchValue_Double, count))
     return false;
   if (!PrepareStreamBlankingVar()) {
     DisposeExtractScratchFile();

@@ -239,7 +239,7 @@ Boolean_t CreateIsoZones() {
     ReportError("Too many contour levels are specified.  Cannot create enough zones.");
     return false;
   }
-  if (!CreateExtractScratchFile(ScratchValue_Float, levels))
+  if (!CreateExtractScratchFile(ScratchValue_Double, levels))
     return false;
   EdgeSource = EdgeValueSource_s{};
   Boolean_t cancel = false;
@@ -265,7 +265,7 @@ Boolean_t CreateSliceZone() {
   if (!StorePlaneDistances())
     return false;
   DataOpsHost().ShowWorkingStatus("Generating slice", true);
-  Boolean_t ok = CreateExtractScratchFile(ScratchValue_Float, 1);
+  Boolean_t ok = CreateExtractScratchFile(ScratchValue_Double, 1);
   ok = ok && PerformThreeDSort();
   Boolean_t cancel = false;
   EdgeSource = EdgeValueSource_s{};

@@ -27,6 +27,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/interact/PickMove.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/ValueRanges.h"
 #include "engine/render/ContourLegend.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/Streamtraces.h"
@@ -286,9 +287,14 @@ void EditText(const Edit_s &E, TextRecord_s *T) {
       box.BoxType = BoxHollow;
     else if (!E.On() && box.BoxType == BoxHollow)
       box.BoxType = BoxFilled;
-  } else if (IsHeightEdit(E))
+  } else if (IsHeightEdit(E)) {
     SetTextHeight(E, &T->TextShape);
-  else if (E.Is(MacroOption_OBJECTALIGN))
+    // A text placed in grid units takes its height in frame or grid units
+    // only (as every setter and reader keeps it): a height given in points
+    // becomes the same height in frame units.
+    if (T->PositionCoordSys == CoordSys_Grid && T->TextShape.SizeUnits == Units_Point)
+      ConvertTextSizeUnits(&T->TextShape, Units_Frame);
+  } else if (E.Is(MacroOption_OBJECTALIGN))
     AlignText(E, T);
 }
 
@@ -542,9 +548,45 @@ void AlignAnchor(double Left, double Top, double Right, double Bottom, double Re
   }
 }
 
+namespace {
+
+// The range of a real attribute as every other setter keeps it (a value
+// given in percent, degrees or points); NULL for the others. A value
+// outside it is refused, not pulled in.
+const InputSpec *EditRange(int32_t Attribute) {
+  switch (Attribute) {
+  case MacroOption_PATTERNLENGTH:
+    return &PatternLengthRange;
+  case MacroOption_LINETHICKNESS:
+    return &LineThicknessRange;
+  case MacroOption_ARROWHEADSIZE:
+    return &ArrowheadSizeRange;
+  case MacroOption_ARROWHEADANGLE:
+    return &ArrowheadAngleRange;
+  case MacroOption_TEXTHEIGHTBYPERCENT:
+    return GetTextHeightRange(Units_Frame);
+  case MacroOption_TEXTHEIGHTBYPOINTS:
+    return GetTextHeightRange(Units_Point);
+  case MacroOption_SIZE: {
+    // The symbol sizes: scatter FRAMESIZE, the XY symbols' and bars' SIZE.
+    static const InputSpec symbolSize = FrameLengthRange(0, 100);
+    return &symbolSize;
+  }
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
 Boolean_t EditPickedObjects(int32_t Attribute, int32_t SubOption, ArbParam_t Value, double DValue) {
   if (NumPickObjects == 0 || !CurFrame) {
     ReportError("No objects are currently picked");
+    return false;
+  }
+  if (const InputSpec *range = EditRange(Attribute);
+      range && !IsWithinLimits(DValue / range->Scale, *range)) {
+    ReportError(FormatRangeError(*range).c_str());
     return false;
   }
   Edit_s e;

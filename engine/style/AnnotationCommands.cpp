@@ -5,10 +5,36 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
+#include "engine/style/ValueRanges.h"
 
 namespace {
 
+namespace range = annotationrange;
+
 constexpr int32_t GeomType_LineSegs3D = 5;
+
+// The one range of a record field (engine/datawriter/AnnotationRanges.h):
+// what a setter takes, every writer writes and every reader reads.
+const InputSpec &Spec(const AnnotationFieldRange &Range) {
+  static const InputSpec PatternLength = AnnotationRangeSpec(range::PatternLength);
+  static const InputSpec LineThickness = AnnotationRangeSpec(range::LineThickness);
+  static const InputSpec LineSpacing = AnnotationRangeSpec(range::LineSpacing);
+  if (&Range == &range::PatternLength)
+    return PatternLength;
+  if (&Range == &range::LineThickness)
+    return LineThickness;
+  if (&Range == &range::LineSpacing)
+    return LineSpacing;
+  if (&Range == &range::ArrowheadSize)
+    return ArrowheadSizeRange;
+  if (&Range == &range::ArrowheadAngle)
+    return ArrowheadAngleRange;
+  if (&Range == &range::EllipsePoints)
+    return EllipsePointsRange;
+  if (&Range == &range::TextAngle)
+    return TextAngleRange;
+  return ZoneOrVarRange;
+}
 
 const InputSpec &LimitsOf(int32_t CoordSys, Boolean_t IsX) {
   const InputSpec *limits = GetPositionLimits(CoordSys_e(CoordSys), IsX);
@@ -108,11 +134,11 @@ SetValueReturnCode_e SetTextRecordValue(const SetValueCall_s &Call, DefaultTextS
   case MacroOption_ANCHOR:
     return SetWord(&Text->Anchor, path);
   case MacroOption_LINESPACING:
-    return SetReal(&Text->LineSpacing, path, PlainRange(0, 50));
+    return SetReal(&Text->LineSpacing, path, Spec(range::LineSpacing));
   case MacroOption_SCOPE:
     return SetWord(&Text->Scope, path);
   case MacroOption_ANGLE:
-    return SetReal(&Text->Angle, path, TextAngleRange);
+    return SetReal(&Text->Angle, path, Spec(range::TextAngle));
   default:
     // TEXT and MACROFUNCTIONCOMMAND belong to texts, not to the template.
     return RefuseOption(path);
@@ -144,19 +170,19 @@ SetValueReturnCode_e SetGeomRecordValue(const SetValueCall_s &Call, DefaultGeomS
   case MacroOption_LINEPATTERN:
     return SetWord(&Geom->LinePattern, path);
   case MacroOption_PATTERNLENGTH:
-    return SetReal(&Geom->PatternLength, path, PatternRange());
+    return SetReal(&Geom->PatternLength, path, Spec(range::PatternLength));
   case MacroOption_LINETHICKNESS:
-    return SetReal(&Geom->LineThickness, path, ThicknessRange());
+    return SetReal(&Geom->LineThickness, path, Spec(range::LineThickness));
   case MacroOption_NUMELLIPSEPTS:
-    return SetShort(&Geom->NumEllipsePts, path, EllipsePointsRange);
+    return SetShort(&Geom->NumEllipsePts, path, Spec(range::EllipsePoints));
   case MacroOption_ARROWHEADSTYLE:
     return SetWord(&Geom->ArrowheadStyle, path);
   case MacroOption_ARROWHEADATTACHMENT:
     return SetWord(&Geom->ArrowheadAttachment, path);
   case MacroOption_ARROWHEADSIZE:
-    return SetReal(&Geom->ArrowheadSize, path, PercentRange(0, 100));
+    return SetReal(&Geom->ArrowheadSize, path, Spec(range::ArrowheadSize));
   case MacroOption_ARROWHEADANGLE:
-    return SetReal(&Geom->ArrowheadAngle, path, ArrowheadAngleRange);
+    return SetReal(&Geom->ArrowheadAngle, path, Spec(range::ArrowheadAngle));
   default:
     return RefuseOption(path);
   }

@@ -477,8 +477,9 @@ SetValueReturnCode_e AssignSymbolShape(const char *Text, ArbParam_t IValue, Symb
 SetValueReturnCode_e AssignTextBox(ControlId_t TextField, double DValue, ArbParam_t IValue,
                                    AssignOp_e Op, TextBox_s *Box, int32_t Keyword) {
   // MARGIN is given in percent of the text height, LINETHICKNESS in percent.
-  static const InputSpec marginRange = {InputKind_Double, 0.0, 20.0, 100.0, nullptr, 0};
-  static const InputSpec thicknessRange = {InputKind_Double, 1e-06, 1.0, 100.0, nullptr, 0};
+  // The ranges of the text records' box (engine/datawriter/AnnotationRanges.h).
+  static const InputSpec marginRange = AnnotationRangeSpec(annotationrange::BoxMargin);
+  static const InputSpec thicknessRange = AnnotationRangeSpec(annotationrange::BoxLineThickness);
   switch (Keyword) {
   case MacroOption_BOXTYPE: {
     const SetValueReturnCode_e result = AssignEnum(Box->BoxType, IValue, Keyword);

@@ -76,11 +76,11 @@ SetValueReturnCode_e SetXYZ(XYZ_s *Pos, const CommandPath &Path, const InputSpec
 }
 
 InputSpec ThicknessRange() {
-  return FrameLengthRange(0.0001, 100);
+  return LineThicknessRange;
 }
 
 InputSpec PatternRange() {
-  return FrameLengthRange(0.01, 100);
+  return PatternLengthRange;
 }
 
 InputSpec FramePercentRange() {

@@ -63,21 +63,32 @@ InputSpec LongRange(int32_t MinShown, int32_t MaxShown, int32_t Offset) {
   return range;
 }
 
+InputSpec AnnotationRangeSpec(const AnnotationFieldRange &Range) {
+  if (Range.Integer)
+    return InputSpec{InputKind_Short, Range.Min, Range.Max, 1.0, nullptr, Range.Offset};
+  namespace r = annotationrange;
+  const bool frameLength =
+      &Range == &r::PatternLength || &Range == &r::LineThickness || &Range == &r::BoxLineThickness;
+  return Real(Range.Min, Range.Max, Range.Scale, frameLength ? ConvertFrameUnitSuffix : nullptr);
+}
+
 void InitValueRangeSpecs() {
   const InputSuffixCallback_pf frameUnits = ConvertFrameUnitSuffix;
-  LineThicknessRange = Real(1e-06, 1.0, Percent, frameUnits);
+  // Every line thickness and pattern length has the range of those of the
+  // geometry records.
+  LineThicknessRange = AnnotationRangeSpec(annotationrange::LineThickness);
   FramePositionRange = Real(0.0, 1.0, Percent, frameUnits);
-  PatternLengthRange = Real(0.0001, 1.0, Percent, frameUnits);
+  PatternLengthRange = AnnotationRangeSpec(annotationrange::PatternLength);
   FrameFractionRange = Real(0.0, 1.0, Percent);
   PositiveNumberRange = Real(1e-150, 1e150, 1.0);
   AnyNumberRange = AnyValueLimits;
   RotationAngleRange = Real(1.7453292519943296e-05, 3.141592653689793, Degrees);
-  ArrowheadAngleRange = DegreesRange(1, 90);
-  TextAngleRange = Real(-6.283185307279586, 6.283185307279586, Degrees);
+  ArrowheadAngleRange = AnnotationRangeSpec(annotationrange::ArrowheadAngle);
+  TextAngleRange = AnnotationRangeSpec(annotationrange::TextAngle);
   TextHeightGridRange = Real(0.0, 1e150, 1.0);
   TextHeightFrameRange = Real(0.0, 2.0, Percent, frameUnits);
   TextHeightPointRange = Real(0.5, 2500.0, 1.0);
-  ArrowheadSizeRange = Real(0.0, 0.5, Percent);
+  ArrowheadSizeRange = AnnotationRangeSpec(annotationrange::ArrowheadSize);
   TranslationStepRange = Real(0.0001, 0.5, Percent);
   ScaleStepRange = Real(0.0001, 1.0, Percent);
   PickHandleRange = Real(0.05, 0.25, 1.0);
@@ -95,7 +106,7 @@ void InitValueRangeSpecs() {
   ImageSizeRange = Short(4, 32766);
   ControlPointsRange = Short(2, 9);
   TrueColorShadesRange = Short(200, 800);
-  EllipsePointsRange = Short(3, 720);
+  EllipsePointsRange = AnnotationRangeSpec(annotationrange::EllipsePoints);
   ContourLevelsRange = Short(1, FactoryGlobalStyle.Limits.MaxNumContourLevels);
   CurvePointsRange = Short(2, FactoryGlobalStyle.Limits.MaxPtsInALine);
   RakePointsRange = Short(0, 5000);

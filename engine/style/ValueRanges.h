@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/base/InputSpec.h"
+#include "engine/datawriter/AnnotationRanges.h"
 
 // Real ranges.
 extern InputSpec LineThicknessRange;     // 1e-06 .. 1, percent
@@ -40,7 +41,7 @@ extern InputSpec PenSpeedRange;         // 1 .. 100
 extern InputSpec ImageSizeRange;        // 4 .. 32766
 extern InputSpec ControlPointsRange;    // 2 .. 9
 extern InputSpec TrueColorShadesRange;  // 200 .. 800
-extern InputSpec EllipsePointsRange;    // 3 .. 720
+extern InputSpec EllipsePointsRange;    // 3 .. 360
 extern InputSpec ContourLevelsRange;    // 1 .. LIMITS MAXNUMCONTOURLEVELS
 extern InputSpec CurvePointsRange;      // 2 .. LIMITS MAXPTSINALINE
 extern InputSpec RakePointsRange;       // 0 .. 5000
@@ -62,6 +63,11 @@ InputSpec DegreesRange(double MinDegrees, double MaxDegrees);
 // Integer ranges; Offset is added to a stored value to show it.
 InputSpec ShortRange(int32_t MinShown, int32_t MaxShown, int32_t Offset = 0);
 InputSpec LongRange(int32_t MinShown, int32_t MaxShown, int32_t Offset = 0);
+
+// The setter's range of a text or geometry record field: its one range
+// (engine/datawriter/AnnotationRanges.h), shown in its units; the frame
+// lengths take the unit suffixes.
+InputSpec AnnotationRangeSpec(const AnnotationFieldRange &Range);
 
 // Sets every range; the two that follow LIMITS take the factory LIMITS.
 void InitValueRangeSpecs();

@@ -5,6 +5,7 @@
 #include "AnnotationExportsFixture.h"
 
 #include "MessageRecorder.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/frame/Annotations.h"
 
 #include <climits>
@@ -36,9 +37,9 @@ TEST_F(GeomExportsTest, AttributeSettersClampIntoTheStoredRange) {
   };
   const Row rows[] = {
       {"arrowhead angle 0 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 0); },
-       [](int32_t G) { return Record(G)->ArrowheadAngle; }, M_PI / 180},
+       [](int32_t G) { return Record(G)->ArrowheadAngle; }, annotationrange::ArrowheadAngle.Min},
       {"arrowhead angle 120 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 120); },
-       [](int32_t G) { return Record(G)->ArrowheadAngle; }, M_PI / 2},
+       [](int32_t G) { return Record(G)->ArrowheadAngle; }, annotationrange::ArrowheadAngle.Max},
       {"arrowhead size 80 read", [](int32_t G) { ZynUtilGeomArrowheadSetSize(G, 80); },
        [](int32_t G) { return ZynUtilGeomArrowheadGetSize(G); }, 50},
       {"line thickness 0 read", [](int32_t G) { ZynUtilGeomSetLineThickness(G, 0); },
@@ -74,7 +75,8 @@ TEST_F(GeomExportsTest, AttributeSettersClampIntoTheStoredRange) {
 TEST_F(GeomExportsTest, EllipsePointsServeCirclesAndEllipsesAndClamp) {
   const int32_t circle = ZynUtilGeomCircleCreate(0, 0, 0, 1);
   ZynUtilGeomEllipseSetNumPoints(circle, 1000);
-  EXPECT_EQ(ZynUtilGeomEllipseGetNumPoints(circle), 720);
+  // The most points a data file's readers take.
+  EXPECT_EQ(ZynUtilGeomEllipseGetNumPoints(circle), 360);
   const int32_t ellipse = ZynUtilGeomEllipseCreate(0, 0, 0, 2, 1);
   ZynUtilGeomEllipseSetNumPoints(ellipse, 3);
   EXPECT_EQ(ZynUtilGeomEllipseGetNumPoints(ellipse), 3);

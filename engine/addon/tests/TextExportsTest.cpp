@@ -68,8 +68,9 @@ TEST_F(TextExportsTest, SettersClampIntoTheStoredRangeAndGettersConvertBack) {
                ZynUtilTextBoxGetLineThickness, 0.0001),
       OneValue("box margin above the most", 1, 1, ZynUtilTextBoxSetMargin, 5000,
                ZynUtilTextBoxGetMargin, 2000),
+      // The most a data file's readers take.
       OneValue("line spacing above the most", 1, 1, ZynUtilTextSetLineSpacing, 60,
-               ZynUtilTextGetLineSpacing, 50),
+               ZynUtilTextGetLineSpacing, 5),
       {"zone 1 is stored 0-based",
        1,
        1,

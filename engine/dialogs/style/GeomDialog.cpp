@@ -8,6 +8,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
@@ -74,12 +75,21 @@ const std::vector<int> SquareGroup = {2104, 2105, SquareSizeField};
 constexpr int32_t PolylineMouseMode = 7;
 constexpr const char *RealFormat = "%.12lG";
 
-const InputSpec PatternLengthSpec = {InputKind_Double, 0.0001, 1.0, 100.0, FrameYSuffixToPercent};
-const InputSpec ThicknessSpec = {InputKind_Double, 1e-06, 1.0, 100.0, FrameYSuffixToPercent};
-const InputSpec ArrowSizeSpec = {InputKind_Double, 0.0, 0.5, 100.0, nullptr};
-const InputSpec ArrowAngleSpec = {InputKind_Double, 0.017453292419943294, 1.5707963268948966,
-                                  57.29577951308232, nullptr};
-const InputSpec SidesSpec = {InputKind_Short, 3.0, 720.0, 1.0, nullptr, 0};
+// The geometry records' ranges (engine/datawriter/AnnotationRanges.h): what
+// the dialog takes, every writer writes and every reader reads.
+InputSpec GeomRecordSpec(const AnnotationFieldRange &Range,
+                         InputSuffixCallback_pf Suffix = nullptr) {
+  if (Range.Integer)
+    return {InputKind_Short, Range.Min, Range.Max, 1.0, nullptr, Range.Offset};
+  return {InputKind_Double, Range.Min, Range.Max, Range.Scale, Suffix};
+}
+const InputSpec PatternLengthSpec =
+    GeomRecordSpec(annotationrange::PatternLength, FrameYSuffixToPercent);
+const InputSpec ThicknessSpec =
+    GeomRecordSpec(annotationrange::LineThickness, FrameYSuffixToPercent);
+const InputSpec ArrowSizeSpec = GeomRecordSpec(annotationrange::ArrowheadSize);
+const InputSpec ArrowAngleSpec = GeomRecordSpec(annotationrange::ArrowheadAngle);
+const InputSpec SidesSpec = GeomRecordSpec(annotationrange::EllipsePoints);
 const InputSpec ZoneSpec = {InputKind_Short, 0.0, 32699.0, 1.0, nullptr, 1};
 
 // The picked geometry as it was when the dialog opened: its style, anchor

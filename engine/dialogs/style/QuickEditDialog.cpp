@@ -23,6 +23,7 @@
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
+#include "engine/style/ValueRanges.h"
 #include "platform/afx/BitmapButton.h"
 #include "platform/win/CommonControls.h"
 
@@ -310,27 +311,19 @@ SizePrompt_s PromptOf(int32_t Option) {
   switch (Option) {
   case MacroOption_SIZE:
     return {"Enter the symbol size (Frame %).", "Size:", "%", {InputKind_Double, 0, 1, 100, {}}};
+  // The ranges of every other setter of these values.
   case MacroOption_PATTERNLENGTH:
-    return {"Enter the pattern length (Frame %).",
-            "Pattern Length:",
-            "%",
-            {InputKind_Double, 0, 1, 100, {}}};
+    return {"Enter the pattern length (Frame %).", "Pattern Length:", "%", PatternLengthRange};
   case MacroOption_LINETHICKNESS:
-    return {"Enter the Line Thickness (Frame %).",
-            "Line Thickness:",
-            "%",
-            {InputKind_Double, 0.000001, 1, 100, {}}};
+    return {"Enter the Line Thickness (Frame %).", "Line Thickness:", "%", LineThicknessRange};
   case MacroOption_ARROWHEADSIZE:
-    return {"Enter the arrowhead size (Frame %).", "Size:", "%", {InputKind_Double, 0, 1, 100, {}}};
+    return {"Enter the arrowhead size (Frame %).", "Size:", "%", ArrowheadSizeRange};
   case MacroOption_TEXTHEIGHTBYPERCENT:
     return {"Enter the font size in Frame %.", "Size:", "%", {InputKind_Double, 0, 1, 100, {}}};
   case MacroOption_TEXTHEIGHTBYPOINTS:
     return {"Enter the font size in points.", "Size:", "pts", {InputKind_Double, 0.5, 2500, 1, {}}};
   default: // ARROWHEADANGLE, held in radians
-    return {"Enter the arrowhead angle (degrees).",
-            "Angle:",
-            "degrees",
-            {InputKind_Double, 1 / Degrees, 90 / Degrees, Degrees, {}}};
+    return {"Enter the arrowhead angle (degrees).", "Angle:", "degrees", ArrowheadAngleRange};
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
@@ -47,8 +48,10 @@ constexpr const char *TooManyCharacters =
     "$!Limits\n        MaxChrsInTextLabels = 2000\n\nNote: The \"$!Limits\" command can only "
     "be\nused in the Zynaris configuration file.";
 
-const InputSpec AngleSpec = {InputKind_Double, -6.283185307279586, 6.283185307279586,
-                             57.29577951308232, nullptr};
+// The text records' range (engine/datawriter/AnnotationRanges.h).
+const InputSpec AngleSpec = {InputKind_Double, annotationrange::TextAngle.Min,
+                             annotationrange::TextAngle.Max, annotationrange::TextAngle.Scale,
+                             nullptr};
 
 TextState_s &St() {
   static TextState_s state;

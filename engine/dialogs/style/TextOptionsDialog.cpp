@@ -4,6 +4,7 @@
 
 #include "engine/base/HeapString.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
@@ -47,9 +48,15 @@ constexpr int32_t AnchorOfButton[9] = {
     TextAnchor_MidLeft,  TextAnchor_MidCenter,  TextAnchor_MidRight,
     TextAnchor_Left,     TextAnchor_Center,     TextAnchor_Right};
 
-const InputSpec BoxThicknessSpec = {InputKind_Double, 1e-06, 1.0, 100.0, FrameYSuffixToPercent};
-const InputSpec MarginSpec = {InputKind_Double, 0.0, 20.0, 100.0, nullptr};
-const InputSpec SpacingSpec = {InputKind_Double, 0.0, 50.0, 1.0, nullptr};
+// The text records' ranges (engine/datawriter/AnnotationRanges.h).
+namespace r = annotationrange;
+const InputSpec BoxThicknessSpec = {InputKind_Double, r::BoxLineThickness.Min,
+                                    r::BoxLineThickness.Max, r::BoxLineThickness.Scale,
+                                    FrameYSuffixToPercent};
+const InputSpec MarginSpec = {InputKind_Double, r::BoxMargin.Min, r::BoxMargin.Max,
+                              r::BoxMargin.Scale, nullptr};
+const InputSpec SpacingSpec = {InputKind_Double, r::LineSpacing.Min, r::LineSpacing.Max,
+                               r::LineSpacing.Scale, nullptr};
 const InputSpec ZoneSpec = {InputKind_Short, 0.0, 32699.0, 1.0, nullptr, 1};
 
 // ---- Text Options events ---------------------------------------------------------------

@@ -55,9 +55,13 @@ TEST_F(PickAttributesTest, ColorOnATextIsTheColorOfItsBox) {
   EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPERCENT = 5"), Errors{});
   EXPECT_EQ(text->TextShape.SizeUnits, Units_Frame);
   EXPECT_DOUBLE_EQ(text->TextShape.Height, 0.05);
-  EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPOINTS = -3"), Errors{});
+  EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPOINTS = -3"),
+            Errors{"Value Out of Range.  Value must be within the range:  0.5 to 2500"});
+  EXPECT_EQ(text->TextShape.SizeUnits, Units_Frame) << "a height beyond its unit's range is refused";
+  EXPECT_DOUBLE_EQ(text->TextShape.Height, 0.05);
+  EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPOINTS = 12"), Errors{});
   EXPECT_EQ(text->TextShape.SizeUnits, Units_Point);
-  EXPECT_GT(text->TextShape.Height, 0.0) << "a height stays within its unit's limits";
+  EXPECT_DOUBLE_EQ(text->TextShape.Height, 12);
 }
 
 TEST_F(PickAttributesTest, NothingPickedIsRefused) {
