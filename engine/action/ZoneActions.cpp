@@ -213,7 +213,6 @@ Boolean_t Action_RenameVar(int32_t Var, const char *Name) {
   }
   if (!SetVarName(dataSet, Var - 1, Name ? Name : ""))
     return false;
-  MarkDataSetModified(dataSet);
   // Legends, axis titles and data labels show variable names.
   MarkRedrawPending();
   // Dialogs and add-ons that list variable names refresh on this, whoever renamed.
