@@ -552,6 +552,9 @@ Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int1
   }
   if (FrameStackTop < 0)
     return false;
+  // The frames stand where the work area's view puts them now: a view
+  // changed since the last drawing ($!WORKSPACEVIEW) is taken as it is.
+  SetupFrameTransform();
   const int32_t first = Kind == 0 ? FrameStackTop : 0;
   double left = 0, top = 0, right = 0, bottom = 0;
   for (int32_t i = first; i <= FrameStackTop; i++) {
