@@ -160,5 +160,5 @@ void ResetStateChange() {
 // Every member of StateChangeServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(StateChangeServices_s, ChangeServices, StateChangeServices_s{},
                   MarkVarValuesAltered, NumVarsOfCurrentDataSet, MarkDataSetChanged,
-                  BroadcastStateChangeToAddOns,
-                  EnableDialogsForModalState, UpdateMenusForStateChange)
+                  BroadcastStateChangeToAddOns, EnableDialogsForModalState,
+                  UpdateMenusForStateChange)

@@ -205,7 +205,9 @@ int64_t SetValueCommandNow = 0;
 // from a file that command opened, has its own number).
 class SetValueCommandScope {
 public:
-  SetValueCommandScope() : Outer(SetValueCommandNow) { SetValueCommandNow = ++SetValueCommandsStarted; }
+  SetValueCommandScope() : Outer(SetValueCommandNow) {
+    SetValueCommandNow = ++SetValueCommandsStarted;
+  }
   ~SetValueCommandScope() { SetValueCommandNow = Outer; }
   SetValueCommandScope(const SetValueCommandScope &) = delete;
   SetValueCommandScope &operator=(const SetValueCommandScope &) = delete;

@@ -37,9 +37,9 @@ struct Axis {
   const char *Detail; // the command and detail before "{...}"
 };
 const Axis Axes[] = {
-    {"2D", "$!TWODAXIS XDETAIL"},     {"2D", "$!TWODAXIS YDETAIL"},
-    {"XY", "$!XYAXIS XDETAIL 1"},     {"XY", "$!XYAXIS YDETAIL 1"},
-    {"3D", "$!THREEDAXIS XDETAIL"},   {"3D", "$!THREEDAXIS ZDETAIL"},
+    {"2D", "$!TWODAXIS XDETAIL"},       {"2D", "$!TWODAXIS YDETAIL"},
+    {"XY", "$!XYAXIS XDETAIL 1"},       {"XY", "$!XYAXIS YDETAIL 1"},
+    {"3D", "$!THREEDAXIS XDETAIL"},     {"3D", "$!THREEDAXIS ZDETAIL"},
     {"SKETCH", "$!SKETCHAXIS XDETAIL"},
 };
 
@@ -65,7 +65,9 @@ protected:
     BatchFolderTest::SetUp();
     Write("grid.dat", GridData);
   }
-  void Write(const std::string &Name, const std::string &Text) { std::ofstream(Root / Name) << Text; }
+  void Write(const std::string &Name, const std::string &Text) {
+    std::ofstream(Root / Name) << Text;
+  }
   std::string Read(const std::string &Name) const {
     return testsupport::ReadFile((Root / Name).string());
   }

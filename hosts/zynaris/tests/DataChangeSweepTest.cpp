@@ -219,7 +219,9 @@ protected:
     Write("box.dat", BoxData());
     Write("xy.dat", XYData);
   }
-  void Write(const std::string &Name, const std::string &Text) { std::ofstream(Root / Name) << Text; }
+  void Write(const std::string &Name, const std::string &Text) {
+    std::ofstream(Root / Name) << Text;
+  }
   std::string Read(const std::string &Name) const {
     return testsupport::ReadFile((Root / Name).string());
   }
@@ -299,8 +301,8 @@ TEST_F(DataChangeSweep, ALayoutSavedInAMacroAfterSmoothingIsRefusedAndTheRunFail
   const auto status = RunBatch("smooth.mcr",
                                "#!MC 750\n$!READDATASET '\"grid.dat\"'\n"
                                "$!FRAMEMODE = TWOD\n"
-                                   "$!SMOOTH ZONE = 1 VAR = 3 NUMSMOOTHPASSES = 1\n"
-                                   "$!SAVELAYOUT \"smoothed.lay\"\n",
+                               "$!SMOOTH ZONE = 1 VAR = 3 NUMSMOOTHPASSES = 1\n"
+                               "$!SAVELAYOUT \"smoothed.lay\"\n",
                                RunLimit);
   EXPECT_EQ(status, 1) << BatchLog();
   EXPECT_NE(BatchLog().find("One or more datasets have been modified"), std::string::npos)

@@ -52,8 +52,7 @@ const std::vector<Case> Cases = {
      "INDVARMAX = 200}",
      NoCurve.c_str()},
     {"hidden-curve", 3, "LINES{FORM = CURVFIT SHOW = NO}", "the curve of XY-map 1 is not shown"},
-    {"lineseg", 3, "LINES{FORM = LINESEG}",
-     "XY-map 1 is assigned to draw simple line segments"},
+    {"lineseg", 3, "LINES{FORM = LINESEG}", "XY-map 1 is assigned to draw simple line segments"},
 };
 
 class NothingToWrite : public zynaristest::BatchFolderTest {
@@ -156,8 +155,7 @@ TEST_F(NothingToWrite, ABatchRunThatWritesNoCurveEndsNonZero) {
                      RunLimit),
             1)
       << BatchLog();
-  EXPECT_NE(BatchLog().find("the curve of XY-map 1 is not"), std::string::npos)
-      << BatchLog();
+  EXPECT_NE(BatchLog().find("the curve of XY-map 1 is not"), std::string::npos) << BatchLog();
   EXPECT_EQ(Read("hidden.txt"), OldBytes);
   EXPECT_FALSE(std::filesystem::exists(Root / "after.txt"));
 }
