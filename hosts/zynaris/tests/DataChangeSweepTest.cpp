@@ -124,8 +124,10 @@ const std::vector<Case> Cases = {
      "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 5 FIELDVALUE = 20"},
     {"SETFIELDVALUE", "datavalue-export", "2D", "", "", "value 1 3 5 20"},
     {"RENAMEDATASETVAR", "renamedatasetvar", "2D", "$!RENAMEDATASETVAR VAR = 3 NAME = 'Pressure'"},
+    {"RENAMEDATASETVAR", "renamevar-export", "2D", "", "", "renamevar 3 Pressure"},
     {"RENAMEDATASETZONE", "renamedatasetzone", "2D",
      "$!RENAMEDATASETZONE ZONE = 1 NAME = 'Renamed'"},
+    {"RENAMEDATASETZONE", "renamezone-export", "2D", "", "", "renamezone 1 Renamed"},
     {"SETDATASETTITLE", "setdatasettitle", "2D", "$!SETDATASETTITLE \"A new title\""},
     {"SETDATASETTITLE", "setdatasettitle-export", "2D", "", "", "title Another title"},
 };
@@ -308,6 +310,69 @@ TEST_F(DataChangeSweep, ALayoutSavedInAMacroAfterSmoothingIsRefusedAndTheRunFail
   EXPECT_NE(BatchLog().find("One or more datasets have been modified"), std::string::npos)
       << BatchLog();
   EXPECT_FALSE(std::filesystem::exists(Root / "smoothed.lay"));
+}
+
+// A command that leaves the data as it was (the value, name or title it
+// sets is the one the data set holds, after the trimming of names) does not
+// make the data set ask to be saved, on each road: a macro file, an add-on's
+// command and the add-on's own export. One run of the executable.
+TEST_F(DataChangeSweep, ACommandThatLeavesTheDataAsItWasKeepsALayoutSaveAllowed) {
+  struct Same {
+    const char *Label;
+    std::string Macro;  // run as a macro file and as an add-on's command
+    std::string Export; // the add-on export's road, empty when none
+  };
+  // grid.dat: title "Grid", P of point 5 of zone 1 is 5, zone 1 "grid".
+  const std::vector<Same> rows = {
+      {"value", "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 5 FIELDVALUE = 5", "value 1 3 5 5"},
+      {"title", "$!SETDATASETTITLE \"Grid\"", "title Grid"},
+      {"varname", "$!RENAMEDATASETVAR VAR = 3 NAME = 'P'", "renamevar 3 P"},
+      {"varname-trimmed", "$!RENAMEDATASETVAR VAR = 3 NAME = '  P  '", "renamevar 3   P  "},
+      {"zonename", "$!RENAMEDATASETZONE ZONE = 1 NAME = 'grid'", "renamezone 1 grid"},
+      {"zonename-trimmed", "$!RENAMEDATASETZONE ZONE = 1 NAME = ' grid '", ""},
+  };
+  std::vector<std::string> labels;
+  std::string script;
+  std::string page;
+  for (char c : Pages.at("2D"))
+    page += c == '\n' ? std::string("\\n") : std::string(1, c);
+  const auto run = [&](const std::string &Label, const std::string &Road) {
+    labels.push_back(Label);
+    script += Label + "/setup macrofile " + page + "\n";
+    script += Label + " " + Road + "\n";
+    script += Label + "/after modified\n";
+    script += Label + "/save macro $!SAVELAYOUT \"" + Label + ".lay\"\n";
+  };
+  for (const Same &row : rows) {
+    run(std::string(row.Label) + "-macrofile", "macrofile " + row.Macro);
+    run(std::string(row.Label) + "-macro", "macro " + row.Macro);
+    if (!row.Export.empty())
+      run(std::string(row.Label) + "-export", row.Export);
+  }
+  Write("viewprobe.txt", script);
+  Write("end.mcr", "#!MC 750\n");
+  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
+                        {.WorkingDirectory = Root.string()}, RunLimit);
+
+  std::map<std::string, std::string> results, messages;
+  std::istringstream log(Read("viewprobe.log"));
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::string label, result, said;
+    words >> label >> result;
+    std::getline(words >> std::ws, said);
+    results[label] = result;
+    messages[label] = said;
+  }
+  for (const std::string &label : labels) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(results[label + "/setup"], "accepted") << messages[label + "/setup"];
+    EXPECT_EQ(results[label], "accepted") << messages[label];
+    EXPECT_EQ(results[label + "/after"], "refused") << "the data set asks to be saved";
+    EXPECT_EQ(results[label + "/save"], "accepted") << messages[label + "/save"];
+    EXPECT_TRUE(std::filesystem::exists(Root / (label + ".lay")));
+  }
 }
 
 } // namespace datachangesweep

@@ -37,6 +37,8 @@
                                           variable each, other options their
                                           defaults
      "<label> title <text>"               ZynUtilDataSetSetTitle
+     "<label> renamevar <var> <name>"     ZynUtilVarRename
+     "<label> renamezone <zone> <name>"   ZynUtilZoneRename
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder, followed, after a blank,
    by the messages the road added to the batch log (batch.log of the current
@@ -108,8 +110,11 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return RunInterpolation(Road, zone, point, var);
   if (strcmp(Road, "title") == 0)
     return ZynUtilDataSetSetTitle(Arguments) != 0;
-  if (strcmp(Road, "value") == 0 &&
-      sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
+  if (strcmp(Road, "renamevar") == 0 && sscanf(Arguments, "%d %n", &var, &used) == 1)
+    return ZynUtilVarRename(var, Arguments + used) != 0;
+  if (strcmp(Road, "renamezone") == 0 && sscanf(Arguments, "%d %n", &zone, &used) == 1)
+    return ZynUtilZoneRename(zone, Arguments + used) != 0;
+  if (strcmp(Road, "value") == 0 && sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
     return ZynUtilDataValueSetByZoneVar(zone, var, point, a) != 0;
   if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
     return ZynUtilViewTranslate(a, b) != 0;
@@ -133,11 +138,9 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilPickShift(a, b, zone) != 0;
   if (strcmp(Road, "pickmagnify") == 0 && sscanf(Arguments, "%lf", &a) == 1)
     return ZynUtilPickMagnify(a) != 0;
-  if (strcmp(Road, "framenew") == 0 &&
-      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+  if (strcmp(Road, "framenew") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
-  if (strcmp(Road, "workzoom") == 0 &&
-      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+  if (strcmp(Road, "workzoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
   return -1;
 }
