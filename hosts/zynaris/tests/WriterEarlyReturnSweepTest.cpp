@@ -83,6 +83,12 @@ const std::vector<Row> Rows = {
      TwoD + "$!FRAMELAYOUT XYPOS {X = 40 Y = 40}\n$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n"
             "$!EXPORTSETUP BITDUMPREGION = CURRENTFRAME\n",
      "$!EXPORTSETUP EXPORTFNAME = \"%F\"\n$!EXPORT", "Region selected to process"},
+    // The picture itself could be written; its preview image cannot.
+    {"EXPORT", "eps-preview-of-frames-off-the-work-area",
+     TwoD + "$!FRAMELAYOUT XYPOS {X = 40 Y = 40}\n$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+            "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = TIFF}\n",
+     "$!EXPORTSETUP EXPORTFNAME = \"%F\"\n$!EXPORT",
+     "Region of the EPS preview image is not completely contained inside of the workarea"},
 };
 
 // The writers whose every road has something to write, and why.
