@@ -375,4 +375,46 @@ TEST_F(DataChangeSweep, ACommandThatLeavesTheDataAsItWasKeepsALayoutSaveAllowed)
   }
 }
 
+// A variable or zone an add-on adds to a data set read from files is not in
+// those files: the data set asks to be saved and a layout save is refused.
+TEST_F(DataChangeSweep, AVariableOrZoneAnAddOnAddsAsksToBeSaved) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"addvar", "addvar W"},
+      {"addzone", "addzone 2 2 more"},
+  };
+  std::string page;
+  for (char c : Pages.at("2D"))
+    page += c == '\n' ? std::string("\\n") : std::string(1, c);
+  std::string script;
+  for (const auto &[label, road] : rows) {
+    script += label + "/setup macrofile " + page + "\n";
+    script += label + "/clean modified\n";
+    script += label + " " + road + "\n";
+    script += label + "/after modified\n";
+    script += label + "/save macro $!SAVELAYOUT \"" + label + ".lay\"\n";
+  }
+  Write("viewprobe.txt", script);
+  Write("end.mcr", "#!MC 750\n");
+  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
+                        {.WorkingDirectory = Root.string()}, RunLimit);
+  std::map<std::string, std::string> results;
+  std::istringstream log(Read("viewprobe.log"));
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::string label, result;
+    words >> label >> result;
+    results[label] = result;
+  }
+  for (const auto &[label, road] : rows) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(results[label + "/setup"], "accepted");
+    EXPECT_EQ(results[label + "/clean"], "refused") << "modified before the road";
+    EXPECT_EQ(results[label], "accepted");
+    EXPECT_EQ(results[label + "/after"], "accepted") << "the data set does not ask to be saved";
+    EXPECT_EQ(results[label + "/save"], "refused");
+    EXPECT_FALSE(std::filesystem::exists(Root / (label + ".lay")));
+  }
+}
+
 } // namespace datachangesweep

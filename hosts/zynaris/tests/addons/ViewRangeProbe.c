@@ -39,6 +39,11 @@
      "<label> title <text>"               ZynUtilDataSetSetTitle
      "<label> renamevar <var> <name>"     ZynUtilVarRename
      "<label> renamezone <zone> <name>"   ZynUtilZoneRename
+     "<label> addvar <name>"              ZynUtilDataSetAddVar with the
+                                          data set's own types
+     "<label> addzone <imax> <jmax> <name>"
+                                          ZynUtilDataSetAddZone of an
+                                          ordered zone, the data set's types
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder, followed, after a blank,
    by the messages the road added to the batch log (batch.log of the current
@@ -114,6 +119,10 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilVarRename(var, Arguments + used) != 0;
   if (strcmp(Road, "renamezone") == 0 && sscanf(Arguments, "%d %n", &zone, &used) == 1)
     return ZynUtilZoneRename(zone, Arguments + used) != 0;
+  if (strcmp(Road, "addvar") == 0)
+    return ZynUtilDataSetAddVar(Arguments, NULL) != 0;
+  if (strcmp(Road, "addzone") == 0 && sscanf(Arguments, "%d %d %n", &zone, &point, &used) == 2)
+    return ZynUtilDataSetAddZone(Arguments + used, zone, point, 1, ZoneType_Ordered, NULL) != 0;
   if (strcmp(Road, "value") == 0 && sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
     return ZynUtilDataValueSetByZoneVar(zone, var, point, a) != 0;
   if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
