@@ -74,9 +74,8 @@ Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double 
     return false;
   if (!changed)
     return true;
-  // The data file no longer holds this value: a layout saved now would
-  // reload the old one.
-  MarkDataSetModified(CurrentFrameDataSet());
+  // The announcement marks the data set modified: the data file no longer
+  // holds this value, and a layout saved now would reload the old one.
   GetStyleServices().SetRedrawPending(true);
   BroadcastVarValuesAltered(Var - 1);
   if (!Recording())
@@ -134,9 +133,16 @@ Boolean_t Action_AddMacroPanelTitle(const char *Title) {
 
 Boolean_t Action_SetDataSetTitle(const char *Title) {
   LogActionWithArg("SetDataSetTitle", Title);
-  if (!VerifyCurFrameHasDataSet("set the dataset title") ||
-      !SetDataSetTitle(&CurFrame->DataSet->Title, Title ? Title : " "))
+  if (!VerifyCurFrameHasDataSet("set the dataset title"))
     return false;
+  DataSet_s *dataSet = CurFrame->DataSet;
+  const std::string before = dataSet->Title ? dataSet->Title : "";
+  if (!SetDataSetTitle(&dataSet->Title, Title ? Title : " "))
+    return false;
+  // The title is part of the data: a new one is kept only by saving the
+  // data set, not by a layout that reads its file again.
+  if (before != (dataSet->Title ? dataSet->Title : ""))
+    MarkDataSetModified(dataSet);
   // Frame headers show the title (&(DataSetTitle)).
   GetStyleServices().SetRedrawPending(true);
   if (!Recording())

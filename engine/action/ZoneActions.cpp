@@ -10,11 +10,11 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneCreate.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/ZoneDelete.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/frame/ZoneDelete.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/macro/CommandExecution.h"
@@ -193,6 +193,12 @@ Boolean_t Action_AverageCellCenterData(const Set_s *Zones, const Set_s *Vars) {
 
 namespace {
 
+// A name of the data set as text ("" for none), to tell whether a rename
+// changed it.
+std::string NameText(const char *Name) {
+  return Name ? std::string(Name) : std::string();
+}
+
 Boolean_t RecordRename(int32_t Action, int32_t NumberOption, int32_t Number, const char *Name) {
   return RecordActionWithOptions(Action, [&](char **cmd) {
     TackOnIntOption(cmd, Number, NumberOption);
@@ -211,13 +217,18 @@ Boolean_t Action_RenameVar(int32_t Var, const char *Name) {
     ReportError("Cannot rename variable.  Invalid Variable Number");
     return false;
   }
+  const std::string before = NameText(UniqueHeapString(GetVarName(dataSet, Var - 1)).get());
   if (!SetVarName(dataSet, Var - 1, Name ? Name : ""))
     return false;
-  MarkDataSetModified(dataSet);
-  // Legends, axis titles and data labels show variable names.
-  MarkRedrawPending();
-  // Dialogs and add-ons that list variable names refresh on this, whoever renamed.
-  GetStyleServices().BroadcastStateChange(StateChange_VarNameChanged, 0);
+  // The name it had (once trimmed) changes nothing: the data set still
+  // matches its files.
+  if (NameText(UniqueHeapString(GetVarName(dataSet, Var - 1)).get()) != before) {
+    // Legends, axis titles and data labels show variable names.
+    MarkRedrawPending();
+    // Dialogs and add-ons that list variable names refresh on this, whoever
+    // renamed; it marks the data set modified.
+    GetStyleServices().BroadcastStateChange(StateChange_VarNameChanged, 0);
+  }
   return RecordRename(MacroAction_RENAMEDATASETVAR, MacroOption_VAR, Var, Name);
 }
 
@@ -230,13 +241,17 @@ Boolean_t Action_RenameZone(int32_t Zone, const char *Name) {
     ReportError("Cannot rename zone.  Invalid Zone Number");
     return false;
   }
-  const Boolean_t ok = SetZoneName(dataSet, Zone - 1, Name ? Name : "");
-  MarkDataSetModified(dataSet);
-  if (!ok)
+  const std::string before = NameText(dataSet->Zones[Zone - 1].Name);
+  if (!SetZoneName(dataSet, Zone - 1, Name ? Name : ""))
     return false;
-  // Legends show zone names (an XY-map's &ZN&).
-  MarkRedrawPending();
-  GetStyleServices().BroadcastStateChange(StateChange_ZoneNameChanged, 0);
+  // The name it had (once trimmed) changes nothing: the data set still
+  // matches its files.
+  if (NameText(dataSet->Zones[Zone - 1].Name) != before) {
+    // Legends show zone names (an XY-map's &ZN&). The announcement marks
+    // the data set modified.
+    MarkRedrawPending();
+    GetStyleServices().BroadcastStateChange(StateChange_ZoneNameChanged, 0);
+  }
   return RecordRename(MacroAction_RENAMEDATASETZONE, MacroOption_ZONE, Zone, Name);
 }
 

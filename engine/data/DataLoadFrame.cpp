@@ -98,6 +98,9 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
   Frame_s *frame = CurrentFrame();
   if (!frame)
     return false;
+  // The zones the files bring are announced as created: they are the files'
+  // own, not a change of the data.
+  FileDataArrival arriving;
   if (Attacher()) {
     DataSet_s *handed = dataSet.release();
     return Attacher()(&handed, ReadDataOption, ResetStyle, InitialFrameMode);

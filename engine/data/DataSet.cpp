@@ -288,6 +288,22 @@ void MarkDataSetModified(DataSet_s *DataSet) {
   StringListDealloc(&DataSet->LoadInfo.Instructions);
 }
 
+namespace {
+int FileDataArrivalDepth = 0;
+}
+
+FileDataArrival::FileDataArrival() {
+  ++FileDataArrivalDepth;
+}
+
+FileDataArrival::~FileDataArrival() {
+  --FileDataArrivalDepth;
+}
+
+Boolean_t FileDataArriving() {
+  return FileDataArrivalDepth > 0;
+}
+
 Boolean_t ResetLoadInfoToFile(DataSet_s *DataSet, const char *FileName) {
   if (!DataSet)
     return false;

@@ -128,6 +128,17 @@ using UniqueDataSet = std::unique_ptr<DataSet_s, DataSetDeleter>;
 // The data set no longer matches the files it came from: RequiresSaving
 // TRUE, reader 0, instructions freed.
 void MarkDataSetModified(DataSet_s *DataSet);
+// While one of these lives, files are being read into a data set: the zones
+// and variables they bring are the files' own, so their announcements do not
+// make the data set modified (an appended file stays in its load list).
+class FileDataArrival {
+public:
+  FileDataArrival();
+  ~FileDataArrival();
+  FileDataArrival(const FileDataArrival &) = delete;
+  FileDataArrival &operator=(const FileDataArrival &) = delete;
+};
+Boolean_t FileDataArriving();
 // After the data set was written to FileName: the load information becomes
 // that one file with all zones and variables. FALSE only when the file node
 // cannot be allocated.

@@ -316,8 +316,12 @@ Boolean_t AddNewVar(DataSet_s *DataSet, const char *Name, const FieldDataType_e 
     ZeroFieldData(values);
     SetFieldDataPtr(DataSet, z, var, values);
   });
-  if (ok)
+  if (ok) {
+    // As for an added zone: the data set no longer matches its files, and
+    // its frames draw it again.
+    ZoneHooks().InvalidateDataSetFrames(DataSet);
     return true;
+  }
   ReportError("Cannot allocate space for new variable");
   RemoveVarFromDataSet(DataSet, var);
   return false;

@@ -85,13 +85,20 @@ public:
     ++Images;
     return true;
   }
-  // The animation's result: FALSE when the movie could not be written.
+  // The animation's result: FALSE when the movie could not be written, or
+  // when no step gave it an image (the old movie stays; a stop asked for
+  // by the user says nothing more).
   Boolean_t Finish() {
     if (!Wanted)
       return true;
     if (Failed || Images == 0) {
       File.Abandon();
-      return !Failed;
+      if (Failed)
+        return false;
+      if (InterruptFlag)
+        return true;
+      ReportError("No movie file was written: the animation has no steps to record.");
+      return false;
     }
     if (!File.Commit()) {
       ReportFileWriteError();

@@ -483,6 +483,10 @@ void InstallFrameQueries() {
   changes.NumVarsOfCurrentDataSet = [] {
     return CurFrame && CurFrame->DataSet ? CurFrame->DataSet->NumVars : int32_t(0);
   };
+  changes.MarkDataSetChanged = [] {
+    if (CurFrame && !FileDataArriving())
+      MarkDataSetModified(CurFrame->DataSet);
+  };
   changes.MarkVarValuesAltered = [](int32_t) {
     DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
     if (!dataSet)

@@ -273,8 +273,12 @@ void ShowPendingPicture() {
 Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   const EPSPreviewImage_s &p = GlobalStyle.ExportSetup.EPSPreviewImage;
   int16_t x, y, w, h;
-  if (!GetExportRegion(1, &x, &y, &w, &h))
+  // The preview is taken from the work area: frames outside it have none.
+  if (!GetExportRegion(1, &x, &y, &w, &h)) {
+    ReportError("Region of the EPS preview image is not completely contained inside of the "
+                "workarea");
     return false;
+  }
   if (!BeginScreenCapture(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1)))
     return false;
   const ColorIndex_t background = static_cast<ColorIndex_t>(
@@ -552,6 +556,9 @@ Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int1
   }
   if (FrameStackTop < 0)
     return false;
+  // The frames stand where the work area's view puts them now: a view
+  // changed since the last drawing ($!WORKSPACEVIEW) is taken as it is.
+  SetupFrameTransform();
   const int32_t first = Kind == 0 ? FrameStackTop : 0;
   double left = 0, top = 0, right = 0, bottom = 0;
   for (int32_t i = first; i <= FrameStackTop; i++) {

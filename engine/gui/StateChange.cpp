@@ -85,6 +85,24 @@ void MarkAlteredVars(StateChange_e Code, ArbParam_t CallData) {
     Call(ChangeServices.MarkVarValuesAltered, v);
 }
 
+// The announcements of a change of the data themselves. Every road that
+// changes values, zones or variables announces it with one of these, so the
+// data set is marked modified here and nowhere else.
+bool DataChangeCode(StateChange_e Code) {
+  switch (Code) {
+  case StateChange_VarValuesAltered:
+  case StateChange_VarsCreated:
+  case StateChange_ZonesRemoved:
+  case StateChange_ZonesCreated:
+  case StateChange_NodeMapAltered:
+  case StateChange_ZoneNameChanged:
+  case StateChange_VarNameChanged:
+    return true;
+  default:
+    return false;
+  }
+}
+
 bool ModalCode(StateChange_e Code) {
   return Code == StateChange_ModalBegin || Code == StateChange_ModalEnd;
 }
@@ -92,6 +110,8 @@ bool ModalCode(StateChange_e Code) {
 } // namespace
 
 void BroadcastStateChange(StateChange_e Code, ArbParam_t CallData) {
+  if (DataChangeCode(Code))
+    Call(ChangeServices.MarkDataSetChanged);
   if (QuitPosted && !ModalCode(Code))
     return;
   MarkAlteredVars(Code, CallData);
@@ -139,5 +159,6 @@ void ResetStateChange() {
 
 // Every member of StateChangeServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(StateChangeServices_s, ChangeServices, StateChangeServices_s{},
-                  MarkVarValuesAltered, NumVarsOfCurrentDataSet, BroadcastStateChangeToAddOns,
-                  EnableDialogsForModalState, UpdateMenusForStateChange)
+                  MarkVarValuesAltered, NumVarsOfCurrentDataSet, MarkDataSetChanged,
+                  BroadcastStateChangeToAddOns, EnableDialogsForModalState,
+                  UpdateMenusForStateChange)

@@ -34,6 +34,9 @@ struct StateChangeServices_s {
   // The frame layer: the values of a variable (numbered as in the sets) changed.
   std::function<void(int32_t Var)> MarkVarValuesAltered;
   std::function<int32_t()> NumVarsOfCurrentDataSet;
+  // The current frame's data set changed (values, zones, variables or their
+  // names): it no longer matches its files and asks to be saved.
+  std::function<void()> MarkDataSetChanged;
   std::function<void(StateChange_e Code, ArbParam_t CallData)> BroadcastStateChangeToAddOns;
   // Code 13 disables and 14 enables the main window and the engine's dialogs.
   std::function<void(StateChange_e Code)> EnableDialogsForModalState;

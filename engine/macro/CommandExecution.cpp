@@ -198,9 +198,28 @@ bool ScanCommandModifier(const char **Cursor, int32_t Line, const char *CommandT
   return true;
 }
 
+int64_t SetValueCommandsStarted = 0;
+int64_t SetValueCommandNow = 0;
+
+// Numbers the SetValue command it spans (a command read inside another one,
+// from a file that command opened, has its own number).
+class SetValueCommandScope {
+public:
+  SetValueCommandScope() : Outer(SetValueCommandNow) {
+    SetValueCommandNow = ++SetValueCommandsStarted;
+  }
+  ~SetValueCommandScope() { SetValueCommandNow = Outer; }
+  SetValueCommandScope(const SetValueCommandScope &) = delete;
+  SetValueCommandScope &operator=(const SetValueCommandScope &) = delete;
+
+private:
+  int64_t Outer;
+};
+
 // The rest of a SetValue command whose major is Major.
 Boolean_t ExecuteSetValueCommand(int32_t Major, const char **Cursor, int32_t Line,
                                  const char *CommandText) {
+  SetValueCommandScope numbered;
   if (Major == MacroOption_LIMITS && !MacroConfigFileMode) {
     Report("$!LIMITS command only allowed in the configuration file", Line, CommandText);
     return false;
@@ -226,6 +245,10 @@ Boolean_t ExecuteSetValueCommand(int32_t Major, const char **Cursor, int32_t Lin
 // ---- Commands ------------------------------------------------------------------
 
 Boolean_t ExecutingMacroCommand = false;
+
+int64_t CurrentSetValueCommand() {
+  return SetValueCommandNow;
+}
 
 Boolean_t ExecuteCompressedCommand(const char *CommandText, int32_t Line, RawData_pa RawData,
                                    Boolean_t AllowDuplicates, int32_t FrameBase) {

@@ -25,6 +25,10 @@ extern Frame_s *ConfigFrameTemplate;
 // TRUE while a style (SetValue) command of a macro is carried out; warnings
 // are not shown then.
 extern Boolean_t ExecutingMacroCommand;
+// The number of the SetValue command being carried out, 0 outside one. Two
+// options of one command (an axis range's two bounds) ask for one change
+// together; the same options in separate commands are separate changes.
+int64_t CurrentSetValueCommand();
 
 // ---- Commands --------------------------------------------------------------
 

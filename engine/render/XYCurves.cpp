@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -764,6 +765,36 @@ Boolean_t AnyActiveXYMapHasIndVar(int32_t Dependency) {
   return false;
 }
 
+namespace {
+
+// Why map Map of the current frame gave no curve information: its curve is
+// hidden, it draws line segments (which have no curve to describe), or too
+// few of its points take part in the curve (one point, points that share
+// one independent value, a fit range outside the data).
+void ReportNoCurveInfo(int32_t Map) {
+  const XYMapAttributes_s *m = size_t(Map) < CurFrame->XYMapAttributes.size()
+                                   ? CurFrame->XYMapAttributes[size_t(Map)].get()
+                                   : nullptr;
+  char message[200];
+  if (m && !(CurFrame->XYLayers.ShowLines && m->Lines.Show))
+    std::snprintf(message, sizeof message,
+                  "No curve information to write: the curve of XY-map %d is not shown.",
+                  int(Map + 1));
+  else if (m && m->Lines.Form == Curve_LineSeg)
+    std::snprintf(message, sizeof message,
+                  "No curve information to write: XY-map %d is assigned to draw simple line "
+                  "segments.",
+                  int(Map + 1));
+  else
+    std::snprintf(message, sizeof message,
+                  "No curve information to write: XY-map %d has too few distinct points in its "
+                  "range to make its curve.",
+                  int(Map + 1));
+  ReportError(message);
+}
+
+} // namespace
+
 Boolean_t MakeCurveInfoText(int32_t Map, ProcessXYMode_e Mode, std::string *Text) {
   if (!CurFrame || !CurFrame->ActiveXYMaps || !InSet(CurFrame->ActiveXYMaps, Map)) {
     ReportError("Invalid XYMap used in request to write out curve information");
@@ -778,7 +809,15 @@ Boolean_t MakeCurveInfoText(int32_t Map, ProcessXYMode_e Mode, std::string *Text
   ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
   const Boolean_t failed = CurveFailureNoted();
   SetCurveFileText(nullptr);
-  return !failed;
+  if (failed)
+    return false;
+  // A walk that made no curve says nothing of its own: nothing to write is
+  // a failure with its reason, not an empty file.
+  if (Text->empty()) {
+    ReportNoCurveInfo(Map);
+    return false;
+  }
+  return true;
 }
 
 Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e Mode) {
@@ -788,12 +827,12 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   }
   if (!FileName || !*FileName)
     return false;
-  if (FileExists(FileName, false) && !ConfirmOverwrite())
-    return false;
-  // A curve that cannot be made has been reported: the file is not
-  // touched, so an earlier one stays whole.
+  // A curve that cannot be made, or gives nothing to write, has been
+  // reported: the file is not touched, so an earlier one stays whole.
   std::string text;
   if (!MakeCurveInfoText(Map, Mode, &text))
+    return false;
+  if (FileExists(FileName, false) && !ConfirmOverwrite())
     return false;
   // Written beside the old file and renamed over it, so that a failed
   // write leaves the old file whole.

@@ -2,6 +2,7 @@
 // mode in the current frame, whatever mode the frame is in. Axis ranges go
 // through the view code, which keeps dependent axes and the 3D box
 // consistent.
+#include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommandSupport.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -133,20 +135,75 @@ SetValueReturnCode_e ApplyAxisRangeChange(AxisDetail_s *Axis, int32_t Number, Bo
   }
 }
 
+// The axes and the 3D view of a frame as they were before a command's
+// first range bound moved them (with the dependent axes and the 3D box).
+struct AxesBefore {
+  Frame_s *Frame = nullptr;
+  AxisBlock_s ThreeD, TwoD, XY, Sketch;
+  GlobalThreeD_s View;
+
+  explicit AxesBefore(Frame_s *F)
+      : Frame(F), ThreeD(F->ThreeDAxes), TwoD(F->TwoDAxes), XY(F->XYAxes), Sketch(F->SketchAxes),
+        View(F->GlobalThreeD) {}
+  void PutBack() const {
+    if (Frame != CurFrame)
+      return;
+    Frame->ThreeDAxes = ThreeD, Frame->TwoDAxes = TwoD, Frame->XYAxes = XY;
+    Frame->SketchAxes = Sketch, Frame->GlobalThreeD = View;
+  }
+};
+
+// The bound of an axis range that the running SetValue command gave last.
+struct GivenBound {
+  const AxisDetail_s *Axis = nullptr;
+  int64_t Command = 0;
+  Boolean_t IsMin = false;
+  double Value = 0.0;
+  std::shared_ptr<const AxesBefore> Before;
+};
+GivenBound LastGivenBound;
+
 // A bound that would close the range moves the other one by the old width
-// (or a tenth of the new bound when the range had none).
+// (or a tenth of the new bound when the range had none). Both bounds given
+// in one command are one range: the other bound is the one given, and a
+// pair whose minimum is not below its maximum is refused, the range kept.
 SetValueReturnCode_e SetAxisRange(AxisDetail_s *Axis, int32_t Number, Boolean_t Is3D,
                                   const CommandPath &Path) {
   const Boolean_t isMin = Path.Word() == MacroOption_RANGEMIN;
+  const int64_t command = CurrentSetValueCommand();
+  const GivenBound other = LastGivenBound;
+  const Boolean_t pairGiven =
+      command != 0 && other.Command == command && other.Axis == Axis && other.IsMin != isMin;
   double bound = isMin ? Axis->RangeMin : Axis->RangeMax;
   const SetValueReturnCode_e result = SetReal(&bound, Path, AnyValueRange());
-  if (result != SetValue_Ok)
+  if (result != SetValue_Ok && result != SetValue_DuplicateValue)
+    return result;
+  // Outside a command (a dialog, an add-on's value) each bound stands alone.
+  LastGivenBound = {Axis, command, isMin, bound, pairGiven ? other.Before : nullptr};
+  if (command != 0 && !pairGiven && CurFrame)
+    LastGivenBound.Before = std::make_shared<const AxesBefore>(CurFrame);
+  if (result == SetValue_DuplicateValue && !pairGiven)
     return result;
   if (!GetStyleCommandHooks().ComputeAxisDataRanges())
     return RefuseWith(SetValue_ContextError, "Cannot calculate Axis range limits.");
   const double width = Axis->RangeMax - Axis->RangeMin;
   double min = Axis->RangeMin, max = Axis->RangeMax;
-  if (isMin) {
+  if (pairGiven) {
+    min = isMin ? bound : other.Value;
+    max = isMin ? other.Value : bound;
+    if (!(min < max)) {
+      // The first bound has moved the range already: the axes go back to
+      // what they were before the command.
+      if (other.Before)
+        other.Before->PutBack();
+      char message[160];
+      std::snprintf(message, sizeof message,
+                    "Cannot set the %c-axis range to %.15G to %.15G: the minimum must be below "
+                    "the maximum.",
+                    Axis->AxisLetter, min, max);
+      return RefuseWith(SetValue_ValueOutOfRange, message);
+    }
+  } else if (isMin) {
     min = bound;
     if (max <= min)
       max = min + width == min ? min + 0.1 * std::fabs(min) : min + width;

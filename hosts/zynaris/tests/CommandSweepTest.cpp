@@ -280,8 +280,10 @@ std::vector<Case> Cases() {
       On("EXPORT", "2D", "2D",
          "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = 'written.eps'\n"
          "$!EXPORT\n"),
+      // A map of line segments has no curve to write: the map is a fit.
       On("WRITECURVEINFO", "XY", "XY",
-         "$!WRITECURVEINFO \"curve.txt\" SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS\n"),
+         "$!WRITECURVEINFO \"curve.txt\" SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS\n",
+         "$!XYMAP [1] LINES{FORM = CURVFIT}\n"),
       On("ATTACHDATASET", "T", "T", "$!ATTACHDATASET FRAME = 1\n"),
       On("ATTACHTEXT", "2D", "2D", "$!ATTACHTEXT XYPOS {X = 30 Y = 40} TEXT = 'Added'\n"),
       On("ATTACHTEXT", "T", "T", "$!ATTACHTEXT XYPOS {X = 30 Y = 40} TEXT = 'Added'\n"),

@@ -20,6 +20,30 @@
      "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
      "<label> workzoom <x1> <y1> <x2> <y2>"
                                           ZynUtilWorkViewZoom
+   The data roads:
+     "<label> macrofile <text>"           the macro file of <text>, each "\n"
+                                          in it a line break, written to
+                                          probe.mcr and run
+                                          (ZynUtilMacroRunFile)
+     "<label> modified"                   accepted when the current data set
+                                          asks to be saved
+                                          (ZynUtilDataSetRequiresSaving)
+     "<label> smooth <zone> <var> <passes> <weight> <condition>"
+                                          ZynUtilSmooth
+     "<label> linearinterp|invdist|krig <source> <destination> <var>"
+                                          ZynUtilLinearInterpolate,
+                                          ZynUtilInverseDistInterpolation,
+                                          ZynUtilKrig with one zone and
+                                          variable each, other options their
+                                          defaults
+     "<label> title <text>"               ZynUtilDataSetSetTitle
+     "<label> renamevar <var> <name>"     ZynUtilVarRename
+     "<label> renamezone <zone> <name>"   ZynUtilZoneRename
+     "<label> addvar <name>"              ZynUtilDataSetAddVar with the
+                                          data set's own types
+     "<label> addzone <imax> <jmax> <name>"
+                                          ZynUtilDataSetAddZone of an
+                                          ordered zone, the data set's types
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder, followed, after a blank,
    by the messages the road added to the batch log (batch.log of the current
@@ -32,15 +56,74 @@
 
 ZYN_ADDON_EXPORT void InitZynAddOn(void);
 
+/* The macro file "#!MC 750" and Text, each "\n" in Text a line break,
+   written to probe.mcr and run. */
+static int RunMacroFile(const char *Text) {
+  FILE *file = fopen("probe.mcr", "w");
+  if (!file)
+    return 0;
+  fputs("#!MC 750\n", file);
+  while (*Text) {
+    if (Text[0] == '\\' && Text[1] == 'n') {
+      fputc('\n', file);
+      Text += 2;
+    } else {
+      fputc(*Text++, file);
+    }
+  }
+  fputc('\n', file);
+  if (fclose(file) != 0)
+    return 0;
+  return ZynUtilMacroRunFile("probe.mcr") != 0;
+}
+
+/* An interpolation from zone Source to zone Destination of variable Var. */
+static int RunInterpolation(const char *Road, int Source, int Destination, int Var) {
+  Set_pa sources = ZynUtilSetAlloc(0), vars = ZynUtilSetAlloc(0);
+  int result = -1;
+  if (sources && vars && ZynUtilSetAddMember(sources, Source, 0) &&
+      ZynUtilSetAddMember(vars, Var, 0)) {
+    if (strcmp(Road, "linearinterp") == 0)
+      result = ZynUtilLinearInterpolate(sources, Destination, vars, 0.0, 0) != 0;
+    else if (strcmp(Road, "invdist") == 0)
+      result = ZynUtilInverseDistInterpolation(sources, Destination, vars, 3.5, 0.0, 0, 8) != 0;
+    else if (strcmp(Road, "krig") == 0)
+      result = ZynUtilKrig(sources, Destination, vars, 0.3, 0.0, 0, 0, 8) != 0;
+  }
+  ZynUtilSetDealloc(&sources);
+  ZynUtilSetDealloc(&vars);
+  return result;
+}
+
 /* The road's result; -1 for a road it does not know. */
 static int RunRoad(const char *Road, const char *Arguments) {
   double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
-  int zone = 0, var = 0, point = 0;
+  int zone = 0, var = 0, point = 0, used = 0;
   char letter = 'X';
   if (strcmp(Road, "macro") == 0)
     return ZynUtilMacroExecuteCommand(Arguments) != 0;
-  if (strcmp(Road, "value") == 0 &&
-      sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
+  if (strcmp(Road, "macrofile") == 0)
+    return RunMacroFile(Arguments);
+  if (strcmp(Road, "modified") == 0)
+    return ZynUtilDataSetRequiresSaving() != 0;
+  if (strcmp(Road, "smooth") == 0 &&
+      sscanf(Arguments, "%d %d %d %lf %d", &zone, &var, &point, &a, &used) == 5)
+    return ZynUtilSmooth(zone, var, point, a, used) != 0;
+  if ((strcmp(Road, "linearinterp") == 0 || strcmp(Road, "invdist") == 0 ||
+       strcmp(Road, "krig") == 0) &&
+      sscanf(Arguments, "%d %d %d", &zone, &point, &var) == 3)
+    return RunInterpolation(Road, zone, point, var);
+  if (strcmp(Road, "title") == 0)
+    return ZynUtilDataSetSetTitle(Arguments) != 0;
+  if (strcmp(Road, "renamevar") == 0 && sscanf(Arguments, "%d %n", &var, &used) == 1)
+    return ZynUtilVarRename(var, Arguments + used) != 0;
+  if (strcmp(Road, "renamezone") == 0 && sscanf(Arguments, "%d %n", &zone, &used) == 1)
+    return ZynUtilZoneRename(zone, Arguments + used) != 0;
+  if (strcmp(Road, "addvar") == 0)
+    return ZynUtilDataSetAddVar(Arguments, NULL) != 0;
+  if (strcmp(Road, "addzone") == 0 && sscanf(Arguments, "%d %d %n", &zone, &point, &used) == 2)
+    return ZynUtilDataSetAddZone(Arguments + used, zone, point, 1, ZoneType_Ordered, NULL) != 0;
+  if (strcmp(Road, "value") == 0 && sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
     return ZynUtilDataValueSetByZoneVar(zone, var, point, a) != 0;
   if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
     return ZynUtilViewTranslate(a, b) != 0;
@@ -64,11 +147,9 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilPickShift(a, b, zone) != 0;
   if (strcmp(Road, "pickmagnify") == 0 && sscanf(Arguments, "%lf", &a) == 1)
     return ZynUtilPickMagnify(a) != 0;
-  if (strcmp(Road, "framenew") == 0 &&
-      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+  if (strcmp(Road, "framenew") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
-  if (strcmp(Road, "workzoom") == 0 &&
-      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+  if (strcmp(Road, "workzoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
   return -1;
 }
