@@ -10,6 +10,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/LabelPlacement.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/text/TextDrawing.h"
@@ -505,6 +506,17 @@ void DrawAxisGridLines() {
   RestoreFirstXYAxes();
 }
 
+namespace {
+
+// The tick labels of the axes drawn so far in one pass of
+// DrawAxisTicksAndLabels: a label of one axis that would overlap a label of
+// another (the first X label and the lowest Y label at the grid area's
+// corner) is not drawn.
+PlacedLabels_s PassLabels;
+Boolean_t PassLabelsOpen = false;
+
+} // namespace
+
 void DrawAxisTicksAndLabels() {
   if (!FrameDrawsAxes())
     return;
@@ -512,7 +524,11 @@ void DrawAxisTicksAndLabels() {
     DrawAxisLineAndTicks(Axis);
     DrawAxisTitle(Axis, Number);
   });
+  PassLabels.Clear(CurFrame);
+  PassLabelsOpen = true;
   ForEachDrawnAxis([](const AxisDetail_s *Axis, int32_t) { DrawTickLabelsOfAxis(Axis); });
+  PassLabelsOpen = false;
+  PassLabels.Clear(nullptr);
   RestoreFirstXYAxes();
 }
 
@@ -601,6 +617,17 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
       if (shift != 0.0)
         (IsX(Axis) ? x : y) =
             IsX(Axis) ? FrameToDrawingX(along + shift) : FrameToDrawingY(along + shift);
+      if (PassLabelsOpen) {
+        const double height = ShapeHeight(Axis->TickLabel.TextShape) *
+                              std::fabs(GetYScaleFactor(CoordSys_Frame, FrameDrawingCoordSys()));
+        const LabelBox_s placed =
+            MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font, Axis->TickLabel.Angle,
+                            side.Anchor, 1.0, x, y);
+        const int32_t owner = 8 * (IsX(Axis) ? 0 : 1) + CurrentAxisNumber(Axis);
+        if (!PassLabels.IsClear(placed, owner, 0.0, 0.0))
+          continue;
+        PassLabels.Add(placed, owner);
+      }
       DrawTickLabel(Step.LabelValue, x, y, Axis, side.Anchor, Axis->TickLabel.Angle,
                     Axis->TickLabel.TextShape, run.LogDecades, withBox);
     }

@@ -12,6 +12,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/framedraw/AxisDrawing.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/LabelPlacement.h"
 #include "engine/framedraw/PlotBackground.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 Boolean_t ThreeDAxisDrawn[3] = {false, false, false};
 
@@ -128,6 +130,9 @@ double Inclination(const XYZ_s &Direction) {
 struct BoxPass_s {
   int32_t Pass = 0;
   Boolean_t OutlineOnly = false, HitTest = false;
+  // Only the lines the pass draws are gathered (into BoxLabels), nothing
+  // is drawn.
+  Boolean_t Collect = false;
   double PickX = 0, PickY = 0;
   int32_t *Result = nullptr;
   double R = 0, K = 0;
@@ -343,26 +348,104 @@ void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_
   });
 }
 
-void DrawEdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
-                    double Angle, int32_t Anchor) {
+// The tick labels of this drawing of the box and the box edges they keep
+// clear (gathered by each back pass for both passes).
+PlacedLabels_s BoxLabels;
+
+// Whether a point in drawing units lies in the current frame.
+Boolean_t InFrame(double X, double Y) {
+  const double fx = TransformXCoord(FrameDrawingCoordSys(), CoordSys_Frame, X);
+  const double fy = TransformYCoord(FrameDrawingCoordSys(), CoordSys_Frame, Y);
+  return fx >= 0.0 && fx <= 1.0 && fy >= 0.0 && fy <= 1.0;
+}
+
+// Whether a model point lies in front of the viewer (always, without
+// perspective).
+Boolean_t InFront(const XYZ_s &P) {
+  return !Perspective() || View(P).Z > 0;
+}
+
+struct EdgeLabel_s {
+  int32_t Count; // among the labelled ticks, from 0
+  double Value;
+  double X, Y; // drawing units
+  TextShape_s Shape;
+  LabelBox_s Box;
+};
+
+// A label stands at its tick or is not drawn. Its tick must lie in the
+// frame; a label reaching past the frame's edge moves back in by at most
+// half its height (more would take it away from its tick).
+std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
+                                    const XYZ_s &Tick, double Angle, int32_t Anchor) {
   const AxisDetail_s &axis = Axis(L);
   TickRun_s run = GetTickStart(&axis);
   run.LogDecades = false;
   const AxisDetail_s plain = PlainWalkAxis(axis);
   const int32_t skip = std::max<int32_t>(axis.TickLabel.Skip, 1);
   int32_t count = 0;
+  std::vector<EdgeLabel_s> labels;
   WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
     if (!Step.Major || count++ % skip != 0)
       return;
-    const XYZ_s at = Plus(Along(Edge.Start, Edge.End, Fraction(axis, Step.Value)), Tick,
-                          1.5 * axis.TickLabel.Offset * P.R);
-    double x, y;
+    const XYZ_s on = Along(Edge.Start, Edge.End, Fraction(axis, Step.Value));
+    const XYZ_s at = Plus(on, Tick, 1.5 * axis.TickLabel.Offset * P.R);
+    if (!InFront(on) || !InFront(at))
+      return;
+    double tx, ty, x, y;
+    Project(on, &tx, &ty);
     Project(at, &x, &y);
-    const TextShape_s shape = Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at));
-    MoveTextIntoFrame(TickLabelText(Step.LabelValue, &axis, false), shape, Angle, Anchor, 1.0, &x,
-                      &y);
-    DrawTickLabel(Step.LabelValue, x, y, &axis, Anchor, Angle, shape, false, false);
+    if (!InFrame(tx, ty))
+      return;
+    EdgeLabel_s label{count / skip, Step.LabelValue, x, y,
+                      Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)), {}};
+    const double height = GetTextHeight(label.Shape);
+    label.Box = MeasureLabelBox(TickLabelText(Step.LabelValue, &axis, false), height,
+                                label.Shape.Font, Angle, Anchor, 1.0, x, y);
+    double dx = 0, dy = 0;
+    OffsetIntoFrameArea(FrameDrawingCoordSys(), label.Box.X, label.Box.Y, {0.0, 0.0, 1.0, 1.0},
+                        LabelFrameMargin, &dx, &dy);
+    if (std::hypot(dx, dy) > 0.5 * height)
+      return;
+    label.X += dx, label.Y += dy;
+    label.Box = MovedLabelBox(label.Box, dx, dy);
+    labels.push_back(label);
   });
+  return labels;
+}
+
+// What two label boxes may share without counting as overlapping: a
+// twentieth of a label's height.
+double LabelSlack(const EdgeLabel_s &Label) {
+  return 0.05 * GetTextHeight(Label.Shape);
+}
+
+void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge,
+                    const XYZ_s &Tick, double Angle, int32_t Anchor) {
+  const AxisDetail_s &axis = Axis(L);
+  const std::vector<EdgeLabel_s> labels = EdgeLabels(P, L, Edge, Tick, Angle, Anchor);
+  // Labels that would overlap their neighbours are thinned evenly: every
+  // second, third ... label, the fewest left out that part them all.
+  int32_t every = 1;
+  for (; every < int32_t(labels.size()); every++) {
+    Boolean_t apart = true;
+    for (size_t a = 0; a < labels.size() && apart; a++)
+      for (size_t b = a + 1; b < labels.size() && apart; b++)
+        if (labels[a].Count % every == 0 && labels[b].Count % every == 0 &&
+            LabelBoxesOverlap(labels[a].Box, labels[b].Box, LabelSlack(labels[a])))
+          apart = false;
+    if (apart)
+      break;
+  }
+  // Each edge is an axis of its own: labels of one axis on several edges
+  // keep apart as well.
+  const int32_t owner = 4 * L + E;
+  for (const EdgeLabel_s &label : labels) {
+    if (label.Count % every != 0 || !BoxLabels.IsClear(label.Box, owner, LabelSlack(label), 0.0))
+      continue;
+    BoxLabels.Add(label.Box, owner);
+    DrawTickLabel(label.Value, label.X, label.Y, &axis, Anchor, Angle, label.Shape, false, false);
+  }
 }
 
 // The title's point, angle and anchor on the edge.
@@ -466,6 +549,15 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
   const Boolean_t line = (((axisEdge && axis.ShowAxisLine) || (!axisEdge && shownOrForced)) &&
                           (axisEdge || FaceFilled)) ||
                          P.DrawBorder;
+  if (P.Collect) {
+    if (line && InFront(edge.Start) && InFront(edge.End)) {
+      double x1, y1, x2, y2;
+      Project(edge.Start, &x1, &y1);
+      Project(edge.End, &x2, &y2);
+      BoxLabels.AddLine(x1, y1, x2, y2);
+    }
+    return;
+  }
   if (line)
     EdgeLine(P, L, edge, axisEdge);
   if (!axisEdge || ThreeDAxisDrawn[L] || P.Forced[L] || Found(P))
@@ -481,7 +573,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
     if (axis.ShowTicks)
       DrawEdgeTicks(P, L, edge, tick);
     if (axis.ShowLabels)
-      DrawEdgeLabels(P, L, edge, tick, angle, LabelAnchor(n, angle));
+      DrawEdgeLabels(P, L, E, edge, tick, angle, LabelAnchor(n, angle));
   }
   if (axis.Title.TitleMode != TitleMode_None)
     DrawEdgeTitle(P, L, edge, tick, n);
@@ -489,18 +581,33 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
     ThreeDAxisDrawn[L] = true;
 }
 
+// Whether stage 0 handles the face perpendicular to A: in the back pass,
+// when both other axes are shown or forced.
+Boolean_t HasFaceBackground(const BoxPass_s &P, int32_t A) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  return !P.HitTest && P.Pass == 0 && (P.Shown[first] || P.Forced[first]) &&
+         (P.Shown[second] || P.Forced[second]);
+}
+
+// Whether stage 0 fills the face perpendicular to A.
+Boolean_t FaceIsFilled(const BoxPass_s &P, int32_t A) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  return HasFaceBackground(P, A) && P.Shown[first] && P.Shown[second] &&
+         CurFrame->ThreeDAxes.GridArea.IsFilled;
+}
+
 // Stage 0 of one face: its fill and the grid lines across it; TRUE when
 // filled.
 Boolean_t DrawFaceBackground(const BoxPass_s &P, int32_t A, int32_t Side) {
   int32_t first, second;
   OtherAxes(A, &first, &second);
-  if (P.HitTest || P.Pass != 0 || !(P.Shown[first] || P.Forced[first]) ||
-      !(P.Shown[second] || P.Forced[second]))
+  if (!HasFaceBackground(P, A))
     return false;
   int32_t edges[2];
   EdgesOnFace(first, A, Side, edges);
-  Boolean_t filled =
-      P.Shown[first] && P.Shown[second] && DrawThreeDFace(A, first, edges[0], edges[1]);
+  Boolean_t filled = FaceIsFilled(P, A) && DrawThreeDFace(A, first, edges[0], edges[1]);
   if (!P.OutlineOnly) {
     for (int32_t L : {second, first}) {
       EdgesOnFace(L, A, Side, edges);
@@ -660,6 +767,20 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
   return fx >= -s && fx <= 1 + s && fy >= -s && fy <= 1 + s;
 }
 
+// The box edges that both passes draw lines on, which labels keep clear.
+void GatherBoxLines(const BoxPass_s &Drawing) {
+  BoxLabels.Clear(CurFrame);
+  for (int32_t pass = 0; pass < 2; pass++) {
+    BoxPass_s p = Drawing;
+    p.Pass = pass;
+    p.Collect = true;
+    SetUpPass(&p);
+    for (int32_t a = 0; a < 3; a++)
+      if (p.HasFaces[a])
+        DrawFaceEdges(p, a, pass == 0 ? FarSide(a) : 1 - FarSide(a), FaceIsFilled(p, a));
+  }
+}
+
 } // namespace
 
 // ---- Entries ---------------------------------------------------------------------------------
@@ -690,6 +811,8 @@ void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, d
   ComputeBoxScales(&p);
   if (p.R == 0)
     return;
+  if (!HitTest && (Pass == 0 || BoxLabels.Owner() != CurFrame))
+    GatherBoxLines(p);
   SetUpPass(&p);
   Boolean_t filled[3] = {false, false, false};
   int32_t sides[3];
