@@ -507,9 +507,48 @@ Boolean_t DataFit(Boolean_t WithBox) {
   return change.Keep();
 }
 
+namespace {
+
+// Gives a 3D axis its data range widened by the box padding, as AXISFIT
+// does; FALSE (the refusal noted) when the range cannot be taken.
+Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
+  const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (Axis.DataMax - Axis.DataMin);
+  const double lo = Axis.DataMin - pad, hi = Axis.DataMax + pad;
+  if (SetThreeDAxisRange(Letter, lo, hi))
+    return true;
+  NoteViewRefusal(AxisRangeRefusal(Axis, Letter, lo, hi));
+  return false;
+}
+
+// An axis of the 3D box whose range the data have left altogether (their
+// values altered, moved far away) shows nothing of them: it takes their
+// range before a fit, so that the fit shows the data as they are and the
+// box around them. A range that still holds some of the data is the
+// user's and stays.
+Boolean_t FollowDataThatLeftTheBox() {
+  if (CurFrame->FrameMode != Frame_ThreeD)
+    return true;
+  if (!ComputeAxisDataRanges(false)) {
+    ReportViewError("Cannot calculate Axis Range");
+    return false;
+  }
+  for (char letter : {'X', 'Y', 'Z'}) {
+    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
+    if (!axis || !(axis->DataMin <= axis->DataMax))
+      continue;
+    if ((axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin) &&
+        !FitThreeDAxisToData(letter, *axis))
+      return false;
+  }
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
+  return true;
+}
+
+} // namespace
+
 Boolean_t FitView() {
   CheckedViewChange change(ViewChange_e::Fit);
-  if (!DataFit(true))
+  if (!FollowDataThatLeftTheBox() || !DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
   if (CurFrame->FrameMode == Frame_ThreeD || !GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
@@ -541,12 +580,8 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
   }
   CheckedViewChange change(ViewChange_e::Fit);
   if (CurFrame->FrameMode == Frame_ThreeD) {
-    double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (axis->DataMax - axis->DataMin);
-    double lo = axis->DataMin - pad, hi = axis->DataMax + pad;
-    if (!SetThreeDAxisRange(Letter, lo, hi)) {
-      NoteViewRefusal(AxisRangeRefusal(*axis, Letter, lo, hi));
+    if (!FitThreeDAxisToData(Letter, *axis))
       return false;
-    }
   } else {
     Boolean_t accepted, fits;
     SetAxisRange(Letter, Number, axis->DataMin, axis->DataMax, true, &accepted, &fits);
