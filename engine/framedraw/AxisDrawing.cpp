@@ -624,7 +624,7 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
             MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font, Axis->TickLabel.Angle,
                             side.Anchor, 1.0, x, y);
         const int32_t owner = 8 * (IsX(Axis) ? 0 : 1) + CurrentAxisNumber(Axis);
-        if (!PassLabels.IsClear(placed, owner, 0.0, 0.0))
+        if (!PassLabels.IsClear(placed, owner, 0.0, LabelLineGap * height))
           continue;
         PassLabels.Add(placed, owner);
       }

@@ -101,13 +101,35 @@ void PlacedLabels_s::AddLine(double X1, double Y1, double X2, double Y2) {
   Lines.push_back({X1, Y1, X2, Y2});
 }
 
+namespace {
+
+// The box grown by Gap above and below its line of text (its corners run
+// along the base line first, then up).
+LabelBox_s GrownAcrossItsLine(const LabelBox_s &Box, double Gap) {
+  const double ux = Box.X[3] - Box.X[0], uy = Box.Y[3] - Box.Y[0];
+  const double length = std::hypot(ux, uy);
+  if (!(length > 0) || Gap == 0)
+    return Box;
+  const double dx = Gap * ux / length, dy = Gap * uy / length;
+  LabelBox_s grown = Box;
+  for (int32_t i = 0; i < 4; i++) {
+    const double side = i < 2 ? -1.0 : 1.0;
+    grown.X[i] += side * dx, grown.Y[i] += side * dy;
+  }
+  return grown;
+}
+
+} // namespace
+
 Boolean_t PlacedLabels_s::IsClear(const LabelBox_s &Box, int32_t Axis, double Slack,
                                   double Gap) const {
   for (const Line_s &l : Lines)
     if (LabelBoxCrossesLine(Box, l.X1, l.Y1, l.X2, l.Y2, Slack))
       return false;
+  const LabelBox_s grown = GrownAcrossItsLine(Box, Gap);
   for (const Placed_s &p : Labels)
-    if (p.Axis != Axis && LabelBoxesOverlap(Box, p.Box, -Gap))
+    if (p.Axis != Axis && (LabelBoxesOverlap(grown, p.Box, 0.0) ||
+                           LabelBoxesOverlap(Box, GrownAcrossItsLine(p.Box, Gap), 0.0)))
       return false;
   return true;
 }

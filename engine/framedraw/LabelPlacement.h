@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// What labels of two axes keep between their lines of text, in label
+// heights.
+constexpr double LabelLineGap = 0.25;
+
 struct LabelBox_s {
   double X[4] = {0, 0, 0, 0}, Y[4] = {0, 0, 0, 0};
 };
@@ -36,8 +40,10 @@ public:
   const void *Owner() const { return OwnerOf; }
   void AddLine(double X1, double Y1, double X2, double Y2);
   // Whether Box is clear of every kept line (Slack drawing units of
-  // overlap forgiven) and lies Gap drawing units or more apart from the
-  // labels of the other axes (Axis: any number that tells the axes apart).
+  // overlap forgiven) and of the labels of the other axes (Axis: any number
+  // that tells the axes apart), with Gap drawing units between their lines
+  // of text: a label standing over another reads apart from it, as lines
+  // of a text do.
   Boolean_t IsClear(const LabelBox_s &Box, int32_t Axis, double Slack, double Gap) const;
   void Add(const LabelBox_s &Box, int32_t Axis);
 

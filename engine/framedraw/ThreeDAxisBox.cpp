@@ -441,7 +441,8 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge
   // keep apart as well.
   const int32_t owner = 4 * L + E;
   for (const EdgeLabel_s &label : labels) {
-    if (label.Count % every != 0 || !BoxLabels.IsClear(label.Box, owner, LabelSlack(label), 0.0))
+    if (label.Count % every != 0 || !BoxLabels.IsClear(label.Box, owner, LabelSlack(label),
+                                                        LabelLineGap * GetTextHeight(label.Shape)))
       continue;
     BoxLabels.Add(label.Box, owner);
     DrawTickLabel(label.Value, label.X, label.Y, &axis, Anchor, Angle, label.Shape, false, false);
