@@ -91,6 +91,55 @@ Boolean_t LabelBoxCrossesLine(const LabelBox_s &Box, double X1, double Y1, doubl
   return true;
 }
 
+namespace {
+
+// The box grown by Gap on both sides across its line of text, or along
+// it (its corners run along the base line first, then up).
+LabelBox_s Grown(const LabelBox_s &Box, double Gap, Boolean_t Along) {
+  const int32_t to = Along ? 1 : 3;
+  const double ux = Box.X[to] - Box.X[0], uy = Box.Y[to] - Box.Y[0];
+  const double length = std::hypot(ux, uy);
+  if (!(length > 0) || Gap == 0)
+    return Box;
+  const double dx = Gap * ux / length, dy = Gap * uy / length;
+  LabelBox_s grown = Box;
+  for (int32_t i = 0; i < 4; i++) {
+    const double side = (Along ? i == 0 || i == 3 : i < 2) ? -1.0 : 1.0;
+    grown.X[i] += side * dx, grown.Y[i] += side * dy;
+  }
+  return grown;
+}
+
+LabelBox_s GrownAcrossItsLine(const LabelBox_s &Box, double Gap) {
+  return Grown(Box, Gap, false);
+}
+
+LabelBox_s GrownAlongItsLine(const LabelBox_s &Box, double Gap) {
+  return Grown(Box, Gap, true);
+}
+
+} // namespace
+
+int32_t LabelThinningStep(const std::vector<LabelBox_s> &Boxes, const std::vector<int32_t> &Counts,
+                          double Gap) {
+  const auto kept = [](int32_t Count, int32_t Step) { return Count % Step == 0; };
+  std::vector<LabelBox_s> grown;
+  for (const LabelBox_s &box : Boxes)
+    grown.push_back(GrownAlongItsLine(box, Gap / 2));
+  int32_t step = 1;
+  for (; step < int32_t(Boxes.size()); step++) {
+    Boolean_t apart = true;
+    for (size_t a = 0; a < Boxes.size() && apart; a++)
+      for (size_t b = a + 1; b < Boxes.size() && apart; b++)
+        if (kept(Counts[a], step) && kept(Counts[b], step) &&
+            LabelBoxesOverlap(grown[a], grown[b], 0.0))
+          apart = false;
+    if (apart)
+      break;
+  }
+  return step;
+}
+
 void PlacedLabels_s::Clear(const void *Owner) {
   OwnerOf = Owner;
   Lines.clear();
@@ -101,25 +150,6 @@ void PlacedLabels_s::AddLine(double X1, double Y1, double X2, double Y2) {
   Lines.push_back({X1, Y1, X2, Y2});
 }
 
-namespace {
-
-// The box grown by Gap above and below its line of text (its corners run
-// along the base line first, then up).
-LabelBox_s GrownAcrossItsLine(const LabelBox_s &Box, double Gap) {
-  const double ux = Box.X[3] - Box.X[0], uy = Box.Y[3] - Box.Y[0];
-  const double length = std::hypot(ux, uy);
-  if (!(length > 0) || Gap == 0)
-    return Box;
-  const double dx = Gap * ux / length, dy = Gap * uy / length;
-  LabelBox_s grown = Box;
-  for (int32_t i = 0; i < 4; i++) {
-    const double side = i < 2 ? -1.0 : 1.0;
-    grown.X[i] += side * dx, grown.Y[i] += side * dy;
-  }
-  return grown;
-}
-
-} // namespace
 
 Boolean_t PlacedLabels_s::IsClear(const LabelBox_s &Box, int32_t Axis, double Slack,
                                   double Gap) const {

@@ -32,6 +32,17 @@ Boolean_t LabelBoxesOverlap(const LabelBox_s &A, const LabelBox_s &B, double Sla
 Boolean_t LabelBoxCrossesLine(const LabelBox_s &Box, double X1, double Y1, double X2, double Y2,
                               double Slack);
 
+// What neighbouring labels of one axis keep between them along their line
+// of text, in label heights: a space, so that two numbers never read as one.
+constexpr double LabelSpaceGap = 0.5;
+
+// Every how many labels of one axis are drawn so that each stands Gap
+// drawing units or more from the next along its line of text: 1 when all
+// do, else the least step that parts them. Counts numbers the labels (a
+// label is drawn when its count is a multiple of the step).
+int32_t LabelThinningStep(const std::vector<LabelBox_s> &Boxes, const std::vector<int32_t> &Counts,
+                          double Gap);
+
 // The labels of one drawing of a frame's axes, by the axis each belongs
 // to, and the lines they keep clear.
 class PlacedLabels_s {

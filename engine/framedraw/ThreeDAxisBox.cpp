@@ -426,17 +426,12 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge
   const std::vector<EdgeLabel_s> labels = EdgeLabels(P, L, Edge, Tick, Angle, Anchor);
   // Labels that would overlap their neighbours are thinned evenly: every
   // second, third ... label, the fewest left out that part them all.
-  int32_t every = 1;
-  for (; every < int32_t(labels.size()); every++) {
-    Boolean_t apart = true;
-    for (size_t a = 0; a < labels.size() && apart; a++)
-      for (size_t b = a + 1; b < labels.size() && apart; b++)
-        if (labels[a].Count % every == 0 && labels[b].Count % every == 0 &&
-            LabelBoxesOverlap(labels[a].Box, labels[b].Box, LabelSlack(labels[a])))
-          apart = false;
-    if (apart)
-      break;
-  }
+  std::vector<LabelBox_s> boxes;
+  std::vector<int32_t> counts;
+  for (const EdgeLabel_s &label : labels)
+    boxes.push_back(label.Box), counts.push_back(label.Count);
+  const int32_t every = LabelThinningStep(
+      boxes, counts, labels.empty() ? 0.0 : LabelSpaceGap * GetTextHeight(labels.front().Shape));
   // Each edge is an axis of its own: labels of one axis on several edges
   // keep apart as well.
   const int32_t owner = 4 * L + E;
