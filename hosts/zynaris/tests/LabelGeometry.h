@@ -95,15 +95,16 @@ struct Outline_s {
 // The outline of a text's ink: from where its first character starts to
 // where its last ends (one advance of the text's characters further), from
 // its base line to the height of digits, less Shrink (in units of its size)
-// all round.
-inline Outline_s LabelOutline(const epstexts::Text_s &T, double Shrink) {
+// all round, and grown by Across above and below.
+inline Outline_s LabelOutline(const epstexts::Text_s &T, double Shrink, double Across = 0) {
   const epstexts::Char_s &first = T.Chars.front(), &last = T.Chars.back();
   const double a = first.Angle * M_PI / 180, ux = std::cos(a), uy = std::sin(a);
   const double along = (last.X - first.X) * ux + (last.Y - first.Y) * uy;
   const double advance = T.Chars.size() > 1 ? along / double(T.Chars.size() - 1) : 0.6 * T.Size;
   const double s = Shrink * T.Size, w = along + advance - s, h = 0.7 * T.Size - s;
+  const double a0 = s - Across * T.Size, a1 = h + Across * T.Size;
   Outline_s o;
-  const double corners[4][2] = {{s, s}, {w, s}, {w, h}, {s, h}};
+  const double corners[4][2] = {{s, a0}, {w, a0}, {w, a1}, {s, a1}};
   for (int i = 0; i < 4; ++i) {
     o.X[i] = first.X + corners[i][0] * ux - corners[i][1] * uy;
     o.Y[i] = first.Y + corners[i][0] * uy + corners[i][1] * ux;
@@ -171,7 +172,12 @@ struct Label_s {
   size_t Axis;
   double Size;
   Outline_s Outline;
+  // Grown above and below by LineGap: labels of two axes keep that much
+  // between their lines of text, so that one never runs under the other.
+  Outline_s Lined;
 };
+
+constexpr double LineGap = 0.15;
 
 // The tick labels of an export: the numbers set in the axes' fonts.
 inline std::vector<Label_s> TickLabels(const std::vector<epstexts::Text_s> &Texts, double Shrink) {
@@ -182,13 +188,15 @@ inline std::vector<Label_s> TickLabels(const std::vector<epstexts::Text_s> &Text
       continue;
     for (size_t a = 0; a < std::size(AxisStyles); ++a)
       if (t.Font == AxisStyles[a].Eps)
-        labels.push_back({t.Text, a, t.Size, LabelOutline(t, Shrink)});
+        labels.push_back(
+            {t.Text, a, t.Size, LabelOutline(t, Shrink), LabelOutline(t, Shrink, LineGap)});
   }
   return labels;
 }
 
 // What is wrong with where the labels of an export stand, one line each:
-// two labels that overlap; with Lines (the export draws each axis in its
+// two labels that overlap, or of two axes that stand closer than LineGap
+// across their lines; with Lines (the export draws each axis in its
 // colour), a label over a line of an axis (a segment longer than
 // LongLine label sizes), and a label further than Near label sizes from
 // every tick of its axis (the shorter segments of its colour).
@@ -204,6 +212,8 @@ inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, do
     for (size_t b = a + 1; b < labels.size(); ++b)
       if (Overlap(labels[a].Outline, labels[b].Outline))
         faults.push_back(name(labels[a]) + " overlaps " + name(labels[b]));
+      else if (labels[a].Axis != labels[b].Axis && Overlap(labels[a].Lined, labels[b].Outline))
+        faults.push_back(name(labels[a]) + " runs along " + name(labels[b]));
   if (!Lines)
     return faults;
   for (const Label_s &l : labels) {
