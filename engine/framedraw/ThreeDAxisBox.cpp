@@ -371,6 +371,7 @@ struct EdgeLabel_s {
   double X, Y; // drawing units
   TextShape_s Shape;
   LabelBox_s Box;
+  double OutX, OutY; // the unit direction from its tick to it, drawing units
 };
 
 // A label stands at its tick or is not drawn. Its tick must lie in the
@@ -397,8 +398,15 @@ std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s 
     Project(at, &x, &y);
     if (!InFrame(tx, ty))
       return;
-    EdgeLabel_s label{count / skip, Step.LabelValue, x, y,
-                      Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)), {}};
+    const double out = std::hypot(x - tx, y - ty);
+    EdgeLabel_s label{count / skip,
+                      Step.LabelValue,
+                      x,
+                      y,
+                      Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)),
+                      {},
+                      out > 0 ? (x - tx) / out : 0.0,
+                      out > 0 ? (y - ty) / out : 0.0};
     const double height = GetTextHeight(label.Shape);
     label.Box = MeasureLabelBox(TickLabelText(Step.LabelValue, &axis, false), height,
                                 label.Shape.Font, Angle, Anchor, 1.0, x, y);
@@ -414,8 +422,12 @@ std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s 
   return labels;
 }
 
-// What two label boxes may share without counting as overlapping: a
-// twentieth of a label's height.
+// How far a label may move out along its tick to clear a box edge, in its
+// heights, and in how many steps.
+constexpr double LabelPushOut = 0.3;
+constexpr int32_t LabelPushOutSteps = 3;
+
+// What a label keeps from the box edges: a twentieth of its height.
 double LabelSlack(const EdgeLabel_s &Label) {
   return 0.05 * GetTextHeight(Label.Shape);
 }
@@ -433,14 +445,30 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge
   const int32_t every = LabelThinningStep(
       boxes, counts, labels.empty() ? 0.0 : LabelSpaceGap * GetTextHeight(labels.front().Shape));
   // Each edge is an axis of its own: labels of one axis on several edges
-  // keep apart as well.
+  // keep apart as well. A label whose corner reaches a box edge (a level
+  // label under a slanted edge) moves out along its tick, by at most
+  // LabelPushOut of its height, until it clears the edges by a twentieth of
+  // its height; one that does not is left out.
   const int32_t owner = 4 * L + E;
   for (const EdgeLabel_s &label : labels) {
-    if (label.Count % every != 0 || !BoxLabels.IsClear(label.Box, owner, LabelSlack(label),
-                                                        LabelLineGap * GetTextHeight(label.Shape)))
+    if (label.Count % every != 0)
       continue;
-    BoxLabels.Add(label.Box, owner);
-    DrawTickLabel(label.Value, label.X, label.Y, &axis, Anchor, Angle, label.Shape, false, false);
+    const double height = GetTextHeight(label.Shape);
+    for (int32_t step = 0; step <= LabelPushOutSteps; step++) {
+      const double d = step * LabelPushOut * height / LabelPushOutSteps;
+      const LabelBox_s box = MovedLabelBox(label.Box, d * label.OutX, d * label.OutY);
+      double dx = 0, dy = 0;
+      OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0}, 0.0, &dx,
+                          &dy);
+      if (dx != 0 || dy != 0)
+        break;
+      if (!BoxLabels.IsClear(box, owner, -LabelSlack(label), LabelLineGap * height))
+        continue;
+      BoxLabels.Add(box, owner);
+      DrawTickLabel(label.Value, label.X + d * label.OutX, label.Y + d * label.OutY, &axis, Anchor,
+                    Angle, label.Shape, false, false);
+      break;
+    }
   }
 }
 

@@ -93,18 +93,30 @@ struct Outline_s {
 };
 
 // The outline of a text's ink: from where its first character starts to
-// where its last ends (one advance of the text's characters further), from
-// its base line to the height of digits, less Shrink (in units of its size)
-// all round, and grown by Across above and below.
+// where its last ends (at the next character, the last 0.6 of the size
+// wide), from its base line to the height of digits (a raised character,
+// a superscript, at 0.7 of the size from where it stands), less Shrink (in
+// units of its size) all round, and grown by Across above and below.
 inline Outline_s LabelOutline(const epstexts::Text_s &T, double Shrink, double Across = 0) {
-  const epstexts::Char_s &first = T.Chars.front(), &last = T.Chars.back();
+  const epstexts::Char_s &first = T.Chars.front();
   const double a = first.Angle * M_PI / 180, ux = std::cos(a), uy = std::sin(a);
-  const double along = (last.X - first.X) * ux + (last.Y - first.Y) * uy;
-  const double advance = T.Chars.size() > 1 ? along / double(T.Chars.size() - 1) : 0.6 * T.Size;
-  const double s = Shrink * T.Size, w = along + advance - s, h = 0.7 * T.Size - s;
-  const double a0 = s - Across * T.Size, a1 = h + Across * T.Size;
+  double lo = 0, hi = 0, bottom = 0, top = 0;
+  for (size_t n = 0; n < T.Chars.size(); ++n) {
+    const epstexts::Char_s &c = T.Chars[n];
+    const double along = (c.X - first.X) * ux + (c.Y - first.Y) * uy;
+    const double up = -(c.X - first.X) * uy + (c.Y - first.Y) * ux;
+    const bool raised = std::fabs(up) > 0.1 * T.Size;
+    const double end = n + 1 < T.Chars.size()
+                           ? (T.Chars[n + 1].X - first.X) * ux + (T.Chars[n + 1].Y - first.Y) * uy
+                           : along + (raised ? 0.42 : 0.6) * T.Size;
+    hi = std::max(hi, end);
+    bottom = std::min(bottom, up);
+    top = std::max(top, up + (raised ? 0.49 : 0.7) * T.Size);
+  }
+  const double s = Shrink * T.Size, g = Across * T.Size;
+  const double corners[4][2] = {
+      {lo + s, bottom + s - g}, {hi - s, bottom + s - g}, {hi - s, top - s + g}, {lo + s, top - s + g}};
   Outline_s o;
-  const double corners[4][2] = {{s, a0}, {w, a0}, {w, a1}, {s, a1}};
   for (int i = 0; i < 4; ++i) {
     o.X[i] = first.X + corners[i][0] * ux - corners[i][1] * uy;
     o.Y[i] = first.Y + corners[i][0] * uy + corners[i][1] * ux;

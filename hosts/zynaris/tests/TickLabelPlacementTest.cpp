@@ -131,7 +131,7 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
     if (labelled[n])
       EXPECT_FALSE(labelgeometry::TickLabels(epstexts::ReadTexts(exports[n]), 0).empty())
           << names[n] << ": no tick labels";
-    for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.0))
+    for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
   }
 }
