@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 Boolean_t ThreeDAxisDrawn[3] = {false, false, false};
@@ -496,38 +497,80 @@ void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
     *Anchor += TextAnchor_HeadLeft;
 }
 
-void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick, double N) {
-  const AxisDetail_s &axis = Axis(L);
+// An axis title where it is drawn on the output.
+struct EdgeTitle_s {
+  std::string Text;
+  double X = 0, Y = 0, Angle = 0; // drawing units
+  int32_t Anchor = TextAnchor_Center;
+  TextShape_s Shape;
+  LabelBox_s Box;
+};
+
+// The title of axis L on its edge; FALSE when the axis has none.
+Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                     double N, EdgeTitle_s *Title) {
   char *text = nullptr;
   if (!GetAxisTitleText(Letters[L], 0, &text, nullptr, nullptr, nullptr, nullptr))
-    return;
+    return false;
+  Title->Text = text;
+  std::free(text);
   XYZ_s at;
-  double angle;
-  int32_t anchor;
-  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &angle, &anchor);
-  double x, y;
-  Project(at, &x, &y);
-  const TextShape_s shape = Scaled(axis.Title.TextShape, TextFactorAt(P, at));
-  MoveTextIntoFrame(text, shape, angle, anchor, 1.0, &x, &y);
+  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor);
+  Project(at, &Title->X, &Title->Y);
+  Title->Shape = Scaled(Axis(L).Title.TextShape, TextFactorAt(P, at));
+  MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,
+                    &Title->Y);
+  Title->Box = MeasureLabelBox(Title->Text, GetTextHeight(Title->Shape), Title->Shape.Font,
+                               Title->Angle, Title->Anchor, 1.0, Title->X, Title->Y);
+  return true;
+}
+
+// A title over or beside a tick label moves out from its edge, a quarter
+// of its height at a time and by at most twice its height, until it keeps
+// half its height from them all (staying in the frame).
+void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Tick,
+                         EdgeTitle_s *Title) {
+  const XYZ_s middle = Along(Edge.Start, Edge.End, 0.5);
+  double x1, y1, x2, y2;
+  Project(middle, &x1, &y1);
+  Project(Plus(middle, Tick, P.R), &x2, &y2);
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (!(length > 0))
+    return;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  const double height = GetTextHeight(Title->Shape);
+  for (int32_t step = 0; step <= 8; step++) {
+    const double d = 0.25 * step * height;
+    LabelBox_s box = MovedLabelBox(Title->Box, d * ux, d * uy);
+    double dx = 0, dy = 0;
+    OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0},
+                        LabelFrameMargin, &dx, &dy);
+    box = MovedLabelBox(box, dx, dy);
+    if (BoxLabels.OverlapsLabel(box, 0.5 * height))
+      continue;
+    Title->X += d * ux + dx, Title->Y += d * uy + dy;
+    Title->Box = box;
+    return;
+  }
+}
+
+void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const EdgeTitle_s &Title) {
+  const AxisDetail_s &axis = Axis(L);
   if (P.HitTest) {
-    double cx[4], cy[4];
-    int32_t lines = 0;
-    TextBox_s none;
-    ComputeTextBox(text, GetTextHeight(shape), shape.Font, angle, none, anchor, 1.0, x, y, cx, cy,
-                   &lines);
-    const double x1 = std::min({cx[0], cx[1], cx[2], cx[3]}),
-                 x2 = std::max({cx[0], cx[1], cx[2], cx[3]});
-    const double y1 = std::min({cy[0], cy[1], cy[2], cy[3]}),
-                 y2 = std::max({cy[0], cy[1], cy[2], cy[3]});
+    const LabelBox_s &b = Title.Box;
+    const double x1 = std::min({b.X[0], b.X[1], b.X[2], b.X[3]}),
+                 x2 = std::max({b.X[0], b.X[1], b.X[2], b.X[3]});
+    const double y1 = std::min({b.Y[0], b.Y[1], b.Y[2], b.Y[3]}),
+                 y2 = std::max({b.Y[0], b.Y[1], b.Y[2], b.Y[3]});
     if (P.PickX >= x1 && P.PickX <= x2 && P.PickY >= y1 && P.PickY <= y2)
       *P.Result = ThreeDAxisHit_XTitle + L;
-  } else {
-    GrTextShape_s gr{shape.Font, shape.Height};
-    GrSetColor(BasicColorIndex(axis.Title.Color), ColorKind_Text, false);
-    GrDrawText(text, gr, angle, BasicColorIndex(axis.Title.Color), nullptr, false, anchor, 1.0,
-               ColorKind_Text, &x, &y, false, false);
+    return;
   }
-  std::free(text);
+  double x = Title.X, y = Title.Y;
+  GrTextShape_s gr{Title.Shape.Font, Title.Shape.Height};
+  GrSetColor(BasicColorIndex(axis.Title.Color), ColorKind_Text, false);
+  GrDrawText(Title.Text.c_str(), gr, Title.Angle, BasicColorIndex(axis.Title.Color), nullptr, false,
+             Title.Anchor, 1.0, ColorKind_Text, &x, &y, false, false);
 }
 
 // The edge line in draw or hit-test mode.
@@ -599,8 +642,14 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
     if (axis.ShowLabels)
       DrawEdgeLabels(P, L, E, edge, tick, angle, LabelAnchor(n, angle));
   }
-  if (axis.Title.TitleMode != TitleMode_None)
-    DrawEdgeTitle(P, L, edge, tick, n);
+  // The title goes beyond the labels drawn (picking finds it where the
+  // last drawing put it).
+  EdgeTitle_s title;
+  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title)) {
+    if (BoxLabels.Owner() == CurFrame)
+      MoveTitlePastLabels(P, edge, tick, &title);
+    DrawEdgeTitle(P, L, title);
+  }
   if (!P.LabelsAllSides && !P.HitTest)
     ThreeDAxisDrawn[L] = true;
 }
