@@ -31,20 +31,21 @@ inline const AxisStyle_s AxisStyles[] = {
     {"Z", "TIMES", "ftr", "CUSTOM7", 216 + 14},
 };
 
-// The macro lines that give each axis of Mode ("TWODAXIS", "THREEDAXIS";
-// "XYAXIS" for its first axes) its font and colour, without grid lines
-// (they take the axis colour too).
+// The macro lines that give each axis of Mode ("TWODAXIS", "THREEDAXIS",
+// "XYAXIS" for its five axes of each letter) its font and colour, without
+// grid lines (they take the axis colour too).
 inline std::string AxisStyleLines(const std::string &Mode) {
   std::string lines;
-  const std::string number = Mode == "XYAXIS" ? " 1" : "";
-  for (const AxisStyle_s &a : AxisStyles) {
-    if (a.Letter == std::string("Z") && Mode != "THREEDAXIS")
-      continue;
-    const std::string detail = "$!" + Mode + " " + a.Letter + "DETAIL" + number + " ";
-    lines += detail + "{TICKLABEL {TEXTSHAPE {FONT = " + a.Font + "}}}\n" + detail +
-             "{AXISCOLOR = " + a.Color + "}\n" + detail +
-             "{GRIDLINES {SHOW = NO} MINORGRIDLINES {SHOW = NO}}\n";
-  }
+  for (int n = 1; n <= (Mode == "XYAXIS" ? 5 : 1); ++n)
+    for (const AxisStyle_s &a : AxisStyles) {
+      if (a.Letter == std::string("Z") && Mode != "THREEDAXIS")
+        continue;
+      const std::string detail = "$!" + Mode + " " + a.Letter + "DETAIL" +
+                                 (Mode == "XYAXIS" ? " " + std::to_string(n) : "") + " ";
+      lines += detail + "{TICKLABEL {TEXTSHAPE {FONT = " + a.Font + "}}}\n" + detail +
+               "{AXISCOLOR = " + a.Color + "}\n" + detail +
+               "{GRIDLINES {SHOW = NO} MINORGRIDLINES {SHOW = NO}}\n";
+    }
   return lines;
 }
 

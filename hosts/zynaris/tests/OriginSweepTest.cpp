@@ -1176,6 +1176,15 @@ const ThreeDView_s ThreeDViews[] = {
      true},
 };
 
+// Each axis of a plot in a colour and a tick-label font of its own
+// (LabelGeometry.h).
+std::string AxisStyles(const Plot_s &Plot) {
+  return Plot.Mode == "TWOD"     ? labelgeometry::AxisStyleLines("TWODAXIS")
+         : Plot.Mode == "XY"     ? labelgeometry::AxisStyleLines("XYAXIS")
+         : Plot.Mode == "THREED" ? labelgeometry::AxisStyleLines("THREEDAXIS")
+                                 : "";
+}
+
 void OriginSweep::LabelSweep() {
   ASSERT_NO_FATAL_FAILURE(SaveLayouts());
   struct LabelCase_s {
@@ -1197,7 +1206,7 @@ void OriginSweep::LabelSweep() {
     home.ShowsTickLabels = true;
     const fs::path here = File(n, "labels-here", "lay");
     std::ofstream(here) << MovedLayout(layout, plot, home);
-    cases.push_back({n, 0, here, ""});
+    cases.push_back({n, 0, here, AxisStyles(plot)});
     const LabelRow_s *row = FindLabelRow(name);
     if (row)
       rows.insert(name + ": " + row->Reason);
@@ -1217,7 +1226,7 @@ void OriginSweep::LabelSweep() {
       }
       const fs::path moved = File(n, "labels-" + Number(span), "lay");
       std::ofstream(moved) << MovedLayout(layout, plot, move);
-      cases.push_back({n, span, moved, AlterData(plot, move)});
+      cases.push_back({n, span, moved, AlterData(plot, move) + AxisStyles(plot)});
     }
   }
   // The 3D plots turned, where they are, at map coordinates and far from
@@ -1249,8 +1258,7 @@ void OriginSweep::LabelSweep() {
       for (const ThreeDView_s &view : ThreeDViews)
         if (!move.KeepOrigin || view.Far)
           cases.push_back({n, m == 0 ? 0.0 : 1000.0, moved,
-                           AlterData(plot, move) + labelgeometry::AxisStyleLines("THREEDAXIS") +
-                               view.Macro,
+                           AlterData(plot, move) + AxisStyles(plot) + view.Macro,
                            std::string(view.Name) + ", " + move.Name});
     }
   }
@@ -1312,10 +1320,9 @@ void OriginSweep::LabelSweep() {
     for (const epstexts::Text_s &t : texts)
       EXPECT_LE(epstexts::Overhang(t), 0.05)
           << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
-    // No two tick labels overlap; in the turned 3D plots, whose axes have
-    // colours of their own, each stands at a tick of its axis, over none
-    // of their lines.
-    for (const std::string &fault : labelgeometry::Misplaced(eps, !k.View.empty(), 4, 1.25))
+    // No two tick labels overlap, and each stands at a tick of its axis,
+    // over none of the axes' lines.
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
       ADD_FAILURE() << name << " (" << where << "): " << fault;
     if (!k.View.empty())
       continue;
