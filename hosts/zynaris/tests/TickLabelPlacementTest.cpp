@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,23 +100,24 @@ const char *const IsoSurfaces =
     "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
     "$!FIELD [1] CONTOUR {SHOW = NO}\n$!FIELD [2] CONTOUR {CONTOURTYPE = FLOOD}\n";
 
+const View_s Views[] = {
+    {"a cube magnified 1.4", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.4\n", true},
+    {"a cube magnified 3", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 3\n", false},
+    {"a cube turned and moved half out of the frame",
+     "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n"
+     "$!VIEW TRANSLATE X = 40 Y = 0\n",
+     true},
+    {"a cube moved out of the frame", "$!VIEW FIT\n$!VIEW TRANSLATE X = 80 Y = 60\n", false},
+    {"a cube twisted and moved",
+     "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n", true},
+};
+
 TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeftOut) {
-  const View_s views[] = {
-      {"a cube magnified 1.4", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.4\n", true},
-      {"a cube magnified 3", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 3\n", false},
-      {"a cube turned and moved half out of the frame",
-       "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n"
-       "$!VIEW TRANSLATE X = 40 Y = 0\n",
-       true},
-      {"a cube moved out of the frame", "$!VIEW FIT\n$!VIEW TRANSLATE X = 80 Y = 60\n", false},
-      {"a cube twisted and moved",
-       "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n", true},
-  };
   std::vector<std::string> plots;
   std::vector<std::string> names;
   std::vector<bool> labelled;
   for (const char *data : {Cube, MapCube})
-    for (const View_s &v : views) {
+    for (const View_s &v : Views) {
       plots.push_back(std::string(data) + labelgeometry::AxisStyleLines("THREEDAXIS") + v.Macro);
       names.push_back(std::string(v.Name) + (data == MapCube ? " at map coordinates" : " near 0"));
       labelled.push_back(v.Labelled);
@@ -133,6 +135,130 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
           << names[n] << ": no tick labels";
     for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
+// On the screen: the cube's views with the data, the box's faces and the
+// orientation axis hidden, each axis' lines and each axis' labels in colours of their own.
+// No label touches a label of another axis, and every label (its glyphs,
+// those within 6 pixels of each other taken as one) has a line or tick of
+// its axis within one and a half times its size and 3 pixels.
+struct ScreenColor_s {
+  const char *Name;
+  int R, G, B;
+};
+const ScreenColor_s LabelColors[] = {{"CUSTOM3", 255, 127, 0}, {"CUSTOM4", 127, 255, 0},
+                                     {"CUSTOM8", 255, 0, 127}};
+const ScreenColor_s LineColors[] = {{"CUSTOM5", 0, 255, 127}, {"CUSTOM6", 0, 127, 255},
+                                    {"CUSTOM7", 127, 0, 255}};
+
+int ColorOf(const gdi::Surface &P, int X, int Y, const ScreenColor_s (&Colors)[3]) {
+  const gdi::COLORREF c = P.Pixel(X, Y);
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(int(gdi::GetRValue(c)) - Colors[k].R) <= 2 &&
+        std::abs(int(gdi::GetGValue(c)) - Colors[k].G) <= 2 &&
+        std::abs(int(gdi::GetBValue(c)) - Colors[k].B) <= 2)
+      return k;
+  return -1;
+}
+
+std::vector<std::string> ScreenMisplaced(const gdi::Surface &P) {
+  std::vector<std::string> faults;
+  const int w = P.Width(), h = P.Height();
+  std::vector<int> label(size_t(w) * h), line(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      label[size_t(y) * w + x] = ColorOf(P, x, y, LabelColors);
+      line[size_t(y) * w + x] = ColorOf(P, x, y, LineColors);
+    }
+  const auto at = [&](const std::vector<int> &V, int X, int Y) {
+    return X < 0 || Y < 0 || X >= w || Y >= h ? -1 : V[size_t(Y) * w + X];
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = at(label, x, y);
+      for (int dy = -1; k >= 0 && dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (const int j = at(label, x + dx, y + dy); j >= 0 && j != k) {
+            faults.push_back("a label of axis " + std::to_string(k) + " touches one of axis " +
+                             std::to_string(j) + " at " + std::to_string(x) + ", " +
+                             std::to_string(y));
+            return faults;
+          }
+    }
+  // Each label's glyphs, and the distance of each pixel to its axis' lines.
+  std::vector<int> blob(size_t(w) * h, -1);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = at(label, x, y);
+      if (k < 0 || blob[size_t(y) * w + x] >= 0)
+        continue;
+      int left = x, right = x, top = y, bottom = y;
+      std::vector<std::pair<int, int>> pixels;
+      std::deque<std::pair<int, int>> queue{{x, y}};
+      blob[size_t(y) * w + x] = 1;
+      while (!queue.empty()) {
+        const auto [px, py] = queue.front();
+        queue.pop_front();
+        pixels.push_back({px, py});
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+        for (int dy = -6; dy <= 6; ++dy)
+          for (int dx = -6; dx <= 6; ++dx)
+            if (at(label, px + dx, py + dy) == k && blob[size_t(py + dy) * w + px + dx] < 0) {
+              blob[size_t(py + dy) * w + px + dx] = 1;
+              queue.push_back({px + dx, py + dy});
+            }
+      }
+      const int size = std::min(right - left, bottom - top) + 1;
+      const int reach = 3 * size / 2 + 3;
+      bool near = false;
+      for (const auto &[px, py] : pixels)
+        for (int dy = -reach; !near && dy <= reach; ++dy)
+          for (int dx = -reach; !near && dx <= reach; ++dx)
+            near = at(line, px + dx, py + dy) == k;
+      if (!near)
+        faults.push_back("a label of axis " + std::to_string(k) + " at " + std::to_string(left) +
+                         ".." + std::to_string(right) + ", " + std::to_string(top) + ".." +
+                         std::to_string(bottom) + " has no line of its axis within " +
+                         std::to_string(reach) + " pixels");
+    }
+  return faults;
+}
+
+TEST_F(TickLabelPlacement, ThreeDLabelsOnTheScreenStandApartAndNearTheirAxes) {
+  std::string style;
+  const char *letters[] = {"X", "Y", "Z"};
+  for (int k = 0; k < 3; ++k) {
+    const std::string detail = std::string("$!THREEDAXIS ") + letters[k] + "DETAIL ";
+    style += detail + "{AXISCOLOR = " + LineColors[k].Name + "}\n" + detail +
+             "{TICKLABEL {COLOR = " + LabelColors[k].Name + "}}\n" + detail +
+             "{GRIDLINES {SHOW = NO} MINORGRIDLINES {SHOW = NO}}\n";
+  }
+  // The orientation axis, drawn over the box where they meet, is left out.
+  style += "$!FIELDLAYERS SHOWMESH = NO\n$!THREEDAXIS GRIDAREA {ISFILLED = NO}\n"
+           "$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n";
+  std::string macro = "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n$!EXPORTSETUP PALETTE = COLOR\n";
+  std::vector<std::string> names;
+  for (const char *data : {Cube, MapCube})
+    for (const View_s &v : Views) {
+      const std::string file = "screen-" + std::to_string(names.size()) + ".tif";
+      macro += "$!NEWLAYOUT\n" + std::string(data) + style + v.Macro +
+               "$!REDRAWALL\n$!EXPORTSETUP EXPORTFNAME = '" + file + "'\n$!EXPORT\n";
+      names.push_back(std::string(v.Name) + (data == MapCube ? " at map coordinates" : " near 0"));
+    }
+  std::ofstream(Root / "screen.mcr") << macro << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild(
+                {zynaristest::BuildDir() + "/bin/zynaris", "-p", "screen.mcr"},
+                {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+                RunLimit),
+            0);
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::optional<gdi::Surface> picture =
+        plottest::ReadPaletteTiff(Root / ("screen-" + std::to_string(n) + ".tif"));
+    ASSERT_TRUE(picture.has_value()) << names[n];
+    for (const std::string &fault : ScreenMisplaced(*picture))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
   }
 }
 
