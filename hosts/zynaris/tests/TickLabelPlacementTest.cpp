@@ -138,106 +138,10 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
   }
 }
 
-// On the screen: the cube's views with the data, the box's faces and the
-// orientation axis hidden, each axis' lines and each axis' labels in colours of their own.
-// No label touches a label of another axis, and every label (its glyphs,
-// those within 6 pixels of each other taken as one) has a line or tick of
-// its axis within one and a half times its size and 3 pixels.
-struct ScreenColor_s {
-  const char *Name;
-  int R, G, B;
-};
-const ScreenColor_s LabelColors[] = {{"CUSTOM3", 255, 127, 0}, {"CUSTOM4", 127, 255, 0},
-                                     {"CUSTOM8", 255, 0, 127}};
-const ScreenColor_s LineColors[] = {{"CUSTOM5", 0, 255, 127}, {"CUSTOM6", 0, 127, 255},
-                                    {"CUSTOM7", 127, 0, 255}};
-
-int ColorOf(const gdi::Surface &P, int X, int Y, const ScreenColor_s (&Colors)[3]) {
-  const gdi::COLORREF c = P.Pixel(X, Y);
-  for (int k = 0; k < 3; ++k)
-    if (std::abs(int(gdi::GetRValue(c)) - Colors[k].R) <= 2 &&
-        std::abs(int(gdi::GetGValue(c)) - Colors[k].G) <= 2 &&
-        std::abs(int(gdi::GetBValue(c)) - Colors[k].B) <= 2)
-      return k;
-  return -1;
-}
-
-std::vector<std::string> ScreenMisplaced(const gdi::Surface &P) {
-  std::vector<std::string> faults;
-  const int w = P.Width(), h = P.Height();
-  std::vector<int> label(size_t(w) * h), line(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      label[size_t(y) * w + x] = ColorOf(P, x, y, LabelColors);
-      line[size_t(y) * w + x] = ColorOf(P, x, y, LineColors);
-    }
-  const auto at = [&](const std::vector<int> &V, int X, int Y) {
-    return X < 0 || Y < 0 || X >= w || Y >= h ? -1 : V[size_t(Y) * w + X];
-  };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int k = at(label, x, y);
-      for (int dy = -1; k >= 0 && dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (const int j = at(label, x + dx, y + dy); j >= 0 && j != k) {
-            faults.push_back("a label of axis " + std::to_string(k) + " touches one of axis " +
-                             std::to_string(j) + " at " + std::to_string(x) + ", " +
-                             std::to_string(y));
-            return faults;
-          }
-    }
-  // Each label's glyphs, and the distance of each pixel to its axis' lines.
-  std::vector<int> blob(size_t(w) * h, -1);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int k = at(label, x, y);
-      if (k < 0 || blob[size_t(y) * w + x] >= 0)
-        continue;
-      int left = x, right = x, top = y, bottom = y;
-      std::vector<std::pair<int, int>> pixels;
-      std::deque<std::pair<int, int>> queue{{x, y}};
-      blob[size_t(y) * w + x] = 1;
-      while (!queue.empty()) {
-        const auto [px, py] = queue.front();
-        queue.pop_front();
-        pixels.push_back({px, py});
-        left = std::min(left, px), right = std::max(right, px);
-        top = std::min(top, py), bottom = std::max(bottom, py);
-        for (int dy = -6; dy <= 6; ++dy)
-          for (int dx = -6; dx <= 6; ++dx)
-            if (at(label, px + dx, py + dy) == k && blob[size_t(py + dy) * w + px + dx] < 0) {
-              blob[size_t(py + dy) * w + px + dx] = 1;
-              queue.push_back({px + dx, py + dy});
-            }
-      }
-      const int size = std::min(right - left, bottom - top) + 1;
-      const int reach = 3 * size / 2 + 3;
-      bool near = false;
-      for (const auto &[px, py] : pixels)
-        for (int dy = -reach; !near && dy <= reach; ++dy)
-          for (int dx = -reach; !near && dx <= reach; ++dx)
-            near = at(line, px + dx, py + dy) == k;
-      if (!near)
-        faults.push_back("a label of axis " + std::to_string(k) + " at " + std::to_string(left) +
-                         ".." + std::to_string(right) + ", " + std::to_string(top) + ".." +
-                         std::to_string(bottom) + " has no line of its axis within " +
-                         std::to_string(reach) + " pixels");
-    }
-  return faults;
-}
-
+// On the screen: the cube's views, each axis' lines and labels in colours
+// of their own (labelgeometry::ScreenMisplaced).
 TEST_F(TickLabelPlacement, ThreeDLabelsOnTheScreenStandApartAndNearTheirAxes) {
-  std::string style;
-  const char *letters[] = {"X", "Y", "Z"};
-  for (int k = 0; k < 3; ++k) {
-    const std::string detail = std::string("$!THREEDAXIS ") + letters[k] + "DETAIL ";
-    style += detail + "{AXISCOLOR = " + LineColors[k].Name + "}\n" + detail +
-             "{TICKLABEL {COLOR = " + LabelColors[k].Name + "}}\n" + detail +
-             "{GRIDLINES {SHOW = NO} MINORGRIDLINES {SHOW = NO}}\n";
-  }
-  // The orientation axis, drawn over the box where they meet, is left out.
-  style += "$!FIELDLAYERS SHOWMESH = NO\n$!THREEDAXIS GRIDAREA {ISFILLED = NO}\n"
-           "$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n";
+  const std::string style = labelgeometry::ScreenStyleLines();
   std::string macro = "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n$!EXPORTSETUP PALETTE = COLOR\n";
   std::vector<std::string> names;
   for (const char *data : {Cube, MapCube})
@@ -257,7 +161,7 @@ TEST_F(TickLabelPlacement, ThreeDLabelsOnTheScreenStandApartAndNearTheirAxes) {
     const std::optional<gdi::Surface> picture =
         plottest::ReadPaletteTiff(Root / ("screen-" + std::to_string(n) + ".tif"));
     ASSERT_TRUE(picture.has_value()) << names[n];
-    for (const std::string &fault : ScreenMisplaced(*picture))
+    for (const std::string &fault : labelgeometry::ScreenMisplaced(*picture))
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
   }
 }
