@@ -521,10 +521,16 @@ Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
 }
 
 // An axis of the 3D box whose range the data have left altogether (their
-// values altered, moved far away) shows nothing of them: it takes their
-// range before a fit, so that the fit shows the data as they are and the
-// box around them. A range that still holds some of the data is the
-// user's and stays.
+// values altered, moved far away) shows nothing of them, and one the data
+// outgrow a hundredfold (scaled from kilometres to metres) is a speck the
+// fit shrinks to no room for a label. Then the box is the data's no more:
+// every axis takes their range before the fit, as AXISFIT gives it, so that
+// the fit shows the data as they are in a box around them. One axis set
+// alone would leave the others where the dependent axes' scale moved them,
+// far from the data and from a round first tick. A box that still holds a
+// fair part of the data is the user's and stays.
+constexpr double OutgrownBoxFactor = 100.0;
+
 Boolean_t FollowDataThatLeftTheBox() {
   if (CurFrame->FrameMode != Frame_ThreeD)
     return true;
@@ -532,12 +538,22 @@ Boolean_t FollowDataThatLeftTheBox() {
     ReportViewError("Cannot calculate Axis Range");
     return false;
   }
-  for (char letter : {'X', 'Y', 'Z'}) {
+  const char letters[] = {'X', 'Y', 'Z'};
+  bool boxLeft = false;
+  for (char letter : letters) {
     const AxisDetail_s *axis = GetAxisRecord(letter, 0);
     if (!axis || !(axis->DataMin <= axis->DataMax))
       continue;
-    if ((axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin) &&
-        !FitThreeDAxisToData(letter, *axis))
+    const bool left = axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin;
+    const bool outgrown =
+        axis->DataMax - axis->DataMin > OutgrownBoxFactor * (axis->RangeMax - axis->RangeMin);
+    boxLeft = boxLeft || left || outgrown;
+  }
+  if (!boxLeft)
+    return true;
+  for (char letter : letters) {
+    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
+    if (axis && axis->DataMin <= axis->DataMax && !FitThreeDAxisToData(letter, *axis))
       return false;
   }
   CurFrame->Marks.ThreeDExtentsNeeded = true;

@@ -3,8 +3,9 @@
 // map coordinates) stand at their ticks or are left out, never over each
 // other, an axis line or another axis' labels; the labels of a 2D plot at
 // map coordinates stay apart at the grid area's corner; a 3D fit after the
-// data moved far away shows them; and a plot whose narrow axis spans map
-// coordinates (the plume plots' axes) labels enough ticks to be read.
+// data moved far away or grew a thousandfold shows them in a labelled box;
+// and a plot whose narrow axis spans map coordinates (the plume plots'
+// axes) labels enough ticks to be read.
 #include "ExportedPictures.h"
 #include "LabelGeometry.h"
 
@@ -181,24 +182,51 @@ TEST_F(TickLabelPlacement, TwoDLabelsAtMapCoordinatesStayApartAtTheCorner) {
   }
 }
 
-TEST_F(TickLabelPlacement, AThreeDFitShowsDataMovedFarAway) {
-  const std::string macro = std::string(Cube) +
-                            "$!VIEW FIT\n$!REDRAWALL\n"
-                            "$!ALTERDATA EQUATION = '{X} = {X} + 500000'\n"
-                            "$!ALTERDATA EQUATION = '{Y} = {Y} + 4500000'\n$!VIEW FIT\n";
-  const std::optional<gdi::Surface> picture = Eps("far-fit", "#!MC 750\n" + macro, 50, RunLimit);
-  ASSERT_TRUE(picture.has_value()) << BatchLog();
-  // The cube's mesh is drawn in red; the fit shows it across most of the
-  // frame, as the fit before the move did.
-  int left = picture->Width(), right = -1;
-  for (int y = 0; y < picture->Height(); ++y)
-    for (int x = 0; x < picture->Width(); ++x) {
-      const gdi::COLORREF c = picture->Pixel(x, y);
-      if (gdi::GetRValue(c) > 150 && gdi::GetGValue(c) < 80 && gdi::GetBValue(c) < 80)
-        left = std::min(left, x), right = std::max(right, x);
-    }
-  EXPECT_GT(right - left, picture->Width() / 2)
-      << "the cube spans " << left << ".." << right << " of " << picture->Width() << " pixels";
+// The data altered after a first fit: moved far away, and scaled a
+// thousandfold (kilometres written as metres). A fit shows them across
+// most of the frame in a box that labels every axis.
+struct Alteration_s {
+  const char *Name;
+  const char *Macro;
+};
+const Alteration_s Alterations[] = {
+    {"moved far away", "$!ALTERDATA EQUATION = '{X} = {X} + 500000'\n"
+                       "$!ALTERDATA EQUATION = '{Y} = {Y} + 4500000'\n"},
+    {"scaled by 1000", "$!ALTERDATA EQUATION = '{X} = {X} * 1000'\n"
+                       "$!ALTERDATA EQUATION = '{Y} = {Y} * 1000'\n"
+                       "$!ALTERDATA EQUATION = '{Z} = {Z} * 1000'\n"},
+};
+
+TEST_F(TickLabelPlacement, AThreeDFitShowsAlteredDataInALabelledBox) {
+  for (size_t n = 0; n < std::size(Alterations); ++n) {
+    const Alteration_s &a = Alterations[n];
+    const std::string name = "fit-" + std::to_string(n);
+    const std::string macro = std::string(Cube) + labelgeometry::AxisStyleLines("THREEDAXIS") +
+                              "$!VIEW FIT\n$!REDRAWALL\n" + a.Macro + "$!VIEW FIT\n";
+    const std::optional<gdi::Surface> picture = Eps(name, "#!MC 750\n" + macro, 50, RunLimit);
+    ASSERT_TRUE(picture.has_value()) << a.Name << ": " << BatchLog();
+    // The cube's mesh is drawn in red; the fit shows it across most of the
+    // frame, as the fit before the change did.
+    int left = picture->Width(), right = -1;
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x) {
+        const gdi::COLORREF c = picture->Pixel(x, y);
+        if (gdi::GetRValue(c) > 150 && gdi::GetGValue(c) < 80 && gdi::GetBValue(c) < 80)
+          left = std::min(left, x), right = std::max(right, x);
+      }
+    EXPECT_GT(right - left, picture->Width() / 2)
+        << a.Name << ": the cube spans " << left << ".." << right << " of "
+        << picture->Width() << " pixels";
+    const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
+    size_t perAxis[std::size(labelgeometry::AxisStyles)] = {};
+    for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(epstexts::ReadTexts(eps), 0))
+      perAxis[l.Axis]++;
+    for (size_t axis = 0; axis < std::size(perAxis); ++axis)
+      EXPECT_GE(perAxis[axis], 2u)
+          << a.Name << ": tick labels of the " << labelgeometry::AxisStyles[axis].Letter << " axis";
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+      ADD_FAILURE() << a.Name << ": " << fault;
+  }
 }
 
 // The axes of the plume plots: a grid area from 20 % to 80 % of the frame,
