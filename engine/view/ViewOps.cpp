@@ -538,6 +538,8 @@ Boolean_t FollowDataThatLeftTheBox() {
     ReportViewError("Cannot calculate Axis Range");
     return false;
   }
+  // The extents just computed leave the box out; the fit computes them again with it.
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
   const char letters[] = {'X', 'Y', 'Z'};
   bool boxLeft = false;
   for (char letter : letters) {
