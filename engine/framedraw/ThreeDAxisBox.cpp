@@ -526,8 +526,10 @@ Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XY
 }
 
 // A title over or beside a tick label moves out from its edge, a quarter
-// of its height at a time and by at most twice its height, until it keeps
-// half its height from them all (staying in the frame).
+// of its height at a time, until it keeps half its height from them all
+// (staying in the frame). Labels across the edge are as long as their
+// numbers: seven digits of a map coordinate or "1E+06" reach several title
+// heights out, so the title may go as far as twelve of its heights.
 void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Tick,
                          EdgeTitle_s *Title) {
   const XYZ_s middle = Along(Edge.Start, Edge.End, 0.5);
@@ -539,7 +541,7 @@ void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Ti
     return;
   const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
   const double height = GetTextHeight(Title->Shape);
-  for (int32_t step = 0; step <= 8; step++) {
+  for (int32_t step = 0; step <= 48; step++) {
     const double d = 0.25 * step * height;
     LabelBox_s box = MovedLabelBox(Title->Box, d * ux, d * uy);
     double dx = 0, dy = 0;

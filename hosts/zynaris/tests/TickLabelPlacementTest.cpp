@@ -202,6 +202,7 @@ TEST_F(TickLabelPlacement, AThreeDFitShowsAlteredDataInALabelledBox) {
     const Alteration_s &a = Alterations[n];
     const std::string name = "fit-" + std::to_string(n);
     const std::string macro = std::string(Cube) + labelgeometry::AxisStyleLines("THREEDAXIS") +
+                              "$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n"
                               "$!VIEW FIT\n$!REDRAWALL\n" + a.Macro + "$!VIEW FIT\n";
     const std::optional<gdi::Surface> picture = Eps(name, "#!MC 750\n" + macro, 50, RunLimit);
     ASSERT_TRUE(picture.has_value()) << a.Name << ": " << BatchLog();
@@ -226,6 +227,21 @@ TEST_F(TickLabelPlacement, AThreeDFitShowsAlteredDataInALabelledBox) {
           << a.Name << ": tick labels of the " << labelgeometry::AxisStyles[axis].Letter << " axis";
     for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
       ADD_FAILURE() << a.Name << ": " << fault;
+    // The axis titles (the variables' names, the orientation axis hidden)
+    // keep a quarter of their size from the tick labels, long as those are.
+    const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(eps);
+    const std::vector<labelgeometry::Label_s> labels = labelgeometry::TickLabels(texts, 0.05);
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : texts) {
+      if (t.Chars.empty() || (t.Text != "X" && t.Text != "Y" && t.Text != "Z"))
+        continue;
+      titles++;
+      const labelgeometry::Outline_s title = labelgeometry::LabelOutline(t, -0.25);
+      for (const labelgeometry::Label_s &l : labels)
+        EXPECT_FALSE(labelgeometry::Overlap(title, l.Outline))
+            << a.Name << ": the " << t.Text << " axis title covers \"" << l.Text << "\"";
+    }
+    EXPECT_EQ(titles, 3u) << a.Name;
   }
 }
 
