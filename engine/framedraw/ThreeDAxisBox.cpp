@@ -352,6 +352,9 @@ void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_
 // The tick labels of this drawing of the box and the box edges they keep
 // clear (gathered by each back pass for both passes).
 PlacedLabels_s BoxLabels;
+// The axis number under which the orientation axis' area is kept: none of
+// the box's axes, so that every label keeps clear of it.
+constexpr int32_t OrientationAxisLabels = -1;
 
 // Whether a point in drawing units lies in the current frame.
 Boolean_t InFrame(double X, double Y) {
@@ -842,9 +845,22 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
   return fx >= -s && fx <= 1 + s && fy >= -s && fy <= 1 + s;
 }
 
-// The box edges that both passes draw lines on, which labels keep clear.
+// The box edges that both passes draw lines on, which labels keep clear,
+// and the orientation axis drawn over them: a label under it is left out,
+// a title moves past it.
 void GatherBoxLines(const BoxPass_s &Drawing) {
   BoxLabels.Clear(CurFrame);
+  if (CurFrame->ThreeDAxis.FrameAxis.Show) {
+    double x1, y1, x2, y2;
+    GetOrientationAxisBox(&x1, &y1, &x2, &y2);
+    const CoordSys_e to = FrameDrawingCoordSys();
+    x1 = TransformXCoord(CoordSys_Paper, to, x1), x2 = TransformXCoord(CoordSys_Paper, to, x2);
+    y1 = TransformYCoord(CoordSys_Paper, to, y1), y2 = TransformYCoord(CoordSys_Paper, to, y2);
+    LabelBox_s box;
+    box.X[0] = box.X[3] = std::min(x1, x2), box.X[1] = box.X[2] = std::max(x1, x2);
+    box.Y[0] = box.Y[1] = std::min(y1, y2), box.Y[2] = box.Y[3] = std::max(y1, y2);
+    BoxLabels.Add(box, OrientationAxisLabels);
+  }
   for (int32_t pass = 0; pass < 2; pass++) {
     BoxPass_s p = Drawing;
     p.Pass = pass;

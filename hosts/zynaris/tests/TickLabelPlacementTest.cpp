@@ -101,6 +101,10 @@ const char *const IsoSurfaces =
     "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
     "$!FIELD [1] CONTOUR {SHOW = NO}\n$!FIELD [2] CONTOUR {CONTOURTYPE = FLOOD}\n";
 
+// The orientation axis where it stands by default, in a colour of its own.
+const char *const OrientationAxis = "$!THREEDAXIS FRAMEAXIS {SHOW = YES COLOR = CUSTOM8}\n";
+constexpr int OrientationAxisEpsColor = 216 + 15;
+
 const View_s Views[] = {
     {"a cube magnified 1.4", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.4\n", true},
     {"a cube magnified 3", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 3\n", false},
@@ -119,12 +123,13 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
   std::vector<bool> labelled;
   for (const char *data : {Cube, MapCube})
     for (const View_s &v : Views) {
-      plots.push_back(std::string(data) + labelgeometry::AxisStyleLines("THREEDAXIS") + v.Macro);
+      plots.push_back(std::string(data) + labelgeometry::AxisStyleLines("THREEDAXIS") +
+                      OrientationAxis + v.Macro);
       names.push_back(std::string(v.Name) + (data == MapCube ? " at map coordinates" : " near 0"));
       labelled.push_back(v.Labelled);
     }
   plots.push_back(std::string(IsoSurfaces) + labelgeometry::AxisStyleLines("THREEDAXIS") +
-                  "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!VIEW FIT\n"
+                  OrientationAxis + "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!VIEW FIT\n"
                   "$!VIEW SETMAGNIFICATION MAG = 1.6\n");
   names.push_back("iso-surfaces in perspective, magnified 1.6");
   labelled.push_back(true);
@@ -136,6 +141,15 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
           << names[n] << ": no tick labels";
     for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
+    // The orientation axis, drawn over the box, hides no label.
+    const std::vector<labelgeometry::Segment_s> segments = labelgeometry::ReadSegments(exports[n]);
+    for (const labelgeometry::Label_s &l :
+         labelgeometry::TickLabels(epstexts::ReadTexts(exports[n]), 0.05))
+      for (const labelgeometry::Segment_s &s : segments)
+        if (s.Color == OrientationAxisEpsColor && labelgeometry::Crosses(l.Outline, s)) {
+          ADD_FAILURE() << names[n] << ": the orientation axis covers \"" << l.Text << "\"";
+          break;
+        }
   }
 }
 
