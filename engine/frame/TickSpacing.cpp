@@ -70,12 +70,20 @@ double RecomputedSpacing(double Range, const TickLimits_s &Limits) {
   // degenerate axis length) would keep the count from ever running down.
   if (!Usable(N) || !Usable(Range))
     return 1.0;
+  double Spacing;
   for (;;) {
-    const double Spacing = NiceSpacing(Range, N);
+    Spacing = NiceSpacing(Range, N);
     if (N <= 1.0 || Range / Spacing <= Limits.MaxTicks)
-      return Spacing;
+      break;
     N -= 1.0;
   }
+  // Two intervals at least: a spacing rounded up to more than half the
+  // range leaves a single major tick inside it at some offsets (a range of
+  // 960 from 500020 at a spacing of 500), and one label does not tell how
+  // to read the axis. The drawing thins labels that would overlap.
+  for (int32_t Round = 0; Round < 8 && Range / Spacing < 2.0; Round++)
+    Spacing = NiceSpacing(Range, N += 1.0);
+  return Spacing;
 }
 
 // The spacing ApplyTickLimits leaves with Limits, without changing the axis.

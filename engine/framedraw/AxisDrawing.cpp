@@ -10,6 +10,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/LabelPlacement.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/text/TextDrawing.h"
@@ -505,6 +506,17 @@ void DrawAxisGridLines() {
   RestoreFirstXYAxes();
 }
 
+namespace {
+
+// The tick labels of the axes drawn so far in one pass of
+// DrawAxisTicksAndLabels: a label of one axis that would overlap a label of
+// another (the first X label and the lowest Y label at the grid area's
+// corner) is not drawn.
+PlacedLabels_s PassLabels;
+Boolean_t PassLabelsOpen = false;
+
+} // namespace
+
 void DrawAxisTicksAndLabels() {
   if (!FrameDrawsAxes())
     return;
@@ -512,7 +524,11 @@ void DrawAxisTicksAndLabels() {
     DrawAxisLineAndTicks(Axis);
     DrawAxisTitle(Axis, Number);
   });
+  PassLabels.Clear(CurFrame);
+  PassLabelsOpen = true;
   ForEachDrawnAxis([](const AxisDetail_s *Axis, int32_t) { DrawTickLabelsOfAxis(Axis); });
+  PassLabelsOpen = false;
+  PassLabels.Clear(nullptr);
   RestoreFirstXYAxes();
 }
 
@@ -584,8 +600,21 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
   const AxisLabelLayout_s layout =
       LayoutAxisLabels(Axis, *g, TitleTextOf(Axis, Axis->AxisLetter, CurrentAxisNumber(Axis)));
   const Boolean_t withBox = !CurFrame->FrameLayout.IsTransparent;
+  const double height = ShapeHeight(Axis->TickLabel.TextShape) *
+                        std::fabs(GetYScaleFactor(CoordSys_Frame, FrameDrawingCoordSys()));
+  struct Label_s {
+    double Value;
+    double X, Y; // drawing units
+    LabelBox_s Box;
+  };
+  std::vector<Label_s> labels[2];
+  std::vector<int32_t> counts; // from the label at the anchor, which stays
+  int32_t anchorCount = 0;
   ForEachTickLabel(Axis, run, [&](const TickWalkStep_s &Step) {
     const std::string text = TickLabelText(Step.LabelValue, Axis, run.LogDecades);
+    if (std::fabs(Step.LabelValue - Axis->GrAnchor) <= 1e-12)
+      anchorCount = int32_t(counts.size());
+    counts.push_back(int32_t(counts.size()));
     for (int32_t s = 0; s < layout.Sides; s++) {
       const LabelSide_s &side = layout.Side[s];
       double x = IsX(Axis) ? GridToDrawingX(Step.Value) : FrameToDrawingX(side.Position);
@@ -601,10 +630,34 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
       if (shift != 0.0)
         (IsX(Axis) ? x : y) =
             IsX(Axis) ? FrameToDrawingX(along + shift) : FrameToDrawingY(along + shift);
-      DrawTickLabel(Step.LabelValue, x, y, Axis, side.Anchor, Axis->TickLabel.Angle,
-                    Axis->TickLabel.TextShape, run.LogDecades, withBox);
+      labels[s].push_back({Step.LabelValue, x, y,
+                           MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font,
+                                           Axis->TickLabel.Angle, side.Anchor, 1.0, x, y)});
     }
   });
+  for (int32_t &count : counts)
+    count -= anchorCount;
+  const int32_t owner = 8 * (IsX(Axis) ? 0 : 1) + CurrentAxisNumber(Axis);
+  for (int32_t s = 0; s < layout.Sides; s++) {
+    // Labels too wide for their spacing are thinned evenly, never drawn
+    // over each other.
+    std::vector<LabelBox_s> boxes;
+    for (const Label_s &label : labels[s])
+      boxes.push_back(label.Box);
+    const int32_t every = LabelThinningStep(boxes, counts, LabelSpaceGap * height);
+    for (size_t n = 0; n < labels[s].size(); n++) {
+      const Label_s &label = labels[s][n];
+      if (counts[n] % every != 0)
+        continue;
+      if (PassLabelsOpen) {
+        if (!PassLabels.IsClear(label.Box, owner, 0.0, LabelLineGap * height))
+          continue;
+        PassLabels.Add(label.Box, owner);
+      }
+      DrawTickLabel(label.Value, label.X, label.Y, Axis, layout.Side[s].Anchor,
+                    Axis->TickLabel.Angle, Axis->TickLabel.TextShape, run.LogDecades, withBox);
+    }
+  }
 }
 
 void DrawPreciseGrid(const PreciseGrid_s *PreciseGrid) {

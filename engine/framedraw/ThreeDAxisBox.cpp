@@ -12,6 +12,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/framedraw/AxisDrawing.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/LabelPlacement.h"
 #include "engine/framedraw/PlotBackground.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 Boolean_t ThreeDAxisDrawn[3] = {false, false, false};
 
@@ -128,6 +131,9 @@ double Inclination(const XYZ_s &Direction) {
 struct BoxPass_s {
   int32_t Pass = 0;
   Boolean_t OutlineOnly = false, HitTest = false;
+  // Only the lines the pass draws are gathered (into BoxLabels), nothing
+  // is drawn.
+  Boolean_t Collect = false;
   double PickX = 0, PickY = 0;
   int32_t *Result = nullptr;
   double R = 0, K = 0;
@@ -343,26 +349,131 @@ void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_
   });
 }
 
-void DrawEdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
-                    double Angle, int32_t Anchor) {
+// The tick labels of this drawing of the box and the box edges they keep
+// clear (gathered by each back pass for both passes).
+PlacedLabels_s BoxLabels;
+// The axis number under which the orientation axis' area is kept: none of
+// the box's axes, so that every label keeps clear of it.
+constexpr int32_t OrientationAxisLabels = -1;
+
+// Whether a point in drawing units lies in the current frame.
+Boolean_t InFrame(double X, double Y) {
+  const double fx = TransformXCoord(FrameDrawingCoordSys(), CoordSys_Frame, X);
+  const double fy = TransformYCoord(FrameDrawingCoordSys(), CoordSys_Frame, Y);
+  return fx >= 0.0 && fx <= 1.0 && fy >= 0.0 && fy <= 1.0;
+}
+
+// Whether a model point lies in front of the viewer (always, without
+// perspective).
+Boolean_t InFront(const XYZ_s &P) {
+  return !Perspective() || View(P).Z > 0;
+}
+
+struct EdgeLabel_s {
+  int32_t Count; // among the labelled ticks, from 0
+  double Value;
+  double X, Y; // drawing units
+  TextShape_s Shape;
+  LabelBox_s Box;
+  double OutX, OutY; // the unit direction from its tick to it, drawing units
+};
+
+// A label stands at its tick or is not drawn. Its tick must lie in the
+// frame; a label reaching past the frame's edge moves back in by at most
+// half its height (more would take it away from its tick).
+std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
+                                    const XYZ_s &Tick, double Angle, int32_t Anchor) {
   const AxisDetail_s &axis = Axis(L);
   TickRun_s run = GetTickStart(&axis);
   run.LogDecades = false;
   const AxisDetail_s plain = PlainWalkAxis(axis);
   const int32_t skip = std::max<int32_t>(axis.TickLabel.Skip, 1);
   int32_t count = 0;
+  std::vector<EdgeLabel_s> labels;
   WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
     if (!Step.Major || count++ % skip != 0)
       return;
-    const XYZ_s at = Plus(Along(Edge.Start, Edge.End, Fraction(axis, Step.Value)), Tick,
-                          1.5 * axis.TickLabel.Offset * P.R);
-    double x, y;
+    const XYZ_s on = Along(Edge.Start, Edge.End, Fraction(axis, Step.Value));
+    const XYZ_s at = Plus(on, Tick, 1.5 * axis.TickLabel.Offset * P.R);
+    if (!InFront(on) || !InFront(at))
+      return;
+    double tx, ty, x, y;
+    Project(on, &tx, &ty);
     Project(at, &x, &y);
-    const TextShape_s shape = Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at));
-    MoveTextIntoFrame(TickLabelText(Step.LabelValue, &axis, false), shape, Angle, Anchor, 1.0, &x,
-                      &y);
-    DrawTickLabel(Step.LabelValue, x, y, &axis, Anchor, Angle, shape, false, false);
+    if (!InFrame(tx, ty))
+      return;
+    const double out = std::hypot(x - tx, y - ty);
+    EdgeLabel_s label{count / skip,
+                      Step.LabelValue,
+                      x,
+                      y,
+                      Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)),
+                      {},
+                      out > 0 ? (x - tx) / out : 0.0,
+                      out > 0 ? (y - ty) / out : 0.0};
+    const double height = GetTextHeight(label.Shape);
+    label.Box = MeasureLabelBox(TickLabelText(Step.LabelValue, &axis, false), height,
+                                label.Shape.Font, Angle, Anchor, 1.0, x, y);
+    double dx = 0, dy = 0;
+    OffsetIntoFrameArea(FrameDrawingCoordSys(), label.Box.X, label.Box.Y, {0.0, 0.0, 1.0, 1.0},
+                        LabelFrameMargin, &dx, &dy);
+    if (std::hypot(dx, dy) > 0.5 * height)
+      return;
+    label.X += dx, label.Y += dy;
+    label.Box = MovedLabelBox(label.Box, dx, dy);
+    labels.push_back(label);
   });
+  return labels;
+}
+
+// How far a label may move out along its tick to clear a box edge, in its
+// heights, and in how many steps.
+constexpr double LabelPushOut = 0.3;
+constexpr int32_t LabelPushOutSteps = 3;
+
+// What a label keeps from the box edges: a twentieth of its height.
+double LabelSlack(const EdgeLabel_s &Label) {
+  return 0.05 * GetTextHeight(Label.Shape);
+}
+
+void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge,
+                    const XYZ_s &Tick, double Angle, int32_t Anchor) {
+  const AxisDetail_s &axis = Axis(L);
+  const std::vector<EdgeLabel_s> labels = EdgeLabels(P, L, Edge, Tick, Angle, Anchor);
+  // Labels that would overlap their neighbours are thinned evenly: every
+  // second, third ... label, the fewest left out that part them all.
+  std::vector<LabelBox_s> boxes;
+  std::vector<int32_t> counts;
+  for (const EdgeLabel_s &label : labels)
+    boxes.push_back(label.Box), counts.push_back(label.Count);
+  const int32_t every = LabelThinningStep(
+      boxes, counts, labels.empty() ? 0.0 : LabelSpaceGap * GetTextHeight(labels.front().Shape));
+  // Each edge is an axis of its own: labels of one axis on several edges
+  // keep apart as well. A label whose corner reaches a box edge (a level
+  // label under a slanted edge) moves out along its tick, by at most
+  // LabelPushOut of its height, until it clears the edges by a twentieth of
+  // its height; one that does not is left out.
+  const int32_t owner = 4 * L + E;
+  for (const EdgeLabel_s &label : labels) {
+    if (label.Count % every != 0)
+      continue;
+    const double height = GetTextHeight(label.Shape);
+    for (int32_t step = 0; step <= LabelPushOutSteps; step++) {
+      const double d = step * LabelPushOut * height / LabelPushOutSteps;
+      const LabelBox_s box = MovedLabelBox(label.Box, d * label.OutX, d * label.OutY);
+      double dx = 0, dy = 0;
+      OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0}, 0.0, &dx,
+                          &dy);
+      if (dx != 0 || dy != 0)
+        break;
+      if (!BoxLabels.IsClear(box, owner, -LabelSlack(label), LabelLineGap * height))
+        continue;
+      BoxLabels.Add(box, owner);
+      DrawTickLabel(label.Value, label.X + d * label.OutX, label.Y + d * label.OutY, &axis, Anchor,
+                    Angle, label.Shape, false, false);
+      break;
+    }
+  }
 }
 
 // The title's point, angle and anchor on the edge.
@@ -389,38 +500,82 @@ void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
     *Anchor += TextAnchor_HeadLeft;
 }
 
-void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick, double N) {
-  const AxisDetail_s &axis = Axis(L);
+// An axis title where it is drawn on the output.
+struct EdgeTitle_s {
+  std::string Text;
+  double X = 0, Y = 0, Angle = 0; // drawing units
+  int32_t Anchor = TextAnchor_Center;
+  TextShape_s Shape;
+  LabelBox_s Box;
+};
+
+// The title of axis L on its edge; FALSE when the axis has none.
+Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                     double N, EdgeTitle_s *Title) {
   char *text = nullptr;
   if (!GetAxisTitleText(Letters[L], 0, &text, nullptr, nullptr, nullptr, nullptr))
-    return;
+    return false;
+  Title->Text = text;
+  std::free(text);
   XYZ_s at;
-  double angle;
-  int32_t anchor;
-  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &angle, &anchor);
-  double x, y;
-  Project(at, &x, &y);
-  const TextShape_s shape = Scaled(axis.Title.TextShape, TextFactorAt(P, at));
-  MoveTextIntoFrame(text, shape, angle, anchor, 1.0, &x, &y);
+  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor);
+  Project(at, &Title->X, &Title->Y);
+  Title->Shape = Scaled(Axis(L).Title.TextShape, TextFactorAt(P, at));
+  MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,
+                    &Title->Y);
+  Title->Box = MeasureLabelBox(Title->Text, GetTextHeight(Title->Shape), Title->Shape.Font,
+                               Title->Angle, Title->Anchor, 1.0, Title->X, Title->Y);
+  return true;
+}
+
+// A title over or beside a tick label moves out from its edge, a quarter
+// of its height at a time, until it keeps half its height from them all
+// (staying in the frame). Labels across the edge are as long as their
+// numbers: seven digits of a map coordinate or "1E+06" reach several title
+// heights out, so the title may go as far as twelve of its heights.
+void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Tick,
+                         EdgeTitle_s *Title) {
+  const XYZ_s middle = Along(Edge.Start, Edge.End, 0.5);
+  double x1, y1, x2, y2;
+  Project(middle, &x1, &y1);
+  Project(Plus(middle, Tick, P.R), &x2, &y2);
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (!(length > 0))
+    return;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  const double height = GetTextHeight(Title->Shape);
+  for (int32_t step = 0; step <= 48; step++) {
+    const double d = 0.25 * step * height;
+    LabelBox_s box = MovedLabelBox(Title->Box, d * ux, d * uy);
+    double dx = 0, dy = 0;
+    OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0},
+                        LabelFrameMargin, &dx, &dy);
+    box = MovedLabelBox(box, dx, dy);
+    if (BoxLabels.OverlapsLabel(box, 0.5 * height))
+      continue;
+    Title->X += d * ux + dx, Title->Y += d * uy + dy;
+    Title->Box = box;
+    return;
+  }
+}
+
+void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const EdgeTitle_s &Title) {
+  const AxisDetail_s &axis = Axis(L);
   if (P.HitTest) {
-    double cx[4], cy[4];
-    int32_t lines = 0;
-    TextBox_s none;
-    ComputeTextBox(text, GetTextHeight(shape), shape.Font, angle, none, anchor, 1.0, x, y, cx, cy,
-                   &lines);
-    const double x1 = std::min({cx[0], cx[1], cx[2], cx[3]}),
-                 x2 = std::max({cx[0], cx[1], cx[2], cx[3]});
-    const double y1 = std::min({cy[0], cy[1], cy[2], cy[3]}),
-                 y2 = std::max({cy[0], cy[1], cy[2], cy[3]});
+    const LabelBox_s &b = Title.Box;
+    const double x1 = std::min({b.X[0], b.X[1], b.X[2], b.X[3]}),
+                 x2 = std::max({b.X[0], b.X[1], b.X[2], b.X[3]});
+    const double y1 = std::min({b.Y[0], b.Y[1], b.Y[2], b.Y[3]}),
+                 y2 = std::max({b.Y[0], b.Y[1], b.Y[2], b.Y[3]});
     if (P.PickX >= x1 && P.PickX <= x2 && P.PickY >= y1 && P.PickY <= y2)
       *P.Result = ThreeDAxisHit_XTitle + L;
-  } else {
-    GrTextShape_s gr{shape.Font, shape.Height};
-    GrSetColor(BasicColorIndex(axis.Title.Color), ColorKind_Text, false);
-    GrDrawText(text, gr, angle, BasicColorIndex(axis.Title.Color), nullptr, false, anchor, 1.0,
-               ColorKind_Text, &x, &y, false, false);
+    return;
   }
-  std::free(text);
+  double x = Title.X, y = Title.Y;
+  GrTextShape_s gr{Title.Shape.Font, Title.Shape.Height};
+  GrSetColor(BasicColorIndex(axis.Title.Color), ColorKind_Text, false);
+  GrDrawText(Title.Text.c_str(), gr, Title.Angle, BasicColorIndex(axis.Title.Color), nullptr, false,
+             Title.Anchor, 1.0, ColorKind_Text, &x, &y, false, false);
 }
 
 // The edge line in draw or hit-test mode.
@@ -466,6 +621,15 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
   const Boolean_t line = (((axisEdge && axis.ShowAxisLine) || (!axisEdge && shownOrForced)) &&
                           (axisEdge || FaceFilled)) ||
                          P.DrawBorder;
+  if (P.Collect) {
+    if (line && InFront(edge.Start) && InFront(edge.End)) {
+      double x1, y1, x2, y2;
+      Project(edge.Start, &x1, &y1);
+      Project(edge.End, &x2, &y2);
+      BoxLabels.AddLine(x1, y1, x2, y2);
+    }
+    return;
+  }
   if (line)
     EdgeLine(P, L, edge, axisEdge);
   if (!axisEdge || ThreeDAxisDrawn[L] || P.Forced[L] || Found(P))
@@ -481,12 +645,35 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
     if (axis.ShowTicks)
       DrawEdgeTicks(P, L, edge, tick);
     if (axis.ShowLabels)
-      DrawEdgeLabels(P, L, edge, tick, angle, LabelAnchor(n, angle));
+      DrawEdgeLabels(P, L, E, edge, tick, angle, LabelAnchor(n, angle));
   }
-  if (axis.Title.TitleMode != TitleMode_None)
-    DrawEdgeTitle(P, L, edge, tick, n);
+  // The title goes beyond the labels drawn (picking finds it where the
+  // last drawing put it).
+  EdgeTitle_s title;
+  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title)) {
+    if (BoxLabels.Owner() == CurFrame)
+      MoveTitlePastLabels(P, edge, tick, &title);
+    DrawEdgeTitle(P, L, title);
+  }
   if (!P.LabelsAllSides && !P.HitTest)
     ThreeDAxisDrawn[L] = true;
+}
+
+// Whether stage 0 handles the face perpendicular to A: in the back pass,
+// when both other axes are shown or forced.
+Boolean_t HasFaceBackground(const BoxPass_s &P, int32_t A) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  return !P.HitTest && P.Pass == 0 && (P.Shown[first] || P.Forced[first]) &&
+         (P.Shown[second] || P.Forced[second]);
+}
+
+// Whether stage 0 fills the face perpendicular to A.
+Boolean_t FaceIsFilled(const BoxPass_s &P, int32_t A) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  return HasFaceBackground(P, A) && P.Shown[first] && P.Shown[second] &&
+         CurFrame->ThreeDAxes.GridArea.IsFilled;
 }
 
 // Stage 0 of one face: its fill and the grid lines across it; TRUE when
@@ -494,13 +681,11 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
 Boolean_t DrawFaceBackground(const BoxPass_s &P, int32_t A, int32_t Side) {
   int32_t first, second;
   OtherAxes(A, &first, &second);
-  if (P.HitTest || P.Pass != 0 || !(P.Shown[first] || P.Forced[first]) ||
-      !(P.Shown[second] || P.Forced[second]))
+  if (!HasFaceBackground(P, A))
     return false;
   int32_t edges[2];
   EdgesOnFace(first, A, Side, edges);
-  Boolean_t filled =
-      P.Shown[first] && P.Shown[second] && DrawThreeDFace(A, first, edges[0], edges[1]);
+  Boolean_t filled = FaceIsFilled(P, A) && DrawThreeDFace(A, first, edges[0], edges[1]);
   if (!P.OutlineOnly) {
     for (int32_t L : {second, first}) {
       EdgesOnFace(L, A, Side, edges);
@@ -660,6 +845,33 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
   return fx >= -s && fx <= 1 + s && fy >= -s && fy <= 1 + s;
 }
 
+// The box edges that both passes draw lines on, which labels keep clear,
+// and the orientation axis drawn over them: a label under it is left out,
+// a title moves past it.
+void GatherBoxLines(const BoxPass_s &Drawing) {
+  BoxLabels.Clear(CurFrame);
+  if (CurFrame->ThreeDAxis.FrameAxis.Show) {
+    double x1, y1, x2, y2;
+    GetOrientationAxisBox(&x1, &y1, &x2, &y2);
+    const CoordSys_e to = FrameDrawingCoordSys();
+    x1 = TransformXCoord(CoordSys_Paper, to, x1), x2 = TransformXCoord(CoordSys_Paper, to, x2);
+    y1 = TransformYCoord(CoordSys_Paper, to, y1), y2 = TransformYCoord(CoordSys_Paper, to, y2);
+    LabelBox_s box;
+    box.X[0] = box.X[3] = std::min(x1, x2), box.X[1] = box.X[2] = std::max(x1, x2);
+    box.Y[0] = box.Y[1] = std::min(y1, y2), box.Y[2] = box.Y[3] = std::max(y1, y2);
+    BoxLabels.Add(box, OrientationAxisLabels);
+  }
+  for (int32_t pass = 0; pass < 2; pass++) {
+    BoxPass_s p = Drawing;
+    p.Pass = pass;
+    p.Collect = true;
+    SetUpPass(&p);
+    for (int32_t a = 0; a < 3; a++)
+      if (p.HasFaces[a])
+        DrawFaceEdges(p, a, pass == 0 ? FarSide(a) : 1 - FarSide(a), FaceIsFilled(p, a));
+  }
+}
+
 } // namespace
 
 // ---- Entries ---------------------------------------------------------------------------------
@@ -690,6 +902,8 @@ void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, d
   ComputeBoxScales(&p);
   if (p.R == 0)
     return;
+  if (!HitTest && (Pass == 0 || BoxLabels.Owner() != CurFrame))
+    GatherBoxLines(p);
   SetUpPass(&p);
   Boolean_t filled[3] = {false, false, false};
   int32_t sides[3];

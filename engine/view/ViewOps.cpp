@@ -519,9 +519,66 @@ Boolean_t DataFit(Boolean_t WithBox) {
   return change.Keep();
 }
 
+namespace {
+
+// Gives a 3D axis its data range widened by the box padding, as AXISFIT
+// does; FALSE (the refusal noted) when the range cannot be taken.
+Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
+  const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (Axis.DataMax - Axis.DataMin);
+  const double lo = Axis.DataMin - pad, hi = Axis.DataMax + pad;
+  if (SetThreeDAxisRange(Letter, lo, hi))
+    return true;
+  NoteViewRefusal(AxisRangeRefusal(Axis, Letter, lo, hi));
+  return false;
+}
+
+// An axis of the 3D box whose range the data have left altogether (their
+// values altered, moved far away) shows nothing of them, and one the data
+// outgrow a hundredfold (scaled from kilometres to metres) is a speck the
+// fit shrinks to no room for a label. Then the box is the data's no more:
+// every axis takes their range before the fit, as AXISFIT gives it, so that
+// the fit shows the data as they are in a box around them. One axis set
+// alone would leave the others where the dependent axes' scale moved them,
+// far from the data and from a round first tick. A box that still holds a
+// fair part of the data is the user's and stays.
+constexpr double OutgrownBoxFactor = 100.0;
+
+Boolean_t FollowDataThatLeftTheBox() {
+  if (CurFrame->FrameMode != Frame_ThreeD)
+    return true;
+  if (!ComputeAxisDataRanges(false)) {
+    ReportViewError("Cannot calculate Axis Range");
+    return false;
+  }
+  // The extents just computed leave the box out; the fit computes them again with it.
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
+  const char letters[] = {'X', 'Y', 'Z'};
+  bool boxLeft = false;
+  for (char letter : letters) {
+    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
+    if (!axis || !(axis->DataMin <= axis->DataMax))
+      continue;
+    const bool left = axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin;
+    const bool outgrown =
+        axis->DataMax - axis->DataMin > OutgrownBoxFactor * (axis->RangeMax - axis->RangeMin);
+    boxLeft = boxLeft || left || outgrown;
+  }
+  if (!boxLeft)
+    return true;
+  for (char letter : letters) {
+    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
+    if (axis && axis->DataMin <= axis->DataMax && !FitThreeDAxisToData(letter, *axis))
+      return false;
+  }
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
+  return true;
+}
+
+} // namespace
+
 Boolean_t FitView() {
   CheckedViewChange change(ViewChange_e::Fit);
-  if (!DataFit(true))
+  if (!FollowDataThatLeftTheBox() || !DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
   if (CurFrame->FrameMode == Frame_ThreeD || !GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
@@ -553,12 +610,8 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
   }
   CheckedViewChange change(ViewChange_e::Fit);
   if (CurFrame->FrameMode == Frame_ThreeD) {
-    double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (axis->DataMax - axis->DataMin);
-    double lo = axis->DataMin - pad, hi = axis->DataMax + pad;
-    if (!SetThreeDAxisRange(Letter, lo, hi)) {
-      NoteViewRefusal(AxisRangeRefusal(*axis, Letter, lo, hi));
+    if (!FitThreeDAxisToData(Letter, *axis))
       return false;
-    }
   } else {
     Boolean_t accepted, fits;
     SetAxisRange(Letter, Number, axis->DataMin, axis->DataMax, true, &accepted, &fits);

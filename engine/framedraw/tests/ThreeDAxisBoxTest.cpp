@@ -103,8 +103,10 @@ TEST_F(ThreeDAxisBoxTest, EachAxisIsLabelledOnceOverBothPasses) {
   DrawBothPasses();
   std::vector<std::string> texts = TextsDrawn();
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"0", "0", "0", "0.5", "0.5", "0.5", "1", "1", "1", "X",
-                                             "Y", "Z"}));
+  // The zeros of X and Z meet at the box's corner: one of them is drawn,
+  // not both over each other.
+  EXPECT_EQ(texts, (std::vector<std::string>{"0", "0", "0.5", "0.5", "0.5", "1", "1", "1", "X", "Y",
+                                             "Z"}));
   // One axis line per axis.
   for (int a = 0; a < 3; a++)
     EXPECT_EQ(EdgesAlong(a), 1) << a;

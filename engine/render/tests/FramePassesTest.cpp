@@ -270,8 +270,10 @@ TEST_F(FramePassesTest, ThreeDFrameDrawsItsBoxBehindAndInFrontAndTheOrientationA
   MakeCube();
   Frame.FrameMode = Frame_ThreeD;
   Frame.ThreeDAxis.EdgeAutoReset = true;
-  Frame.GlobalThreeD.TransformMin = {-2, -2};
-  Frame.GlobalThreeD.TransformMax = {2, 2};
+  // A window that holds the whole box: labels stand at their ticks, and a
+  // tick outside the frame has none.
+  Frame.GlobalThreeD.TransformMin = {-20, -20};
+  Frame.GlobalThreeD.TransformMax = {20, 20};
   ComputeViewRotationMatrix();
   std::vector<std::string> calls;
   FrameDrawServices_s s;

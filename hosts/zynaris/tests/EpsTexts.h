@@ -79,8 +79,14 @@ inline std::vector<Text_s> ReadTexts(const std::string &Eps) {
     const std::string word =
         line.substr(line.rfind(' ') == std::string::npos ? 0 : line.rfind(' ') + 1);
     if (std::find(std::begin(fonts), std::end(fonts), word) != std::end(fonts)) {
-      const std::vector<double> size = Numbers(line);
-      texts.push_back({word, size.empty() ? 0 : size[0], "", {}, clip});
+      // The size is the number before the font command ("216 z x 559.153
+      // fhn" sets a colour first).
+      std::istringstream tokens(line);
+      std::vector<std::string> words;
+      for (std::string w; tokens >> w;)
+        words.push_back(w);
+      const double size = words.size() >= 2 ? std::atof(words[words.size() - 2].c_str()) : 0;
+      texts.push_back({word, size, "", {}, clip});
       inText = true;
       continue;
     }

@@ -29,6 +29,7 @@
 // held, so equal files are equal values, bit for bit: the style values,
 // contour levels, data values and names.
 #include "EpsTexts.h"
+#include "LabelGeometry.h"
 #include "PlotCorpus.h"
 
 #include <gtest/gtest.h>
@@ -1153,6 +1154,37 @@ size_t DistinctTexts(const std::vector<epstexts::Text_s> &Texts, const char *Fon
   return distinct.size();
 }
 
+// The views the 3D plots of the label sweep are turned to, where they are
+// and at map coordinates; those marked Far also with their data moved far
+// from the rotation origin (to map coordinates, the origin kept). In each
+// every tick label stands near a tick of its axis, over no line of an axis
+// and apart from every other label (LabelGeometry.h).
+struct ThreeDView_s {
+  const char *Name;
+  const char *Macro;
+  bool Far;
+};
+
+const ThreeDView_s ThreeDViews[] = {
+    {"turned", "$!GLOBALTHREED PSIANGLE = 30 THETAANGLE = 120\n$!VIEW FIT\n", true},
+    {"magnified 0.5", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 0.5\n", false},
+    {"magnified 3", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 3\n", false},
+    {"twisted and moved",
+     "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n", false},
+    {"in perspective, magnified 1.6",
+     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.6\n",
+     true},
+};
+
+// Each axis of a plot in a colour and a tick-label font of its own
+// (LabelGeometry.h).
+std::string AxisStyles(const Plot_s &Plot) {
+  return Plot.Mode == "TWOD"     ? labelgeometry::AxisStyleLines("TWODAXIS")
+         : Plot.Mode == "XY"     ? labelgeometry::AxisStyleLines("XYAXIS")
+         : Plot.Mode == "THREED" ? labelgeometry::AxisStyleLines("THREEDAXIS")
+                                 : "";
+}
+
 void OriginSweep::LabelSweep() {
   ASSERT_NO_FATAL_FAILURE(SaveLayouts());
   struct LabelCase_s {
@@ -1160,6 +1192,7 @@ void OriginSweep::LabelSweep() {
     double Span; // 0 where the plot is
     fs::path Layout;
     std::string Macro;
+    std::string View = {}; // of a 3D plot turned (ThreeDViews), or ""
   };
   std::vector<LabelCase_s> cases;
   std::set<std::string> rows;
@@ -1173,7 +1206,7 @@ void OriginSweep::LabelSweep() {
     home.ShowsTickLabels = true;
     const fs::path here = File(n, "labels-here", "lay");
     std::ofstream(here) << MovedLayout(layout, plot, home);
-    cases.push_back({n, 0, here, ""});
+    cases.push_back({n, 0, here, AxisStyles(plot)});
     const LabelRow_s *row = FindLabelRow(name);
     if (row)
       rows.insert(name + ": " + row->Reason);
@@ -1193,14 +1226,48 @@ void OriginSweep::LabelSweep() {
       }
       const fs::path moved = File(n, "labels-" + Number(span), "lay");
       std::ofstream(moved) << MovedLayout(layout, plot, move);
-      cases.push_back({n, span, moved, AlterData(plot, move)});
+      cases.push_back({n, span, moved, AlterData(plot, move) + AxisStyles(plot)});
+    }
+  }
+  // The 3D plots turned, where they are, at map coordinates and far from
+  // their rotation origin, each axis in a colour of its own.
+  for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+    const std::string &name = Corpus.Plots[n].Name;
+    const Plot_s &plot = Plots[n];
+    if (Layouts[n].Lines.empty() || plot.Mode != "THREED")
+      continue;
+    const LabelRow_s *row = FindLabelRow(name);
+    Move_s moves[3] = {
+        {"where it is"},
+        {"at map coordinates",
+         {MapEast, MapNorth, 0},
+         std::pow(10.0, std::round(std::log10(1000 / PlotExtent(Layouts[n]))))},
+        {"far from its rotation origin", {MapEast, MapNorth, 1000}}};
+    moves[2].KeepOrigin = true;
+    for (size_t m = 0; m < std::size(moves); ++m) {
+      Move_s &move = moves[m];
+      move.ShowsTickLabels = true;
+      if (m > 0)
+        move.LabelOffset = row && row->ValuesStay ? 0 : MapNorth;
+      if (const std::string why = CannotMove(plot, move); !why.empty()) {
+        rows.insert(name + " (" + move.Name + ", turned): " + why);
+        continue;
+      }
+      const fs::path moved = File(n, "views-" + std::to_string(m), "lay");
+      std::ofstream(moved) << MovedLayout(Layouts[n], plot, move);
+      for (const ThreeDView_s &view : ThreeDViews)
+        if (!move.KeepOrigin || view.Far)
+          cases.push_back({n, m == 0 ? 0.0 : 1000.0, moved,
+                           AlterData(plot, move) + AxisStyles(plot) + view.Macro,
+                           std::string(view.Name) + ", " + move.Name});
     }
   }
   for (Output_e kind : {Output_e::Eps, Output_e::Raster}) {
     const char *ext = plotcorpus::Extension(kind);
     std::map<fs::path, std::vector<std::string>> chunks;
     for (size_t c = 0; c < cases.size(); ++c)
-      chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
+      if (kind == Output_e::Eps || cases[c].View.empty())
+        chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
           "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
           plotcorpus::ExportLines(kind, File(c, "labels", ext)));
     for (const auto &[folder, macros] : chunks) {
@@ -1218,7 +1285,7 @@ void OriginSweep::LabelSweep() {
   for (size_t c = 0; c < cases.size(); ++c) {
     const LabelCase_s &k = cases[c];
     const std::string &name = Corpus.Plots[k.Plot].Name;
-    if (Plots[k.Plot].Mode != "TWOD" && Plots[k.Plot].Mode != "XY")
+    if ((Plots[k.Plot].Mode != "TWOD" && Plots[k.Plot].Mode != "XY") || !k.View.empty())
       continue;
     const std::optional<gdi::Surface> picture =
         plotcorpus::ReadExport(File(c, "labels", "tif"));
@@ -1244,13 +1311,21 @@ void OriginSweep::LabelSweep() {
   for (size_t c = 0; c < cases.size(); ++c) {
     const LabelCase_s &k = cases[c];
     const std::string &name = Corpus.Plots[k.Plot].Name;
-    const std::string where = k.Span == 0 ? "where it is" : "over " + Number(k.Span);
-    const std::vector<epstexts::Text_s> texts =
-        epstexts::ReadTexts(testsupport::ReadFile(File(c, "labels", "eps").string()));
+    const std::string where = !k.View.empty() ? k.View
+                              : k.Span == 0   ? "where it is"
+                                              : "over " + Number(k.Span);
+    const std::string eps = testsupport::ReadFile(File(c, "labels", "eps").string());
+    const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(eps);
     EXPECT_FALSE(texts.empty()) << name << " (" << where << "): no texts";
     for (const epstexts::Text_s &t : texts)
       EXPECT_LE(epstexts::Overhang(t), 0.05)
           << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
+    // No two tick labels overlap, and each stands at a tick of its axis,
+    // over none of the axes' lines.
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+      ADD_FAILURE() << name << " (" << where << "): " << fault;
+    if (!k.View.empty())
+      continue;
     const bool threeD = Plots[k.Plot].Mode == "THREED";
     for (const LabelKind_s *kind : {&XTicks, &YTicks, &ZTicks})
       for (const std::vector<Shown_s> &line :
@@ -1280,7 +1355,10 @@ void OriginSweep::LabelSweep() {
     }
   }
   std::cout << "Labels at map coordinates (eps): " << Corpus.Plots.size() << " plots, "
-            << cases.size() << " pictures.\n";
+            << cases.size() << " pictures ("
+            << std::count_if(cases.begin(), cases.end(),
+                             [](const LabelCase_s &K) { return !K.View.empty(); })
+            << " of them 3D plots turned).\n";
   for (const std::string &row : rows)
     std::cout << "  left out: " << row << "\n";
 }
