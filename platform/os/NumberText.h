@@ -76,6 +76,51 @@ std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) 
 
 } // namespace number_text
 
+namespace number_text {
+
+// K when Scale is exactly the double nearest to 10^K (|K| <= 22), else no
+// power of ten: false.
+inline bool DecimalExponentOf(double Scale, int *K) {
+  static const double Powers[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                                  1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+                                  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+                                  1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                                  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+  for (int I = 0; I < static_cast<int>(sizeof Powers / sizeof Powers[0]); ++I)
+    if (Scale == Powers[I]) {
+      *K = I - 22;
+      return true;
+    }
+  return false;
+}
+
+} // namespace number_text
+
+// The stored value that a value read in a shown unit stands for, where the
+// unit shows the stored value times Scale: the one rule of every reader of
+// a scaled value (fields, macros, add-ons) and of the writers' searches.
+// A power of ten moves the decimal point of the digits read, so that 3.6
+// read in percent is the fraction 0.036 itself, not 3.6 / 100 (which is
+// 0.036000000000000004, a value no short text in percent shows); any other
+// scale divides.
+inline double FromShownUnit(double Shown, double Scale) {
+  int K = 0;
+  if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0 ||
+      !number_text::DecimalExponentOf(Scale, &K))
+    return Shown / Scale;
+  // The fewest digits that read back as Shown, in the exponent form; the
+  // exponent less K.
+  const std::string Digits = number_text::ShortestOf(
+      &Shown, 1, 1, 17, true, NumberCase::Lower,
+      [Shown](const char *Text) { return std::strtod(Text, nullptr) == Shown; });
+  const size_t E = Digits.find('e');
+  if (E == std::string::npos)
+    return Shown / Scale;
+  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) - K;
+  const std::string Moved = Digits.substr(0, E) + "e" + std::to_string(Exponent);
+  return std::strtod(Moved.c_str(), nullptr);
+}
+
 inline std::string RoundTripText(double Value, NumberCase Case = NumberCase::Lower) {
   return number_text::Shortest(
       Value, 17, Case, [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
@@ -89,18 +134,20 @@ inline std::string RoundTripText(float Value, NumberCase Case = NumberCase::Lowe
 }
 
 // A value shown in another unit: the fewest digits of Value × Scale that,
-// read and divided by Scale, give Value back (30 for a stored 0.3 shown in
-// percent, not 30.000000000000004); the product's own round-trip text
-// when none does (the division cannot give every value back).
+// read and taken back to the stored unit (FromShownUnit), give Value back
+// (3.6 for a stored 0.036 shown in percent, not 3.5999999999999996); the
+// product's own round-trip text when none does (a division cannot give
+// every value back).
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = Value * Scale;
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Shown, Case);
-  std::string Text = number_text::Shortest(Shown, 17, Case, [Value, Scale](const char *Text) {
-    return std::strtod(Text, nullptr) / Scale == Value;
-  });
-  return std::strtod(Text.c_str(), nullptr) / Scale == Value ? Text : RoundTripText(Shown, Case);
+  const auto Back = [Value, Scale](const char *Text) {
+    return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
+  };
+  std::string Text = number_text::Shortest(Shown, 17, Case, Back);
+  return Back(Text.c_str()) ? Text : RoundTripText(Shown, Case);
 }
 
 // The same for a single-precision value, read back into a float.
@@ -108,7 +155,7 @@ inline std::string ScaledRoundTripText(float Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = Value * Scale;
   const auto Back = [Value, Scale](const char *Text) {
-    return static_cast<float>(std::strtod(Text, nullptr) / Scale) == Value;
+    return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
   };
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Value, Case);
@@ -139,17 +186,53 @@ inline std::string Printed(const char *Format, double Value) {
 // look wherever it holds and gives way only where it would misread.
 inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (std::strtod(Text.c_str(), nullptr) / Scale == Value)
+  if (FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale) == Value)
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
 }
 
-// The same for a single-precision value, read back as a float.
+namespace number_text {
+
+// The significant digits of a number's text (its mantissa's, less the
+// zeros before the first and after the last other digit).
+inline int SignificantDigits(const std::string &Text) {
+  int First = -1, Last = -1, Count = 0;
+  for (char C : Text) {
+    if (C == 'e' || C == 'E')
+      break;
+    if (C < '0' || C > '9')
+      continue;
+    if (C != '0') {
+      if (First < 0)
+        First = Count;
+      Last = Count;
+    }
+    ++Count;
+  }
+  return First < 0 ? 0 : Last - First + 1;
+}
+
+// TRUE for a format whose conversion is the general one (%g, %G), which
+// writes as many digits as its precision asks for.
+inline bool IsGeneralFormat(const char *Format) {
+  const char *Conversion = std::strpbrk(Format, "gGeEfF");
+  return Conversion && (*Conversion == 'g' || *Conversion == 'G');
+}
+
+} // namespace number_text
+
+// The same for a single-precision value, read back as a float. A general
+// form that asks for more digits than a float holds ("%.12lG") shows the
+// float's own fewest digits (123.45679, not 123.456787109), as the float
+// does not know the digits past them.
 inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (static_cast<float>(std::strtod(Text.c_str(), nullptr) / Scale) == Value)
+  const std::string Shortest = ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+  if (static_cast<float>(FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale)) == Value &&
+      (!number_text::IsGeneralFormat(Format) ||
+       number_text::SignificantDigits(Text) <= number_text::SignificantDigits(Shortest)))
     return Text;
-  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+  return Shortest;
 }
 
 // A value known only to within Resolution (a pointer's position, where a
