@@ -28,6 +28,6 @@ std::string RoundTripNumberText(double Value, double Scale, NumberForm_e Form, i
     return RoundTripNumberText(
         Value, Value, [](double Read) { return Read; }, Form, MinDigits);
   return RoundTripNumberText(
-      Value, Value * Scale, [Scale](double Read) { return os::FromShownUnit(Read, Scale); }, Form,
-      MinDigits);
+      Value, os::ToShownUnit(Value, Scale),
+      [Scale](double Read) { return os::FromShownUnit(Read, Scale); }, Form, MinDigits);
 }

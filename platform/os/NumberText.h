@@ -96,6 +96,20 @@ inline bool DecimalExponentOf(double Scale, int *K) {
 
 } // namespace number_text
 
+namespace number_text {
+
+// Digits (a text in the exponent form) with their point moved K places to
+// the right, read.
+inline double Moved(const std::string &Digits, int K, double Otherwise) {
+  const size_t E = Digits.find_first_of("eE");
+  if (E == std::string::npos)
+    return Otherwise;
+  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) + K;
+  return std::strtod((Digits.substr(0, E) + "e" + std::to_string(Exponent)).c_str(), nullptr);
+}
+
+} // namespace number_text
+
 // The stored value that a value read in a shown unit stands for, where the
 // unit shows the stored value times Scale: the one rule of every reader of
 // a scaled value (fields, macros, add-ons) and of the writers' searches.
@@ -113,12 +127,37 @@ inline double FromShownUnit(double Shown, double Scale) {
   const std::string Digits = number_text::ShortestOf(
       &Shown, 1, 1, 17, true, NumberCase::Lower,
       [Shown](const char *Text) { return std::strtod(Text, nullptr) == Shown; });
-  const size_t E = Digits.find('e');
-  if (E == std::string::npos)
-    return Shown / Scale;
-  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) - K;
-  const std::string Moved = Digits.substr(0, E) + "e" + std::to_string(Exponent);
-  return std::strtod(Moved.c_str(), nullptr);
+  return number_text::Moved(Digits, -K, Shown / Scale);
+}
+
+
+// The value a stored value is shown as, where the unit shows it times
+// Scale: a power of ten moves the point of the value's own fewest digits
+// (the fraction 0.036 is 3.6 in percent, not 3.5999999999999996), so that
+// FromShownUnit takes it back; any other scale multiplies.
+inline double ToShownUnit(double Value, double Scale) {
+  int K = 0;
+  if (Scale == 1.0 || !std::isfinite(Value) || Value == 0.0 ||
+      !number_text::DecimalExponentOf(Scale, &K))
+    return Value * Scale;
+  const std::string Digits = number_text::ShortestOf(
+      &Value, 1, 1, 17, true, NumberCase::Lower,
+      [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
+  return number_text::Moved(Digits, K, Value * Scale);
+}
+
+// The same for a single-precision value: the float's own fewest digits.
+inline double ToShownUnit(float Value, double Scale) {
+  int K = 0;
+  if (Scale == 1.0 || !std::isfinite(Value) || Value == 0.0f ||
+      !number_text::DecimalExponentOf(Scale, &K))
+    return Value * Scale;
+  const double Wide = Value;
+  const std::string Digits =
+      number_text::ShortestOf(&Wide, 1, 1, 9, true, NumberCase::Lower, [Value](const char *Text) {
+        return std::strtof(Text, nullptr) == Value;
+      });
+  return number_text::Moved(Digits, K, Value * Scale);
 }
 
 inline std::string RoundTripText(double Value, NumberCase Case = NumberCase::Lower) {
@@ -140,7 +179,7 @@ inline std::string RoundTripText(float Value, NumberCase Case = NumberCase::Lowe
 // every value back).
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
-  const double Shown = Value * Scale;
+  const double Shown = ToShownUnit(Value, Scale);
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Shown, Case);
   const auto Back = [Value, Scale](const char *Text) {
@@ -153,7 +192,7 @@ inline std::string ScaledRoundTripText(double Value, double Scale,
 // The same for a single-precision value, read back into a float.
 inline std::string ScaledRoundTripText(float Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
-  const double Shown = Value * Scale;
+  const double Shown = ToShownUnit(Value, Scale);
   const auto Back = [Value, Scale](const char *Text) {
     return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
   };
@@ -185,7 +224,7 @@ inline std::string Printed(const char *Format, double Value) {
 // else the fewest digits that do, in Format's case. A fixed form keeps its
 // look wherever it holds and gives way only where it would misread.
 inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
-  const std::string Text = number_text::Printed(Format, Value * Scale);
+  const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
   if (FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale) == Value)
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
@@ -226,7 +265,7 @@ inline bool IsGeneralFormat(const char *Format) {
 // float's own fewest digits (123.45679, not 123.456787109), as the float
 // does not know the digits past them.
 inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
-  const std::string Text = number_text::Printed(Format, Value * Scale);
+  const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
   const std::string Shortest = ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
   if (static_cast<float>(FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale)) == Value &&
       (!number_text::IsGeneralFormat(Format) ||

@@ -280,11 +280,36 @@ protected:
     }
   }
 
+  // Every number of the grid's cells is short, and every cell shows its
+  // whole text: it fits, or the pointer resting on it shows the text in a
+  // tip.
   void CheckCells(const std::string &Name) {
+    const PlotAttrGridLayout_s layout = PlotAttrGridLayout();
+    ASSERT_TRUE(layout.Grid);
+    const win::HWND grid(static_cast<uint32_t>(layout.Grid));
     for (int32_t row = 0; row < 64; row++) {
       const std::vector<PlotAttrCell_s> cells = PlotAttrRowCells(row);
       if (cells.empty())
         break;
+      for (size_t c = 0; c < cells.size() && c < layout.Width.size(); c++) {
+        gdi::HDC dc = win::GetDC(grid);
+        const gdi::HGDIOBJ old = gdi::SelectObject(
+            dc, win::HFONT(static_cast<uint32_t>(win::SendMessage(grid, win::WM_GETFONT, 0, 0))));
+        gdi::SIZE size{};
+        gdi::GetTextExtentPoint32(dc, cells[c].Text.c_str(), int(cells[c].Text.size()), &size);
+        gdi::SelectObject(dc, old);
+        win::ReleaseDC(grid, dc);
+        if (size.cx > layout.Width[c] - 3 && row < 8) {
+          ++CutCells;
+          win::testing::Driver(grid).MouseMove(layout.Left[c] + layout.Width[c] / 2,
+                                               row * layout.RowHeight + layout.RowHeight / 2);
+          const win::HWND tip(static_cast<uint32_t>(PlotAttrGridLayout().CellTip));
+          EXPECT_TRUE(tip && win::IsWindowVisible(tip) &&
+                      win::GetWindowTextString(tip) == cells[c].Text)
+              << Name << ", row " << row << " cell " << c << " \"" << cells[c].Text
+              << "\" is cut and shows no tip of its whole text";
+        }
+      }
       for (size_t c = 0; c < cells.size(); c++)
         for (const std::string &word : NumberWordsOf(cells[c].Text)) {
           ++Checked;
@@ -297,6 +322,7 @@ protected:
 
   int Checked = 0;
   int CellNumbers = 0;
+  int CutCells = 0;
 };
 
 // Data whose values are short texts: X and Y far from 0 in double
@@ -403,6 +429,7 @@ TEST_F(ShownDigitsSweepTest, EveryShownNumberHasNoMoreDigitsThanItsStoredValue) 
   }
   EXPECT_GT(Checked, 100);
   EXPECT_GT(CellNumbers, 10);
+  EXPECT_GT(CutCells, 0) << "the curve fit's range far from 0 is wider than its cell";
 }
 
 // A value shown or recorded in another unit or precision than the one it
