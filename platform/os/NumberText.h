@@ -76,88 +76,17 @@ std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) 
 
 } // namespace number_text
 
-namespace number_text {
-
-// K when Scale is exactly the double nearest to 10^K (|K| <= 22), else no
-// power of ten: false.
-inline bool DecimalExponentOf(double Scale, int *K) {
-  static const double Powers[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
-                                  1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
-                                  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
-                                  1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-                                  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
-  for (int I = 0; I < static_cast<int>(sizeof Powers / sizeof Powers[0]); ++I)
-    if (Scale == Powers[I]) {
-      *K = I - 22;
-      return true;
-    }
-  return false;
-}
-
-} // namespace number_text
-
-namespace number_text {
-
-// Digits (a text in the exponent form) with their point moved K places to
-// the right, read.
-inline double Moved(const std::string &Digits, int K, double Otherwise) {
-  const size_t E = Digits.find_first_of("eE");
-  if (E == std::string::npos)
-    return Otherwise;
-  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) + K;
-  return std::strtod((Digits.substr(0, E) + "e" + std::to_string(Exponent)).c_str(), nullptr);
-}
-
-} // namespace number_text
-
 // The stored value that a value read in a shown unit stands for, where the
 // unit shows the stored value times Scale: the one rule of every reader of
-// a scaled value (fields, macros, add-ons) and of the writers' searches.
-// A power of ten moves the decimal point of the digits read, so that 3.6
-// read in percent is the fraction 0.036 itself, not 3.6 / 100 (which is
-// 0.036000000000000004, a value no short text in percent shows); any other
-// scale divides.
+// a scaled value (fields, macros, add-ons, files) and of the writers'
+// searches. It divides, as stored files and their readers always have.
 inline double FromShownUnit(double Shown, double Scale) {
-  int K = 0;
-  if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0 ||
-      !number_text::DecimalExponentOf(Scale, &K))
-    return Shown / Scale;
-  // The fewest digits that read back as Shown, in the exponent form; the
-  // exponent less K.
-  const std::string Digits = number_text::ShortestOf(
-      &Shown, 1, 1, 17, true, NumberCase::Lower,
-      [Shown](const char *Text) { return std::strtod(Text, nullptr) == Shown; });
-  return number_text::Moved(Digits, -K, Shown / Scale);
+  return Shown / Scale;
 }
 
-
-// The value a stored value is shown as, where the unit shows it times
-// Scale: a power of ten moves the point of the value's own fewest digits
-// (the fraction 0.036 is 3.6 in percent, not 3.5999999999999996), so that
-// FromShownUnit takes it back; any other scale multiplies.
+// The value a stored value is shown as where the unit shows it times Scale.
 inline double ToShownUnit(double Value, double Scale) {
-  int K = 0;
-  if (Scale == 1.0 || !std::isfinite(Value) || Value == 0.0 ||
-      !number_text::DecimalExponentOf(Scale, &K))
-    return Value * Scale;
-  const std::string Digits = number_text::ShortestOf(
-      &Value, 1, 1, 17, true, NumberCase::Lower,
-      [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
-  return number_text::Moved(Digits, K, Value * Scale);
-}
-
-// The same for a single-precision value: the float's own fewest digits.
-inline double ToShownUnit(float Value, double Scale) {
-  int K = 0;
-  if (Scale == 1.0 || !std::isfinite(Value) || Value == 0.0f ||
-      !number_text::DecimalExponentOf(Scale, &K))
-    return Value * Scale;
-  const double Wide = Value;
-  const std::string Digits =
-      number_text::ShortestOf(&Wide, 1, 1, 9, true, NumberCase::Lower, [Value](const char *Text) {
-        return std::strtof(Text, nullptr) == Value;
-      });
-  return number_text::Moved(Digits, K, Value * Scale);
+  return Value * Scale;
 }
 
 inline std::string RoundTripText(double Value, NumberCase Case = NumberCase::Lower) {
@@ -172,11 +101,69 @@ inline std::string RoundTripText(float Value, NumberCase Case = NumberCase::Lowe
   });
 }
 
+namespace number_text {
+
+// The significant digits of a number's text (its mantissa's, less the
+// zeros before the first and after the last other digit).
+inline int SignificantDigitsOf(const std::string &Text) {
+  int First = -1, Last = -1, Count = 0;
+  for (char C : Text) {
+    if (C == 'e' || C == 'E')
+      break;
+    if (C < '0' || C > '9')
+      continue;
+    if (C != '0') {
+      if (First < 0)
+        First = Count;
+      Last = Count;
+    }
+    ++Count;
+  }
+  return First < 0 ? 0 : Last - First + 1;
+}
+
+} // namespace number_text
+
+namespace number_text {
+
+// TRUE when Scale is exactly the double nearest to 10^K for a K of -22..22
+// (which it sets).
+inline bool DecimalExponentOf(double Scale, int *K) {
+  for (int I = -22; I <= 22; ++I)
+    if (Scale == std::strtod(("1e" + std::to_string(I)).c_str(), nullptr)) {
+      *K = I;
+      return true;
+    }
+  return false;
+}
+
+// Value's own fewest digits with the point moved K places to the right, in
+// the general form: the fraction 0.036 is 3.6 percent.
+inline std::string MovedDigits(double Value, int K, NumberCase Case) {
+  const std::string Digits = ShortestOf(
+      &Value, 1, 1, 17, true, NumberCase::Lower,
+      [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
+  const size_t E = Digits.find('e');
+  if (E == std::string::npos)
+    return "";
+  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) + K;
+  const double Moved =
+      std::strtod((Digits.substr(0, E) + "e" + std::to_string(Exponent)).c_str(), nullptr);
+  return Shortest(Moved, 17, Case,
+                  [Moved](const char *Text) { return std::strtod(Text, nullptr) == Moved; });
+}
+
+} // namespace number_text
+
 // A value shown in another unit: the fewest digits of Value × Scale that,
 // read and taken back to the stored unit (FromShownUnit), give Value back
-// (3.6 for a stored 0.036 shown in percent, not 3.5999999999999996); the
-// product's own round-trip text when none does (a division cannot give
-// every value back).
+// (30 for a stored 0.3 shown in percent, not 30.000000000000004). A unit
+// that is a power of ten of the stored one shows the value's own digits
+// where they are fewer and read back as the value or a neighbour of it:
+// the fraction 0.036, which only 3.5999999999999996 percent gives back by
+// division, shows as 3.6 (and a field left showing it keeps the value:
+// FromShownUnit with the stored value). Where no text gives Value back,
+// the product's own round-trip text.
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = ToShownUnit(Value, Scale);
@@ -186,7 +173,19 @@ inline std::string ScaledRoundTripText(double Value, double Scale,
     return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
   };
   std::string Text = number_text::Shortest(Shown, 17, Case, Back);
-  return Back(Text.c_str()) ? Text : RoundTripText(Shown, Case);
+  if (!Back(Text.c_str()))
+    Text = RoundTripText(Shown, Case);
+  int K = 0;
+  if (number_text::DecimalExponentOf(Scale, &K)) {
+    const std::string Own = number_text::MovedDigits(Value, K, Case);
+    const double Read = Own.empty() ? Value : FromShownUnit(std::strtod(Own.c_str(), nullptr), Scale);
+    if (!Own.empty() &&
+        number_text::SignificantDigitsOf(Own) < number_text::SignificantDigitsOf(Text) &&
+        (Read == Value || Read == std::nextafter(Value, HUGE_VAL) ||
+         Read == std::nextafter(Value, -HUGE_VAL)))
+      return Own;
+  }
+  return Text;
 }
 
 // The same for a single-precision value, read back into a float.
@@ -200,6 +199,16 @@ inline std::string ScaledRoundTripText(float Value, double Scale,
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
   return Back(Text.c_str()) ? Text : RoundTripText(static_cast<float>(Shown), Case);
+}
+
+// What a field holding Stored, shown in a unit of Scale, stores when it
+// reads Shown: Stored itself while Shown is the number the field shows for
+// it (a fraction that no percent gives back keeps its value while its
+// field is left as it shows it), else Shown taken back to the stored unit.
+inline double FromShownUnit(double Shown, double Scale, double Stored) {
+  if (Scale != 1.0 && std::strtod(ScaledRoundTripText(Stored, Scale).c_str(), nullptr) == Shown)
+    return Stored;
+  return FromShownUnit(Shown, Scale);
 }
 
 namespace number_text {
@@ -232,25 +241,6 @@ inline std::string FormatOrRoundTripText(const char *Format, double Value, doubl
 
 namespace number_text {
 
-// The significant digits of a number's text (its mantissa's, less the
-// zeros before the first and after the last other digit).
-inline int SignificantDigits(const std::string &Text) {
-  int First = -1, Last = -1, Count = 0;
-  for (char C : Text) {
-    if (C == 'e' || C == 'E')
-      break;
-    if (C < '0' || C > '9')
-      continue;
-    if (C != '0') {
-      if (First < 0)
-        First = Count;
-      Last = Count;
-    }
-    ++Count;
-  }
-  return First < 0 ? 0 : Last - First + 1;
-}
-
 // TRUE for a format whose conversion is the general one (%g, %G), which
 // writes as many digits as its precision asks for.
 inline bool IsGeneralFormat(const char *Format) {
@@ -269,7 +259,7 @@ inline std::string FormatOrRoundTripText(const char *Format, float Value, double
   const std::string Shortest = ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
   if (static_cast<float>(FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale)) == Value &&
       (!number_text::IsGeneralFormat(Format) ||
-       number_text::SignificantDigits(Text) <= number_text::SignificantDigits(Shortest)))
+       number_text::SignificantDigitsOf(Text) <= number_text::SignificantDigitsOf(Shortest)))
     return Text;
   return Shortest;
 }

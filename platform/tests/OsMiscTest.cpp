@@ -219,9 +219,8 @@ TEST(NumberText, FewestDigitsThatReadBack) {
 
 // Every value, far from 0 or near it, comes back to the bit; a value shown
 // in another unit comes back from the shown text taken back to the stored
-// unit as every reader takes it (for a power of ten always; for another
-// scale where any product divided by it does: else a field that is left
-// alone keeps it).
+// unit as every reader takes it (where any product does: else a field that
+// is left alone keeps it).
 TEST(NumberText, EveryValueReadsBack) {
   double Value = 1.23456789e-7;
   for (int I = 0; I < 2000; ++I) {
@@ -229,22 +228,30 @@ TEST(NumberText, EveryValueReadsBack) {
     const auto Single = static_cast<float>(Value);
     EXPECT_EQ(std::strtod(os::RoundTripText(Value).c_str(), nullptr), Value);
     EXPECT_EQ(std::strtof(os::RoundTripText(Single).c_str(), nullptr), Single);
-    // Where the product divided by the scale gives the value back at all.
+    // Where the product divided by the scale gives the value back at all:
+    // the text reads back as the value, or (the value's own digits in a
+    // unit a power of ten away) as a neighbour of it, and a field holding
+    // the value keeps it while it shows the text.
     for (double Scale : {100.0, 0.001, 57.29577951308232, 1.0 / 86400}) {
-      // Where any shown value does (a value of seventeen digits may have
-      // none: a field left alone keeps it).
       if (os::FromShownUnit(os::ToShownUnit(Value, Scale), Scale) != Value)
         continue;
       const std::string Text = os::ScaledRoundTripText(Value, Scale);
-      EXPECT_EQ(os::FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale), Value)
+      const double Read = std::strtod(Text.c_str(), nullptr);
+      const double Back = os::FromShownUnit(Read, Scale);
+      const bool PowerOfTen = Scale == 100.0 || Scale == 0.001;
+      EXPECT_TRUE(Back == Value || (PowerOfTen && (Back == std::nextafter(Value, HUGE_VAL) ||
+                                                   Back == std::nextafter(Value, -HUGE_VAL))))
           << Text << " / " << Scale;
+      EXPECT_EQ(os::FromShownUnit(Read, Scale, Value), Value) << Text << " / " << Scale;
     }
   }
   EXPECT_EQ(os::ScaledRoundTripText(0.1 + 0.2, 100.0), "30.000000000000004");
   EXPECT_EQ(os::ScaledRoundTripText(0.3, 100.0), "30");
   EXPECT_EQ(os::ScaledRoundTripText(0.3f, 100.0), "30");
-  // A fraction no division by 100 gives back, shown as the percent it is.
+  // A fraction no percent gives back by division is shown in the fewest
+  // digits that come nearest, and a field left showing them keeps it.
   EXPECT_EQ(os::ScaledRoundTripText(0.036, 100.0), "3.6");
-  EXPECT_EQ(os::FromShownUnit(3.6, 100.0), 0.036);
+  EXPECT_EQ(os::FromShownUnit(3.6, 100.0, 0.036), 0.036);
+  EXPECT_EQ(os::FromShownUnit(3.7, 100.0, 0.036), 3.7 / 100.0);
   EXPECT_EQ(os::ScaledRoundTripText(0.036f, 100.0), "3.6");
 }

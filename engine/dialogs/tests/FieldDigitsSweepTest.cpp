@@ -247,6 +247,11 @@ struct Computed_s {
 const Computed_s ComputedNumbers[] = {
     {143, 4678, "Translate/Magnify's magnification: the ratio of the view to the data's, "
                 "worked out from the axis ranges"},
+    {73, 2127, "3D Details' eye distance: worked out from the view's width and the field of "
+               "view"},
+    {29, 997, "Edit Axis, 3D: the X axis' scale factor, worked out from the data's extents"},
+    {29, 1000, "Edit Axis, 3D: the Y axis' scale factor, worked out from the data's extents"},
+    {29, 1003, "Edit Axis, 3D: the Z axis' scale factor, worked out from the data's extents"},
 };
 
 bool IsComputed(int32_t Dialog, const std::string &Where) {
@@ -348,6 +353,13 @@ struct SheetPages_s {
 
 TEST_F(ShownDigitsSweepTest, EveryShownNumberHasNoMoreDigitsThanItsStoredValue) {
   WriteText(Root / "short.dat", ShortFarData());
+  std::string block = "VARIABLES = \"X\" \"Y\" \"Z\" \"H\"\nZONE T=\"Block\", I=2, J=2, K=2, "
+                      "F=POINT, DT=(DOUBLE DOUBLE DOUBLE SINGLE)\n";
+  for (int n = 0; n < 8; n++)
+    block += std::string(n % 2 ? "4500556.83 " : "4500546.83 ") +
+             (n / 2 % 2 ? "-500470.125 " : "-500480.125 ") + (n / 4 ? "12.5 " : "2.5 ") +
+             (n ? "124.25" : "123.45679") + "\n";
+  WriteText(Root / "short3d.dat", block);
   const std::string annotations =
       "$!ATTACHTEXT XYPOS {X = 20 Y = 50} ANGLE = 30 TEXT = \"Angled\"\n"
       "$!ATTACHGEOM GEOMTYPE = SQUARE POSITIONCOORDSYS = GRID "
@@ -374,6 +386,13 @@ TEST_F(ShownDigitsSweepTest, EveryShownNumberHasNoMoreDigitsThanItsStoredValue) 
   const Setup_s setups[] = {
       {"2D", twoD, 7, ShowPlotAttrFieldPage},
       {"XY", xy, 7, ShowPlotAttrXYPage},
+      {"3D", "$!READDATASET '\"short3d.dat\"'\n$!FRAMEMODE = THREED\n$!GLOBALCONTOUR VAR = 4\n"
+             "$!THREEDAXIS XDETAIL {RANGEMIN = 4500541.83 RANGEMAX = 4500561.83}\n"
+             "$!THREEDAXIS YDETAIL {RANGEMIN = -500485.125 RANGEMAX = -500465.125}\n"
+             "$!THREEDAXIS ZDETAIL {RANGEMIN = 0.5 RANGEMAX = 14.5}\n"
+             "$!GLOBALTHREED ROTATEORIGIN {X = 4500551.83 Y = -500475.125 Z = 7.5}\n"
+             "$!CONTOURLEVELS NEW RAWDATA\n2\n123.45679 125.5\n" + annotations,
+       7, ShowPlotAttrFieldPage},
   };
   for (const Setup_s &setup : setups) {
     SCOPED_TRACE(setup.Name);
