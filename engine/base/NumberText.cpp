@@ -27,7 +27,19 @@ std::string RoundTripNumberText(double Value, double Scale, NumberForm_e Form, i
   if (Scale == 1.0)
     return RoundTripNumberText(
         Value, Value, [](double Read) { return Read; }, Form, MinDigits);
-  return RoundTripNumberText(
-      Value, os::ToShownUnit(Value, Scale),
-      [Scale](double Read) { return os::FromShownUnit(Read, Scale); }, Form, MinDigits);
+  const auto ReadBack = [Scale](double Read) { return os::FromShownUnit(Read, Scale); };
+  std::string Text =
+      RoundTripNumberText(Value, os::ToShownUnit(Value, Scale), ReadBack, Form, MinDigits);
+  // The product may have rounded away digits that the value's own text,
+  // its point moved, keeps.
+  int K = 0;
+  if (Form == NumberForm_e::General && std::isfinite(Value) &&
+      ReadBack(std::strtod(Text.c_str(), nullptr)) != Value &&
+      os::number_text::DecimalExponentOf(Scale, &K)) {
+    const std::string Own = os::number_text::MovedDigits(Value, K, os::NumberCase::Upper);
+    if (!Own.empty() && ReadBack(std::strtod(Own.c_str(), nullptr)) == Value &&
+        os::number_text::SignificantDigitsOf(Own) >= MinDigits)
+      return Own;
+  }
+  return Text;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,12 +77,50 @@ std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) 
 
 } // namespace number_text
 
+namespace number_text {
+
+// K where Scale is exactly the double nearest to 10^K for a K of -22..22,
+// else a value outside that range.
+inline int PowerOfTenOf(double Scale) {
+  static const auto Powers = [] {
+    struct Table {
+      double Value[45];
+    } T{};
+    for (int I = -22; I <= 22; ++I)
+      T.Value[I + 22] = std::strtod(("1e" + std::to_string(I)).c_str(), nullptr);
+    return T;
+  }();
+  for (int I = 0; I < 45; ++I)
+    if (Powers.Value[I] == Scale)
+      return I - 22;
+  return 100;
+}
+
+} // namespace number_text
+
 // The stored value that a value read in a shown unit stands for, where the
 // unit shows the stored value times Scale: the one rule of every reader of
 // a scaled value (fields, macros, add-ons, files) and of the writers'
-// searches. It divides, as stored files and their readers always have.
+// searches. A unit a power of ten away moves the decimal point of the
+// number's own fewest digits, so that 3.6 percent is the fraction 0.036
+// exactly (dividing the double nearest 3.6 by 100 gives the one above it);
+// any other unit divides.
 inline double FromShownUnit(double Shown, double Scale) {
-  return Shown / Scale;
+  const int K = number_text::PowerOfTenOf(Scale);
+  if (K < -22 || K > 22 || !std::isfinite(Shown) || Shown == 0.0)
+    return Shown / Scale;
+  char Digits[48];
+  const auto Done = std::to_chars(Digits, Digits + sizeof Digits - 8, Shown,
+                                  std::chars_format::scientific);
+  if (Done.ec != std::errc())
+    return Shown / Scale;
+  *Done.ptr = '\0';
+  char *E = std::strchr(Digits, 'e');
+  if (!E)
+    return Shown / Scale;
+  const long Exponent = std::strtol(E + 1, nullptr, 10) - K;
+  std::snprintf(E, static_cast<size_t>(Digits + sizeof Digits - E), "e%ld", Exponent);
+  return std::strtod(Digits, nullptr);
 }
 
 // The value a stored value is shown as where the unit shows it times Scale.
@@ -157,13 +196,12 @@ inline std::string MovedDigits(double Value, int K, NumberCase Case) {
 
 // A value shown in another unit: the fewest digits of Value × Scale that,
 // read and taken back to the stored unit (FromShownUnit), give Value back
-// (30 for a stored 0.3 shown in percent, not 30.000000000000004). A unit
-// that is a power of ten of the stored one shows the value's own digits
-// where they are fewer and read back as the value or a neighbour of it:
-// the fraction 0.036, which only 3.5999999999999996 percent gives back by
-// division, shows as 3.6 (and a field left showing it keeps the value:
-// FromShownUnit with the stored value). Where no text gives Value back,
-// the product's own round-trip text.
+// (30 for a stored 0.3 shown in percent, not 30.000000000000004; 3.6 for
+// 0.036). A unit that is a power of ten of the stored one shows the value's
+// own digits where they are fewer and read back as the value or a
+// neighbour of it (a field left showing them keeps the value: FromShownUnit
+// with the stored value). Where no text gives Value back, the product's
+// own round-trip text.
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = ToShownUnit(Value, Scale);
@@ -173,16 +211,21 @@ inline std::string ScaledRoundTripText(double Value, double Scale,
     return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
   };
   std::string Text = number_text::Shortest(Shown, 17, Case, Back);
-  if (!Back(Text.c_str()))
+  const bool Exact = Back(Text.c_str());
+  if (!Exact)
     Text = RoundTripText(Shown, Case);
   int K = 0;
   if (number_text::DecimalExponentOf(Scale, &K)) {
+    // The product may have rounded away digits the value's own text keeps.
     const std::string Own = number_text::MovedDigits(Value, K, Case);
+    if (!Own.empty() && Back(Own.c_str()) &&
+        (!Exact ||
+         number_text::SignificantDigitsOf(Own) < number_text::SignificantDigitsOf(Text)))
+      return Own;
     const double Read = Own.empty() ? Value : FromShownUnit(std::strtod(Own.c_str(), nullptr), Scale);
-    if (!Own.empty() &&
+    if (!Own.empty() && !Exact &&
         number_text::SignificantDigitsOf(Own) < number_text::SignificantDigitsOf(Text) &&
-        (Read == Value || Read == std::nextafter(Value, HUGE_VAL) ||
-         Read == std::nextafter(Value, -HUGE_VAL)))
+        (Read == std::nextafter(Value, HUGE_VAL) || Read == std::nextafter(Value, -HUGE_VAL)))
       return Own;
   }
   return Text;

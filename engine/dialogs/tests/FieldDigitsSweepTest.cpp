@@ -18,6 +18,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -536,6 +539,61 @@ TEST_F(ShownDigitsSweepTest, AValueIsShownInTheDigitsOfItsUnitAndPrecision) {
     Recorder->Boxes.clear();
     EXPECT_EQ(c.Shown(*this), c.Expected);
   }
+}
+
+// Numbers of a stylesheet that are worked out from the data and the frame
+// rather than set, and why.
+const char *const WorkedOutStyleNumbers[] = {
+    "RANGEMIN",      "RANGEMAX",      // fitted to the data and the frame's shape
+    "X",             "Y",             "Z",    // the rotation origin: the data's middle
+    "EYEDISTANCE",                            // from the data's extents
+    "TRANSFORMMIN",  "TRANSFORMMAX",          // the 3D view's extents
+};
+
+// A stylesheet of every factory setting, written in each frame mode, holds
+// each set number in its own fewest digits (the title size 0.036 is "3.6"
+// percent), reads back as the same settings (written again, the same
+// file), and a macro that types the shown number sets the factory value.
+TEST_F(ShownDigitsSweepTest, AFactoryStylesheetWritesEachSettingInItsFewestDigits) {
+  WriteText(Root / "small.dat", "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE T=\"Small\", I=2, J=2, "
+                                "F=POINT\n1 1 1\n2 1 2\n1 2 3\n2 2 4\n");
+  const auto read = [](const std::filesystem::path &Path) {
+    std::ifstream in(Path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char *mode : {"TWOD", "THREED", "XY", "SKETCH"}) {
+    SCOPED_TRACE(mode);
+    const std::string name = std::string(mode) + ".sty";
+    Run("$!NEWLAYOUT\n$!READDATASET '\"small.dat\"'\n$!FRAMEMODE = " + std::string(mode) +
+        "\n$!WRITESTYLESHEET \"" + name + "\" INCLUDEFACTORYDEFAULTS = YES\n");
+    const std::string written = read(Root / name);
+    ASSERT_FALSE(written.empty());
+    std::istringstream lines(written);
+    std::string line;
+    int numbers = 0;
+    while (std::getline(lines, line)) {
+      std::istringstream words(line);
+      std::string key, equals, value;
+      if (!(words >> key >> equals >> value) || equals != "=" || !testsupport::IsNumberText(value))
+        continue;
+      ++numbers;
+      bool workedOut = false;
+      for (const char *w : WorkedOutStyleNumbers)
+        workedOut = workedOut || key == w;
+      if (!workedOut)
+        EXPECT_LE(SignificantDigitsOf(value), ShortDigits) << line;
+    }
+    EXPECT_GT(numbers, 0);
+    Run("$!READSTYLESHEET \"" + name + "\"\n$!WRITESTYLESHEET \"again-" + name +
+        "\" INCLUDEFACTORYDEFAULTS = YES\n");
+    EXPECT_EQ(read(Root / ("again-" + name)), written);
+  }
+  // Typed as shown, the title size is the factory's: nothing to write.
+  Run("$!NEWLAYOUT\n$!READDATASET '\"small.dat\"'\n$!FRAMEMODE = TWOD\n"
+      "$!TWODAXIS XDETAIL {TITLE {TEXTSHAPE {HEIGHT = 3.6}}}\n$!WRITESTYLESHEET \"typed.sty\"\n");
+  const std::string typed = read(Root / "typed.sty");
+  EXPECT_NE(typed, "");
+  EXPECT_EQ(typed.find("3.6"), std::string::npos) << typed;
 }
 
 } // namespace
