@@ -157,6 +157,20 @@ Boolean_t TackOnDoubleOption(char **Cmd, double Value, int32_t Option) {
   return TackOnStyleDouble(Cmd, Value, Option, 1.0, 0.0, true);
 }
 
+Boolean_t TackOnDegreesOption(char **Cmd, double Degrees, int32_t Option) {
+  if (ValueTypeOf(Option) != MacroValueType_Double) {
+    ReportError("Internal Error: TackOnDegreesOption passed non-command");
+    return false;
+  }
+  const double radians = Degrees * RadiansPerDegree;
+  if (!std::isfinite(radians))
+    return Append(Cmd, "@" + std::to_string(Option) + "=" + RoundTripNumberText(Degrees));
+  return Append(Cmd, "@" + std::to_string(Option) + "=" +
+                         RoundTripNumberText(radians, Degrees, [](double Read) {
+                           return Read * RadiansPerDegree;
+                         }));
+}
+
 Boolean_t TackOnDataType(char **Cmd, int32_t Type) {
   if (Type == 1 || Type == 255)
     return true;

@@ -51,6 +51,12 @@ Boolean_t TackOnStyleInt(char **Cmd, long Value, int32_t Option, long Offset, lo
                          Boolean_t Force);
 Boolean_t TackOnIntOption(char **Cmd, long Value, int32_t Option);
 Boolean_t TackOnDoubleOption(char **Cmd, double Value, int32_t Option);
+// An angle in degrees that the command's reader turns into radians by
+// RadiansPerDegree: the fewest digits whose radians are Degrees' radians
+// (a rotation typed as 30 in a field of radians shown in degrees is
+// recorded 30, not 29.999999999999996).
+constexpr double RadiansPerDegree = 0.017453292519943295;
+Boolean_t TackOnDegreesOption(char **Cmd, double Degrees, int32_t Option);
 // DATATYPE = Type; nothing for 1 (single, the default) and 255 (not given).
 Boolean_t TackOnDataType(char **Cmd, int32_t Type);
 Boolean_t TackOnMovieFileOptions(char **Cmd, Boolean_t CreateMovieFile, const char *FileName);

@@ -45,7 +45,7 @@ Boolean_t Action_Rotate(int32_t Axis, double Angle) {
     return true;
   char *cmd = nullptr;
   TackOnActionWithOperation(&cmd, MacroAction_ROTATE, Axis);
-  TackOnDoubleOption(&cmd, Angle, MacroOption_ANGLE);
+  TackOnDegreesOption(&cmd, Angle, MacroOption_ANGLE);
   return FlushActionRecord(&cmd);
 }
 

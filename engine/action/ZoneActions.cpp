@@ -173,7 +173,7 @@ Boolean_t Action_Rotate2D(const Set_s *Zones, double Angle, double X, double Y) 
     return false;
   MarkRedrawPending();
   return RecordActionWithOptions(MacroAction_ROTATE2D, [&](char **cmd) {
-    TackOnDoubleOption(cmd, Angle, MacroOption_ANGLE);
+    TackOnDegreesOption(cmd, Angle, MacroOption_ANGLE);
     TackOnDoubleOption(cmd, X, MacroOption_X);
     TackOnDoubleOption(cmd, Y, MacroOption_Y);
     TackOnStyleSet(cmd, Zones, MacroOption_ZONELIST);

@@ -12,6 +12,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/text/TextDrawing.h"
 #include "platform/com/ComRuntime.h"
+#include "platform/os/NumberText.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -81,7 +82,7 @@ void RequireDimensionCoordSys(const AddOnExportFrame &Frame, int32_t Old, int32_
 
 // Frame values are percentages at the interface and fractions inside.
 double FromInterface(int32_t System, double Value) {
-  return System == CoordSys_Frame ? Value / 100.0 : Value;
+  return System == CoordSys_Frame ? os::FromShownUnit(Value, 100.0) : Value;
 }
 
 double ToInterface(int32_t System, double Value) {

@@ -12,6 +12,7 @@
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "platform/os/NumberText.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ ZynBoolean_t SetString(const char *FunctionName, int32_t TID, const char *Source
 } // namespace
 
 double StoredFromAddOn(double Value, const InputSpec *Limits) {
-  return ClampToLimits(Value / Limits->Scale, Limits);
+  return ClampToLimits(os::FromShownUnit(Value, Limits->Scale), Limits);
 }
 
 double AddOnFromStored(double Value, const InputSpec *Limits) {

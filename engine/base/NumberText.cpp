@@ -27,14 +27,27 @@ std::string RoundTripNumberText(double Value, double Scale, NumberForm_e Form, i
   if (Scale == 1.0)
     return RoundTripNumberText(
         Value, Value, [](double Read) { return Read; }, Form, MinDigits);
-  const auto readBack = [Scale](double Read) { return Read / Scale; };
-  const std::string text = RoundTripNumberText(Value, Value * Scale, readBack, Form, MinDigits);
+  const auto ReadBack = [Scale](double Read) { return os::FromShownUnit(Read, Scale); };
+  std::string Text =
+      RoundTripNumberText(Value, os::ToShownUnit(Value, Scale), ReadBack, Form, MinDigits);
+  // The product may have rounded away digits that the value's own text,
+  // its point moved, keeps.
+  int K = 0;
+  if (Form == NumberForm_e::General && std::isfinite(Value) &&
+      ReadBack(std::strtod(Text.c_str(), nullptr)) != Value &&
+      os::number_text::DecimalExponentOf(Scale, &K)) {
+    const std::string Own = os::number_text::MovedDigits(Value, K, os::NumberCase::Upper);
+    if (!Own.empty() && ReadBack(std::strtod(Own.c_str(), nullptr)) == Value &&
+        os::number_text::SignificantDigitsOf(Own) >= MinDigits)
+      return Own;
+  }
   // No text gives Value back: the reader will hold the nearest value there
   // is, whose own text is written, the one it writes again once read (a
   // layout opened and saved is the same file).
-  const double held = readBack(std::strtod(text.c_str(), nullptr));
-  if (held == Value || !std::isfinite(held))
-    return text;
-  std::string again = RoundTripNumberText(held, held * Scale, readBack, Form, MinDigits);
-  return readBack(std::strtod(again.c_str(), nullptr)) == held ? again : text;
+  const double Held = ReadBack(std::strtod(Text.c_str(), nullptr));
+  if (Held == Value || !std::isfinite(Held))
+    return Text;
+  std::string Again =
+      RoundTripNumberText(Held, os::ToShownUnit(Held, Scale), ReadBack, Form, MinDigits);
+  return ReadBack(std::strtod(Again.c_str(), nullptr)) == Held ? Again : Text;
 }

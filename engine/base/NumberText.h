@@ -18,8 +18,8 @@ enum class NumberForm_e {
 
 // The fewest significant digits, at most 17 and in General form at least
 // those of the whole part (10 is written "10", not "1E+01"), of Value times
-// Scale whose text, read back and divided by Scale as the readers do, is
-// Value again. The glibc form is the reference: two-digit exponents, which
+// Scale whose text, read back and taken to the stored unit as the readers
+// do (os::FromShownUnit), is Value again. The glibc form is the reference: two-digit exponents, which
 // the engine's readers accept in any width. Where no text gives Value back
 // (a stored fraction between two that any percent gives, say), the fewest
 // digits of the nearest value there is, as the reader will hold it: read

@@ -14,6 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/text/TextDrawing.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -833,7 +834,9 @@ enum Edge_e { Edge_X1 = 0, Edge_Y1 = 1, Edge_X2 = 2, Edge_Y2 = 3 };
 // very value.
 double OnRoomGrid(double V, Boolean_t Up) {
   const double hundredths = Up ? std::ceil(V * 10000.0 - 1e-9) : std::floor(V * 10000.0 + 1e-9);
-  return hundredths / 100.0 / 100.0;
+  // The percentage's hundredths read back as a fraction, as a layout's
+  // reader takes them.
+  return os::FromShownUnit(hundredths / 100.0, 100.0);
 }
 
 double &EdgeOf(GridArea_s &G, int32_t Edge) {

@@ -659,12 +659,14 @@ void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t 
   }
 }
 
-void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y) {
+void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y, double Advance) {
   if (PrintFlag) {
     const double x = MapX(X), y = MapY(Y);
     PrintMoveTo(x, y);
-    if (Printer && PointWithinLimit(x, y, DeviceLimit()))
+    if (Printer && PointWithinLimit(x, y, DeviceLimit())) {
+      Printer->SetCharAdvance(Advance * std::fabs(PrintScaleY));
       Printer->DrawChar(Character, Angle);
+    }
   } else if (ScreenPathOpen()) {
     MSWinDrawDeviceChar(Character, Angle, X, Y);
   }

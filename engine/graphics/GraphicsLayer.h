@@ -59,7 +59,9 @@ void GrFillWorkArea(int32_t BasicColor);
 void GrResetAttributes();
 void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
                      double Height);
-void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y);
+// Draws a device-font character at (X, Y); Advance is how far the text
+// moves past it (0 when not known).
+void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y, double Advance = 0.0);
 void GrSetStrokeTextStyle(int32_t PenMapIndex, ColorIndex_t Color);
 void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0, double Cos,
                       double Sin, Boolean_t ForcePrint);

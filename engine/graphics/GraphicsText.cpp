@@ -156,7 +156,7 @@ void DrawGlyph(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M, 
       Device = {G.Font, M.ScriptFactor};
     }
     if (G.Code != ' ')
-      GrDrawDeviceChar(DeviceCode(G), Angle, X, Y);
+      GrDrawDeviceChar(DeviceCode(G), Angle, X, Y, GlyphAdvance(R, M));
     return;
   }
   if (G.Font == Font_UserDefined && !(!PrintFlag && R.StrokesOnScreen) && !R.Plotter)

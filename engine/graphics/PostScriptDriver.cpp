@@ -790,12 +790,25 @@ void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
   KnowsCurrentPoint = false;
   if (Angle != 0)
     Write("gs %.1f ro\n", Angle * 57.29577951308232);
+  char literal[8];
   if (c == '\\' || c == '(' || c == ')')
-    Write("(\\%c) sh\n", c);
+    std::snprintf(literal, sizeof literal, "(\\%c)", c);
   else if (c > 127)
-    Write("(\\%o) sh\n", c);
+    std::snprintf(literal, sizeof literal, "(\\%o)", c);
   else
-    Write("(%c) sh\n", c);
+    std::snprintf(literal, sizeof literal, "(%c)", c);
+  // The font's glyph is drawn as wide as the room the engine gives the
+  // character (the interpreter knows the glyph's own width), so that a
+  // text keeps the engine's spacing: a PostScript "+" narrower than the
+  // engine's leaves no gap after it. A glyph of no width is drawn as it is.
+  const double advance = CharAdvance;
+  CharAdvance = 0;
+  if (advance > 0)
+    Write("gs %.*f %s stringwidth pop dup 0 gt {div} {pop pop 1} ifelse 1 scale\n", Job.Precision,
+          advance, literal);
+  Write("%s sh\n", literal);
+  if (advance > 0)
+    Write("grestore\n");
   if (Angle != 0)
     Write("gr\n");
 }

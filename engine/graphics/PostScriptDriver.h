@@ -38,6 +38,7 @@ public:
 
   PRINT_DRIVER_OVERRIDES
   FILE_DRIVER_OVERRIDES
+  void SetCharAdvance(double Advance) override { CharAdvance = Advance; }
 
   // Grey level 0 (black) .. 1 (white) of a colour index.
   double GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const;
@@ -88,4 +89,6 @@ private:
   // knows).
   int64_t CurrentUnitsX = 0, CurrentUnitsY = 0;
   Boolean_t KnowsCurrentPoint = false;
+  // The engine's advance of the next character (0: not known).
+  double CharAdvance = 0;
 };

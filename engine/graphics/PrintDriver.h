@@ -66,6 +66,11 @@ class PrintDriver {
 public:
   virtual ~PrintDriver() = default;
   PRINT_DRIVER_OPERATIONS(virtual, = 0)
+  // How far the engine moves past the next character drawn with DrawChar
+  // (device units along its base line): a driver whose font has other
+  // widths than the engine's fits the character to that room, so that a
+  // text keeps the spacing the engine measures it with.
+  virtual void SetCharAdvance(double /*Advance*/) {}
   // The largest device coordinate (either sign) the device stores; the
   // graphics layer clips every point to it before the driver sees it.
   virtual double CoordinateLimit() const { return FileDeviceCoordinateLimit; }

@@ -272,7 +272,10 @@ int32_t DlgTextFieldGetDouble(ControlId_t Id, double *Current, const InputSpec *
     ReportRangeError(*Spec);
     return clamped ? ValueEntry_Changed : ValueEntry_OutOfRange;
   }
-  double stored = value / Spec->Scale;
+  double stored = os::FromShownUnit(value, Spec->Scale, *Current);
+  // A single-precision value keeps the float the text stands for.
+  if (Spec->Kind == InputKind_Float)
+    stored = static_cast<float>(stored);
   if (stored == *Current)
     return ValueEntry_Unchanged;
   *Current = stored;

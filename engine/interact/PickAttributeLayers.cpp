@@ -9,6 +9,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroKeywords.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,7 @@ int16_t ColorOf(const LayerEdit_s &E) {
 }
 
 double FractionOf(const LayerEdit_s &E) {
-  return E.DValue / 100.0;
+  return os::FromShownUnit(E.DValue, 100.0);
 }
 
 // The multi-colour value needs a valid contour variable (which the user

@@ -33,6 +33,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/render/XYLegend.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,7 +59,7 @@ struct Edit_s {
   int32_t Int() const { return int32_t(Value); }
   int16_t Color() const { return int16_t(Value); }
   Boolean_t On() const { return Value != 0; }
-  double Fraction() const { return DValue / 100.0; }
+  double Fraction() const { return os::FromShownUnit(DValue, 100.0); }
   Boolean_t Is(int32_t Option) const { return Attr == Option; }
 };
 

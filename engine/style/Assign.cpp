@@ -9,6 +9,7 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "engine/templates/FrameTemplates.h"
+#include "platform/os/NumberText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -134,7 +135,10 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
                                            &message))
       return FailField(SetValue_InvalidNumber, message, TextField, Range, old);
   }
-  const double v = given / Range.Scale;
+  // A field keeps the stored value while it holds the number it shows
+  // for it.
+  const double v = TextField ? os::FromShownUnit(given, Range.Scale, old)
+                             : os::FromShownUnit(given, Range.Scale);
   double value = v;
   if (!ApplyAssignOp(Op, old, v, v == 0.0, &value))
     return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);

@@ -4,6 +4,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Transform.h"
 #include "engine/style/StyleCommandSupport.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -22,15 +23,10 @@ std::string Text(const char *Format, double A, double B = 0.0) {
   return text;
 }
 
-// V in as few digits as read back to it.
+// V in as few digits as read back to it, its whole part written out
+// (500000, not 5E+05).
 std::string Shortest(double V) {
-  char text[40];
-  for (int digits = 1; digits <= 17; digits++) {
-    std::snprintf(text, sizeof text, "%.*G", digits, V);
-    if (std::strtod(text, nullptr) == V)
-      break;
-  }
-  return text;
+  return os::RoundTripText(V, os::NumberCase::Upper);
 }
 
 std::string RangeText(double Min, double Max) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,57 @@ std::string Shortest(double Value, int MaxDigits, NumberCase Case, Accept Same) 
 
 } // namespace number_text
 
+namespace number_text {
+
+// K where Scale is exactly the double nearest to 10^K for a K of -22..22,
+// else a value outside that range.
+inline int PowerOfTenOf(double Scale) {
+  static const auto Powers = [] {
+    struct Table {
+      double Value[45];
+    } T{};
+    for (int I = -22; I <= 22; ++I)
+      T.Value[I + 22] = std::strtod(("1e" + std::to_string(I)).c_str(), nullptr);
+    return T;
+  }();
+  for (int I = 0; I < 45; ++I)
+    if (Powers.Value[I] == Scale)
+      return I - 22;
+  return 100;
+}
+
+} // namespace number_text
+
+// The stored value that a value read in a shown unit stands for, where the
+// unit shows the stored value times Scale: the one rule of every reader of
+// a scaled value (fields, macros, add-ons, files) and of the writers'
+// searches. A unit a power of ten away moves the decimal point of the
+// number's own fewest digits, so that 3.6 percent is the fraction 0.036
+// exactly (dividing the double nearest 3.6 by 100 gives the one above it);
+// any other unit divides.
+inline double FromShownUnit(double Shown, double Scale) {
+  const int K = number_text::PowerOfTenOf(Scale);
+  if (K < -22 || K > 22 || !std::isfinite(Shown) || Shown == 0.0)
+    return Shown / Scale;
+  char Digits[48];
+  const auto Done = std::to_chars(Digits, Digits + sizeof Digits - 8, Shown,
+                                  std::chars_format::scientific);
+  if (Done.ec != std::errc())
+    return Shown / Scale;
+  *Done.ptr = '\0';
+  char *E = std::strchr(Digits, 'e');
+  if (!E)
+    return Shown / Scale;
+  const long Exponent = std::strtol(E + 1, nullptr, 10) - K;
+  std::snprintf(E, static_cast<size_t>(Digits + sizeof Digits - E), "e%ld", Exponent);
+  return std::strtod(Digits, nullptr);
+}
+
+// The value a stored value is shown as where the unit shows it times Scale.
+inline double ToShownUnit(double Value, double Scale) {
+  return Value * Scale;
+}
+
 inline std::string RoundTripText(double Value, NumberCase Case = NumberCase::Lower) {
   return number_text::Shortest(
       Value, 17, Case, [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
@@ -88,32 +140,118 @@ inline std::string RoundTripText(float Value, NumberCase Case = NumberCase::Lowe
   });
 }
 
+namespace number_text {
+
+// The significant digits of a number's text (its mantissa's, less the
+// zeros before the first and after the last other digit).
+inline int SignificantDigitsOf(const std::string &Text) {
+  int First = -1, Last = -1, Count = 0;
+  for (char C : Text) {
+    if (C == 'e' || C == 'E')
+      break;
+    if (C < '0' || C > '9')
+      continue;
+    if (C != '0') {
+      if (First < 0)
+        First = Count;
+      Last = Count;
+    }
+    ++Count;
+  }
+  return First < 0 ? 0 : Last - First + 1;
+}
+
+} // namespace number_text
+
+namespace number_text {
+
+// TRUE when Scale is exactly the double nearest to 10^K for a K of -22..22
+// (which it sets).
+inline bool DecimalExponentOf(double Scale, int *K) {
+  for (int I = -22; I <= 22; ++I)
+    if (Scale == std::strtod(("1e" + std::to_string(I)).c_str(), nullptr)) {
+      *K = I;
+      return true;
+    }
+  return false;
+}
+
+// Value's own fewest digits with the point moved K places to the right, in
+// the general form: the fraction 0.036 is 3.6 percent.
+inline std::string MovedDigits(double Value, int K, NumberCase Case) {
+  const std::string Digits = ShortestOf(
+      &Value, 1, 1, 17, true, NumberCase::Lower,
+      [Value](const char *Text) { return std::strtod(Text, nullptr) == Value; });
+  const size_t E = Digits.find('e');
+  if (E == std::string::npos)
+    return "";
+  const long Exponent = std::strtol(Digits.c_str() + E + 1, nullptr, 10) + K;
+  const double Moved =
+      std::strtod((Digits.substr(0, E) + "e" + std::to_string(Exponent)).c_str(), nullptr);
+  return Shortest(Moved, 17, Case,
+                  [Moved](const char *Text) { return std::strtod(Text, nullptr) == Moved; });
+}
+
+} // namespace number_text
+
 // A value shown in another unit: the fewest digits of Value × Scale that,
-// read and divided by Scale, give Value back (30 for a stored 0.3 shown in
-// percent, not 30.000000000000004); the product's own round-trip text
-// when none does (the division cannot give every value back).
+// read and taken back to the stored unit (FromShownUnit), give Value back
+// (30 for a stored 0.3 shown in percent, not 30.000000000000004; 3.6 for
+// 0.036). A unit that is a power of ten of the stored one shows the value's
+// own digits where they are fewer and read back as the value or a
+// neighbour of it (a field left showing them keeps the value: FromShownUnit
+// with the stored value). Where no text gives Value back, the product's
+// own round-trip text.
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
-  const double Shown = Value * Scale;
+  const double Shown = ToShownUnit(Value, Scale);
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Shown, Case);
-  std::string Text = number_text::Shortest(Shown, 17, Case, [Value, Scale](const char *Text) {
-    return std::strtod(Text, nullptr) / Scale == Value;
-  });
-  return std::strtod(Text.c_str(), nullptr) / Scale == Value ? Text : RoundTripText(Shown, Case);
+  const auto Back = [Value, Scale](const char *Text) {
+    return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
+  };
+  std::string Text = number_text::Shortest(Shown, 17, Case, Back);
+  const bool Exact = Back(Text.c_str());
+  if (!Exact)
+    Text = RoundTripText(Shown, Case);
+  int K = 0;
+  if (number_text::DecimalExponentOf(Scale, &K)) {
+    // The product may have rounded away digits the value's own text keeps.
+    const std::string Own = number_text::MovedDigits(Value, K, Case);
+    if (!Own.empty() && Back(Own.c_str()) &&
+        (!Exact ||
+         number_text::SignificantDigitsOf(Own) < number_text::SignificantDigitsOf(Text)))
+      return Own;
+    const double Read = Own.empty() ? Value : FromShownUnit(std::strtod(Own.c_str(), nullptr), Scale);
+    if (!Own.empty() && !Exact &&
+        number_text::SignificantDigitsOf(Own) < number_text::SignificantDigitsOf(Text) &&
+        (Read == std::nextafter(Value, HUGE_VAL) || Read == std::nextafter(Value, -HUGE_VAL)))
+      return Own;
+  }
+  return Text;
 }
 
 // The same for a single-precision value, read back into a float.
 inline std::string ScaledRoundTripText(float Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
-  const double Shown = Value * Scale;
+  const double Shown = ToShownUnit(Value, Scale);
   const auto Back = [Value, Scale](const char *Text) {
-    return static_cast<float>(std::strtod(Text, nullptr) / Scale) == Value;
+    return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
   };
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
   return Back(Text.c_str()) ? Text : RoundTripText(static_cast<float>(Shown), Case);
+}
+
+// What a field holding Stored, shown in a unit of Scale, stores when it
+// reads Shown: Stored itself while Shown is the number the field shows for
+// it (a fraction that no percent gives back keeps its value while its
+// field is left as it shows it), else Shown taken back to the stored unit.
+inline double FromShownUnit(double Shown, double Scale, double Stored) {
+  if (Scale != 1.0 && std::strtod(ScaledRoundTripText(Stored, Scale).c_str(), nullptr) == Shown)
+    return Stored;
+  return FromShownUnit(Shown, Scale);
 }
 
 namespace number_text {
@@ -138,18 +276,35 @@ inline std::string Printed(const char *Format, double Value) {
 // else the fewest digits that do, in Format's case. A fixed form keeps its
 // look wherever it holds and gives way only where it would misread.
 inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
-  const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (std::strtod(Text.c_str(), nullptr) / Scale == Value)
+  const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
+  if (FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale) == Value)
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
 }
 
-// The same for a single-precision value, read back as a float.
+namespace number_text {
+
+// TRUE for a format whose conversion is the general one (%g, %G), which
+// writes as many digits as its precision asks for.
+inline bool IsGeneralFormat(const char *Format) {
+  const char *Conversion = std::strpbrk(Format, "gGeEfF");
+  return Conversion && (*Conversion == 'g' || *Conversion == 'G');
+}
+
+} // namespace number_text
+
+// The same for a single-precision value, read back as a float. A general
+// form that asks for more digits than a float holds ("%.12lG") shows the
+// float's own fewest digits (123.45679, not 123.456787109), as the float
+// does not know the digits past them.
 inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
-  const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (static_cast<float>(std::strtod(Text.c_str(), nullptr) / Scale) == Value)
+  const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
+  const std::string Shortest = ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+  if (static_cast<float>(FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale)) == Value &&
+      (!number_text::IsGeneralFormat(Format) ||
+       number_text::SignificantDigitsOf(Text) <= number_text::SignificantDigitsOf(Shortest)))
     return Text;
-  return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
+  return Shortest;
 }
 
 // A value known only to within Resolution (a pointer's position, where a

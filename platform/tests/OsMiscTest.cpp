@@ -218,8 +218,9 @@ TEST(NumberText, FewestDigitsThatReadBack) {
 }
 
 // Every value, far from 0 or near it, comes back to the bit; a value shown
-// in another unit comes back from the shown text divided by the scale
-// (where any product does: else a field that is left alone keeps it).
+// in another unit comes back from the shown text taken back to the stored
+// unit as every reader takes it (where any product does: else a field that
+// is left alone keeps it).
 TEST(NumberText, EveryValueReadsBack) {
   double Value = 1.23456789e-7;
   for (int I = 0; I < 2000; ++I) {
@@ -227,15 +228,29 @@ TEST(NumberText, EveryValueReadsBack) {
     const auto Single = static_cast<float>(Value);
     EXPECT_EQ(std::strtod(os::RoundTripText(Value).c_str(), nullptr), Value);
     EXPECT_EQ(std::strtof(os::RoundTripText(Single).c_str(), nullptr), Single);
-    // Where the product divided by the scale gives the value back at all.
-    for (double Scale : {100.0, 57.29577951308232, 1.0 / 86400}) {
-      if (Value * Scale / Scale != Value)
+    // Where the product taken back gives the value at all: the text reads
+    // back as the value, and a field holding the value keeps it while it
+    // shows the text.
+    for (double Scale : {100.0, 0.001, 57.29577951308232, 1.0 / 86400}) {
+      if (os::FromShownUnit(os::ToShownUnit(Value, Scale), Scale) != Value)
         continue;
       const std::string Text = os::ScaledRoundTripText(Value, Scale);
-      EXPECT_EQ(std::strtod(Text.c_str(), nullptr) / Scale, Value) << Text << " / " << Scale;
+      const double Read = std::strtod(Text.c_str(), nullptr);
+      const double Back = os::FromShownUnit(Read, Scale);
+      EXPECT_EQ(Back, Value) << Text << " / " << Scale;
+      EXPECT_EQ(os::FromShownUnit(Read, Scale, Value), Value) << Text << " / " << Scale;
     }
   }
   EXPECT_EQ(os::ScaledRoundTripText(0.1 + 0.2, 100.0), "30.000000000000004");
   EXPECT_EQ(os::ScaledRoundTripText(0.3, 100.0), "30");
   EXPECT_EQ(os::ScaledRoundTripText(0.3f, 100.0), "30");
+  // A unit a power of ten away moves the point: 3.6 percent is 0.036 to the
+  // bit (the double nearest 3.6, divided by 100, is the one above it).
+  EXPECT_EQ(os::ScaledRoundTripText(0.036, 100.0), "3.6");
+  EXPECT_EQ(os::FromShownUnit(3.6, 100.0), 0.036);
+  EXPECT_EQ(os::FromShownUnit(3.6, 100.0, 0.036), 0.036);
+  EXPECT_EQ(os::FromShownUnit(3.7, 100.0, 0.036), 0.037);
+  EXPECT_EQ(os::FromShownUnit(36.0, 1000.0), 0.036);
+  EXPECT_EQ(os::FromShownUnit(0.0036, 0.1), 0.036);
+  EXPECT_EQ(os::ScaledRoundTripText(0.036f, 100.0), "3.6");
 }

@@ -3,6 +3,7 @@
 // spread of values from every decade and far from zero, and with the
 // percent and degree scales of the style files.
 #include "engine/base/NumberText.h"
+#include "platform/os/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,20 @@ TEST(NumberTextTest, TheShortestTextThatReadsBack) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(RoundTripNumberText(c.Value, c.Scale, c.Form), c.Text) << c.Value;
-    EXPECT_EQ(std::strtod(RoundTripNumberText(c.Value, c.Scale, c.Form).c_str(), nullptr) / c.Scale,
+    EXPECT_EQ(os::FromShownUnit(
+                  std::strtod(RoundTripNumberText(c.Value, c.Scale, c.Form).c_str(), nullptr),
+                  c.Scale),
               c.Value);
   }
 }
 
-// Whether some double near Value times Scale reads back as Value.
+// Whether some double near Value in the shown unit reads back as Value.
 bool SomeTextReadsBack(double Value, double Scale) {
-  double d = Value * Scale;
+  double d = os::ToShownUnit(Value, Scale);
   for (int k = 0; k < 3; ++k)
     d = std::nextafter(d, -HUGE_VAL);
   for (int k = 0; k < 7; ++k, d = std::nextafter(d, HUGE_VAL))
-    if (d / Scale == Value)
+    if (os::FromShownUnit(d, Scale) == Value)
       return true;
   return false;
 }
@@ -64,7 +67,7 @@ TEST(NumberTextTest, EveryValueReadsBackBitForBit) {
     for (int n = 0; n < 5000; ++n) {
       const double value = offsets[n % 4] + fraction(random) * std::pow(10.0, decade(random));
       const std::string text = RoundTripNumberText(value, scale);
-      const double back = std::strtod(text.c_str(), nullptr) / scale;
+      const double back = os::FromShownUnit(std::strtod(text.c_str(), nullptr), scale);
       if (!SomeTextReadsBack(value, scale)) {
         // No number of the shown unit gives it back (a fraction that came
         // from arithmetic, not from a percent): the nearest there is.

@@ -215,6 +215,17 @@ public:
   // Draws one grid row (the grid's WM_DRAWITEM, wherever the grid lies).
   void DrawRow(const win::DRAWITEMSTRUCT &Item);
   win::HWND Grid() const { return m_grid; }
+  // The whole text of the cell under the grid's client point (X, Y) when
+  // the cell is too narrow to show it, else "".
+  std::string CutCellTextAt(int X, int Y) const;
+  // Shows the cell's whole text in a tip beside the pointer while it rests
+  // on a cell that cuts its text; hides the tip elsewhere.
+  void FollowPointer(int X, int Y);
+  void HideCellTip();
+  // The tip's window while one shows.
+  win::HWND CellTip() const { return m_cellTip; }
+  // The widths in pixels of a row's cells, in the order of PlotAttrRowCells.
+  std::vector<int> CellWidths() const;
 
   int m_rowHeight = 13;
   int m_identityWidth = 0;
@@ -244,6 +255,8 @@ private:
   CQZMenuButton m_zoneNum, m_zoneGroup, m_zoneShow, m_mapNum, m_mapName, m_mapShow;
   CQZMultilineButton m_zoneName;
   win::HWND m_grid;
+  win::HWND m_cellTip;
+  std::string m_cellTipText;
   std::vector<win::HWND> m_buttons; // Close, the five map buttons, Help
 };
 

@@ -60,6 +60,16 @@ struct PlotAttrCell_s {
   Boolean_t Enabled = true;
 };
 std::vector<PlotAttrCell_s> PlotAttrRowCells(int32_t Row);
+// Where the grid shows a row's cells (pixels of the grid's client area,
+// in the order of PlotAttrRowCells) and the tip that shows a cut cell's
+// whole text; an empty layout while the sheet is down.
+struct PlotAttrGridLayout_s {
+  uintptr_t Grid = 0;            // the grid's window
+  std::vector<int> Left, Width;  // of each cell
+  int RowHeight = 0;
+  uintptr_t CellTip = 0;         // the tip's window while one shows
+};
+PlotAttrGridLayout_s PlotAttrGridLayout();
 // The zone or map of a grid row; -1 for a row that has none.
 int32_t PlotAttrRowMember(int32_t Row);
 

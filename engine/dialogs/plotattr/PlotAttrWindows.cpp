@@ -28,6 +28,26 @@ int RowHeightWidth(int RowHeight, int Tenths) {
   return RowHeight * Tenths / 10;
 }
 
+// The grid's own procedure, under the one that follows the pointer for the
+// cells' tips.
+win::WNDPROC GridBaseProc = nullptr;
+
+win::LRESULT GridProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                      win::LPARAM LParam) {
+  CQZPlotAttrSheet *sheet = PlotAttrSheetWindow();
+  if (sheet && sheet->Grid() == Window) {
+    if (Message == win::WM_MOUSEMOVE)
+      sheet->FollowPointer(win::GET_X_LPARAM(LParam), win::GET_Y_LPARAM(LParam));
+    else if (Message == win::WM_LBUTTONDOWN || Message == win::WM_RBUTTONDOWN ||
+             Message == win::WM_KEYDOWN || Message == win::WM_KILLFOCUS ||
+             Message == win::WM_VSCROLL || Message == win::WM_MOUSEWHEEL ||
+             Message == win::WM_DESTROY)
+      sheet->HideCellTip();
+  }
+  return GridBaseProc ? win::CallWindowProc(GridBaseProc, Window, Message, WParam, LParam)
+                      : win::DefWindowProc(Window, Message, WParam, LParam);
+}
+
 win::MenuTemplate HeaderMenu(const PageHeader_s &H) {
   win::MenuItemTemplate popup{H.Caption, 0, 0, {}};
   for (int i = 0; i < H.Run.Count; i++)
@@ -291,6 +311,8 @@ void CQZPlotAttrSheet::CreateSheetControls() {
                                    win::LBS_NOINTEGRALHEIGHT,
                                8, 9, 150, 130, m_hWnd, GridControl, nullptr, nullptr);
   win::SendMessage(m_grid, win::LB_SETITEMHEIGHT, 0, m_rowHeight);
+  GridBaseProc = reinterpret_cast<win::WNDPROC>(
+      win::SetWindowLongPtr(m_grid, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(&GridProc)));
   m_zoneIdentityWidth = RowHeightWidth(m_rowHeight, ZoneIdentityWidth);
   m_mapIdentityWidth = RowHeightWidth(m_rowHeight, MapIdentityWidth);
   m_identityWidth = m_zoneIdentityWidth;
@@ -322,6 +344,7 @@ void CQZPlotAttrSheet::OnPageActivate(CQZBasePage *Page) {
   auto *page = dynamic_cast<CQZPlotAttrPage *>(Page);
   if (!page || !m_grid)
     return;
+  HideCellTip();
   const win::HWND pageWindow = page->GetSafeHwnd();
   const win::HFONT font = FontOf(pageWindow);
   win::ShowWindow(m_grid, win::SW_HIDE);
@@ -371,6 +394,7 @@ void CQZPlotAttrSheet::OnPageActivate(CQZBasePage *Page) {
 }
 
 void CQZPlotAttrSheet::OnCloseSheet() {
+  HideCellTip();
   PlotAttrSheetCallback(20);
 }
 
@@ -429,17 +453,8 @@ void CQZPlotAttrSheet::DrawRow(const win::DRAWITEMSTRUCT &Item) {
   gdi::FillRect(dc, &row, fill);
   gdi::DeleteObject(fill);
   const std::vector<PlotAttrCell_s> cells = PlotAttrRowCells(static_cast<int32_t>(Item.itemID));
-  // Column widths: the identity block, then the remembered page's.
-  std::vector<int> widths;
-  const Boolean_t xy = IsXYFrame();
-  const PageHeader_s *identity = xy ? MapIdentityHeaders : ZoneIdentityHeaders;
-  for (int i = 0; i < (xy ? 3 : 4); i++)
-    widths.push_back(RowHeightWidth(m_rowHeight, identity[i].Width));
-  const PageTable_s &page = xy ? XYPages[std::clamp(PlotAttrXYPage, 0, 6)]
-                               : FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
-  for (int i = 0; i < page.Count; i++)
-    widths.push_back(RowHeightWidth(m_rowHeight, page.Headers[i].Width));
-  const size_t identityCount = xy ? 3 : 4;
+  const std::vector<int> widths = CellWidths();
+  const size_t identityCount = IsXYFrame() ? 3 : 4;
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
   const win::HFONT font = FontOf(m_grid);
   const gdi::HGDIOBJ oldFont = font ? gdi::SelectObject(dc, font) : gdi::HGDIOBJ();
@@ -473,6 +488,111 @@ void CQZPlotAttrSheet::DrawRow(const win::DRAWITEMSTRUCT &Item) {
     gdi::FillRect(dc, &bottom, b);
     gdi::DeleteObject(b);
   }
+}
+
+std::vector<int> CQZPlotAttrSheet::CellWidths() const {
+  // The identity block, then the remembered page's columns.
+  std::vector<int> widths;
+  const Boolean_t xy = IsXYFrame();
+  const PageHeader_s *identity = xy ? MapIdentityHeaders : ZoneIdentityHeaders;
+  for (int i = 0; i < (xy ? 3 : 4); i++)
+    widths.push_back(RowHeightWidth(m_rowHeight, identity[i].Width));
+  const PageTable_s &page = xy ? XYPages[std::clamp(PlotAttrXYPage, 0, 6)]
+                               : FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
+  for (int i = 0; i < page.Count; i++)
+    widths.push_back(RowHeightWidth(m_rowHeight, page.Headers[i].Width));
+  return widths;
+}
+
+std::string CQZPlotAttrSheet::CutCellTextAt(int X, int Y) const {
+  if (!m_grid || m_rowHeight <= 0 || Y < 0 || X < 0)
+    return "";
+  const int top = static_cast<int>(win::SendMessage(m_grid, win::LB_GETTOPINDEX, 0, 0));
+  const int row = top + Y / m_rowHeight;
+  if (row >= static_cast<int>(win::SendMessage(m_grid, win::LB_GETCOUNT, 0, 0)))
+    return "";
+  const std::vector<PlotAttrCell_s> cells = PlotAttrRowCells(row);
+  const std::vector<int> widths = CellWidths();
+  const size_t identityCount = IsXYFrame() ? 3 : 4;
+  int x = 0;
+  for (size_t c = 0; c < cells.size() && c < widths.size(); c++) {
+    if (c == identityCount)
+      x = m_identityWidth;
+    if (X >= x && X < x + widths[c]) {
+      // As DrawRow shows it: from a pixel in, clipped a pixel short of the
+      // cell's line.
+      gdi::HDC dc = win::GetDC(m_grid);
+      const win::HFONT font = FontOf(m_grid);
+      const gdi::HGDIOBJ old = font ? gdi::SelectObject(dc, font) : gdi::HGDIOBJ();
+      gdi::SIZE size{};
+      gdi::GetTextExtentPoint32(dc, cells[c].Text.c_str(), static_cast<int>(cells[c].Text.size()),
+                                &size);
+      if (font)
+        gdi::SelectObject(dc, old);
+      win::ReleaseDC(m_grid, dc);
+      return size.cx > widths[c] - 3 ? cells[c].Text : "";
+    }
+    x += widths[c];
+  }
+  return "";
+}
+
+void CQZPlotAttrSheet::FollowPointer(int X, int Y) {
+  const std::string text = CutCellTextAt(X, Y);
+  if (text.empty()) {
+    HideCellTip();
+    return;
+  }
+  if (m_cellTip && win::IsWindow(m_cellTip) && text == m_cellTipText)
+    return;
+  HideCellTip();
+  // Below the pointer, sized for the text in the grid's font.
+  win::POINT at{X, Y + m_rowHeight};
+  win::ClientToScreen(m_grid, &at);
+  const win::HFONT font = FontOf(m_grid);
+  gdi::HDC dc = win::GetDC(m_grid);
+  const gdi::HGDIOBJ old = font ? gdi::SelectObject(dc, font) : gdi::HGDIOBJ();
+  gdi::SIZE size{};
+  gdi::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (font)
+    gdi::SelectObject(dc, old);
+  win::ReleaseDC(m_grid, dc);
+  m_cellTip = win::CreateWindowEx(win::WS_EX_TOPMOST, "tooltips_class32", text.c_str(),
+                                  win::WS_POPUP, at.x, at.y, size.cx + 8, size.cy + 4, m_grid, 0,
+                                  nullptr, nullptr);
+  if (!m_cellTip)
+    return;
+  if (font)
+    win::SendMessage(m_cellTip, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
+  win::ShowWindow(m_cellTip, win::SW_SHOWNOACTIVATE);
+  m_cellTipText = text;
+}
+
+void CQZPlotAttrSheet::HideCellTip() {
+  if (m_cellTip && win::IsWindow(m_cellTip))
+    win::DestroyWindow(m_cellTip);
+  m_cellTip = win::HWND();
+  m_cellTipText.clear();
+}
+
+PlotAttrGridLayout_s PlotAttrGridLayout() {
+  PlotAttrGridLayout_s layout;
+  CQZPlotAttrSheet *sheet = PlotAttrSheetWindow();
+  if (!sheet || !sheet->Grid())
+    return layout;
+  layout.Grid = sheet->Grid().Id;
+  layout.Width = sheet->CellWidths();
+  const size_t identityCount = IsXYFrame() ? 3 : 4;
+  int x = 0;
+  for (size_t c = 0; c < layout.Width.size(); c++) {
+    if (c == identityCount)
+      x = sheet->m_identityWidth;
+    layout.Left.push_back(x);
+    x += layout.Width[c];
+  }
+  layout.RowHeight = sheet->m_rowHeight;
+  layout.CellTip = sheet->CellTip().Id;
+  return layout;
 }
 
 void InstallPlotAttrWindows() {

@@ -11,6 +11,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -253,16 +254,17 @@ std::string YesNoText(Boolean_t Value) {
   return Value ? "Yes" : "No";
 }
 
-std::string Format(const char *Pattern, double Value) {
-  char text[64];
-  std::snprintf(text, sizeof text, Pattern, Value);
-  return text;
+// A cell's number: "%g" where that reads back as the stored value, else
+// the fewest digits that do (a range far from 0 keeps the digits that tell
+// its ends from the next values).
+std::string Number(double Value, double Scale = 1.0) {
+  return os::FormatOrRoundTripText("%g", Value, Scale);
 }
 
 std::string SpacingText(int32_t Mode, double Skipping) {
   if (Skipping == 1)
     return "Draw All";
-  return Mode == 1 ? Format("D=%g%%", Skipping * 100) : Format("I=%g", Skipping);
+  return Mode == 1 ? "D=" + Number(Skipping, 100) + "%" : "I=" + Number(Skipping);
 }
 
 // LINESEG 0, CURVFIT 1, ETORFIT 2, POWERFIT 3, SPLINE 4, PARASPLINE 5.
@@ -309,11 +311,10 @@ void AddCurveCells(const XYMapAttributes_s &S, Boolean_t Active, std::vector<Plo
   C->push_back({std::to_string(c.PolyOrder), form == 1});
   C->push_back({VariableCellText(c.WeightVar), fit});
   C->push_back(
-      {c.UseIndVarRange ? Format("%g,", c.IndVarMin) + Format("%g", c.IndVarMax) : "No Limit",
-       fit});
+      {c.UseIndVarRange ? Number(c.IndVarMin) + "," + Number(c.IndVarMax) : "No Limit", fit});
   C->push_back({YesNoText(c.ClampSpline), spline});
-  C->push_back({Format("%g", c.SplineSlope1), spline && c.ClampSpline});
-  C->push_back({Format("%g", c.SplineSlope2), spline && c.ClampSpline});
+  C->push_back({Number(c.SplineSlope1), spline && c.ClampSpline});
+  C->push_back({Number(c.SplineSlope2), spline && c.ClampSpline});
   C->push_back({S.Assign.FunctionDependency == 0 ? "y=f(x)" : "x=f(y)", Active && form != 5});
 }
 

@@ -14,6 +14,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -357,10 +358,10 @@ std::string Pick(const char *const *Texts, int Count, int32_t Value) {
   return Value >= 0 && Value < Count ? Texts[Value] : "";
 }
 
+// A fraction in percent: Format where it reads back as the fraction, else
+// the fewest digits that do.
 std::string Percent(double Fraction, const char *Format) {
-  char text[64];
-  std::snprintf(text, sizeof text, Format, Fraction * 100);
-  return text;
+  return os::FormatOrRoundTripText(Format, Fraction, 100.0) + "%";
 }
 
 std::string SkipText(const int32_t Skip[3]) {
@@ -383,11 +384,11 @@ std::string PatternCellText(int32_t Pattern) {
 }
 
 std::string SizeCellText(double Fraction) {
-  return Percent(Fraction, "%.1f%%");
+  return Percent(Fraction, "%.1f");
 }
 
 std::string ThicknessCellText(double Fraction) {
-  return Percent(Fraction, "%.2f%%");
+  return Percent(Fraction, "%.2f");
 }
 
 std::string VariableCellText(int32_t Var) {

@@ -284,11 +284,23 @@ const InputSpec *PositionSpec(const GeomRecord_s *Geom, Boolean_t Horizontal) {
   return GetPositionLimits(CoordSys_e(Geom->PositionCoordSys), Horizontal);
 }
 
+// The limits of a size held in Data, of the kind of its values: a
+// single-precision array's sizes are shown and read as floats.
+InputSpec SizeSpec(FieldData_pa Data, const InputSpec &Limits) {
+  InputSpec spec = Limits;
+  if (Data && GetFieldDataType(Data) == FieldDataType_Float)
+    spec.Kind = InputKind_Float;
+  return spec;
+}
+
 // A size as its field reads it: frame fractions in percent, grid units as
 // they are.
-void ShowValue(int Field, const GeomRecord_s *Geom, double Value) {
-  DlgTextFieldSetValue(G(Field), GetDimensionLimits(CoordSys_e(Geom->PositionCoordSys), true),
-                       Value, RealFormat);
+void ShowValue(int Field, const GeomRecord_s *Geom, FieldData_pa Data) {
+  const InputSpec *limits = GetDimensionLimits(CoordSys_e(Geom->PositionCoordSys), true);
+  if (!limits)
+    return;
+  const InputSpec spec = SizeSpec(Data, *limits);
+  DlgTextFieldSetValue(G(Field), &spec, FirstValue(Data), RealFormat);
 }
 
 void GeomFieldGetDouble(int Field, double *Value, const InputSpec *Spec) {
@@ -305,11 +317,12 @@ void GeomFieldGetDouble(int Field, double *Value, const InputSpec *Spec) {
 void GeomSizeFieldGet(int Field, Boolean_t XArray, Boolean_t Horizontal) {
   GeomRecord_s *g = Edited();
   FieldData_pa data = XArray ? g->GeomData.XGeomData : g->GeomData.YGeomData;
-  const InputSpec *spec = GetDimensionLimits(CoordSys_e(g->PositionCoordSys), Horizontal);
-  if (!data || !spec)
+  const InputSpec *limits = GetDimensionLimits(CoordSys_e(g->PositionCoordSys), Horizontal);
+  if (!data || !limits)
     return;
+  const InputSpec spec = SizeSpec(data, *limits);
   double v = GetFieldDataValue(data, 0);
-  if (DlgTextFieldGetDouble(G(Field), &v, spec, true) != ValueEntry_Changed)
+  if (DlgTextFieldGetDouble(G(Field), &v, &spec, true) != ValueEntry_Changed)
     return;
   Erase(g);
   SetFieldDataValue(data, 0, v);
@@ -781,8 +794,6 @@ void UpdateGeomDialog(Boolean_t OnlyIfUp) {
                        geodlg::RealFormat);
   DlgTextFieldSetValue(G(geodlg::ThicknessCombo), &geodlg::ThicknessSpec, g->LineThickness,
                        geodlg::RealFormat);
-  const double x = geodlg::FirstValue(g->GeomData.XGeomData);
-  const double y = geodlg::FirstValue(g->GeomData.YGeomData);
   switch (g->GeomType) {
   case GeomForm_LineSegs:
     DlgTextFieldSetValue(G(geodlg::ArrowAngleCombo), &geodlg::ArrowAngleSpec, g->ArrowheadAngle,
@@ -791,19 +802,19 @@ void UpdateGeomDialog(Boolean_t OnlyIfUp) {
                          geodlg::RealFormat);
     return;
   case GeomForm_Rectangle:
-    geodlg::ShowValue(geodlg::XDimensionField, g, x);
-    geodlg::ShowValue(geodlg::YDimensionField, g, y);
+    geodlg::ShowValue(geodlg::XDimensionField, g, g->GeomData.XGeomData);
+    geodlg::ShowValue(geodlg::YDimensionField, g, g->GeomData.YGeomData);
     return;
   case GeomForm_Square:
-    geodlg::ShowValue(geodlg::SquareSizeField, g, x);
+    geodlg::ShowValue(geodlg::SquareSizeField, g, g->GeomData.XGeomData);
     return;
   case GeomForm_Circle:
-    geodlg::ShowValue(geodlg::RadiusField, g, x);
+    geodlg::ShowValue(geodlg::RadiusField, g, g->GeomData.XGeomData);
     DlgTextFieldSetValue(G(geodlg::CircleSidesField), &geodlg::SidesSpec, g->NumEllipsePts, "%ld");
     return;
   case GeomForm_Ellipse:
-    geodlg::ShowValue(geodlg::HorizontalAxisField, g, x);
-    geodlg::ShowValue(geodlg::VerticalAxisField, g, y);
+    geodlg::ShowValue(geodlg::HorizontalAxisField, g, g->GeomData.XGeomData);
+    geodlg::ShowValue(geodlg::VerticalAxisField, g, g->GeomData.YGeomData);
     DlgTextFieldSetValue(G(geodlg::EllipseSidesField), &geodlg::SidesSpec, g->NumEllipsePts, "%ld");
     return;
   default:
