@@ -8,7 +8,10 @@
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ReportCommands.h"
 #include "app/shell/frame/ShellResources.h"
+
+#include "app/reports/ReportDlg.h"
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ProjectFile.h"
@@ -433,6 +436,93 @@ TEST_F(FieldDigitsTest, MessagesAndReadOutsNameTheirValuesWithTheirDigits) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_TRUE(Names(Messages[0], Clicked) && Names(Messages[0], Rows[3])) << Messages[0];
   EXPECT_EQ(Doc->m_rowLineY1, Rows);
+}
+
+// ---- Reports ----------------------------------------------------------------------
+
+// Every report of the Reports menu (the menu's own table), on the site far
+// from the origin: each names the coordinates and values it reports with
+// digits that read back as the stored values, in the unit it shows them in
+// and at their precision (a well's floats as floats).
+TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
+  CPluvexDoc &D = *Doc;
+  // A constant-concentration point of option 1, off the grid's lines.
+  D.m_boundaryConc[0].X = {D.m_colLineX1[1] + 12.3456789};
+  D.m_boundaryConc[0].Y = {D.m_rowLineY1[1] + 23.456789};
+  D.m_boundaryConc[0].col = {2};
+  D.m_boundaryConc[0].row = {2};
+  D.m_boundaryConc[0].conc[0] = {12.3456789};
+  D.m_transportOption = 1;
+
+  struct Value {
+    double Stored;
+    double Scale = 1;
+    bool Single = false;
+  };
+  std::map<int, std::vector<Value>> Expected;
+  const double L = D.m_lengthFactor;
+  Expected[ReportFlow] = {{D.m_refHeadX, L}, {D.m_refHeadY, L}, {D.m_refHead, L},
+                          {D.m_radiusOfInfluence, L}, {D.m_recharge, D.m_rechargeFactor},
+                          {D.m_hydraulicConductivity, D.m_conductivityFactor}};
+  for (const CWellRecord &Well : D.m_wellList) {
+    Expected[ReportFlow].push_back({Well.x, 1, true});
+    Expected[ReportFlow].push_back({Well.y, 1, true});
+    Expected[ReportFlow].push_back({Well.rate, D.m_pumpingFactor, true});
+  }
+  Expected[ReportGrid] = {{D.m_gridStartX}, {D.m_gridStopX}, {D.m_gridStartY}, {D.m_gridStopY}};
+  Expected[ReportBoundaries] = {{D.m_boundaryConc[0].X[0]}, {D.m_boundaryConc[0].Y[0]},
+                                {D.m_boundaryConc[0].conc[0][0]}};
+  for (const CSiteFeature &F : D.m_featureList) {
+    const int Kind = F.kind == FeatureRiver  ? ReportRivers
+                     : F.kind == FeatureLake ? ReportLakes
+                                             : ReportPlumes;
+    if (Kind == ReportPlumes && !F.complete)
+      continue;
+    for (size_t I = 0; I < F.xSegmentPt.size(); ++I) {
+      Expected[Kind].push_back({F.xSegmentPt[I]});
+      Expected[Kind].push_back({F.ySegmentPt[I]});
+    }
+    for (double Stage : F.pointStage)
+      Expected[Kind].push_back({Stage});
+    if (Kind == ReportLakes)
+      Expected[Kind].push_back({F.value1});
+  }
+  Expected[ReportTransportParameters] = {
+      {D.m_longDispersivity[0]},
+      {D.m_transDispersivity[0]},
+      {D.m_molDiffusion[0], D.m_lengthFactor / D.m_timeFactor},
+      {D.m_soilDecay[0], D.m_rateFactor},
+      {D.m_groundwaterDecay[0], D.m_rateFactor}};
+  Expected[ReportInitialConditions] = {{D.m_backgroundConc[0][0], D.m_concFactor}};
+  Expected[ReportBoundaryConditions] = {{D.m_inflowConc[0][0].river, D.m_concFactor},
+                                        {D.m_inflowConc[0][0].aquifer, D.m_concFactor}};
+  // Kinds whose values are the others': all reports; and what the example
+  // does not hold.
+  const std::map<int, const char *> WithoutOwnValues = {
+      {ReportAll, "every report in one: its values are the other kinds'"},
+      {ReportNoFlow, "the example site has no no-flow region"},
+  };
+
+  for (const ReportCommand &Report : ReportCommands) {
+    SCOPED_TRACE(Report.kind);
+    std::string All;
+    Session.OnModal([&](Driver &R) {
+      for (const std::string &Line : R.Entries(IDC_REPORT_LIST))
+        All += Line + "\n";
+      R.Click(win::IDOK);
+    });
+    Command(Report.id);
+    if (WithoutOwnValues.count(Report.kind))
+      continue;
+    ASSERT_TRUE(Expected.count(Report.kind)) << "report kind " << Report.kind << " has no values";
+    // A value no text gives back through the division by its unit's
+    // factor is named by the product's own digits, as its field names it.
+    for (const Value &V : Expected[Report.kind])
+      EXPECT_TRUE(Names(All, V.Stored, V.Scale, V.Single) ||
+                  Names(All, V.Single ? double(float(V.Stored) * V.Scale) : V.Stored * V.Scale))
+          << V.Stored << " x " << V.Scale << " not in\n"
+          << All;
+  }
 }
 
 // ---- The sweep ----------------------------------------------------------------
