@@ -30,7 +30,7 @@ void EnableControls(win::HWND Page, std::initializer_list<int> Ids, bool Enable)
 }
 
 float Shown(double Value, double Factor) {
-  return static_cast<float>(Value * Factor);
+  return ShownFromStored<float>(Value, Factor);
 }
 
 } // namespace

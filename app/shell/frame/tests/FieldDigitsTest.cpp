@@ -265,6 +265,38 @@ TEST_F(FieldDigitsTest, AWellPlacedFarFromTheOriginStaysWhereItWasClicked) {
   EXPECT_EQ(Well.y, Placed[1]);
 }
 
+// A new well placed with the mouse gets the factory rate of 200 in the unit
+// shown, kept in single precision in cubic feet per day: its dialog shows
+// "200" in every pumping unit, and Finish keeps the rate to the bit.
+TEST_F(FieldDigitsTest, ANewWellShowsTheFactoryRateAsTyped) {
+  for (int Unit = 0; Unit < 4; ++Unit) {
+    SCOPED_TRACE(Unit);
+    Doc->m_pumpingUnit = Unit;
+    setUnitLabelsAndFactors(*Doc);
+    Doc->m_wellList.clear();
+    Doc->m_pCurrentWell = nullptr;
+    Doc->m_noWellDlgPrompt = 0;
+    Command(32794);
+    Command(32784);
+    std::string Shown;
+    float Rate = 0;
+    Session.OnModal([&](Driver &D) {
+      ASSERT_EQ(D.Caption(), "Well specifications");
+      ASSERT_EQ(Doc->m_wellList.size(), 1u);
+      Rate = Doc->m_wellList.front().rate;
+      Shown = D.Text(1099);
+      D.Click(Finish);
+    });
+    const double X = (Doc->m_colLineX1[4] + Doc->m_colLineX1[5]) / 2;
+    const double Y = (Doc->m_rowLineY1[6] + Doc->m_rowLineY1[7]) / 2;
+    for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
+      SendMouse(Message, X, Y);
+    EXPECT_EQ(Shown, "200");
+    ASSERT_EQ(Doc->m_wellList.size(), 1u);
+    EXPECT_EQ(Doc->m_wellList.front().rate, Rate);
+  }
+}
+
 // The regional flow dialog closed with OK and no change keeps the reference
 // point, the head and the radius to the bit.
 TEST_F(FieldDigitsTest, RegionalFlowOkWithoutChangeKeepsEveryValue) {
