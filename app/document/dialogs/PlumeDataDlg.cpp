@@ -186,6 +186,7 @@ void CPlumeDataDlg::fillTable() {
     const bool Given = At < m_pCenter->goodData.size() && m_pCenter->goodData[At] == 1;
     Put(I + 1, PlumeColConc, Given || Shown != 0 ? DoubleCellText(Shown) : EmptyCellText);
   }
+  FitColumnsToText(m_grid);
 }
 
 std::string CPlumeDataDlg::cell(int Row, int Col) const {

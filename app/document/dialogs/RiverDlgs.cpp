@@ -148,6 +148,7 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
     for (grid::ROWCOL Col = 1; Col <= TableCols; ++Col)
       m_grid.ApplyStyle(grid::Range::Cell(Row, Col), grid::Style().SetValue(Cells[Col - 1]));
   }
+  FitColumnsToText(m_grid);
   m_grid.Redraw();
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/reports/ReportDlg.h"
 
+#include "app/document/DataGridWnd.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ProjectFile.h"
 #include "app/document/ShellServices.h"
@@ -327,6 +328,10 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
   Session.OnModal([&](Driver &D) {
     EXPECT_EQ(D.Caption(), "Specify Plume Data");
     EXPECT_EQ(grid::testing::CellText(D, 1297, 1, 5), "4500700.46");
+    // Its column shows all of it.
+    grid::GridWnd *Table = grid::testing::GridOf(D, 1297);
+    ASSERT_TRUE(Table);
+    EXPECT_LE(CellTextWidth(*Table, 1, 5), Table->GetColWidth(5));
     EXPECT_EQ(std::strtod(grid::testing::CellText(D, 1297, 1, 6).c_str(), nullptr),
               BeforePlume.pointConc[0] * Doc->m_concFactor);
     D.Click(Finish);
@@ -616,6 +621,56 @@ int TemplateOf(win::HWND Window, const std::map<int, std::vector<NumberField>> &
   return Best;
 }
 
+// Every field and cell of the page shows its whole text: a table's cell
+// text fits its column; a field's text fits it, or the field scrolls
+// sideways (so that every digit can be reached).
+void ExpectWholeTextsShown(Driver &Page, const std::vector<NumberField> &Fields) {
+  for (const NumberField &F : Fields) {
+    const win::HWND Control = Page.Item(F.Id);
+    if (!win::IsWindowVisible(Control))
+      continue;
+    if (!F.Table) {
+      const auto Style = win::GetWindowLongPtr(Control, win::GWL_STYLE);
+      if (!(Style & win::ES_MULTILINE)) {
+        EXPECT_TRUE(Style & win::ES_AUTOHSCROLL)
+            << "field " << F.Id << " of \"" << Page.Caption() << "\" cuts long texts";
+        continue;
+      }
+      // A multi-line field does not scroll sideways: each line must fit.
+      win::RECT Client;
+      win::GetClientRect(Control, &Client);
+      const std::string Text = Page.Text(F.Id);
+      const gdi::HDC Dc = win::GetDC(Control);
+      const gdi::HFONT Font(
+          static_cast<uint32_t>(win::SendMessage(Control, win::WM_GETFONT, 0, 0)));
+      const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
+      for (size_t Start = 0; Start < Text.size();) {
+        size_t End = Text.find_first_of("\r\n", Start);
+        if (End == std::string::npos)
+          End = Text.size();
+        gdi::SIZE Size{};
+        gdi::GetTextExtentPoint32(Dc, Text.c_str() + Start, static_cast<int>(End - Start), &Size);
+        EXPECT_LE(Size.cx, Client.right - Client.left - 6)
+            << "\"" << Text.substr(Start, End - Start) << "\" in field " << F.Id;
+        Start = Text.find_first_not_of("\r\n", End);
+        if (Start == std::string::npos)
+          break;
+      }
+      gdi::SelectObject(Dc, Old);
+      win::ReleaseDC(Control, Dc);
+      continue;
+    }
+    grid::GridWnd *Grid = grid::testing::GridOf(Page, F.Id);
+    if (!Grid || !Grid->Source())
+      continue;
+    for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
+      for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col)
+        EXPECT_LE(CellTextWidth(*Grid, Row, Col), Grid->GetColWidth(Col))
+            << "\"" << Grid->Source()->CellText(Row, Col) << "\" in cell " << Row << ", " << Col
+            << " of table " << F.Id << " of \"" << Page.Caption() << "\"";
+  }
+}
+
 // Every enabled number field of the page retyped as a user retypes what
 // it shows (with a blank before it, so that the text is the user's), and
 // every editable number cell of its tables typed again.
@@ -710,6 +765,7 @@ TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
       if (!Id)
         return;
       Reached.insert(Id);
+      ExpectWholeTextsShown(Page, Templates.at(Id));
       if (Retype)
         Retyped += RetypeNumbers(Page, Templates.at(Id));
     };
