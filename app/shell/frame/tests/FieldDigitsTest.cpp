@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -205,6 +206,72 @@ protected:
     return F;
   }
 
+  // Opens every dialog with number fields through its command, leaves it
+  // alone, then retypes what it shows: what is stored must not change.
+  // With ShortValues every number shown must also be short (the values set
+  // by SetShortValues read back from few digits).
+  void SweepEveryField(bool ShortValues);
+
+  // Values whose text in the unit shown is short: 200 US gpm, 3.6 ug/L,
+  // 30 degrees, 0.5 per second, and 123.45679 in single precision, each
+  // stored in internal units (so in single precision the rates are no
+  // round numbers); map coordinates stay far from 0.
+  void SetShortValues() {
+    CPluvexDoc &D = *Doc;
+    const double Rate = D.m_rateFactor, Conc = D.m_concFactor;
+    for (CWellRecord &Well : D.m_wellList) {
+      Well.rate = static_cast<float>(200 / D.m_pumpingFactor);
+      Well.radius = 123.45679f;
+    }
+    for (CSiteFeature &Line : D.m_featureList) {
+      Line.value5 = 3.6 / Conc;
+      for (double &C : Line.pointConc)
+        C = 3.6 / Conc;
+      for (double &Stage : Line.pointStage)
+        Stage = 100.5;
+      for (double &C : Line.pointConductance)
+        C = 0.5 / Rate;
+      if (Line.kind == FeatureLake) {
+        Line.value1 = 97.5;
+        Line.value2 = 0.5 / Rate;
+      }
+    }
+    D.m_refHead = 100.5;
+    D.m_gradient = 0.002;
+    D.m_flowDirection = 30;
+    D.m_radiusOfInfluence = 1500;
+    D.m_saturatedThickness = 45.5;
+    D.m_hydraulicConductivity = 30 / D.m_conductivityFactor;
+    D.m_effectivePorosity = 0.25;
+    D.m_recharge = 3.6 / D.m_rechargeFactor;
+    D.m_headConvergence = 0.001;
+    for (int O = 0; O < 5; ++O) {
+      D.m_longDispersivity[O] = 30;
+      D.m_transDispersivity[O] = 6;
+      D.m_molDiffusion[O] = 0.5 / D.m_dispersionFactor;
+      D.m_bulkDensity[O] = 1.8;
+      D.m_kd[O] = 0.2;
+      D.m_sorptionMass[O] = 0.5 / Rate;
+      D.m_sorptionFraction[O] = 0.3;
+      D.m_sorptionMedian[O] = 0.5 / Rate;
+      D.m_sorptionStdDev[O] = 1.5;
+      D.m_soilDecay[O] = 0.5 / Rate;
+      D.m_groundwaterDecay[O] = 0.25 / Rate;
+      D.m_assimCapacitySoil[O] = 3.6 / Conc;
+      D.m_assimCapacityWater[O] = 7.2 / Conc;
+      for (int S = 0; S < 6; ++S) {
+        D.m_backgroundConc[O][S] = 3.6 / Conc;
+        D.m_inflowConc[O][S] = {3.6 / Conc, 7.2 / Conc, 0.5 / Conc, 200 / Conc};
+      }
+    }
+    D.m_kdPCE = D.m_kdTCE = D.m_kdDCE = D.m_kdVC = 0.3;
+    for (auto &Acceptor : D.m_acceptorKinetics) {
+      Acceptor[0] = 0.5 / Rate;
+      Acceptor[1] = 3.6 / Conc;
+      Acceptor[2] = 200 / Conc;
+    }
+  }
+
   // The stored project as the bytes of its project file (the repaint
   // requests, which say nothing of the values, left out).
   std::string Stored() {
@@ -329,6 +396,7 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
     EXPECT_EQ(D.Caption(), "Specify Plume Data");
     EXPECT_EQ(grid::testing::CellText(D, 1297, 1, 5), "4500700.46");
     // Its column shows all of it.
+    D.Screenshot("pluvex-plume-table-far");
     grid::GridWnd *Table = grid::testing::GridOf(D, 1297);
     ASSERT_TRUE(Table);
     EXPECT_LE(CellTextWidth(*Table, 1, 5), Table->GetColWidth(5));
@@ -701,7 +769,54 @@ int RetypeNumbers(Driver &Page, const std::vector<NumberField> &Fields) {
   return Typed;
 }
 
+// Every number field and cell of the page shows few digits for a value
+// set short in the unit shown: at most five significant digits, the
+// single-precision 123.45679, or a map coordinate's ten.
+void ExpectShortTexts(Driver &Page, const std::vector<NumberField> &Fields) {
+  auto Check = [&](const std::string &Text, const std::string &Where) {
+    if (!testsupport::IsNumberText(Text))
+      return;
+    std::string Digits;
+    for (char C : Text.substr(0, Text.find_first_of("eE")))
+      if (std::isdigit(static_cast<unsigned char>(C)))
+        Digits += C;
+    Digits.erase(0, std::min(Digits.find_first_not_of('0'), Digits.size()));
+    const size_t Significant = Digits.find_last_not_of('0') + 1;
+    const double Value = std::fabs(std::strtod(Text.c_str(), nullptr));
+    EXPECT_TRUE(Significant <= 5 || Text == "123.45679" || (Value >= 1e5 && Significant <= 10))
+        << "\"" << Text << "\" in " << Where << " of \"" << Page.Caption() << "\"";
+  };
+  for (const NumberField &F : Fields) {
+    const win::HWND Control = Page.Item(F.Id);
+    if (!win::IsWindowVisible(Control))
+      continue;
+    if (!F.Table) {
+      Check(Page.Text(F.Id), "field " + std::to_string(F.Id));
+      continue;
+    }
+    grid::GridWnd *Grid = grid::testing::GridOf(Page, F.Id);
+    if (!Grid || !Grid->Source())
+      continue;
+    for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
+      for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col)
+        Check(Grid->Source()->CellText(Row, Col),
+              "cell " + std::to_string(Row) + ", " + std::to_string(Col) + " of table " +
+                  std::to_string(F.Id));
+  }
+}
+
 TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
+  SweepEveryField(false);
+}
+
+// The same sweep on values that are short in the unit shown: each field and
+// cell shows them in their few digits, and keeps them.
+TEST_F(FieldDigitsTest, EveryNumberFieldShowsShortValuesShort) {
+  SetShortValues();
+  SweepEveryField(true);
+}
+
+void FieldDigitsTest::SweepEveryField(bool ShortValues) {
   const std::map<int, std::vector<NumberField>> Templates = TemplatesWithFields();
   auto Send = [this](unsigned Id) { return [this, Id] { Command(Id); }; };
   auto Sheet = [this] {
@@ -766,6 +881,8 @@ TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
         return;
       Reached.insert(Id);
       ExpectWholeTextsShown(Page, Templates.at(Id));
+      if (ShortValues)
+        ExpectShortTexts(Page, Templates.at(Id));
       if (Retype)
         Retyped += RetypeNumbers(Page, Templates.at(Id));
     };
@@ -817,6 +934,8 @@ TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
       EXPECT_TRUE(Reached.count(Id)) << "dialog template " << Id << " was not reached";
   EXPECT_GT(Retyped, 0) << "the sweep typed into no field";
 
+  if (ShortValues)
+    return;
   // The values of nine and more digits came through all of it.
   EXPECT_EQ(Doc->m_refHead, 100.123457);
   EXPECT_EQ(Doc->m_radiusOfInfluence, 1234.56789);
