@@ -630,6 +630,28 @@ TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
   }
 }
 
+// At most five significant digits, the single-precision 123.45679, or a map
+// coordinate's ten.
+bool IsShortText(const std::string &Text);
+
+// Every report on values that are short in the unit shown: each of its
+// numbers is short too (IsShortText), whatever the report's own format.
+TEST_F(FieldDigitsTest, EveryReportShowsShortValuesShort) {
+  SetShortValues();
+  for (const ReportCommand &Report : ReportCommands) {
+    SCOPED_TRACE(Report.kind);
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &R) {
+      Lines = R.Entries(IDC_REPORT_LIST);
+      R.Click(win::IDOK);
+    });
+    Command(Report.id);
+    for (const std::string &Line : Lines)
+      for (const std::string &Number : NumbersOf(Line))
+        EXPECT_TRUE(IsShortText(Number)) << Number << " in \"" << Line << "\"";
+  }
+}
+
 // ---- The sweep ----------------------------------------------------------------
 
 // How a dialog is reached and left: each opening runs Open, which sends the
@@ -772,18 +794,22 @@ int RetypeNumbers(Driver &Page, const std::vector<NumberField> &Fields) {
 // Every number field and cell of the page shows few digits for a value
 // set short in the unit shown: at most five significant digits, the
 // single-precision 123.45679, or a map coordinate's ten.
+bool IsShortText(const std::string &Text) {
+  std::string Digits;
+  for (char C : Text.substr(0, Text.find_first_of("eE")))
+    if (std::isdigit(static_cast<unsigned char>(C)))
+      Digits += C;
+  Digits.erase(0, std::min(Digits.find_first_not_of('0'), Digits.size()));
+  const size_t Significant = Digits.find_last_not_of('0') + 1;
+  const double Value = std::fabs(std::strtod(Text.c_str(), nullptr));
+  return Significant <= 5 || Text == "123.45679" || (Value >= 1e5 && Significant <= 10);
+}
+
 void ExpectShortTexts(Driver &Page, const std::vector<NumberField> &Fields) {
   auto Check = [&](const std::string &Text, const std::string &Where) {
     if (!testsupport::IsNumberText(Text))
       return;
-    std::string Digits;
-    for (char C : Text.substr(0, Text.find_first_of("eE")))
-      if (std::isdigit(static_cast<unsigned char>(C)))
-        Digits += C;
-    Digits.erase(0, std::min(Digits.find_first_not_of('0'), Digits.size()));
-    const size_t Significant = Digits.find_last_not_of('0') + 1;
-    const double Value = std::fabs(std::strtod(Text.c_str(), nullptr));
-    EXPECT_TRUE(Significant <= 5 || Text == "123.45679" || (Value >= 1e5 && Significant <= 10))
+    EXPECT_TRUE(IsShortText(Text))
         << "\"" << Text << "\" in " << Where << " of \"" << Page.Caption() << "\"";
   };
   for (const NumberField &F : Fields) {
