@@ -109,8 +109,9 @@ bool IsShownValue(Stored Kept, Shown Value, double Factor = 1.0) {
 // a field or cell of type Shown and read back as Value. While Value is what
 // was shown (the user did not change it) the stored value stays as it was,
 // to the bit, whatever digits the field could carry; otherwise it is
-// Value ÷ Factor.
+// Value in internal units (os::UnscaledValue: 0.03 ug/L is kept as the
+// 0.00003 mg/L a user typing it in mg/L keeps).
 template <class Shown, class Stored>
 double StoredFromShown(Stored Kept, Shown Value, double Factor = 1.0) {
-  return IsShownValue(Kept, Value, Factor) ? Kept : Value / Factor;
+  return IsShownValue(Kept, Value, Factor) ? Kept : os::UnscaledValue(Value, Factor);
 }

@@ -272,7 +272,10 @@ int32_t DlgTextFieldGetDouble(ControlId_t Id, double *Current, const InputSpec *
     ReportRangeError(*Spec);
     return clamped ? ValueEntry_Changed : ValueEntry_OutOfRange;
   }
-  double stored = value / Spec->Scale;
+  // A value left as it was shown keeps its bits, however it was kept.
+  if (os::ReadsBackAs(os::RoundTripText(value).c_str(), Spec->Scale, *Current))
+    return ValueEntry_Unchanged;
+  double stored = os::UnscaledValue(value, Spec->Scale);
   if (stored == *Current)
     return ValueEntry_Unchanged;
   *Current = stored;

@@ -88,28 +88,89 @@ inline std::string RoundTripText(float Value, NumberCase Case = NumberCase::Lowe
   });
 }
 
-// A value shown in another unit: the fewest digits of Value × Scale that,
-// read and divided by Scale, give Value back (30 for a stored 0.3 shown in
-// percent, not 30.000000000000004); the product's own round-trip text
-// when none does (the division cannot give every value back).
+namespace number_text {
+
+// The power of ten Scale is exactly (3 for 1000, -3 for 0.001), or a value
+// outside -22..22 when it is none.
+inline int DecimalExponentOf(double Scale) {
+  const double Whole = Scale >= 1.0 ? Scale : 1.0 / Scale;
+  if (!(Whole <= 1e22) || Whole != std::floor(Whole))
+    return 99;
+  for (int Exponent = -22; Exponent <= 22; ++Exponent) {
+    char Text[8];
+    std::snprintf(Text, sizeof Text, "1e%d", Exponent);
+    if (std::strtod(Text, nullptr) == Scale)
+      return Exponent;
+  }
+  return 99;
+}
+
+} // namespace number_text
+
+// The stored value of a number read as Text in a unit Scale times the
+// stored one. A power of ten moves the text's decimal point, which is
+// exact ("0.03" ug/L is the double nearest 0.00003 mg/L, as typed in mg/L);
+// any other scale divides the value read.
+inline double UnscaledValue(const char *Text, double Scale) {
+  char *End = nullptr;
+  const double Read = std::strtod(Text, &End);
+  const int Shift = number_text::DecimalExponentOf(Scale);
+  if (Shift == 0)
+    return Read;
+  if (Shift == 99 || !std::isfinite(Read) || End == Text)
+    return Read / Scale;
+  std::string Number(Text, static_cast<size_t>(End - Text));
+  const size_t Mark = Number.find_first_of("eE");
+  long Exponent = Mark == std::string::npos ? 0 : std::strtol(Number.c_str() + Mark + 1, nullptr, 10);
+  Number.resize(std::min(Mark, Number.size()));
+  Number += "e" + std::to_string(Exponent - Shift);
+  return std::strtod(Number.c_str(), nullptr);
+}
+
+// The same for a value already read: by a power of ten its shortest text
+// moved, by any other scale the value divided.
+inline double UnscaledValue(double Shown, double Scale) {
+  const int Shift = number_text::DecimalExponentOf(Scale);
+  return Shift == 0 || Shift == 99 ? Shown / Scale
+                                   : UnscaledValue(RoundTripText(Shown).c_str(), Scale);
+}
+inline double UnscaledValue(float Shown, double Scale) {
+  const int Shift = number_text::DecimalExponentOf(Scale);
+  return Shift == 0 || Shift == 99 ? Shown / Scale
+                                   : UnscaledValue(RoundTripText(Shown).c_str(), Scale);
+}
+
+// TRUE when Text, shown for Value in a unit Scale times the stored one,
+// gives Value back: moved by its unit (UnscaledValue, how a typed value is
+// kept) or divided by it (how older values were kept).
+inline bool ReadsBackAs(const char *Text, double Scale, double Value) {
+  return std::strtod(Text, nullptr) / Scale == Value || UnscaledValue(Text, Scale) == Value;
+}
+inline bool ReadsBackAs(const char *Text, double Scale, float Value) {
+  return static_cast<float>(std::strtod(Text, nullptr) / Scale) == Value ||
+         static_cast<float>(UnscaledValue(Text, Scale)) == Value;
+}
+
+// A value shown in another unit: the fewest digits of Value × Scale that
+// read back as Value (ReadsBackAs: 30 for a stored 0.3 shown in percent,
+// not 30.000000000000004; 0.03 for 0.00003 mg/L shown in ug/L, not
+// 0.030000000000000002); the product's own round-trip text when none does.
 inline std::string ScaledRoundTripText(double Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = Value * Scale;
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Shown, Case);
   std::string Text = number_text::Shortest(Shown, 17, Case, [Value, Scale](const char *Text) {
-    return std::strtod(Text, nullptr) / Scale == Value;
+    return ReadsBackAs(Text, Scale, Value);
   });
-  return std::strtod(Text.c_str(), nullptr) / Scale == Value ? Text : RoundTripText(Shown, Case);
+  return ReadsBackAs(Text.c_str(), Scale, Value) ? Text : RoundTripText(Shown, Case);
 }
 
 // The same for a single-precision value, read back into a float.
 inline std::string ScaledRoundTripText(float Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = Value * Scale;
-  const auto Back = [Value, Scale](const char *Text) {
-    return static_cast<float>(std::strtod(Text, nullptr) / Scale) == Value;
-  };
+  const auto Back = [Value, Scale](const char *Text) { return ReadsBackAs(Text, Scale, Value); };
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
@@ -139,7 +200,7 @@ inline std::string Printed(const char *Format, double Value) {
 // look wherever it holds and gives way only where it would misread.
 inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (std::strtod(Text.c_str(), nullptr) / Scale == Value)
+  if (ReadsBackAs(Text.c_str(), Scale, Value))
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
 }
@@ -147,7 +208,7 @@ inline std::string FormatOrRoundTripText(const char *Format, double Value, doubl
 // The same for a single-precision value, read back as a float.
 inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, Value * Scale);
-  if (static_cast<float>(std::strtod(Text.c_str(), nullptr) / Scale) == Value)
+  if (ReadsBackAs(Text.c_str(), Scale, Value))
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
 }

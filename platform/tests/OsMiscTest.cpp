@@ -218,8 +218,9 @@ TEST(NumberText, FewestDigitsThatReadBack) {
 }
 
 // Every value, far from 0 or near it, comes back to the bit; a value shown
-// in another unit comes back from the shown text divided by the scale
-// (where any product does: else a field that is left alone keeps it).
+// in another unit comes back from the shown text, moved by a power of ten
+// or divided by the scale (where any product does: else a field that is
+// left alone keeps it).
 TEST(NumberText, EveryValueReadsBack) {
   double Value = 1.23456789e-7;
   for (int I = 0; I < 2000; ++I) {
@@ -232,10 +233,39 @@ TEST(NumberText, EveryValueReadsBack) {
       if (Value * Scale / Scale != Value)
         continue;
       const std::string Text = os::ScaledRoundTripText(Value, Scale);
-      EXPECT_EQ(std::strtod(Text.c_str(), nullptr) / Scale, Value) << Text << " / " << Scale;
+      EXPECT_TRUE(os::ReadsBackAs(Text.c_str(), Scale, Value)) << Text << " / " << Scale;
     }
   }
   EXPECT_EQ(os::ScaledRoundTripText(0.1 + 0.2, 100.0), "30.000000000000004");
   EXPECT_EQ(os::ScaledRoundTripText(0.3, 100.0), "30");
   EXPECT_EQ(os::ScaledRoundTripText(0.3f, 100.0), "30");
+}
+
+// A decimal typed in the stored unit is shown in a unit a power of ten
+// away in its own digits, and those digits, typed there, keep it to the
+// bit (0.00003 mg/L is 0.03 ug/L, not 0.030000000000000002); the division
+// alone misses about one value in ten.
+TEST(NumberText, DecimalsShownAPowerOfTenAwayKeepTheirDigits) {
+  for (double Scale : {1000.0, 100.0, 0.001, 1e6})
+    for (int Mantissa : {3, 7, 12, 13, 123, 4567, 123456789})
+      for (int Exponent = -9; Exponent <= 3; ++Exponent) {
+        const std::string Typed = std::to_string(Mantissa) + "e" + std::to_string(Exponent);
+        const double Stored = std::strtod(Typed.c_str(), nullptr);
+        const std::string Text = os::ScaledRoundTripText(Stored, Scale);
+        std::string Digits;
+        for (char C : Text.substr(0, Text.find_first_of("eE")))
+          if (C >= '0' && C <= '9')
+            Digits += C;
+        Digits.erase(0, Digits.find_first_not_of('0'));
+        Digits.erase(Digits.find_last_not_of('0') + 1);
+        EXPECT_EQ(Digits, std::to_string(Mantissa)) << Typed << " x " << Scale << ": " << Text;
+        EXPECT_EQ(os::UnscaledValue(Text.c_str(), Scale), Stored) << Text << " / " << Scale;
+        EXPECT_EQ(os::UnscaledValue(std::strtod(Text.c_str(), nullptr), Scale), Stored) << Text;
+      }
+  EXPECT_EQ(os::ScaledRoundTripText(0.00003, 1000.0), "0.03");
+  EXPECT_EQ(os::ScaledRoundTripText(12.3456789, 1000.0), "12345.6789");
+  // Values kept by the division still show short.
+  EXPECT_EQ(os::ScaledRoundTripText(0.03 / 1000.0, 1000.0), "0.03");
+  // Other scales divide, as before.
+  EXPECT_EQ(os::UnscaledValue("1", 86400.0), 1.0 / 86400.0);
 }

@@ -223,6 +223,10 @@ protected:
       Well.rate = static_cast<float>(200 / D.m_pumpingFactor);
       Well.radius = 123.45679f;
     }
+    // 0.00003 mg/L, as typed in mg/L, is 0.03 ug/L: the product is
+    // 0.030000000000000002 and its short text, divided by 1000, misses it
+    // by a bit, so it is shown short only when read back by its unit.
+    const double TypedInMgPerL = 0.00003;
     for (CSiteFeature &Line : D.m_featureList) {
       Line.value5 = 3.6 / Conc;
       for (double &C : Line.pointConc)
@@ -258,9 +262,9 @@ protected:
       D.m_soilDecay[O] = 0.5 / Rate;
       D.m_groundwaterDecay[O] = 0.25 / Rate;
       D.m_assimCapacitySoil[O] = 3.6 / Conc;
-      D.m_assimCapacityWater[O] = 7.2 / Conc;
+      D.m_assimCapacityWater[O] = TypedInMgPerL;
       for (int S = 0; S < 6; ++S) {
-        D.m_backgroundConc[O][S] = 3.6 / Conc;
+        D.m_backgroundConc[O][S] = S == 0 ? TypedInMgPerL : 3.6 / Conc;
         D.m_inflowConc[O][S] = {3.6 / Conc, 7.2 / Conc, 0.5 / Conc, 200 / Conc};
       }
     }
@@ -400,8 +404,9 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
     grid::GridWnd *Table = grid::testing::GridOf(D, 1297);
     ASSERT_TRUE(Table);
     EXPECT_LE(CellTextWidth(*Table, 1, 5), Table->GetColWidth(5));
-    EXPECT_EQ(std::strtod(grid::testing::CellText(D, 1297, 1, 6).c_str(), nullptr),
-              BeforePlume.pointConc[0] * Doc->m_concFactor);
+    EXPECT_TRUE(os::ReadsBackAs(grid::testing::CellText(D, 1297, 1, 6).c_str(),
+                                Doc->m_concFactor, BeforePlume.pointConc[0]))
+        << grid::testing::CellText(D, 1297, 1, 6);
     D.Click(Finish);
   });
   Command(32913);
@@ -447,11 +452,10 @@ std::vector<std::string> NumbersOf(const std::string &Text) {
 // TRUE when one of Text's numbers, divided by Scale, reads back as Value
 // (as a float when Single).
 bool Names(const std::string &Text, double Value, double Scale = 1, bool Single = false) {
-  for (const std::string &Number : NumbersOf(Text)) {
-    const double Back = std::strtod(Number.c_str(), nullptr) / Scale;
-    if (Single ? static_cast<float>(Back) == static_cast<float>(Value) : Back == Value)
+  for (const std::string &Number : NumbersOf(Text))
+    if (Single ? os::ReadsBackAs(Number.c_str(), Scale, static_cast<float>(Value))
+               : os::ReadsBackAs(Number.c_str(), Scale, Value))
       return true;
-  }
   return false;
 }
 
