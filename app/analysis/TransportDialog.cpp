@@ -8,6 +8,7 @@
 #include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportResultStamps.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/document/dialogs/ListPrint.h"
@@ -154,7 +155,7 @@ void CTransportAnalysisDlg::setText(int Id, const std::string &Text) {
 bool CTransportAnalysisDlg::OnInitDialog() {
   CPluvexDoc &Doc = *m_pDoc;
   m_steps = Doc.m_transportSteps;
-  m_interval = static_cast<float>(Doc.m_transportParamB * Doc.m_timeFactor);
+  m_interval = ShownFromStored<float>(Doc.m_transportParamB, Doc.m_timeFactor);
   m_startTime = 0;
   if (!Doc.m_timeStepList.empty()) {
     m_saveList.clear();

@@ -52,7 +52,7 @@ std::string estimatedTimeText(int Done, int Total, long Elapsed);
 
 // States of the stop flag m_stop:
 //   0 idle or running; 1 Stop pressed during a run; -1 the solver refused
-//   the run (its reason is in the log); 2 the last run completed and wrote
+//   the run or a result could not be written (its reason was told); 2 the last run completed and wrote
 //   its plot files (the plot buttons are enabled). Start's common end
 //   returns it to 0.
 class CTransportAnalysisDlg : public afx::CCmdDialog {
@@ -93,7 +93,9 @@ private:
   bool gatherInputs(bool &OpenPlumeEditing);
   bool writeEchoFiles();
   void runSolver();
-  void writeResults();
+  // The result files and plot macros of a finished run; FALSE after the
+  // message of the first that failed.
+  bool writeResults();
   void finishRun();
   void enableForRun(bool Running);
   void addLogLine(const std::string &Text);

@@ -9,6 +9,7 @@
 #include "app/analysis/TransportInputs.h"
 #include "app/analysis/TransportResultStamps.h"
 #include "app/document/PluvexDoc.h"
+#include "app/models/ModelConventions.h"
 #include "app/document/ResultFileNames.h"
 #include "app/document/dialogs/DialogSupport.h"
 
@@ -262,6 +263,31 @@ double MassTotal(const TransportArgumentSet &A, int Zone, int Level) {
 double transportMassFactor(const CPluvexDoc &Doc) {
   const double Factor = Doc.m_massFactor * CubicFeetPerLitreFactor;
   return Doc.m_lengthUnit == 0 ? Factor : CubicFeetPerCubicMetre * Factor;
+}
+
+std::string firstUnwritableTransportResult(const CPluvexDoc &Doc, const TransportArgumentSet &A,
+                                          const std::vector<double> &CMON, int32_t Levels) {
+  const struct {
+    const char *What;
+    std::vector<Series> Items;
+  } Kinds[] = {{"the well effluent concentrations", WellSeries(Doc, A)},
+               {"the monitor point concentrations", MonitorSeries(Doc, CMON, Levels)}};
+  for (const auto &Kind : Kinds)
+    for (const Series &Item : Kind.Items)
+      for (int s = 0; s < A.NDISS; ++s)
+        for (int j = 0; j < Levels; ++j)
+          if (const double Value = Item.Value(j, s); !models::isWritableResult(Value))
+            return formatMessage("%s: %s at time step %d is %g", Kind.What, Item.Name.c_str(), j,
+                                 Value);
+  for (int z = 0; z < 4; ++z)
+    for (int j = 0; j < Levels; ++j) {
+      for (int s = 0; s < A.NDISS; ++s)
+        if (const double Value = MassOf(A, z, j, s); !models::isWritableResult(Value))
+          return formatMessage("the masses: time step %d is %g", j, Value);
+      if (const double Value = MassTotal(A, z, j); !models::isWritableResult(Value))
+        return formatMessage("the total masses: time step %d is %g", j, Value);
+    }
+  return "";
 }
 
 int writeWellEffluentText(CPluvexDoc &Doc, const TransportArgumentSet &A) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CPluvexDoc;
@@ -14,6 +15,12 @@ struct TransportArgumentSet;
 
 // The factor from the solver's masses to the display mass unit.
 double transportMassFactor(const CPluvexDoc &Doc);
+
+// The first value among the series and masses of a finished run that no
+// result file can hold (not finite, or beyond the files' range), named for
+// the user; "" when every one can be written.
+std::string firstUnwritableTransportResult(const CPluvexDoc &Doc, const TransportArgumentSet &A,
+                                          const std::vector<double> &CMON, int32_t Levels);
 
 int writeWellEffluentText(CPluvexDoc &Doc, const TransportArgumentSet &A);
 int writeWellEffluentData(CPluvexDoc &Doc, const TransportArgumentSet &A);

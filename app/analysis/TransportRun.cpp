@@ -325,19 +325,31 @@ void CTransportAnalysisDlg::runSolver() {
     m_stop = -1; // refused by the solver: it said why in the log
 }
 
-void CTransportAnalysisDlg::writeResults() {
+bool CTransportAnalysisDlg::writeResults() {
   CPluvexDoc &Doc = *m_pDoc;
   const TransportArgumentSet &A = m_args;
   TransportWork &W = Work();
   const int32_t Levels = A.NTSTEP + 1;
-  writeWellEffluentText(Doc, A);
-  writeWellEffluentData(Doc, A);
-  writeMonitorText(Doc, A, W.CMON, Levels);
-  writeMonitorData(Doc, A, W.CMON, Levels);
-  writeMassBalanceText(Doc, A);
-  writeMassBalanceData(Doc, A);
+  // Results no file can hold are refused whole, before a file is touched.
+  if (const std::string Problem = firstUnwritableTransportResult(Doc, A, W.CMON, Levels);
+      !Problem.empty()) {
+    afx::AfxMessageBox("ERROR in TRANSPORT calculation:\r\n\r\nThe analysis gave " + Problem +
+                       ": no number the result files can hold; no results were saved.\r\n\r\n"
+                       "Use the 'Reports' commands to list and check your transport inputs.");
+    return false;
+  }
+  // Every writer runs (each says what failed); one failure fails the run.
+  bool Written = true;
+  for (const int Result :
+       {writeWellEffluentText(Doc, A), writeWellEffluentData(Doc, A),
+        writeMonitorText(Doc, A, W.CMON, Levels), writeMonitorData(Doc, A, W.CMON, Levels),
+        writeMassBalanceText(Doc, A), writeMassBalanceData(Doc, A)})
+    Written = Written && Result == 1;
+  if (!Written)
+    return false;
   Doc.m_resultWellCount = CountExtractionWells(Doc, A.NWELL);
   writeTransportPlotMacros(Doc, A.NK, A.NDISS);
+  return true;
 }
 
 void CTransportAnalysisDlg::enableForRun(bool Running) {
@@ -388,8 +400,8 @@ void CTransportAnalysisDlg::startTransportAnalysis() {
     runSolver();
     m_running = false;
     if (m_stop == 0) {
-      writeResults();
-      m_stop = 2;
+      // A result that could not be written ends the run as a failed one.
+      m_stop = writeResults() ? 2 : -1;
     } else {
       // Stop keeps what was written; a refused run leaves no fields, as
       // its message says.

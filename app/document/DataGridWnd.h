@@ -25,3 +25,11 @@ inline constexpr const char *EmptyCellText = " ";
 bool IsEmptyCellText(const std::string &Text);
 // The number in a cell's text, as atof reads it (0 for no number).
 double CellValue(const std::string &Text);
+
+// The width in pixels a column needs to show the whole text of the cell
+// (Row, Col) in the cell's font, with the grid's margins.
+int CellTextWidth(const grid::GridWnd &Grid, grid::ROWCOL Row, grid::ROWCOL Col);
+// Widens each data column of Grid whose cells hold a text wider than the
+// column, so that every cell shows its whole text (the grid scrolls
+// sideways to the columns beyond its window). Columns are never narrowed.
+void FitColumnsToText(grid::GridWnd &Grid);

@@ -13,7 +13,8 @@
 // must name a kind, option and species of the plume-line table, the polygon
 // count must fit its arrays and the transport option must be 1 to 5. The
 // stored row and column counts must agree with the grid lines, and every
-// feature cell must lie in the grid.
+// feature cell must lie in the grid. Every double and float read must be
+// a finite number.
 #include "app/document/ProjectFile.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -35,12 +37,19 @@ public:
   bool storing() const { return m_ar.IsStoring(); }
   archive::Archive &archive() { return m_ar; }
 
+  // Every number read passes here: a double or float that is not finite
+  // (a NaN or an infinity, which no dialog lets in and no analysis can
+  // use) refuses the file.
   template <typename T>
   void io(T &Value) {
-    if (loading())
-      m_ar >> Value;
-    else
+    if (!loading()) {
       m_ar << Value;
+      return;
+    }
+    m_ar >> Value;
+    if constexpr (std::is_floating_point_v<T>)
+      if (!std::isfinite(Value))
+        fail("a value that is not a finite number");
   }
   template <typename T, size_t N>
   void io(T (&Values)[N]) {

@@ -4,7 +4,10 @@
 // setUnitLabelsAndFactors (declared with the document) applies this table.
 #pragma once
 
+#include "platform/os/NumberText.h"
+
 #include <cstdint>
+#include <cstdlib>
 
 struct UnitChoice {
   const char *label;
@@ -82,12 +85,36 @@ constexpr ConcUnitChoice ConcUnits[2] = {
 constexpr const char *InternalConcLabel = ConcUnits[1].water.label;
 static_assert(ConcUnits[1].water.factor == 1.0);
 
+// The value a field or cell of type Shown holds for a value stored as
+// Stored (a float or a double, at its own precision) and shown as Stored ×
+// Factor: the value of the fewest digits that, read back and divided by
+// Factor at Stored's precision, give Stored again (200 for 200 gpm kept as
+// a float in cubic feet per day, not 199.99998); where no text does, the
+// product's own. Every field and cell that shows a stored value takes it
+// from here.
+template <class Shown, class Stored>
+Shown ShownFromStored(Stored Value, double Factor = 1.0) {
+  return static_cast<Shown>(std::strtod(os::ScaledRoundTripText(Value, Factor).c_str(), nullptr));
+}
+
+// TRUE when Value is what a field of type Shown showed for Stored: the
+// shortest value (ShownFromStored) or the plain product, as older fields
+// held it.
+template <class Shown, class Stored>
+bool IsShownValue(Stored Kept, Shown Value, double Factor = 1.0) {
+  return Value == static_cast<Shown>(Kept * Factor) || Value == ShownFromStored<Shown>(Kept, Factor);
+}
+
 // The stored value (internal units) of a value shown as Stored × Factor in
 // a field or cell of type Shown and read back as Value. While Value is what
 // was shown (the user did not change it) the stored value stays as it was,
 // to the bit, whatever digits the field could carry; otherwise it is
-// Value ÷ Factor.
-template <class Shown>
-constexpr double StoredFromShown(double Stored, Shown Value, double Factor = 1.0) {
-  return Value == static_cast<Shown>(Stored * Factor) ? Stored : Value / Factor;
+// Value in internal units (os::FromShownUnit: 0.03 ug/L is kept as the
+// 0.00003 mg/L a user typing it in mg/L keeps).
+template <class Shown, class Stored>
+double StoredFromShown(Stored Kept, Shown Value, double Factor = 1.0) {
+  if (IsShownValue(Kept, Value, Factor))
+    return Kept;
+  // The digits the field holds, taken back to internal units.
+  return os::FromShownUnit(std::strtod(os::RoundTripText(Value).c_str(), nullptr), Factor);
 }

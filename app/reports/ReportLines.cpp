@@ -2,6 +2,8 @@
 // sink with their count and widest length.
 #include "app/reports/ReportLines.h"
 
+#include "platform/os/NumberText.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -25,16 +27,35 @@ std::string formatReport(const char *Format, ...) {
   return Text;
 }
 
-std::string formatOneDecimal(double Value) {
-  if (!std::isfinite(Value))
-    return formatReport("%.1f", Value);
-  const double Wanted = std::strtod(formatReport("%.6g", Value).c_str(), nullptr);
-  for (int Decimals = 1; Decimals < 16; ++Decimals) {
-    std::string Text = formatReport("%.*f", Decimals, Value);
-    if (std::strtod(Text.c_str(), nullptr) == Wanted)
-      return Text;
-  }
-  return formatReport("%.15f", Value);
+namespace {
+
+// Text padded with blanks to the width of Format's conversion (on the right
+// for a "-" flag).
+std::string PaddedToWidth(const char *Format, std::string Text) {
+  const char *Spec = std::strchr(Format, '%');
+  if (!Spec)
+    return Text;
+  bool Left = false;
+  for (++Spec; *Spec && std::strchr("-+ #0", *Spec); ++Spec)
+    Left = Left || *Spec == '-';
+  const size_t Width = std::strtoul(Spec, nullptr, 10);
+  if (Text.size() < Width)
+    Text.insert(Left ? Text.size() : 0, Width - Text.size(), ' ');
+  return Text;
+}
+
+} // namespace
+
+std::string reportNumber(const char *Format, double Value, double Scale) {
+  return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
+}
+
+std::string reportNumber(const char *Format, float Value, double Scale) {
+  return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
+}
+
+std::string formatOneDecimal(double Value, double Scale) {
+  return reportNumber("%.1f", Value, Scale);
 }
 
 void ReportBuilder::begin() {
@@ -79,14 +100,29 @@ void ReportBuilder::appendIntField(int Column, int, const char *Format, int Valu
   appendField(Column, formatReport(Format, Value));
 }
 
-// "%.1f" fields keep the digits a value needs (formatOneDecimal).
-void ReportBuilder::appendRealField(int Column, int, const char *Format, double Value) {
-  if (std::strcmp(Format, "%.1f") == 0)
-    return appendField(Column, formatOneDecimal(Value));
-  appendField(Column, formatReport(Format, Value));
+void ReportBuilder::appendRealField(int Column, int, const char *Format, double Value,
+                                    double Scale) {
+  appendField(Column, reportNumber(Format, Value, Scale));
 }
 
+void ReportBuilder::appendRealField(int Column, int, const char *Format, float Value,
+                                    double Scale) {
+  appendField(Column, reportNumber(Format, Value, Scale));
+}
+
+// The number's conversion is the first; its text follows the rule, the
+// rest of Format takes Text.
 void ReportBuilder::appendTripleField(int Column, int, const char *Format, double Value,
                                       const std::string &Text) {
-  appendField(Column, formatReport(Format, Value, Text.c_str()));
+  const char *Spec = std::strchr(Format, '%');
+  const char *End = Spec ? std::strpbrk(Spec + 1, "fFeEgG") : nullptr;
+  if (!End) {
+    appendField(Column, formatReport(Format, Value, Text.c_str()));
+    return;
+  }
+  const std::string Conversion(Spec, End + 1);
+  std::string Rest = std::string(End + 1);
+  if (const size_t At = Rest.find("%s"); At != std::string::npos)
+    Rest.replace(At, 2, Text);
+  appendField(Column, std::string(Format, Spec) + reportNumber(Conversion.c_str(), Value) + Rest);
 }

@@ -42,7 +42,13 @@ public:
   void appendTextField(int Column, int Width, const char *Format, const std::string &Value);
   void appendCharField(int Column, int Width, const char *Format, char Value);
   void appendIntField(int Column, int Width, const char *Format, int Value);
-  void appendRealField(int Column, int Width, const char *Format, double Value);
+  // A number field: Value × Scale under the report number rule
+  // (reportNumber).
+  void appendRealField(int Column, int Width, const char *Format, double Value,
+                       double Scale = 1.0);
+  void appendRealField(int Column, int Width, const char *Format, float Value,
+                       double Scale = 1.0);
+  // Format holds a number's conversion, then a string's (%s).
   void appendTripleField(int Column, int Width, const char *Format, double Value,
                          const std::string &Text);
 
@@ -58,7 +64,13 @@ private:
 
 // printf into a string.
 std::string formatReport(const char *Format, ...) __attribute__((format(printf, 1, 2)));
-// A value with one decimal ("%.1f"), unless one decimal would show it
-// wrongly: then with the decimals its six significant digits need (0.04
-// is "0.04", 100 is "100.0").
-std::string formatOneDecimal(double Value);
+// The one rule for a number in a report: Format's text (one conversion of a
+// double, as "%.1f", "%9g" or "%#14.7E") of Value × Scale where that text,
+// read and divided by Scale, gives Value back at Value's own precision (a
+// float as the float); else the fewest digits that do, so that a value
+// never reads as its neighbour. Either text is padded to Format's width.
+std::string reportNumber(const char *Format, double Value, double Scale = 1.0);
+std::string reportNumber(const char *Format, float Value, double Scale = 1.0);
+// A value with one decimal ("%.1f") under the same rule: 100 is "100.0",
+// 0.04 is "0.04", 500525.375 is "500525.375".
+std::string formatOneDecimal(double Value, double Scale = 1.0);

@@ -38,12 +38,16 @@ bool riverSegmentLines(const CPluvexDoc &Doc, const CSiteFeature &River, ReportB
     const int Start = at(River.startSegmentPt, i);
     const double X = River.xSegmentPt[i], Y = at(River.ySegmentPt, i);
     if (at(River.goodData, i)) {
-      B.emitText(formatReport("%5d,%4d,%4d,%9g,%9g,%6d,%9g,%9g", static_cast<int>(i), Row, Col, X,
-                              Y, Start, at(River.pointConductance, i) / Doc.m_timeFactor,
-                              at(River.pointStage, i)));
+      B.emitText(formatReport("%5d,%4d,%4d,%s,%s,%6d,%s,%s", static_cast<int>(i), Row, Col,
+                              reportNumber("%9g", X).c_str(), reportNumber("%9g", Y).c_str(), Start,
+                              reportNumber("%9g", at(River.pointConductance, i),
+                                           1 / Doc.m_timeFactor)
+                                  .c_str(),
+                              reportNumber("%9g", at(River.pointStage, i)).c_str()));
     } else {
-      B.emitText(formatReport("%5d,%4d,%4d,%9g,%9g,%6d,out_of_date,out_of_date",
-                              static_cast<int>(i), Row, Col, X, Y, Start));
+      B.emitText(formatReport("%5d,%4d,%4d,%s,%s,%6d,out_of_date,out_of_date",
+                              static_cast<int>(i), Row, Col, reportNumber("%9g", X).c_str(),
+                              reportNumber("%9g", Y).c_str(), Start));
       OutOfDate = true;
     }
   }
@@ -69,7 +73,7 @@ void riverPerimeterLines(const CPluvexDoc &Doc, const CSiteFeature &River, bool 
     B.appendRealField(20, 0, "%g", at(River.xCellCentrodPerimeter, i));
     B.appendRealField(29, 0, "%g", at(River.yCellCentrodPerimeter, i));
     if (!OutOfDate) {
-      B.appendRealField(38, 0, "%g", at(River.cellConductance, i) / Doc.m_timeFactor);
+      B.appendRealField(38, 0, "%g", at(River.cellConductance, i), 1 / Doc.m_timeFactor);
       B.appendRealField(53, 0, "%g", at(River.cellStage, i));
     } else {
       B.appendTextField(38, 0, "%s", "out_of_date");
@@ -114,8 +118,9 @@ void lakeSegmentLines(const CSiteFeature &Lake, ReportBuilder &B) {
   Check.check("rowSegmentPt", Lake.rowSegmentPt.size());
   Check.check("colSegmentPt", Lake.colSegmentPt.size());
   for (size_t i = 0; i < Check.count(); ++i)
-    B.emitText(formatReport("%5d,%4d,%4d,%9g,%9g", static_cast<int>(i), Lake.rowSegmentPt[i],
-                            Lake.colSegmentPt[i], Lake.xSegmentPt[i], Lake.ySegmentPt[i]));
+    B.emitText(formatReport("%5d,%4d,%4d,%s,%s", static_cast<int>(i), Lake.rowSegmentPt[i],
+                            Lake.colSegmentPt[i], reportNumber("%9g", Lake.xSegmentPt[i]).c_str(),
+                            reportNumber("%9g", Lake.ySegmentPt[i]).c_str()));
 }
 
 void lakePerimeterLines(const CSiteFeature &Lake, ReportBuilder &B) {
@@ -127,10 +132,13 @@ void lakePerimeterLines(const CSiteFeature &Lake, ReportBuilder &B) {
   Check.check("xCellCentrodPerimeter", Lake.xCellCentrodPerimeter.size());
   Check.check("yCellCentrodPerimeter", Lake.yCellCentrodPerimeter.size());
   for (size_t i = 0; i < Check.count(); ++i)
-    B.emitText(formatReport("%5d,%4c,%8d,%8d,%9g,%9g,%9g,%9g", static_cast<int>(i),
+    B.emitText(formatReport("%5d,%4c,%8d,%8d,%s,%s,%s,%s", static_cast<int>(i),
                             perimeterFlagChar(Lake.flagPerimeter[i]), Lake.rowPerimeter[i],
-                            Lake.colPerimeter[i], Lake.xCellCentrodPerimeter[i],
-                            Lake.yCellCentrodPerimeter[i], Lake.value2, Lake.value1));
+                            Lake.colPerimeter[i],
+                            reportNumber("%9g", Lake.xCellCentrodPerimeter[i]).c_str(),
+                            reportNumber("%9g", Lake.yCellCentrodPerimeter[i]).c_str(),
+                            reportNumber("%9g", Lake.value2).c_str(),
+                            reportNumber("%9g", Lake.value1).c_str()));
 }
 
 void lakeInteriorLines(const CSiteFeature &Lake, ReportBuilder &B) {
@@ -139,10 +147,12 @@ void lakeInteriorLines(const CSiteFeature &Lake, ReportBuilder &B) {
   Check.check("xCellCentroidInterior", Lake.xCellCentroidInterior.size());
   Check.check("xCellCentroidInterior", Lake.yCellCentroidInterior.size());
   for (size_t i = 0; i < Check.count(); ++i)
-    B.emitText(formatReport("%5d,%8d,%8d,%9g,%9g,%9g,%9g,   %s", static_cast<int>(i),
-                            Lake.rowInterior[i], Lake.colInterior[i], Lake.xCellCentroidInterior[i],
-                            Lake.yCellCentroidInterior[i], Lake.value2, Lake.value1,
-                            Lake.name.c_str()));
+    B.emitText(formatReport("%5d,%8d,%8d,%s,%s,%s,%s,   %s", static_cast<int>(i),
+                            Lake.rowInterior[i], Lake.colInterior[i],
+                            reportNumber("%9g", Lake.xCellCentroidInterior[i]).c_str(),
+                            reportNumber("%9g", Lake.yCellCentroidInterior[i]).c_str(),
+                            reportNumber("%9g", Lake.value2).c_str(),
+                            reportNumber("%9g", Lake.value1).c_str(), Lake.name.c_str()));
 }
 
 // ---- Plumes
@@ -243,8 +253,10 @@ void writeLakeReport(CPluvexDoc &Doc, ReportBuilder &B) {
       continue;
     Any = true;
     B.emitText(banner(Lake.name));
-    B.emitText(formatReport("lake stage       = %g %s", Lake.value1, Length));
-    B.emitText(formatReport("lake conductance = %g %s", Lake.value2 * Doc.m_rateFactor,
+    B.emitText(formatReport("lake stage       = %s %s", reportNumber("%g", Lake.value1).c_str(),
+                            Length));
+    B.emitText(formatReport("lake conductance = %s %s",
+                            reportNumber("%g", Lake.value2, Doc.m_rateFactor).c_str(),
                             Doc.m_rateLabel.c_str()));
     B.emitText(" ");
     B.emitText(" ** Lake segment data **");

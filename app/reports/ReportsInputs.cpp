@@ -53,7 +53,7 @@ void wellTable(const CPluvexDoc &Doc, ReportBuilder &B) {
   B.emitLine();
   for (const CWellRecord &Well : Doc.m_wellList) {
     B.appendRealField(0, 0, "%.2f", Well.radius);
-    B.appendRealField(16, 0, "%.2f", Well.rate * Doc.m_pumpingFactor);
+    B.appendRealField(16, 0, "%.2f", Well.rate, Doc.m_pumpingFactor);
     B.appendIntField(31, 0, "%d", Well.col);
     B.appendIntField(36, 0, "%d", Well.row);
     B.appendRealField(41, 0, "%.2f", Well.x);
@@ -91,24 +91,29 @@ void writeFlowReport(CPluvexDoc &Doc, ReportBuilder &B) {
     B.emitText(Label + Value + (Unit.empty() ? "" : " " + Unit));
   };
   B.emitText(" ");
-  Line("PERMEABILITY  = ", formatOneDecimal(Doc.m_hydraulicConductivity * Doc.m_conductivityFactor),
+  Line("PERMEABILITY  = ", formatOneDecimal(Doc.m_hydraulicConductivity, Doc.m_conductivityFactor),
        Doc.m_conductivityLabel);
   Line("EFF. POROSITY = ", formatOneDecimal(Doc.m_effectivePorosity), "");
-  Line("RECHARGE      = ", formatReport("%.5f", Doc.m_recharge * Doc.m_rechargeFactor),
+  Line("RECHARGE      = ", reportNumber("%.5f", Doc.m_recharge, Doc.m_rechargeFactor),
        Doc.m_rechargeLabel);
   B.emitText(" ");
-  Line("RINFR         = ", formatOneDecimal(Doc.m_radiusOfInfluence * Doc.m_lengthFactor), Length);
-  Line("REF. HEAD X   = ", formatOneDecimal(Doc.m_refHeadX * Doc.m_lengthFactor), Length);
-  Line("REF. HEAD Y   = ", formatOneDecimal(Doc.m_refHeadY * Doc.m_lengthFactor), Length);
-  Line("REF. HEAD     = ", formatOneDecimal(Doc.m_refHead * Doc.m_lengthFactor), Length);
-  Line("GRADIENT      = ", formatReport("%.5f", Doc.m_gradient), "");
-  Line("THETD         = ", formatOneDecimal(flowDirectionForReport(Doc)), "degrees");
-  Line("INFLU         = ", formatReport("%.3f", Doc.m_radiusOfInfluence * Doc.m_lengthFactor),
+  Line("RINFR         = ", formatOneDecimal(Doc.m_radiusOfInfluence, Doc.m_lengthFactor), Length);
+  Line("REF. HEAD X   = ", formatOneDecimal(Doc.m_refHeadX, Doc.m_lengthFactor), Length);
+  Line("REF. HEAD Y   = ", formatOneDecimal(Doc.m_refHeadY, Doc.m_lengthFactor), Length);
+  Line("REF. HEAD     = ", formatOneDecimal(Doc.m_refHead, Doc.m_lengthFactor), Length);
+  Line("GRADIENT      = ", reportNumber("%.5f", Doc.m_gradient), "");
+  // The no-flow region's angle is derived from its corners, not typed: it
+  // keeps its plain one decimal, as the region's own line shows it.
+  Line("THETD         = ",
+       noFlowRegionReported(Doc) ? formatReport("%.1f", Doc.m_noFlowAngle)
+                                 : formatOneDecimal(flowDirectionForReport(Doc)),
+       "degrees");
+  Line("INFLU         = ", reportNumber("%.3f", Doc.m_radiusOfInfluence, Doc.m_lengthFactor),
        Length);
   B.emitText(" ");
   B.emitText(" ");
   Line("HO(Saturated thickness) = ",
-       formatReport("%.3f", Doc.m_saturatedThickness * Doc.m_lengthFactor), Length);
+       reportNumber("%.3f", Doc.m_saturatedThickness, Doc.m_lengthFactor), Length);
   B.emitText(" ");
   B.appendIntField(0, 0, " No. WELLS = %d", static_cast<int>(Doc.m_wellList.size()));
   B.emitLine();
@@ -138,8 +143,10 @@ void writeNoFlowReport(CPluvexDoc &Doc, ReportBuilder &B) {
   B.emitLine();
   const double Values[7] = {Doc.m_noFlowX1,  Doc.m_noFlowY1,  Doc.m_noFlowX2,   Doc.m_noFlowY2,
                             Doc.m_inactiveX, Doc.m_inactiveY, Doc.m_noFlowAngle};
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < 6; ++i)
     B.appendRealField(Columns[i], 0, "%.1f", Values[i]);
+  // The angle, derived from the corners, in its plain one decimal.
+  B.appendTextField(Columns[6], 0, "%s", formatReport("%.1f", Values[6]));
   B.emitLine();
 }
 

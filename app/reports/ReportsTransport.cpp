@@ -21,10 +21,11 @@ void bannerLine(ReportBuilder &B, int o) {
 
 // A parameter row: the label with its own format at 0, the value at 20,
 // the unit (a blank without one) at 31.
+// The value is shown as Value × Scale.
 void parameterRow(ReportBuilder &B, const char *LabelFormat, const char *Label, double Value,
-                  const std::string &Unit) {
+                  const std::string &Unit, double Scale = 1.0) {
   B.appendTextField(0, 0, LabelFormat, Label);
-  B.appendRealField(20, 0, "%.1f", Value);
+  B.appendRealField(20, 0, "%.1f", Value, Scale);
   B.appendTextField(31, 0, "%s", Unit.empty() ? " " : Unit);
   B.emitLine();
 }
@@ -42,8 +43,8 @@ void sorptionModelLine(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
 }
 
 void massTransferRows(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
-  parameterRow(B, "%s         = ", "Mass", Doc.m_sorptionMass[o] * Doc.m_rateFactor,
-               Doc.m_rateLabel);
+  parameterRow(B, "%s         = ", "Mass", Doc.m_sorptionMass[o], Doc.m_rateLabel,
+               Doc.m_rateFactor);
   parameterRow(B, "%s    = ", "Fraction ", Doc.m_sorptionFraction[o], "");
   parameterRow(B, "%s= ", "Num of sites ", Doc.m_numSorptionSites[o], "");
   parameterRow(B, "%s      = ", "Median ", Doc.m_sorptionMedian[o], Doc.m_rateLabel);
@@ -77,17 +78,17 @@ void decayBlock(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
   B.emitText("Decay parameters");
   const double Rate = Doc.m_rateFactor;
   if (o == 0) {
-    parameterRow(B, "%s     = ", "Soil   ", Doc.m_soilDecay[0] * Rate, Doc.m_rateLabel);
-    parameterRow(B, "%s = ", "Groundwater", Doc.m_groundwaterDecay[0] * Rate, Doc.m_rateLabel);
+    parameterRow(B, "%s     = ", "Soil   ", Doc.m_soilDecay[0], Doc.m_rateLabel, Rate);
+    parameterRow(B, "%s = ", "Groundwater", Doc.m_groundwaterDecay[0], Doc.m_rateLabel, Rate);
     return;
   }
   const char *Soil[4] = {"Soil PCE  ", "Soil TCE  ", "Soil DCE  ", "Soil VC   "};
   const char *Water[4] = {"Groundwater PCE", "Groundwater TCE", "Groundwater DCE",
                           "Groundwater VC "};
   for (int s = 0; s < 4; ++s)
-    parameterRow(B, "%s      =", Soil[s], Doc.m_soilDecay[s + 1] * Rate, Doc.m_rateLabel);
+    parameterRow(B, "%s      =", Soil[s], Doc.m_soilDecay[s + 1], Doc.m_rateLabel, Rate);
   for (int s = 0; s < 4; ++s)
-    parameterRow(B, "%s = ", Water[s], Doc.m_groundwaterDecay[s + 1] * Rate, Doc.m_rateLabel);
+    parameterRow(B, "%s = ", Water[s], Doc.m_groundwaterDecay[s + 1], Doc.m_rateLabel, Rate);
 }
 
 void biodegradationBlock(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
@@ -109,10 +110,10 @@ void biodegradationBlock(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
   const char *Acceptors[5] = {"O2      ", "NO3     ", "IRON(ii)", "SO4      ", "CH4     "};
   for (int a = 0; a < 5; ++a) {
     B.appendTextField(0, 0, "%s", Acceptors[a]);
-    B.appendRealField(20, 0, "%.1f", Doc.m_acceptorKinetics[a][0] * Doc.m_rateFactor);
-    B.appendRealField(36, 0, "%.1f", Doc.m_acceptorKinetics[a][1] * Doc.m_concFactor);
+    B.appendRealField(20, 0, "%.1f", Doc.m_acceptorKinetics[a][0], Doc.m_rateFactor);
+    B.appendRealField(36, 0, "%.1f", Doc.m_acceptorKinetics[a][1], Doc.m_concFactor);
     if (a < 4)
-      B.appendRealField(52, 0, "%.1f", Doc.m_acceptorKinetics[a][2] * Doc.m_concFactor);
+      B.appendRealField(52, 0, "%.1f", Doc.m_acceptorKinetics[a][2], Doc.m_concFactor);
     B.emitLine();
   }
 }
@@ -122,10 +123,10 @@ void assimilativeBlock(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
     return;
   blankLines(B, 2);
   B.emitText("Assimilative Capacity parameters");
-  parameterRow(B, "%s = ", "Soil       ", Doc.m_assimCapacitySoil[o] * Doc.m_concFactor,
-               Doc.m_concLabel);
-  parameterRow(B, "%s = ", "Groundwater", Doc.m_assimCapacityWater[o] * Doc.m_concFactor,
-               Doc.m_concLabel);
+  parameterRow(B, "%s = ", "Soil       ", Doc.m_assimCapacitySoil[o], Doc.m_concLabel,
+               Doc.m_concFactor);
+  parameterRow(B, "%s = ", "Groundwater", Doc.m_assimCapacityWater[o], Doc.m_concLabel,
+               Doc.m_concFactor);
 }
 
 } // namespace
@@ -140,8 +141,8 @@ void writeTransportParameterReport(CPluvexDoc &Doc, ReportBuilder &B) {
   parameterRow(B, "%s    = ", "Longitudinal", Doc.m_longDispersivity[o], Doc.m_lengthLabel);
   parameterRow(B, "%s       = ", "Transvers", Doc.m_transDispersivity[o], Doc.m_lengthLabel);
   parameterRow(B, "%s = ", "Mol. Dif. Coef.",
-               Doc.m_molDiffusion[o] * Doc.m_lengthFactor / Doc.m_timeFactor,
-               Doc.m_dispersionLabel);
+               Doc.m_molDiffusion[o], Doc.m_dispersionLabel,
+               Doc.m_lengthFactor / Doc.m_timeFactor);
   parameterRow(B, "%s    = ", "Bulk density", Doc.m_bulkDensity[o], "g/cm^3");
   sorptionBlock(Doc, o, B);
   decayBlock(Doc, o, B);
@@ -164,7 +165,7 @@ void writeInitialConditionReport(CPluvexDoc &Doc, ReportBuilder &B) {
   };
   for (int s = 0; s < SpeciesCountOf(o + 1); ++s) {
     B.appendTextField(0, 0, "%s = ", Labels[o][s]);
-    B.appendRealField(20, 0, "%.1f", Doc.m_backgroundConc[o][s] * Doc.m_concFactor);
+    B.appendRealField(20, 0, "%.1f", Doc.m_backgroundConc[o][s], Doc.m_concFactor);
     B.emitLine();
   }
   blankLines(B, 3);
@@ -183,10 +184,10 @@ void writeBoundaryConditionReport(CPluvexDoc &Doc, ReportBuilder &B) {
   for (int s = 0; s < SpeciesCountOf(o + 1); ++s) {
     const InflowConc &C = Doc.m_inflowConc[o][s];
     B.appendTextField(0, 0, "%s", plumeSpeciesName(o + 1, s + 1));
-    B.appendRealField(20, 0, "%.1f", C.river * Doc.m_concFactor);
-    B.appendRealField(30, 0, "%.1f", C.lake * Doc.m_concFactor);
-    B.appendRealField(40, 0, "%.1f", C.well * Doc.m_concFactor);
-    B.appendRealField(50, 0, "%.1f", C.aquifer * Doc.m_concFactor);
+    B.appendRealField(20, 0, "%.1f", C.river, Doc.m_concFactor);
+    B.appendRealField(30, 0, "%.1f", C.lake, Doc.m_concFactor);
+    B.appendRealField(40, 0, "%.1f", C.well, Doc.m_concFactor);
+    B.appendRealField(50, 0, "%.1f", C.aquifer, Doc.m_concFactor);
     B.emitLine();
   }
   blankLines(B, 3);

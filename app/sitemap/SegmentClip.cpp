@@ -115,53 +115,109 @@ int clipSegmentToGridRect(const int (&Rect)[4], int32_t &X1, int32_t &Y1, int32_
 
 namespace {
 
-// Liang-Barsky: the parameters T0 <= T1 of P(t) = P1 + t (P2 - P1) whose
-// points lie inside the box; FALSE when none does. Long doubles: the
-// differences of two ends far apart on opposite sides stay finite.
-bool CutToBox(long double X1, long double Y1, long double X2, long double Y2, long double Left,
-              long double Right, long double Bottom, long double Top, long double &T0,
-              long double &T1) {
-  T0 = 0;
-  T1 = 1;
-  const long double DX = X2 - X1, DY = Y2 - Y1;
-  const long double P[4] = {-DX, DX, -DY, DY};
-  const long double Q[4] = {X1 - Left, Right - X1, Y1 - Bottom, Top - Y1};
-  for (int i = 0; i < 4; ++i) {
-    if (P[i] == 0) {
-      if (Q[i] < 0)
-        return false;
-      continue;
-    }
-    const long double T = Q[i] / P[i];
-    if (P[i] < 0)
-      T0 = std::max(T0, T);
-    else
-      T1 = std::min(T1, T);
-  }
-  return T0 <= T1;
+// A segment is cut through the line that carries it: the line through its
+// two ends as n . P = c, with n = (dy, -dx) and c the cross product of the
+// ends, found exactly up to its own last digit (each product split by a
+// fused multiply-add into its rounded value and its error). Near the box
+// the line is then known to within a few units of the last digit of the
+// box's own coordinates, however far the ends lie: the cut never subtracts
+// two far values. The box's crossings of the line make a chord, and the
+// chord is cut to the part between the segment's ends along the line.
+
+// A value's exact sum with another, as a rounded sum and its error.
+struct TwoSum {
+  double Sum, Error;
+};
+TwoSum AddExactly(double A, double B) {
+  const double Sum = A + B;
+  const double BVirtual = Sum - A;
+  const double AVirtual = Sum - BVirtual;
+  return {Sum, (A - AVirtual) + (B - BVirtual)};
 }
+
+// A X B - C X D, correct to about its own last digit.
+long double CrossExactly(double A, double B, double C, double D) {
+  const double P = A * B, Q = C * D;
+  const double PError = std::fma(A, B, -P), QError = std::fma(C, D, -Q);
+  const TwoSum Main = AddExactly(P, -Q);
+  return static_cast<long double>(Main.Sum) +
+         (static_cast<long double>(Main.Error) + PError - QError);
+}
+
+struct Point2 {
+  long double X, Y;
+};
 
 std::optional<LogicalSegment> CutSegment(double Left, double Right, double Bottom, double Top,
                                          double X1, double Y1, double X2, double Y2) {
   for (double V : {X1, Y1, X2, Y2})
     if (!std::isfinite(V))
       return std::nullopt;
-  long double T0 = 0, T1 = 1;
-  if (Left > Right || Bottom > Top || !CutToBox(X1, Y1, X2, Y2, Left, Right, Bottom, Top, T0, T1))
+  if (Left > Right || Bottom > Top)
     return std::nullopt;
-  const long double DX = static_cast<long double>(X2) - X1;
-  const long double DY = static_cast<long double>(Y2) - Y1;
+  // Ends beyond the range where their products stay finite are scaled
+  // down, with the box, by a power of two (exact).
+  const double Largest = std::max({std::fabs(X1), std::fabs(Y1), std::fabs(X2), std::fabs(Y2),
+                                   std::fabs(Left), std::fabs(Right), std::fabs(Bottom),
+                                   std::fabs(Top)});
+  int Exponent = 0;
+  std::frexp(Largest, &Exponent);
+  const int Shift = Exponent > 500 ? Exponent - 500 : 0;
+  auto Scaled = [Shift](double V) { return std::ldexp(V, -Shift); };
+  const double SX1 = Scaled(X1), SY1 = Scaled(Y1), SX2 = Scaled(X2), SY2 = Scaled(Y2);
+  const double L = Scaled(Left), R = Scaled(Right), B = Scaled(Bottom), T = Scaled(Top);
+
+  auto InBox = [&](long double X, long double Y) { return L <= X && X <= R && B <= Y && Y <= T; };
   // Rounding may not step outside the box.
-  auto At = [](long double Start, long double T, long double D, double Low, double High) {
-    const long double V = std::clamp<long double>(Start + T * D, Low, High);
-    return static_cast<int32_t>(std::lround(static_cast<double>(V)));
+  auto Logical = [&](long double V, double Low, double High) {
+    const long double Unscaled = std::ldexp(V, Shift);
+    return static_cast<int32_t>(
+        std::lround(static_cast<double>(std::clamp<long double>(Unscaled, Low, High))));
   };
-  LogicalSegment S;
-  S.x1 = At(X1, T0, DX, Left, Right);
-  S.y1 = At(Y1, T0, DY, Bottom, Top);
-  S.x2 = At(X1, T1, DX, Left, Right);
-  S.y2 = At(Y1, T1, DY, Bottom, Top);
-  return S;
+  auto Segment = [&](Point2 P, Point2 Q) {
+    return LogicalSegment{Logical(P.X, Left, Right), Logical(P.Y, Bottom, Top),
+                          Logical(Q.X, Left, Right), Logical(Q.Y, Bottom, Top)};
+  };
+
+  const long double DX = static_cast<long double>(SX2) - SX1;
+  const long double DY = static_cast<long double>(SY2) - SY1;
+  if (DX == 0 && DY == 0) {
+    if (!InBox(SX1, SY1))
+      return std::nullopt;
+    return Segment({SX1, SY1}, {SX1, SY1});
+  }
+  // The line: DY x - DX y = C.
+  const long double C = CrossExactly(SX1, SY2, SY1, SX2);
+  std::vector<Point2> Chord;
+  for (const double X : {L, R})
+    if (DX != 0) {
+      const long double Y = (DY * X - C) / DX;
+      if (B <= Y && Y <= T)
+        Chord.push_back({X, Y});
+    }
+  for (const double Y : {B, T})
+    if (DY != 0) {
+      const long double X = (C + DX * Y) / DY;
+      if (L <= X && X <= R)
+        Chord.push_back({X, Y});
+    }
+  if (Chord.empty())
+    return std::nullopt;
+  // Along the line: the chord's first and last crossing, then the
+  // segment's ends where they lie within it.
+  auto Along = [&](const Point2 &P) { return P.X * DX + P.Y * DY; };
+  const auto [First, Last] = std::minmax_element(
+      Chord.begin(), Chord.end(),
+      [&](const Point2 &A, const Point2 &Q) { return Along(A) < Along(Q); });
+  Point2 Start = *First, End = *Last;
+  const Point2 End1{SX1, SY1}, End2{SX2, SY2};
+  if (Along(End1) > Along(Start))
+    Start = End1;
+  if (Along(End2) < Along(End))
+    End = End2;
+  if (Along(Start) > Along(End))
+    return std::nullopt;
+  return Segment(Start, End);
 }
 
 } // namespace

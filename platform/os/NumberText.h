@@ -254,6 +254,15 @@ inline double FromShownUnit(double Shown, double Scale, double Stored) {
   return FromShownUnit(Shown, Scale);
 }
 
+// TRUE when Text, shown for Value in a unit Scale times the stored one,
+// reads back as Value (FromShownUnit).
+inline bool ReadsBackAs(const char *Text, double Scale, double Value) {
+  return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
+}
+inline bool ReadsBackAs(const char *Text, double Scale, float Value) {
+  return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
+}
+
 namespace number_text {
 
 // The case of Format's exponent: upper for %G and %E.

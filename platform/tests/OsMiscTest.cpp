@@ -254,3 +254,30 @@ TEST(NumberText, EveryValueReadsBack) {
   EXPECT_EQ(os::FromShownUnit(0.0036, 0.1), 0.036);
   EXPECT_EQ(os::ScaledRoundTripText(0.036f, 100.0), "3.6");
 }
+
+// A decimal typed in the stored unit is shown in a unit a power of ten
+// away in its own digits, and those digits, typed there, keep it to the
+// bit (0.00003 mg/L is 0.03 ug/L, not 0.030000000000000002); the division
+// alone misses about one value in ten.
+TEST(NumberText, DecimalsShownAPowerOfTenAwayKeepTheirDigits) {
+  for (double Scale : {1000.0, 100.0, 0.001, 1e6})
+    for (int Mantissa : {3, 7, 12, 13, 123, 4567, 123456789})
+      for (int Exponent = -9; Exponent <= 3; ++Exponent) {
+        const std::string Typed = std::to_string(Mantissa) + "e" + std::to_string(Exponent);
+        const double Stored = std::strtod(Typed.c_str(), nullptr);
+        const std::string Text = os::ScaledRoundTripText(Stored, Scale);
+        std::string Digits;
+        for (char C : Text.substr(0, Text.find_first_of("eE")))
+          if (C >= '0' && C <= '9')
+            Digits += C;
+        Digits.erase(0, Digits.find_first_not_of('0'));
+        Digits.erase(Digits.find_last_not_of('0') + 1);
+        EXPECT_EQ(Digits, std::to_string(Mantissa)) << Typed << " x " << Scale << ": " << Text;
+        EXPECT_EQ(os::FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale), Stored) << Text << " / " << Scale;
+        EXPECT_EQ(os::FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale), Stored) << Text;
+      }
+  EXPECT_EQ(os::ScaledRoundTripText(0.00003, 1000.0), "0.03");
+  EXPECT_EQ(os::ScaledRoundTripText(12.3456789, 1000.0), "12345.6789");
+  // Other scales divide, as before.
+  EXPECT_EQ(os::FromShownUnit(1.0, 86400.0), 1.0 / 86400.0);
+}

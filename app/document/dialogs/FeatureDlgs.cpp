@@ -187,7 +187,7 @@ void CWellSpecDlg::showRecord() {
   CWellRecord &Well = currentRecord();
   m_pDoc->m_pCurrentWell = &Well;
   m_name = Well.name;
-  m_rate = static_cast<float>(Well.rate * m_pDoc->m_pumpingFactor);
+  m_rate = ShownFromStored<float>(Well.rate, m_pDoc->m_pumpingFactor);
   m_radius = Well.radius;
   m_x = Well.x;
   m_y = Well.y;
@@ -314,7 +314,7 @@ void CLakeParamsDlg::showRecord() {
   const CSiteFeature &Lake = currentRecord();
   m_name = Lake.name;
   m_stage = Lake.value1;
-  m_conductance = Lake.value2 * m_pDoc->m_rateFactor;
+  m_conductance = ShownFromStored<decltype(m_conductance)>(Lake.value2, m_pDoc->m_rateFactor);
   // The opener labels the conductance "(1/<time>)"; a move relabels it.
   if (m_moved)
     m_conductanceUnits = "1/" + m_pDoc->m_timeLabel;

@@ -159,12 +159,12 @@ bool runRegionalFlowDlg(CPluvexDoc &Doc) {
   const double L = Doc.m_lengthFactor;
   CRegionalFlowDlg Dlg;
   Dlg.m_pDoc = &Doc;
-  Dlg.m_refHeadX = static_cast<float>(Doc.m_refHeadX * L);
-  Dlg.m_refHeadY = static_cast<float>(Doc.m_refHeadY * L);
-  Dlg.m_refHead = static_cast<float>(Doc.m_refHead * L);
+  Dlg.m_refHeadX = ShownFromStored<float>(Doc.m_refHeadX, L);
+  Dlg.m_refHeadY = ShownFromStored<float>(Doc.m_refHeadY, L);
+  Dlg.m_refHead = ShownFromStored<float>(Doc.m_refHead, L);
   Dlg.m_gradient = static_cast<float>(Doc.m_gradient);
   Dlg.m_flowDirection = static_cast<float>(ShownAngle(Doc.m_flowDirection));
-  Dlg.m_radiusOfInfluence = static_cast<float>(Doc.m_radiusOfInfluence * L);
+  Dlg.m_radiusOfInfluence = ShownFromStored<float>(Doc.m_radiusOfInfluence, L);
   Dlg.m_showRefHead = Doc.m_showRefHead;
   Dlg.m_xUnits = Dlg.m_yUnits = Dlg.m_headUnits = Dlg.m_radiusUnits = Doc.m_lengthLabel;
   if (Dlg.DoModal() != win::IDOK)
@@ -217,7 +217,7 @@ namespace {
 // Factor; on OK stored back, marked as given and the edit finished.
 bool EditScaledValue(CPluvexDoc &Doc, COneValueDlg &Dlg, double &Value, double Factor,
                      const std::string &Units, int32_t &Given) {
-  Dlg.m_value = static_cast<float>(Value * Factor);
+  Dlg.m_value = ShownFromStored<float>(Value, Factor);
   Dlg.m_units = Units;
   if (Dlg.DoModal() != win::IDOK)
     return false;
@@ -270,7 +270,7 @@ void CPropertiesDlg::OnOK() {
 bool runPropertiesDlg(CPluvexDoc &Doc) {
   CPropertiesDlg Dlg;
   Dlg.m_hydraulicConductivity =
-      static_cast<float>(Doc.m_hydraulicConductivity * Doc.m_conductivityFactor);
+      ShownFromStored<float>(Doc.m_hydraulicConductivity, Doc.m_conductivityFactor);
   Dlg.m_effectivePorosity = static_cast<float>(Doc.m_effectivePorosity);
   Dlg.m_conductivityUnits = Doc.m_conductivityLabel;
   if (Dlg.DoModal() != win::IDOK)

@@ -87,13 +87,13 @@ bool CPlumeDataDlg::OnInitDialog() {
   const double Factor = m_pDoc->m_concFactor;
   m_concUnits = m_pDoc->m_concLabel;
   if (m_pLeft) {
-    m_boundaryConc = static_cast<float>(m_pLeft->value5 * Factor);
+    m_boundaryConc = ShownFromStored<float>(m_pLeft->value5, Factor);
     if (!(m_boundaryConc > 0) && m_pRight)
-      m_boundaryConc = static_cast<float>(m_pRight->value5 * Factor);
+      m_boundaryConc = ShownFromStored<float>(m_pRight->value5, Factor);
   } else if (m_pCenter) {
-    m_boundaryConc = static_cast<float>(m_pCenter->value5 * Factor);
+    m_boundaryConc = ShownFromStored<float>(m_pCenter->value5, Factor);
   } else if (m_pRight) {
-    m_boundaryConc = static_cast<float>(m_pRight->value5 * Factor);
+    m_boundaryConc = ShownFromStored<float>(m_pRight->value5, Factor);
   }
   CDialog::OnInitDialog();
   win::HWND NoShow = GetDlgItem(IDC_PLUME_NO_SHOW);
@@ -181,11 +181,12 @@ void CPlumeDataDlg::fillTable() {
   PutCoords(m_pRight, m_nR, PlumeColRightX, PlumeColRightY);
   for (int I = 0; I < m_nC; ++I) {
     const size_t At = static_cast<size_t>(I);
-    const double Shown =
-        (At < m_pCenter->pointConc.size() ? m_pCenter->pointConc[At] : 0) * m_pDoc->m_concFactor;
+    const double Shown = ShownFromStored<double>(
+        At < m_pCenter->pointConc.size() ? m_pCenter->pointConc[At] : 0.0, m_pDoc->m_concFactor);
     const bool Given = At < m_pCenter->goodData.size() && m_pCenter->goodData[At] == 1;
     Put(I + 1, PlumeColConc, Given || Shown != 0 ? DoubleCellText(Shown) : EmptyCellText);
   }
+  FitColumnsToText(m_grid);
 }
 
 std::string CPlumeDataDlg::cell(int Row, int Col) const {

@@ -141,11 +141,14 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
     const bool Given = I < River.goodData.size() && River.goodData[I] != 0;
     const std::string Cells[] = {
         DoubleCellText(At(River.xSegmentPt)), DoubleCellText(At(River.ySegmentPt)),
-        Given ? DoubleCellText(At(River.pointConductance) * Doc.m_rateFactor) : EmptyCellText,
-        Given ? DoubleCellText(At(River.pointStage) * Doc.m_lengthFactor) : EmptyCellText};
+        Given ? DoubleCellText(ShownFromStored<double>(At(River.pointConductance), Doc.m_rateFactor))
+              : EmptyCellText,
+        Given ? DoubleCellText(ShownFromStored<double>(At(River.pointStage), Doc.m_lengthFactor))
+              : EmptyCellText};
     for (grid::ROWCOL Col = 1; Col <= TableCols; ++Col)
       m_grid.ApplyStyle(grid::Range::Cell(Row, Col), grid::Style().SetValue(Cells[Col - 1]));
   }
+  FitColumnsToText(m_grid);
   m_grid.Redraw();
 }
 

@@ -95,7 +95,7 @@ void CBackgroundConcDlg::DoDataExchange(afx::CDataExchange *pDX) {
 bool CBackgroundConcDlg::OnInitDialog() {
   const double Factor = m_pDoc->m_concFactor;
   for (int Row = 0; Row < MaxSpeciesCount; ++Row)
-    m_conc[Row] = static_cast<float>(m_pDoc->m_backgroundConc[m_option - 1][Row] * Factor);
+    m_conc[Row] = ShownFromStored<float>(m_pDoc->m_backgroundConc[m_option - 1][Row], Factor);
   CDialog::OnInitDialog();
   SetUnitLabels(m_hWnd, IDC_BACKGROUND_UNITS, m_pDoc->m_concLabel);
   int Edits[6][1];
@@ -157,7 +157,7 @@ bool CDefaultInflowConcDlg::OnInitDialog() {
     const InflowConc &Conc = m_pDoc->m_inflowConc[m_option - 1][Row];
     const double Values[4] = {Conc.river, Conc.lake, Conc.well, Conc.aquifer};
     for (int Column = 0; Column < 4; ++Column)
-      m_conc[Row][Column] = static_cast<float>(Values[Column] * Factor);
+      m_conc[Row][Column] = ShownFromStored<float>(Values[Column], Factor);
   }
   CDialog::OnInitDialog();
   SetUnitLabels(m_hWnd, IDC_INFLOW_UNITS, m_pDoc->m_concLabel);
@@ -172,7 +172,7 @@ void CDefaultInflowConcDlg::OnOK() {
   // keeps its stored value.
   const double Factor = m_pDoc->m_concFactor;
   const auto Store = [Factor](auto &Stored, float Shown) {
-    if (Shown != static_cast<float>(Stored * Factor))
+    if (!IsShownValue(Stored, Shown, Factor))
       Stored = Shown / static_cast<float>(Factor);
   };
   for (int Row = 0; Row < MaxSpeciesCount; ++Row) {

@@ -30,7 +30,7 @@ void EnableControls(win::HWND Page, std::initializer_list<int> Ids, bool Enable)
 }
 
 float Shown(double Value, double Factor) {
-  return static_cast<float>(Value * Factor);
+  return ShownFromStored<float>(Value, Factor);
 }
 
 } // namespace
@@ -264,9 +264,11 @@ void CMyPropertyPage122::fillTable(const double (&Kinetics)[5][3]) {
         continue;
       m_grid.ApplyStyle(
           grid::Range::Cell(Row + 1, Column + 1),
-          grid::Style().SetValue(DoubleCellText(Kinetics[Row][Column] * Factors[Column])));
+          grid::Style().SetValue(
+              DoubleCellText(ShownFromStored<double>(Kinetics[Row][Column], Factors[Column]))));
     }
   }
+  FitColumnsToText(m_grid);
   m_grid.Redraw();
 }
 

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -546,6 +549,107 @@ TEST_F(ProjectFileTest, ReaderNamesTheBadItem) {
               "project file '" + Path + "': plume line of option 9, species 1");
   }
   std::fclose(File);
+}
+
+// ---- Values that are not finite ------------------------------------------------
+
+// The sizes of the writes the writer makes, in order, and where each starts:
+// an 8-byte write that no 1-byte string length precedes is a double.
+struct WriteLog {
+  std::vector<std::pair<size_t, size_t>> Writes; // offset, size
+  size_t Offset = 0;
+};
+
+ssize_t RecordWrite(void *Cookie, const char *, size_t Size) {
+  WriteLog &Log = *static_cast<WriteLog *>(Cookie);
+  Log.Writes.emplace_back(Log.Offset, Size);
+  Log.Offset += Size;
+  return static_cast<ssize_t>(Size);
+}
+
+// The offsets of every double the writer writes for Project.
+std::vector<size_t> DoubleOffsets(ProjectState &Project) {
+  WriteLog Log;
+  cookie_io_functions_t Functions{nullptr, RecordWrite, nullptr, nullptr};
+  FILE *Stream = fopencookie(&Log, "w", Functions);
+  std::setvbuf(Stream, nullptr, _IONBF, 0);
+  {
+    archive::Archive Ar(Stream, archive::Archive::store, "memory");
+    writeProjectFile(Ar, Project);
+    Ar.Close();
+  }
+  std::fclose(Stream);
+  std::vector<size_t> Offsets;
+  for (size_t I = 0; I < Log.Writes.size(); ++I)
+    if (Log.Writes[I].second == 8 && !(I > 0 && Log.Writes[I - 1].second == 1))
+      Offsets.push_back(Log.Writes[I].first);
+  return Offsets;
+}
+
+// Every double of every block and record of a project that holds something
+// in each, made a NaN or an infinity in the file: the file is refused and
+// the open project is left as it was. The floats of the well, monitor point
+// and plume source records the same way, through the writer.
+TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
+  CPluvexDoc Source;
+  MakeSmallProject(Source);
+  const std::string Bytes = Snapshot(Source);
+  const std::vector<size_t> Doubles = DoubleOffsets(Source);
+  // The small project's lists and results, at least, are among them.
+  ASSERT_GT(Doubles.size(), 200u);
+
+  CPluvexDoc Doc;
+  auto Refused = [&](const std::string &File) {
+    FILE *Stream = fmemopen(const_cast<char *>(File.data()), File.size(), "rb");
+    archive::Archive Ar(Stream, archive::Archive::load, "memory.pvx");
+    bool Threw = false;
+    try {
+      Doc.Serialize(Ar);
+    } catch (const ProjectFileError &) {
+      Threw = true;
+    }
+    std::fclose(Stream);
+    return Threw;
+  };
+  ASSERT_FALSE(Refused(Bytes));
+  LoadCurrentProject(Doc);
+  const std::string Before = Snapshot(Doc);
+  for (const double Bad : {NAN, INFINITY, -INFINITY}) {
+    for (size_t Offset : Doubles) {
+      std::string File = Bytes;
+      std::memcpy(File.data() + Offset, &Bad, sizeof Bad);
+      EXPECT_TRUE(Refused(File)) << Bad << " at byte " << Offset;
+    }
+  }
+  EXPECT_EQ(Snapshot(Doc), Before);
+
+  // The float fields, set in the project and written as they are.
+  const struct {
+    const char *What;
+    std::function<void(ProjectState &, float)> Set;
+  } Floats[] = {
+      {"well x", [](ProjectState &P, float V) { P.m_wellList.back().x = V; }},
+      {"well y", [](ProjectState &P, float V) { P.m_wellList.front().y = V; }},
+      {"well radius", [](ProjectState &P, float V) { P.m_wellList.front().radius = V; }},
+      {"well rate", [](ProjectState &P, float V) { P.m_wellList.front().rate = V; }},
+      {"monitor point x", [](ProjectState &P, float V) { P.m_pointList.front().x = V; }},
+      {"monitor point y", [](ProjectState &P, float V) { P.m_pointList.front().y = V; }},
+      {"plume source x max", [](ProjectState &P, float V) { P.m_surferXMax[1][1] = V; }},
+      {"plume source x min", [](ProjectState &P, float V) { P.m_surferXMin[4][5] = V; }},
+      {"plume source y max", [](ProjectState &P, float V) { P.m_surferYMax[0][0] = V; }},
+      {"plume source y min", [](ProjectState &P, float V) { P.m_surferYMin[2][3] = V; }},
+      {"plume source value max", [](ProjectState &P, float V) { P.m_surferValueMax[3][0] = V; }},
+      {"plume source value min", [](ProjectState &P, float V) { P.m_surferValueMin[1][4] = V; }},
+  };
+  for (const auto &Field : Floats)
+    for (const float Bad : {NAN, INFINITY, -INFINITY}) {
+      SCOPED_TRACE(Field.What);
+      CPluvexDoc Changed;
+      MakeSmallProject(Changed);
+      Field.Set(Changed, Bad);
+      EXPECT_TRUE(Refused(Snapshot(Changed))) << Bad;
+    }
+  EXPECT_EQ(Snapshot(Doc), Before);
 }
 
 } // namespace

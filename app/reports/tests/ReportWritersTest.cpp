@@ -50,12 +50,55 @@ TEST(ReportLinesTest, CommaSeparatedFieldsEndInACommaAndKeepTheirColumns) {
   EXPECT_EQ(B.line(), "RWELL(feet)," + std::string(3, ' ') + "QWELL(US gpm)," + " *,");
 }
 
+// One decimal where it reads back as the value; else every digit the value
+// needs, however far from 0 (a reference point's easting), in the unit
+// shown (3.6 typed in percent is "3.6" again).
 TEST(ReportLinesTest, OneDecimalKeepsTheDigitsAValueNeeds) {
-  const std::pair<double, const char *> Cases[] = {
-      {0.04, "0.04"}, {100, "100.0"}, {0.0019, "0.0019"},   {12.25, "12.25"},
-      {0, "0.0"},     {-2.5, "-2.5"}, {1.0 / 3, "0.333333"}};
-  for (const auto &[Value, Text] : Cases)
-    EXPECT_EQ(formatOneDecimal(Value), Text);
+  const struct {
+    double Value, Scale;
+    const char *Text;
+  } Cases[] = {
+      {0.04, 1, "0.04"},
+      {100, 1, "100.0"},
+      {0.0019, 1, "0.0019"},
+      {12.25, 1, "12.25"},
+      {0, 1, "0.0"},
+      {-2.5, 1, "-2.5"},
+      {1.0 / 3, 1, "0.3333333333333333"},
+      {500525.375, 1, "500525.375"},
+      {4500886.37, 1, "4500886.37"},
+      {3.6 / 100, 100, "3.6"},
+      {200 / 0.3048006, 0.3048006, "200.0"},
+  };
+  for (const auto &C : Cases)
+    EXPECT_EQ(formatOneDecimal(C.Value, C.Scale), C.Text) << C.Value;
+}
+
+// Every form of the report number rule: the format's own text where it
+// reads back, the fewest digits where not, padded to the format's width;
+// a float reads back as the float.
+TEST(ReportLinesTest, ReportNumbersReadBackAsTheirValues) {
+  const struct {
+    const char *Format;
+    double Value;
+    const char *Text;
+  } Cases[] = {
+      {"%g", 4500700.46, "4500700.46"},
+      {"%9g", 12.5, "     12.5"},
+      {"%9g", 4500700.46, "4500700.46"},
+      {"%8.1f", 500000.25, "500000.25"},
+      {"%8.1f", 12.5, "    12.5"},
+      {"%#14.7E", 1.5, " 1.5000000E+00"},
+      {"%.5f", 0.00123456789, "0.00123456789"},
+      {"%f", 0.01, "0.010000"},
+  };
+  for (const auto &C : Cases)
+    EXPECT_EQ(reportNumber(C.Format, C.Value), C.Text) << C.Format << " " << C.Value;
+  EXPECT_EQ(reportNumber("%.2f", 4500886.5f), "4500886.50");
+  EXPECT_EQ(reportNumber("%.2f", 123.456789f), "123.45679");
+  EXPECT_EQ(reportNumber("%.2f", static_cast<float>(200 / 0.005194444444444445),
+                         0.005194444444444445),
+            "200.00");
 }
 
 TEST(ReportLinesTest, SinksCountLinesAndTheWidestAndWriteFiles) {

@@ -326,8 +326,8 @@ void CPP_Wiz3::DoDataExchange(afx::CDataExchange *pDX) {
 bool CPP_Wiz3::OnSetActive() {
   GetSheet()->SetWizardButtons(afx::PSWIZB_BACK | afx::PSWIZB_NEXT);
   const CPluvexDoc &Doc = *m_pDoc;
-  m_minConc = static_cast<float>(Doc.m_surferConcScale[optionIndex(Doc)][speciesIndex(Doc)] *
-                                 Doc.m_concFactor);
+  m_minConc = ShownFromStored<float>(Doc.m_surferConcScale[optionIndex(Doc)][speciesIndex(Doc)],
+                                     Doc.m_concFactor);
   setText(m_hWnd, IDC_WIZ3_UNIT, Doc.m_concLabel);
   return afx::CPropertyPage::OnSetActive();
 }

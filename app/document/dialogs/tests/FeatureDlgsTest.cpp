@@ -129,7 +129,8 @@ TEST_F(FeatureDlgTest, TheRateIsShownInThePumpingUnit) {
   setUnitLabelsAndFactors(Doc);
   CWellRecord &Well = AddWell("W1", 1000);
   OnDialog("Well specifications", "well-spec-units", [](Driver &D) {
-    EXPECT_EQ(D.Text(WellRate), "5.1944447");
+    // The fewest digits that give 1000 cubic feet per day back.
+    EXPECT_EQ(D.Text(WellRate), "5.194444");
     EXPECT_EQ(D.Text(1249), "US gpm");
     for (int Id : {1250, 1251, 1252})
       EXPECT_EQ(D.Text(Id), "feet") << Id;

@@ -8,8 +8,12 @@
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ReportCommands.h"
 #include "app/shell/frame/ShellResources.h"
 
+#include "app/reports/ReportDlg.h"
+
+#include "app/document/DataGridWnd.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ProjectFile.h"
 #include "app/document/ShellServices.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,6 +206,76 @@ protected:
     return F;
   }
 
+  // Opens every dialog with number fields through its command, leaves it
+  // alone, then retypes what it shows: what is stored must not change.
+  // With ShortValues every number shown must also be short (the values set
+  // by SetShortValues read back from few digits).
+  void SweepEveryField(bool ShortValues);
+
+  // Values whose text in the unit shown is short: 200 US gpm, 3.6 ug/L,
+  // 30 degrees, 0.5 per second, and 123.45679 in single precision, each
+  // stored in internal units (so in single precision the rates are no
+  // round numbers); map coordinates stay far from 0.
+  void SetShortValues() {
+    CPluvexDoc &D = *Doc;
+    const double Rate = D.m_rateFactor, Conc = D.m_concFactor;
+    for (CWellRecord &Well : D.m_wellList) {
+      Well.rate = static_cast<float>(200 / D.m_pumpingFactor);
+      Well.radius = 123.45679f;
+    }
+    // 0.00003 mg/L, as typed in mg/L, is 0.03 ug/L: the product is
+    // 0.030000000000000002 and its short text, divided by 1000, misses it
+    // by a bit, so it is shown short only when read back by its unit.
+    const double TypedInMgPerL = 0.00003;
+    for (CSiteFeature &Line : D.m_featureList) {
+      Line.value5 = 3.6 / Conc;
+      for (double &C : Line.pointConc)
+        C = 3.6 / Conc;
+      for (double &Stage : Line.pointStage)
+        Stage = 100.5;
+      for (double &C : Line.pointConductance)
+        C = 0.5 / Rate;
+      if (Line.kind == FeatureLake) {
+        Line.value1 = 97.5;
+        Line.value2 = 0.5 / Rate;
+      }
+    }
+    D.m_refHead = 100.5;
+    D.m_gradient = 0.002;
+    D.m_flowDirection = 30;
+    D.m_radiusOfInfluence = 1500;
+    D.m_saturatedThickness = 45.5;
+    D.m_hydraulicConductivity = 30 / D.m_conductivityFactor;
+    D.m_effectivePorosity = 0.25;
+    D.m_recharge = 3.6 / D.m_rechargeFactor;
+    D.m_headConvergence = 0.001;
+    for (int O = 0; O < 5; ++O) {
+      D.m_longDispersivity[O] = 30;
+      D.m_transDispersivity[O] = 6;
+      D.m_molDiffusion[O] = 0.5 / D.m_dispersionFactor;
+      D.m_bulkDensity[O] = 1.8;
+      D.m_kd[O] = 0.2;
+      D.m_sorptionMass[O] = 0.5 / Rate;
+      D.m_sorptionFraction[O] = 0.3;
+      D.m_sorptionMedian[O] = 0.5 / Rate;
+      D.m_sorptionStdDev[O] = 1.5;
+      D.m_soilDecay[O] = 0.5 / Rate;
+      D.m_groundwaterDecay[O] = 0.25 / Rate;
+      D.m_assimCapacitySoil[O] = 3.6 / Conc;
+      D.m_assimCapacityWater[O] = TypedInMgPerL;
+      for (int S = 0; S < 6; ++S) {
+        D.m_backgroundConc[O][S] = S == 0 ? TypedInMgPerL : 3.6 / Conc;
+        D.m_inflowConc[O][S] = {3.6 / Conc, 7.2 / Conc, 0.5 / Conc, 200 / Conc};
+      }
+    }
+    D.m_kdPCE = D.m_kdTCE = D.m_kdDCE = D.m_kdVC = 0.3;
+    for (auto &Acceptor : D.m_acceptorKinetics) {
+      Acceptor[0] = 0.5 / Rate;
+      Acceptor[1] = 3.6 / Conc;
+      Acceptor[2] = 200 / Conc;
+    }
+  }
+
   // The stored project as the bytes of its project file (the repaint
   // requests, which say nothing of the values, left out).
   std::string Stored() {
@@ -262,6 +337,38 @@ TEST_F(FieldDigitsTest, AWellPlacedFarFromTheOriginStaysWhereItWasClicked) {
   EXPECT_EQ(Well.y, Placed[1]);
 }
 
+// A new well placed with the mouse gets the factory rate of 200 in the unit
+// shown, kept in single precision in cubic feet per day: its dialog shows
+// "200" in every pumping unit, and Finish keeps the rate to the bit.
+TEST_F(FieldDigitsTest, ANewWellShowsTheFactoryRateAsTyped) {
+  for (int Unit = 0; Unit < 4; ++Unit) {
+    SCOPED_TRACE(Unit);
+    Doc->m_pumpingUnit = Unit;
+    setUnitLabelsAndFactors(*Doc);
+    Doc->m_wellList.clear();
+    Doc->m_pCurrentWell = nullptr;
+    Doc->m_noWellDlgPrompt = 0;
+    Command(32794);
+    Command(32784);
+    std::string Shown;
+    float Rate = 0;
+    Session.OnModal([&](Driver &D) {
+      ASSERT_EQ(D.Caption(), "Well specifications");
+      ASSERT_EQ(Doc->m_wellList.size(), 1u);
+      Rate = Doc->m_wellList.front().rate;
+      Shown = D.Text(1099);
+      D.Click(Finish);
+    });
+    const double X = (Doc->m_colLineX1[4] + Doc->m_colLineX1[5]) / 2;
+    const double Y = (Doc->m_rowLineY1[6] + Doc->m_rowLineY1[7]) / 2;
+    for (win::UINT Message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_LBUTTONUP})
+      SendMouse(Message, X, Y);
+    EXPECT_EQ(Shown, "200");
+    ASSERT_EQ(Doc->m_wellList.size(), 1u);
+    EXPECT_EQ(Doc->m_wellList.front().rate, Rate);
+  }
+}
+
 // The regional flow dialog closed with OK and no change keeps the reference
 // point, the head and the radius to the bit.
 TEST_F(FieldDigitsTest, RegionalFlowOkWithoutChangeKeepsEveryValue) {
@@ -292,8 +399,14 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
   Session.OnModal([&](Driver &D) {
     EXPECT_EQ(D.Caption(), "Specify Plume Data");
     EXPECT_EQ(grid::testing::CellText(D, 1297, 1, 5), "4500700.46");
-    EXPECT_EQ(std::strtod(grid::testing::CellText(D, 1297, 1, 6).c_str(), nullptr),
-              BeforePlume.pointConc[0] * Doc->m_concFactor);
+    // Its column shows all of it.
+    D.Screenshot("pluvex-plume-table-far");
+    grid::GridWnd *Table = grid::testing::GridOf(D, 1297);
+    ASSERT_TRUE(Table);
+    EXPECT_LE(CellTextWidth(*Table, 1, 5), Table->GetColWidth(5));
+    EXPECT_TRUE(os::ReadsBackAs(grid::testing::CellText(D, 1297, 1, 6).c_str(),
+                                Doc->m_concFactor, BeforePlume.pointConc[0]))
+        << grid::testing::CellText(D, 1297, 1, 6);
     D.Click(Finish);
   });
   Command(32913);
@@ -339,11 +452,10 @@ std::vector<std::string> NumbersOf(const std::string &Text) {
 // TRUE when one of Text's numbers, divided by Scale, reads back as Value
 // (as a float when Single).
 bool Names(const std::string &Text, double Value, double Scale = 1, bool Single = false) {
-  for (const std::string &Number : NumbersOf(Text)) {
-    const double Back = std::strtod(Number.c_str(), nullptr) / Scale;
-    if (Single ? static_cast<float>(Back) == static_cast<float>(Value) : Back == Value)
+  for (const std::string &Number : NumbersOf(Text))
+    if (Single ? os::ReadsBackAs(Number.c_str(), Scale, static_cast<float>(Value))
+               : os::ReadsBackAs(Number.c_str(), Scale, Value))
       return true;
-  }
   return false;
 }
 
@@ -435,6 +547,115 @@ TEST_F(FieldDigitsTest, MessagesAndReadOutsNameTheirValuesWithTheirDigits) {
   EXPECT_EQ(Doc->m_rowLineY1, Rows);
 }
 
+// ---- Reports ----------------------------------------------------------------------
+
+// Every report of the Reports menu (the menu's own table), on the site far
+// from the origin: each names the coordinates and values it reports with
+// digits that read back as the stored values, in the unit it shows them in
+// and at their precision (a well's floats as floats).
+TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
+  CPluvexDoc &D = *Doc;
+  // A constant-concentration point of option 1, off the grid's lines.
+  D.m_boundaryConc[0].X = {D.m_colLineX1[1] + 12.3456789};
+  D.m_boundaryConc[0].Y = {D.m_rowLineY1[1] + 23.456789};
+  D.m_boundaryConc[0].col = {2};
+  D.m_boundaryConc[0].row = {2};
+  D.m_boundaryConc[0].conc[0] = {12.3456789};
+  D.m_transportOption = 1;
+
+  struct Value {
+    double Stored;
+    double Scale = 1;
+    bool Single = false;
+  };
+  std::map<int, std::vector<Value>> Expected;
+  const double L = D.m_lengthFactor;
+  Expected[ReportFlow] = {{D.m_refHeadX, L}, {D.m_refHeadY, L}, {D.m_refHead, L},
+                          {D.m_radiusOfInfluence, L}, {D.m_recharge, D.m_rechargeFactor},
+                          {D.m_hydraulicConductivity, D.m_conductivityFactor}};
+  for (const CWellRecord &Well : D.m_wellList) {
+    Expected[ReportFlow].push_back({Well.x, 1, true});
+    Expected[ReportFlow].push_back({Well.y, 1, true});
+    Expected[ReportFlow].push_back({Well.rate, D.m_pumpingFactor, true});
+  }
+  Expected[ReportGrid] = {{D.m_gridStartX}, {D.m_gridStopX}, {D.m_gridStartY}, {D.m_gridStopY}};
+  Expected[ReportBoundaries] = {{D.m_boundaryConc[0].X[0]}, {D.m_boundaryConc[0].Y[0]},
+                                {D.m_boundaryConc[0].conc[0][0]}};
+  for (const CSiteFeature &F : D.m_featureList) {
+    const int Kind = F.kind == FeatureRiver  ? ReportRivers
+                     : F.kind == FeatureLake ? ReportLakes
+                                             : ReportPlumes;
+    if (Kind == ReportPlumes && !F.complete)
+      continue;
+    for (size_t I = 0; I < F.xSegmentPt.size(); ++I) {
+      Expected[Kind].push_back({F.xSegmentPt[I]});
+      Expected[Kind].push_back({F.ySegmentPt[I]});
+    }
+    for (double Stage : F.pointStage)
+      Expected[Kind].push_back({Stage});
+    if (Kind == ReportLakes)
+      Expected[Kind].push_back({F.value1});
+  }
+  Expected[ReportTransportParameters] = {
+      {D.m_longDispersivity[0]},
+      {D.m_transDispersivity[0]},
+      {D.m_molDiffusion[0], D.m_lengthFactor / D.m_timeFactor},
+      {D.m_soilDecay[0], D.m_rateFactor},
+      {D.m_groundwaterDecay[0], D.m_rateFactor}};
+  Expected[ReportInitialConditions] = {{D.m_backgroundConc[0][0], D.m_concFactor}};
+  Expected[ReportBoundaryConditions] = {{D.m_inflowConc[0][0].river, D.m_concFactor},
+                                        {D.m_inflowConc[0][0].aquifer, D.m_concFactor}};
+  // Kinds whose values are the others': all reports; and what the example
+  // does not hold.
+  const std::map<int, const char *> WithoutOwnValues = {
+      {ReportAll, "every report in one: its values are the other kinds'"},
+      {ReportNoFlow, "the example site has no no-flow region"},
+  };
+
+  for (const ReportCommand &Report : ReportCommands) {
+    SCOPED_TRACE(Report.kind);
+    std::string All;
+    Session.OnModal([&](Driver &R) {
+      for (const std::string &Line : R.Entries(IDC_REPORT_LIST))
+        All += Line + "\n";
+      R.Click(win::IDOK);
+    });
+    Command(Report.id);
+    if (WithoutOwnValues.count(Report.kind))
+      continue;
+    ASSERT_TRUE(Expected.count(Report.kind)) << "report kind " << Report.kind << " has no values";
+    // A value no text gives back through the division by its unit's
+    // factor is named by the product's own digits, as its field names it.
+    for (const Value &V : Expected[Report.kind])
+      EXPECT_TRUE(Names(All, V.Stored, V.Scale, V.Single) ||
+                  Names(All, V.Single ? double(float(V.Stored) * V.Scale) : V.Stored * V.Scale))
+          << V.Stored << " x " << V.Scale << " not in\n"
+          << All;
+  }
+}
+
+// At most five significant digits, the single-precision 123.45679, or a map
+// coordinate's ten.
+bool IsShortText(const std::string &Text);
+
+// Every report on values that are short in the unit shown: each of its
+// numbers is short too (IsShortText), whatever the report's own format.
+TEST_F(FieldDigitsTest, EveryReportShowsShortValuesShort) {
+  SetShortValues();
+  for (const ReportCommand &Report : ReportCommands) {
+    SCOPED_TRACE(Report.kind);
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &R) {
+      Lines = R.Entries(IDC_REPORT_LIST);
+      R.Click(win::IDOK);
+    });
+    Command(Report.id);
+    for (const std::string &Line : Lines)
+      for (const std::string &Number : NumbersOf(Line))
+        EXPECT_TRUE(IsShortText(Number)) << Number << " in \"" << Line << "\"";
+  }
+}
+
 // ---- The sweep ----------------------------------------------------------------
 
 // How a dialog is reached and left: each opening runs Open, which sends the
@@ -494,6 +715,56 @@ int TemplateOf(win::HWND Window, const std::map<int, std::vector<NumberField>> &
   return Best;
 }
 
+// Every field and cell of the page shows its whole text: a table's cell
+// text fits its column; a field's text fits it, or the field scrolls
+// sideways (so that every digit can be reached).
+void ExpectWholeTextsShown(Driver &Page, const std::vector<NumberField> &Fields) {
+  for (const NumberField &F : Fields) {
+    const win::HWND Control = Page.Item(F.Id);
+    if (!win::IsWindowVisible(Control))
+      continue;
+    if (!F.Table) {
+      const auto Style = win::GetWindowLongPtr(Control, win::GWL_STYLE);
+      if (!(Style & win::ES_MULTILINE)) {
+        EXPECT_TRUE(Style & win::ES_AUTOHSCROLL)
+            << "field " << F.Id << " of \"" << Page.Caption() << "\" cuts long texts";
+        continue;
+      }
+      // A multi-line field does not scroll sideways: each line must fit.
+      win::RECT Client;
+      win::GetClientRect(Control, &Client);
+      const std::string Text = Page.Text(F.Id);
+      const gdi::HDC Dc = win::GetDC(Control);
+      const gdi::HFONT Font(
+          static_cast<uint32_t>(win::SendMessage(Control, win::WM_GETFONT, 0, 0)));
+      const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
+      for (size_t Start = 0; Start < Text.size();) {
+        size_t End = Text.find_first_of("\r\n", Start);
+        if (End == std::string::npos)
+          End = Text.size();
+        gdi::SIZE Size{};
+        gdi::GetTextExtentPoint32(Dc, Text.c_str() + Start, static_cast<int>(End - Start), &Size);
+        EXPECT_LE(Size.cx, Client.right - Client.left - 6)
+            << "\"" << Text.substr(Start, End - Start) << "\" in field " << F.Id;
+        Start = Text.find_first_not_of("\r\n", End);
+        if (Start == std::string::npos)
+          break;
+      }
+      gdi::SelectObject(Dc, Old);
+      win::ReleaseDC(Control, Dc);
+      continue;
+    }
+    grid::GridWnd *Grid = grid::testing::GridOf(Page, F.Id);
+    if (!Grid || !Grid->Source())
+      continue;
+    for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
+      for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col)
+        EXPECT_LE(CellTextWidth(*Grid, Row, Col), Grid->GetColWidth(Col))
+            << "\"" << Grid->Source()->CellText(Row, Col) << "\" in cell " << Row << ", " << Col
+            << " of table " << F.Id << " of \"" << Page.Caption() << "\"";
+  }
+}
+
 // Every enabled number field of the page retyped as a user retypes what
 // it shows (with a blank before it, so that the text is the user's), and
 // every editable number cell of its tables typed again.
@@ -524,7 +795,58 @@ int RetypeNumbers(Driver &Page, const std::vector<NumberField> &Fields) {
   return Typed;
 }
 
+// Every number field and cell of the page shows few digits for a value
+// set short in the unit shown: at most five significant digits, the
+// single-precision 123.45679, or a map coordinate's ten.
+bool IsShortText(const std::string &Text) {
+  std::string Digits;
+  for (char C : Text.substr(0, Text.find_first_of("eE")))
+    if (std::isdigit(static_cast<unsigned char>(C)))
+      Digits += C;
+  Digits.erase(0, std::min(Digits.find_first_not_of('0'), Digits.size()));
+  const size_t Significant = Digits.find_last_not_of('0') + 1;
+  const double Value = std::fabs(std::strtod(Text.c_str(), nullptr));
+  return Significant <= 5 || Text == "123.45679" || (Value >= 1e5 && Significant <= 10);
+}
+
+void ExpectShortTexts(Driver &Page, const std::vector<NumberField> &Fields) {
+  auto Check = [&](const std::string &Text, const std::string &Where) {
+    if (!testsupport::IsNumberText(Text))
+      return;
+    EXPECT_TRUE(IsShortText(Text))
+        << "\"" << Text << "\" in " << Where << " of \"" << Page.Caption() << "\"";
+  };
+  for (const NumberField &F : Fields) {
+    const win::HWND Control = Page.Item(F.Id);
+    if (!win::IsWindowVisible(Control))
+      continue;
+    if (!F.Table) {
+      Check(Page.Text(F.Id), "field " + std::to_string(F.Id));
+      continue;
+    }
+    grid::GridWnd *Grid = grid::testing::GridOf(Page, F.Id);
+    if (!Grid || !Grid->Source())
+      continue;
+    for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
+      for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col)
+        Check(Grid->Source()->CellText(Row, Col),
+              "cell " + std::to_string(Row) + ", " + std::to_string(Col) + " of table " +
+                  std::to_string(F.Id));
+  }
+}
+
 TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
+  SweepEveryField(false);
+}
+
+// The same sweep on values that are short in the unit shown: each field and
+// cell shows them in their few digits, and keeps them.
+TEST_F(FieldDigitsTest, EveryNumberFieldShowsShortValuesShort) {
+  SetShortValues();
+  SweepEveryField(true);
+}
+
+void FieldDigitsTest::SweepEveryField(bool ShortValues) {
   const std::map<int, std::vector<NumberField>> Templates = TemplatesWithFields();
   auto Send = [this](unsigned Id) { return [this, Id] { Command(Id); }; };
   auto Sheet = [this] {
@@ -588,6 +910,9 @@ TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
       if (!Id)
         return;
       Reached.insert(Id);
+      ExpectWholeTextsShown(Page, Templates.at(Id));
+      if (ShortValues)
+        ExpectShortTexts(Page, Templates.at(Id));
       if (Retype)
         Retyped += RetypeNumbers(Page, Templates.at(Id));
     };
@@ -639,6 +964,8 @@ TEST_F(FieldDigitsTest, EveryNumberFieldKeepsTheStoredValue) {
       EXPECT_TRUE(Reached.count(Id)) << "dialog template " << Id << " was not reached";
   EXPECT_GT(Retyped, 0) << "the sweep typed into no field";
 
+  if (ShortValues)
+    return;
   // The values of nine and more digits came through all of it.
   EXPECT_EQ(Doc->m_refHead, 100.123457);
   EXPECT_EQ(Doc->m_radiusOfInfluence, 1234.56789);

@@ -440,19 +440,32 @@ protected:
     Changed = Site + "/changed.pvx";
     ASSERT_TRUE(Start({Original}));
   }
+  // A change the project file cannot hold (a value that is not finite,
+  // which opening refuses) is made in the open project after the rest has
+  // gone through the file: the analyses refuse it all the same.
   void Reopen(const std::function<void(CPluvexDoc &)> &Change) {
     ASSERT_TRUE(App->document()->OnOpenDocument(Original));
     Change(*App->document());
-    ReopenAsChanged();
+    if (!ReopenAsChanged(false)) {
+      Reopen([](CPluvexDoc &) {});
+      Change(*App->document());
+    }
   }
-  // The project as it is now, saved and opened.
-  void ReopenAsChanged() {
+  // The project as it is now, saved and opened; FALSE when the open was
+  // refused and MustOpen is FALSE.
+  bool ReopenAsChanged(bool MustOpen = true) {
     CPluvexDoc &Doc = *App->document();
-    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    EXPECT_TRUE(Doc.OnSaveDocument(Changed));
     Answers = {afx::IDNO};
     DialogChoices = {Changed};
-    ASSERT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
-    ASSERT_EQ(Doc.m_projectPathName, Changed);
+    const size_t Shown = Messages.size();
+    EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    if (!MustOpen && Messages.size() == Shown + 1 && Messages.back() == "Failed to open document.") {
+      Messages.pop_back();
+      return false;
+    }
+    EXPECT_EQ(Doc.m_projectPathName, Changed);
+    return Doc.m_projectPathName == Changed;
   }
   // Runs an analysis dialog's Start button (Start), then closes it (Close);
   // the lines of its log (Log) afterwards. No question is answered Yes. The
@@ -557,6 +570,90 @@ TEST_F(BadInputTest, GridLinesThatDoNotAscendAreNotOpened) {
   Reopen([](CPluvexDoc &D) { NarrowColumn(D, 1e-9); });
   EXPECT_FALSE(Has(AnalyseFlow(), TerminatedByError));
   EXPECT_EQ(Doc.m_needRepaint, 1);
+}
+
+// A project file that holds a value that is not finite (a monitor point's
+// coordinate, a well's rate, a plume line's concentration, the reference head, the
+// conductivity): File > Open says the open failed and the project open
+// stays, whole.
+TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+  };
+  const Case Cases[] = {
+      {"monitor point x NaN", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; }},
+      {"monitor point y inf", [](CPluvexDoc &D) { D.m_pointList.front().y = INFINITY; }},
+      {"well rate NaN", [](CPluvexDoc &D) { D.m_wellList.front().rate = NAN; }},
+      {"plume line concentration inf",
+       [](CPluvexDoc &D) { findPlumeLine(D, FeatureCenterPlume, 1)->pointConc.at(0) = INFINITY; }},
+      {"reference head -inf", [](CPluvexDoc &D) { D.m_refHead = -INFINITY; }},
+      {"conductivity NaN", [](CPluvexDoc &D) { D.m_hydraulicConductivity = NAN; }},
+  };
+  CPluvexDoc &Doc = *App->document();
+  ASSERT_FALSE(Doc.m_pointList.empty());
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    C.Change(Doc);
+    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    const float PointX = Doc.m_pointList.front().x;
+    Messages.clear();
+    Answers = {afx::IDNO};
+    DialogChoices = {Changed};
+    EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(Doc.m_projectPathName, Original);
+    EXPECT_EQ(Doc.m_pointList.front().x, PointX);
+  }
+}
+
+// A transport run that meets an error on the way to its result files (a
+// concentration that is no number at a monitor point, a result file that
+// cannot be written) says so: its log ends "TERMINATED due to ERROR", never
+// "Analysis completed", it offers no save and its results are not current.
+TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
+  struct Case {
+    const char *What;
+    std::function<void(CPluvexDoc &)> Change;
+    const char *Message;
+  };
+  const std::string Blocked = Site + "/mass1.DAT";
+  const Case Cases[] = {
+      {"monitor point at no number", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; },
+       "ERROR in TRANSPORT calculation:\r\n\r\nThe analysis gave the monitor point "
+       "concentrations"},
+      {"mass balance file a folder",
+       [&](CPluvexDoc &) {
+         fs::remove_all(Blocked);
+         fs::create_directories(Blocked + "/inside");
+       },
+       "Error: unable to open file"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Reopen([&](CPluvexDoc &D) {
+      D.m_transportOption = 1;
+      D.m_plumeChoice[0][0] = 1;
+    });
+    ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+    AnalyseFlow(ID_CALCULATE_PLUME);
+    // The change made in the open project, as an older reader let it in.
+    C.Change(*App->document());
+    Messages.clear();
+    const std::vector<std::string> Log =
+        Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+    EXPECT_TRUE(Has(Log, TerminatedByError)) << testing::PrintToString(Log);
+    EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
+    for (const std::string &M : Messages)
+      EXPECT_EQ(M.find("Analysis completed"), std::string::npos) << M;
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.front().substr(0, std::strlen(C.Message)), C.Message)
+        << testing::PrintToString(Messages);
+    EXPECT_EQ(App->document()->m_needRepaint2, 0);
+    fs::remove_all(Blocked);
+  }
 }
 
 // The transport analysis of a project whose transport inputs are no
@@ -1225,6 +1322,16 @@ TEST_F(SiteApplicationTest, FarLinesAreDrawnWhereTheyCrossTheMap) {
        Overlay,
        {{200, 200}, {1000, 1000}, {1450, 1450}, {100, 1300}, {1900, 1300}},
        {{1700, 1700}}},
+      {"far-overlay-1e24",
+       std::nullopt,
+       // Ends 1e24 feet out on both sides, and a line from the map to such a
+       // point (at a slope of one half).
+       [&] {
+         Overlays({{-1e24, -1e24, 1e24, 1e24}, {1000, 1200, 2e24, 1e24}, {-1e24, 1900, 1e24, 1900}});
+       },
+       Overlay,
+       {{200, 200}, {1450, 1450}, {1000, 1200}, {1400, 1400}, {2000, 1700}, {100, 1900}, {2400, 1900}},
+       {{600, 1000}}},
       {"far-overlay-zoomed",
        std::array<double, 4>{400, 900, 1400, 1500},
        // A slope of one half from an end beyond every integer.
