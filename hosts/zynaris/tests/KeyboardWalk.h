@@ -30,8 +30,10 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +44,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace keywalk {
@@ -675,6 +678,16 @@ protected:
           Fault(Name, "Ctrl+Tab did not turn to page " + std::to_string(Page + 1));
           break;
         }
+        // The page's field that takes the keyboard takes what is typed
+        // over its whole text, after a turn either way.
+        const std::string Number = std::to_string(Page + 1);
+        TypeOverFocusedField(Name, "after Ctrl+Tab to page " + Number, S);
+        Press(XK_Tab, {XK_Control_L, XK_Shift_L});
+        S = Look();
+        TypeOverFocusedField(Name, "after Ctrl+Shift+Tab back from page " + Number, S);
+        Press(XK_Tab, {XK_Control_L});
+        S = Look();
+        TypeOverFocusedField(Name, "after Ctrl+Tab again to page " + Number, S);
       }
       for (int Pass = 0; Pass < 8; ++Pass) {
         if (!S.Shown(Dialog) && !Reopen()) {
@@ -806,7 +819,35 @@ protected:
         }
       }
     }
+    EscapeOverLetters(Name, Dialog);
     CloseDialog(Name, Dialog);
+  }
+
+  // Escape cancels without reading the field that has the keyboard: given
+  // letters where it showed a number, the dialog closes (a box its own
+  // close shows answered); a refusal of the letters would keep it up.
+  void EscapeOverLetters(const std::string &Name, uint32_t Dialog) {
+    Snapshot S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    const Control *F = FocusedField(S);
+    if (!S.Shown(Dialog) || S.Active != Dialog || !F || !IsNumber(TextOf(F->State)))
+      return;
+    const std::string Label = "the field " + std::to_string(F->CtrlId) + " \"" +
+                              TextOf(F->State) + "\"";
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Press(XK_q);
+    Press(XK_q);
+    Press(XK_Escape);
+    S = Look();
+    const size_t Before = Boxes.size();
+    AnswerBoxes(Name, 0, S);
+    if (!S.Shown(Dialog))
+      return;
+    std::string Said;
+    for (size_t I = Before; I < Boxes.size(); ++I)
+      Said += "; " + Boxes[I];
+    Fault(Name, "Escape with \"qq\" typed over " + Label + " did not close the dialog" + Said);
   }
 
   // Works the focused control (Key) by its kind's keys and checks the
@@ -942,6 +983,8 @@ protected:
       Worked = Worked || (K != Kind::Edit && StateNow(S) != State);
       if (K == Kind::Edit && TextOf(StateNow(S)) != TextOf(State))
         Fault(Name, Label + " does not take back a digit by BackSpace");
+      if (K == Kind::Edit && S.Shown(Dialog))
+        CheckAfterRefusal(Name, Key, Label, Dialog, S);
       if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
         Press(K == Kind::Slider || K == Kind::DrawArea ? XK_Left : XK_Up);
         S = Look();
@@ -1027,6 +1070,10 @@ protected:
           Fault(Name, Label + " does not take back a digit by BackSpace");
         if (!S.Shown(Dialog))
           break;
+        CheckAfterRefusal(Name, Key, Label, Dialog, S);
+        if (!S.Shown(Dialog))
+          break;
+        Start = StateNow(S);
       }
       Press(XK_Down, {XK_Alt_L});
       S = Look();
@@ -1072,6 +1119,147 @@ protected:
 
   // The text of a field's or box's state.
   static std::string TextOf(const std::string &State) { return StateValue(State, "text"); }
+
+  // ---- What is typed next replaces what a field shows ----------------------------
+
+  // The keys that type Text, or nothing when it holds a character the
+  // walk does not type.
+  static std::optional<std::vector<std::pair<KeySym, bool>>> KeysFor(const std::string &Text) {
+    std::vector<std::pair<KeySym, bool>> Keys; // a key, and whether Shift is held
+    for (const char C : Text) {
+      const auto U = static_cast<unsigned char>(C);
+      if (std::isdigit(U) || std::islower(U))
+        Keys.push_back({static_cast<KeySym>(U), false});
+      else if (std::isupper(U))
+        Keys.push_back({static_cast<KeySym>(std::tolower(U)), true});
+      else if (C == '.')
+        Keys.push_back({XK_period, false});
+      else if (C == '-')
+        Keys.push_back({XK_minus, false});
+      else if (C == '+')
+        Keys.push_back({XK_equal, true});
+      else if (C == ' ')
+        Keys.push_back({XK_space, false});
+      else
+        return std::nullopt;
+    }
+    return Keys;
+  }
+
+  void Type(const std::vector<std::pair<KeySym, bool>> &Keys) {
+    for (const auto &[Sym, Shifted] : Keys)
+      if (Shifted)
+        Press(Sym, {XK_Shift_L});
+      else
+        Press(Sym);
+  }
+
+  // Whether Text is one number (what a field that refuses letters shows).
+  static bool IsNumber(const std::string &Text) {
+    const char *Begin = Text.c_str();
+    char *End = nullptr;
+    std::strtod(Begin, &End);
+    if (End == Begin)
+      return false;
+    while (*End == ' ')
+      ++End;
+    return *End == '\0';
+  }
+
+  // The field that has the keyboard (a combo box's own field), when it
+  // is one that takes a typed value on one line.
+  static const Control *FocusedField(const Snapshot &S) {
+    const Control *F = S.Find(S.Focus);
+    if (!F || F->Class != "Edit" || !F->Visible || !F->Enabled ||
+        (F->Style & (0x0800 | 0x0004))) // ES_READONLY, ES_MULTILINE
+      return nullptr;
+    return F;
+  }
+
+  // The focused field, whose text is Shown, takes Shown typed: it must
+  // hold exactly that (what it showed was selected whole, so that the
+  // keys replaced it). How tells how the field got the keyboard. When the
+  // keys joined the old text, the field is given its text back.
+  void TypeOverFocusedField(const std::string &Name, const std::string &How, Snapshot &S) {
+    const Control *F = FocusedField(S);
+    if (!F)
+      return;
+    const uint32_t Field = F->Id;
+    const std::string Shown = TextOf(F->State);
+    const std::string Label = "the field " + std::to_string(F->CtrlId) + " \"" + Shown + "\"";
+    const std::string Before = F->State;
+    const auto Keys = KeysFor(Shown);
+    if (Shown.empty() || !Keys)
+      return;
+    Type(*Keys);
+    S = Look();
+    const Control *After = S.Find(Field);
+    const std::string Now = After ? TextOf(After->State) : "(gone)";
+    if (Now == Shown)
+      return;
+    Fault(Name, How + ", \"" + Shown + "\" typed into " + Label + " gave \"" + Now +
+                    "\" (before the keys: " + Before + ")");
+    // Its own text again, so that the walk goes on with the value it had.
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Type(*Keys);
+    S = Look();
+  }
+
+  // The field of Key (focused, its text a number) is given letters and
+  // left by Tab: it refuses them with a box, which is answered by Enter.
+  // Then the field has the keyboard again with the value it shows again
+  // selected whole: a value typed now is what it holds. A field that takes
+  // the letters is given its text back.
+  void CheckAfterRefusal(const std::string &Name, const std::string &Key,
+                         const std::string &Label, uint32_t Dialog, Snapshot &S) {
+    const Control *F = FocusedField(S);
+    const Control *H = S.Holding();
+    if (!F || !H || KeyOf(S, *H) != Key)
+      return;
+    const std::string Shown = TextOf(F->State);
+    const auto Keys = KeysFor(Shown);
+    if (!IsNumber(Shown) || !Keys)
+      return;
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Press(XK_q);
+    Press(XK_q);
+    Press(XK_Tab);
+    S = Look();
+    const TopWindow *T = S.Top(S.Active);
+    if (!T || !IsBox(*T)) {
+      // Letters taken: the field's text is put back.
+      if (S.Shown(Dialog) && TabTo(Key, 0, S, false) == Reach::Reached) {
+        Press(XK_Home);
+        Press(XK_End, {XK_Shift_L});
+        Type(*Keys);
+        S = Look();
+      }
+      AnswerBoxes(Name, Dialog, S);
+      return;
+    }
+    const uint32_t Box = T->Id;
+    std::string Said;
+    for (const Control &C : S.Controls)
+      if (C.Class == "Static" && !C.Text.empty())
+        Said += " " + C.Text;
+    Boxes.push_back(Name + ": \"" + T->Caption + "\"" + Said);
+    Press(XK_Return);
+    S = Look();
+    if (S.Shown(Box)) {
+      AnswerBoxes(Name, Dialog, S);
+      return;
+    }
+    const Control *Back = S.Holding();
+    if (S.Active != Dialog || !Back || KeyOf(S, *Back) != Key) {
+      Fault(Name, "after the box that refused \"qq\" in " + Label +
+                      " was answered, the focus is not back in it");
+      AnswerBoxes(Name, Dialog, S);
+      return;
+    }
+    TypeOverFocusedField(Name, "after the box that refused \"qq\" was answered", S);
+  }
 
   // A field the walk reached by Tab has its whole text selected; Alt
   // pressed alone changes nothing in it.
