@@ -278,6 +278,7 @@ struct PictureOnly {
 inline const std::vector<PictureOnly> PicturesOnly = {
     {"Color Preferences", 3812, "the colour chosen"},
     {"3D Light-Source Color", 5178, "the light source's colour"},
+    {"Text", 5019, "a sample of the text"},
 };
 
 // Buttons of the main window's panes that only show a picture beside
@@ -388,6 +389,9 @@ struct DialogRow {
   // Only how it opens is checked (a dialog another row walks whole, opened
   // on another page), then it is closed.
   bool OpeningOnly = false;
+  // The letters choose a mouse tool, whose click in the plot opens the
+  // dialog (the text tool's Text dialog).
+  bool ClickInPlot = false;
 };
 
 // A pane of the main window (a bar F6 takes the keyboard into): its name in
@@ -1422,6 +1426,12 @@ protected:
         // Each letter once the one before has been taken (a menu opened).
         Settle();
       }
+    }
+    if (Row.ClickInPlot) {
+      // Up and to the left in the plot, clear of the dialog that opens
+      // over the middle of the window.
+      if (const std::optional<gdi::Surface> Plot = PlotShown())
+        Click(Main, Plot->Width() / 4, Plot->Height() / 4);
     }
     for (int Try = 0; Try < 12; ++Try) {
       Snapshot S = Look();
