@@ -828,8 +828,8 @@ protected:
   }
 
   // Escape cancels without reading the field that has the keyboard: given
-  // letters where it showed a number, the dialog closes (a box its own
-  // close shows answered); a refusal of the letters would keep it up.
+  // letters where it showed a number, the dialog closes with no error box
+  // (a note its own close shows is answered).
   void EscapeOverLetters(const std::string &Name, uint32_t Dialog) {
     Snapshot S = Look();
     AnswerBoxes(Name, Dialog, S);
@@ -846,12 +846,15 @@ protected:
     S = Look();
     const size_t Before = Boxes.size();
     AnswerBoxes(Name, 0, S);
-    if (!S.Shown(Dialog))
-      return;
     std::string Said;
-    for (size_t I = Before; I < Boxes.size(); ++I)
+    bool Refused = false;
+    for (size_t I = Before; I < Boxes.size(); ++I) {
       Said += "; " + Boxes[I];
-    Fault(Name, "Escape with \"qq\" typed over " + Label + " did not close the dialog" + Said);
+      Refused = Refused || Boxes[I].find(": \"Error\"") != std::string::npos;
+    }
+    if (Refused || S.Shown(Dialog))
+      Fault(Name, "Escape with \"qq\" typed over " + Label +
+                      (Refused ? " showed an error" : " did not close the dialog") + Said);
   }
 
   // Works the focused control (Key) by its kind's keys and checks the
