@@ -5,9 +5,9 @@
 // Each opens (its window is up, or a modal one ran and is closed by
 // Cancel) and is closed, or is refused with a message: a launch that opens
 // nothing and says nothing fails; none takes the engine down or keeps a
-// lock. A question's dialog
-// (112 to 120) opens only for the question asked: alone it says it is not
-// available. The main menu's own commands are swept by CommandSweepTest.
+// lock. A question's dialog (112 to 120) opens only for the question
+// asked: alone it says it is not available. The main menu's own commands
+// are swept by CommandSweepTest.
 #include "EngineDialogFixture.h"
 
 #include "engine/data/Lock.h"
