@@ -1432,9 +1432,11 @@ protected:
     }
     if (Row.ClickInPlot) {
       // Up and to the left in the plot, clear of the dialog that opens
-      // over the middle of the window.
-      if (const std::optional<gdi::Surface> Plot = PlotShown())
-        Click(Main, Plot->Width() / 4, Plot->Height() / 4);
+      // over the middle of the window. The window at rest, whatever the
+      // rows walked before made of the plot's colours (blanking, a data
+      // label, a text placed there by this row's first opening).
+      if (const std::optional<gdi::Surface> Window = RestingPicture(Main))
+        Click(Main, Window->Width() / 4, Window->Height() / 4);
     }
     for (int Try = 0; Try < 12; ++Try) {
       Snapshot S = Look();
@@ -1846,11 +1848,21 @@ protected:
     Snapshot First = Look();
     ASSERT_NE(First.Active, 0u) << "the probe did not answer";
     MainWindowId = First.Active;
-    // KEYWALK_ONLY=<part of a row's name> walks only those rows (to look
-    // into one dialog).
+    // KEYWALK_ONLY=<part of a row's name>[|<part of another>...] walks
+    // only those rows (to look into one dialog, or into what one leaves
+    // behind for the next).
     const char *Only = std::getenv("KEYWALK_ONLY");
+    const auto Chosen = [Only](const std::string &Name) {
+      if (!Only)
+        return true;
+      std::istringstream Parts(Only);
+      for (std::string Part; std::getline(Parts, Part, '|');)
+        if (!Part.empty() && Name.find(Part) != std::string::npos)
+          return true;
+      return false;
+    };
     for (const DialogRow &Row : Rows) {
-      if (Only && Row.Name.find(Only) == std::string::npos)
+      if (!Chosen(Row.Name))
         continue;
       Walking = Row.Name;
       if (!Row.Before.empty())
@@ -1866,7 +1878,7 @@ protected:
       }
     }
     for (const PaneRow &Pane : Panes)
-      if (!Only || Pane.Name.find(Only) != std::string::npos)
+      if (Chosen(Pane.Name))
         WalkPane(Pane);
     EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
     std::ostringstream Report;
