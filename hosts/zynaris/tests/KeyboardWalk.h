@@ -1214,10 +1214,11 @@ protected:
   }
 
   // The field of Key (focused, its text a number) is given letters and
-  // left by Tab: it refuses them with a box, which is answered by Enter.
-  // Then the field has the keyboard again with the value it shows again
-  // selected whole: a value typed now is what it holds. A field that takes
-  // the letters is given its text back.
+  // left by Tab: it refuses them with a box, which is answered by Enter
+  // (every other field: refused twice in a row, the boxes answered by
+  // Enter and by Space). Then the field has the keyboard again with the
+  // value it shows again selected whole: a value typed now is what it
+  // holds. A field that takes the letters is given its text back.
   void CheckAfterRefusal(const std::string &Name, const std::string &Key,
                          const std::string &Label, uint32_t Dialog, Snapshot &S) {
     const Control *F = FocusedField(S);
@@ -1228,6 +1229,24 @@ protected:
     const auto Keys = KeysFor(Shown);
     if (!IsNumber(Shown) || !Keys)
       return;
+    const bool Twice = Refusals++ % 2 == 1;
+    if (!RefuseLetters(Name, Key, Label, Dialog, S, *Keys, XK_Return))
+      return;
+    if (Twice &&
+        !RefuseLetters(Name, Key, Label + " (refused again, answered by Space)", Dialog, S,
+                       *Keys, XK_space))
+      return;
+    TypeOverFocusedField(Name,
+                         Twice ? "after two boxes that refused \"qq\" were answered"
+                               : "after the box that refused \"qq\" was answered",
+                         S);
+  }
+
+  // One refusal of CheckAfterRefusal, its box answered by Answer: whether
+  // the field has the keyboard back after it.
+  bool RefuseLetters(const std::string &Name, const std::string &Key, const std::string &Label,
+                     uint32_t Dialog, Snapshot &S, const std::vector<std::pair<KeySym, bool>> &Keys,
+                     KeySym Answer) {
     Press(XK_Home);
     Press(XK_End, {XK_Shift_L});
     Press(XK_q);
@@ -1240,11 +1259,11 @@ protected:
       if (S.Shown(Dialog) && TabTo(Key, 0, S, false) == Reach::Reached) {
         Press(XK_Home);
         Press(XK_End, {XK_Shift_L});
-        Type(*Keys);
+        Type(Keys);
         S = Look();
       }
       AnswerBoxes(Name, Dialog, S);
-      return;
+      return false;
     }
     const uint32_t Box = T->Id;
     std::string Said;
@@ -1252,20 +1271,22 @@ protected:
       if (C.Class == "Static" && !C.Text.empty())
         Said += " " + C.Text;
     Boxes.push_back(Name + ": \"" + T->Caption + "\"" + Said);
-    Press(XK_Return);
+    Press(Answer);
     S = Look();
     if (S.Shown(Box)) {
+      if (Answer == XK_space)
+        Fault(Name, "the box that refused \"qq\" in " + Label + " stays up after Space");
       AnswerBoxes(Name, Dialog, S);
-      return;
+      return false;
     }
     const Control *Back = S.Holding();
     if (S.Active != Dialog || !Back || KeyOf(S, *Back) != Key) {
       Fault(Name, "after the box that refused \"qq\" in " + Label +
                       " was answered, the focus is not back in it");
       AnswerBoxes(Name, Dialog, S);
-      return;
+      return false;
     }
-    TypeOverFocusedField(Name, "after the box that refused \"qq\" was answered", S);
+    return true;
   }
 
   // A field the walk reached by Tab has its whole text selected; Alt
@@ -1926,6 +1947,8 @@ protected:
   uint32_t MainWindowId = 0;
   std::vector<std::string> Faults;
   std::vector<std::string> Boxes;
+  // Fields refused letters so far (CheckAfterRefusal).
+  int Refusals = 0;
   std::set<std::string> WalkedCaptions;
 };
 
