@@ -1153,6 +1153,8 @@ protected:
     return Keys;
   }
 
+  // The window test's Type of one key stays in reach beside this one.
+  using zynaristest::ZynarisWindowTest::Type;
   void Type(const std::vector<std::pair<KeySym, bool>> &Keys) {
     for (const auto &[Sym, Shifted] : Keys)
       if (Shifted)
