@@ -237,7 +237,8 @@ Boolean_t IsCommitTrigger(const win::MSG &M) {
   case win::WM_SYSKEYDOWN:
     return M.wParam == win::VK_MENU;
   case win::WM_KEYDOWN:
-    return M.wParam == win::VK_TAB || M.wParam == win::VK_RETURN || M.wParam == win::VK_ESCAPE;
+    // Escape cancels: what the field holds is not read, let alone refused.
+    return M.wParam == win::VK_TAB || M.wParam == win::VK_RETURN;
   default:
     return false;
   }

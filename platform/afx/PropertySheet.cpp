@@ -369,8 +369,11 @@ bool CPropertySheet::Activate(int Index, bool Validate) {
     win::ShowWindow(Current->m_hWnd, win::SW_HIDE);
   win::ShowWindow(Next->m_hWnd, win::SW_SHOW);
   m_active = Index;
+  // The page's first control takes the keyboard as the dialog's own keys
+  // give it: a field with its whole text selected, so that what is typed
+  // replaces the value shown, however often the page has been shown.
   if (win::HWND Focus = win::GetNextDlgTabItem(Next->m_hWnd, nullptr, false))
-    win::SetFocus(Focus);
+    win::SendMessage(Next->m_hWnd, win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Focus.Id), 1);
   if (win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL))
     win::InvalidateRect(Tabs, nullptr, true);
   return true;

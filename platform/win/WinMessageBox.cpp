@@ -202,6 +202,27 @@ std::array<bool, 256> &KeysDown() {
   return Keys;
 }
 
+// What a box leaves behind it: the field that had the keyboard before it
+// has its whole text selected, so that what the user types next (the
+// correction of a value the box refused and the field shows again)
+// replaces the text rather than joining it. A multi-line field keeps its
+// caret: its lines are the user's work, not one value.
+class FieldAfterBox {
+public:
+  FieldAfterBox() : m_field(GetFocus()) {}
+  FieldAfterBox(const FieldAfterBox &) = delete;
+  FieldAfterBox &operator=(const FieldAfterBox &) = delete;
+  ~FieldAfterBox() {
+    if (!IsWindow(m_field) || (GetWindowLongPtr(m_field, GWL_STYLE) & ES_MULTILINE) ||
+        !(SendMessage(m_field, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+      return;
+    SendMessage(m_field, EM_SETSEL, 0, -1);
+  }
+
+private:
+  HWND m_field;
+};
+
 } // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler New) {
@@ -211,6 +232,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler New) {
 int MessageBox(HWND Owner, const char *Text, const char *Caption, unsigned Type) {
   std::string Body = Text ? Text : "";
   std::string Title = Caption ? Caption : "Error";
+  const FieldAfterBox Field;
   if (Handler())
     return Handler()(Owner, Body, Title, Type);
   if (GetRunMode() == RunMode::Batch) {

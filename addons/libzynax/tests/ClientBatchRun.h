@@ -28,8 +28,13 @@ protected:
     testsupport::ChildOptions options = AddOnRunOptions("client.log");
     options.Set.push_back("XDG_CONFIG_HOME=" + (Root / "config").string());
     options.Set.insert(options.Set.end(), Environment.begin(), Environment.end());
-    return testsupport::RunChild(Argv, options, std::chrono::minutes(2));
+    return testsupport::RunChild(Argv, options, RunLimit);
   }
+  // How long a run may take before it is taken for hung and ended: one
+  // client command takes seconds. A test that makes one run of many
+  // calls raises it to what its own limit leaves, so that a machine busy
+  // with other work slows the run without failing it.
+  std::chrono::milliseconds RunLimit = std::chrono::minutes(2);
   // Runs the macro commands Before, the client's Command, then the macro
   // commands After, with the client's Environment.
   std::optional<int> Run(const std::string &Command, const std::string &After = "",

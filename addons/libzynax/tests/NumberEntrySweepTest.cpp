@@ -402,6 +402,10 @@ TEST_F(NumberEntrySweep, EveryNumberEntryRefusesOrLimitsWhatIsNoNumber) {
   std::ofstream(Root / "numbers.txt") << rows;
 
   std::ofstream(Root / "run" / "box.dat") << BoxData();
+  // The client makes every call of the sweep in one run: over a minute
+  // alone, more on a busy machine. The run is waited for to its end, short
+  // of the whole test's own limit.
+  RunLimit = std::chrono::minutes(13);
   EXPECT_EQ(
       Run("numbers", "", PageMacro, {"ZYN_TEST_NUMBER_ROWS=" + (Root / "numbers.txt").string()}), 0)
       << BatchLog();

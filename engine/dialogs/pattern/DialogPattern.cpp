@@ -234,8 +234,21 @@ void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener) {
   DlgDrop(Dialog);
 }
 
+namespace {
+
+// Whether a modal window other than the field's own dialog is in front (a
+// box that the closing of its dialog showed): a commit posted as the field
+// lost the keyboard to that window waits until the field is left again,
+// so that a refusal does not take the keyboard from the window in front.
+bool HeldBehindModalWindow(win::HWND Field) {
+  const win::HWND modal = win::GetModalWindow();
+  return modal && win::IsWindow(Field) && win::GetAncestorTopLevel(Field) != modal;
+}
+
+} // namespace
+
 intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code, win::HWND Field) {
-  if (!FieldChangedByUser(Field))
+  if (!FieldChangedByUser(Field) || HeldBehindModalWindow(Field))
     return 0;
   EditCommitInProgress = 1;
   MessageBoxShown = 0;

@@ -30,8 +30,10 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +44,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace keywalk {
@@ -275,6 +278,7 @@ struct PictureOnly {
 inline const std::vector<PictureOnly> PicturesOnly = {
     {"Color Preferences", 3812, "the colour chosen"},
     {"3D Light-Source Color", 5178, "the light source's colour"},
+    {"Text", 5019, "a sample of the text"},
 };
 
 // Buttons of the main window's panes that only show a picture beside
@@ -385,6 +389,9 @@ struct DialogRow {
   // Only how it opens is checked (a dialog another row walks whole, opened
   // on another page), then it is closed.
   bool OpeningOnly = false;
+  // The letters choose a mouse tool, whose click in the plot opens the
+  // dialog (the text tool's Text dialog).
+  bool ClickInPlot = false;
 };
 
 // A pane of the main window (a bar F6 takes the keyboard into): its name in
@@ -675,6 +682,16 @@ protected:
           Fault(Name, "Ctrl+Tab did not turn to page " + std::to_string(Page + 1));
           break;
         }
+        // The page's field that takes the keyboard takes what is typed
+        // over its whole text, after a turn either way.
+        const std::string Number = std::to_string(Page + 1);
+        TypeOverFocusedField(Name, "after Ctrl+Tab to page " + Number, S);
+        Press(XK_Tab, {XK_Control_L, XK_Shift_L});
+        S = Look();
+        TypeOverFocusedField(Name, "after Ctrl+Shift+Tab back from page " + Number, S);
+        Press(XK_Tab, {XK_Control_L});
+        S = Look();
+        TypeOverFocusedField(Name, "after Ctrl+Tab again to page " + Number, S);
       }
       for (int Pass = 0; Pass < 8; ++Pass) {
         if (!S.Shown(Dialog) && !Reopen()) {
@@ -806,7 +823,38 @@ protected:
         }
       }
     }
+    EscapeOverLetters(Name, Dialog);
     CloseDialog(Name, Dialog);
+  }
+
+  // Escape cancels without reading the field that has the keyboard: given
+  // letters where it showed a number, the dialog closes with no error box
+  // (a note its own close shows is answered).
+  void EscapeOverLetters(const std::string &Name, uint32_t Dialog) {
+    Snapshot S = Look();
+    AnswerBoxes(Name, Dialog, S);
+    const Control *F = FocusedField(S);
+    if (!S.Shown(Dialog) || S.Active != Dialog || !F || !IsNumber(TextOf(F->State)))
+      return;
+    const std::string Label = "the field " + std::to_string(F->CtrlId) + " \"" +
+                              TextOf(F->State) + "\"";
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Press(XK_q);
+    Press(XK_q);
+    Press(XK_Escape);
+    S = Look();
+    const size_t Before = Boxes.size();
+    AnswerBoxes(Name, 0, S);
+    std::string Said;
+    bool Refused = false;
+    for (size_t I = Before; I < Boxes.size(); ++I) {
+      Said += "; " + Boxes[I];
+      Refused = Refused || Boxes[I].find(": \"Error\"") != std::string::npos;
+    }
+    if (Refused || S.Shown(Dialog))
+      Fault(Name, "Escape with \"qq\" typed over " + Label +
+                      (Refused ? " showed an error" : " did not close the dialog") + Said);
   }
 
   // Works the focused control (Key) by its kind's keys and checks the
@@ -942,6 +990,8 @@ protected:
       Worked = Worked || (K != Kind::Edit && StateNow(S) != State);
       if (K == Kind::Edit && TextOf(StateNow(S)) != TextOf(State))
         Fault(Name, Label + " does not take back a digit by BackSpace");
+      if (K == Kind::Edit && S.Shown(Dialog))
+        CheckAfterRefusal(Name, Key, Label, Dialog, S);
       if (!Worked && S.Shown(Dialog) && K != Kind::CheckBox && K != Kind::Edit) {
         Press(K == Kind::Slider || K == Kind::DrawArea ? XK_Left : XK_Up);
         S = Look();
@@ -1027,6 +1077,10 @@ protected:
           Fault(Name, Label + " does not take back a digit by BackSpace");
         if (!S.Shown(Dialog))
           break;
+        CheckAfterRefusal(Name, Key, Label, Dialog, S);
+        if (!S.Shown(Dialog))
+          break;
+        Start = StateNow(S);
       }
       Press(XK_Down, {XK_Alt_L});
       S = Look();
@@ -1072,6 +1126,170 @@ protected:
 
   // The text of a field's or box's state.
   static std::string TextOf(const std::string &State) { return StateValue(State, "text"); }
+
+  // ---- What is typed next replaces what a field shows ----------------------------
+
+  // The keys that type Text, or nothing when it holds a character the
+  // walk does not type.
+  static std::optional<std::vector<std::pair<KeySym, bool>>> KeysFor(const std::string &Text) {
+    std::vector<std::pair<KeySym, bool>> Keys; // a key, and whether Shift is held
+    for (const char C : Text) {
+      const auto U = static_cast<unsigned char>(C);
+      if (std::isdigit(U) || std::islower(U))
+        Keys.push_back({static_cast<KeySym>(U), false});
+      else if (std::isupper(U))
+        Keys.push_back({static_cast<KeySym>(std::tolower(U)), true});
+      else if (C == '.')
+        Keys.push_back({XK_period, false});
+      else if (C == '-')
+        Keys.push_back({XK_minus, false});
+      else if (C == '+')
+        Keys.push_back({XK_equal, true});
+      else if (C == ' ')
+        Keys.push_back({XK_space, false});
+      else
+        return std::nullopt;
+    }
+    return Keys;
+  }
+
+  // The window test's Type of one key stays in reach beside this one.
+  using zynaristest::ZynarisWindowTest::Type;
+  void Type(const std::vector<std::pair<KeySym, bool>> &Keys) {
+    for (const auto &[Sym, Shifted] : Keys)
+      if (Shifted)
+        Press(Sym, {XK_Shift_L});
+      else
+        Press(Sym);
+  }
+
+  // Whether Text is one number (what a field that refuses letters shows).
+  static bool IsNumber(const std::string &Text) {
+    const char *Begin = Text.c_str();
+    char *End = nullptr;
+    std::strtod(Begin, &End);
+    if (End == Begin)
+      return false;
+    while (*End == ' ')
+      ++End;
+    return *End == '\0';
+  }
+
+  // The field that has the keyboard (a combo box's own field), when it
+  // is one that takes a typed value on one line.
+  static const Control *FocusedField(const Snapshot &S) {
+    const Control *F = S.Find(S.Focus);
+    if (!F || F->Class != "Edit" || !F->Visible || !F->Enabled ||
+        (F->Style & (0x0800 | 0x0004))) // ES_READONLY, ES_MULTILINE
+      return nullptr;
+    return F;
+  }
+
+  // The focused field, whose text is Shown, takes Shown typed: it must
+  // hold exactly that (what it showed was selected whole, so that the
+  // keys replaced it). How tells how the field got the keyboard. When the
+  // keys joined the old text, the field is given its text back.
+  void TypeOverFocusedField(const std::string &Name, const std::string &How, Snapshot &S) {
+    const Control *F = FocusedField(S);
+    if (!F)
+      return;
+    const uint32_t Field = F->Id;
+    const std::string Shown = TextOf(F->State);
+    const std::string Label = "the field " + std::to_string(F->CtrlId) + " \"" + Shown + "\"";
+    const std::string Before = F->State;
+    const auto Keys = KeysFor(Shown);
+    if (Shown.empty() || !Keys)
+      return;
+    Type(*Keys);
+    S = Look();
+    const Control *After = S.Find(Field);
+    const std::string Now = After ? TextOf(After->State) : "(gone)";
+    if (Now == Shown)
+      return;
+    Fault(Name, How + ", \"" + Shown + "\" typed into " + Label + " gave \"" + Now +
+                    "\" (before the keys: " + Before + ")");
+    // Its own text again, so that the walk goes on with the value it had.
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Type(*Keys);
+    S = Look();
+  }
+
+  // The field of Key (focused, its text a number) is given letters and
+  // left by Tab: it refuses them with a box, which is answered by Enter
+  // (every other field: refused twice in a row, the boxes answered by
+  // Enter and by Space). Then the field has the keyboard again with the
+  // value it shows again selected whole: a value typed now is what it
+  // holds. A field that takes the letters is given its text back.
+  void CheckAfterRefusal(const std::string &Name, const std::string &Key,
+                         const std::string &Label, uint32_t Dialog, Snapshot &S) {
+    const Control *F = FocusedField(S);
+    const Control *H = S.Holding();
+    if (!F || !H || KeyOf(S, *H) != Key)
+      return;
+    const std::string Shown = TextOf(F->State);
+    const auto Keys = KeysFor(Shown);
+    if (!IsNumber(Shown) || !Keys)
+      return;
+    const bool Twice = Refusals++ % 2 == 1;
+    if (!RefuseLetters(Name, Key, Label, Dialog, S, *Keys, XK_Return))
+      return;
+    if (Twice &&
+        !RefuseLetters(Name, Key, Label + " (refused again, answered by Space)", Dialog, S,
+                       *Keys, XK_space))
+      return;
+    TypeOverFocusedField(Name,
+                         Twice ? "after two boxes that refused \"qq\" were answered"
+                               : "after the box that refused \"qq\" was answered",
+                         S);
+  }
+
+  // One refusal of CheckAfterRefusal, its box answered by Answer: whether
+  // the field has the keyboard back after it.
+  bool RefuseLetters(const std::string &Name, const std::string &Key, const std::string &Label,
+                     uint32_t Dialog, Snapshot &S, const std::vector<std::pair<KeySym, bool>> &Keys,
+                     KeySym Answer) {
+    Press(XK_Home);
+    Press(XK_End, {XK_Shift_L});
+    Press(XK_q);
+    Press(XK_q);
+    Press(XK_Tab);
+    S = Look();
+    const TopWindow *T = S.Top(S.Active);
+    if (!T || !IsBox(*T)) {
+      // Letters taken: the field's text is put back.
+      if (S.Shown(Dialog) && TabTo(Key, 0, S, false) == Reach::Reached) {
+        Press(XK_Home);
+        Press(XK_End, {XK_Shift_L});
+        Type(Keys);
+        S = Look();
+      }
+      AnswerBoxes(Name, Dialog, S);
+      return false;
+    }
+    const uint32_t Box = T->Id;
+    std::string Said;
+    for (const Control &C : S.Controls)
+      if (C.Class == "Static" && !C.Text.empty())
+        Said += " " + C.Text;
+    Boxes.push_back(Name + ": \"" + T->Caption + "\"" + Said);
+    Press(Answer);
+    S = Look();
+    if (S.Shown(Box)) {
+      if (Answer == XK_space)
+        Fault(Name, "the box that refused \"qq\" in " + Label + " stays up after Space");
+      AnswerBoxes(Name, Dialog, S);
+      return false;
+    }
+    const Control *Back = S.Holding();
+    if (S.Active != Dialog || !Back || KeyOf(S, *Back) != Key) {
+      Fault(Name, "after the box that refused \"qq\" in " + Label +
+                      " was answered, the focus is not back in it");
+      AnswerBoxes(Name, Dialog, S);
+      return false;
+    }
+    return true;
+  }
 
   // A field the walk reached by Tab has its whole text selected; Alt
   // pressed alone changes nothing in it.
@@ -1234,6 +1452,14 @@ protected:
         // Each letter once the one before has been taken (a menu opened).
         Settle();
       }
+    }
+    if (Row.ClickInPlot) {
+      // Up and to the left in the plot, clear of the dialog that opens
+      // over the middle of the window. The window at rest, whatever the
+      // rows walked before made of the plot's colours (blanking, a data
+      // label, a text placed there by this row's first opening).
+      if (const std::optional<gdi::Surface> Window = RestingPicture(Main))
+        Click(Main, Window->Width() / 4, Window->Height() / 4);
     }
     for (int Try = 0; Try < 12; ++Try) {
       Snapshot S = Look();
@@ -1645,11 +1871,21 @@ protected:
     Snapshot First = Look();
     ASSERT_NE(First.Active, 0u) << "the probe did not answer";
     MainWindowId = First.Active;
-    // KEYWALK_ONLY=<part of a row's name> walks only those rows (to look
-    // into one dialog).
+    // KEYWALK_ONLY=<part of a row's name>[|<part of another>...] walks
+    // only those rows (to look into one dialog, or into what one leaves
+    // behind for the next).
     const char *Only = std::getenv("KEYWALK_ONLY");
+    const auto Chosen = [Only](const std::string &Name) {
+      if (!Only)
+        return true;
+      std::istringstream Parts(Only);
+      for (std::string Part; std::getline(Parts, Part, '|');)
+        if (!Part.empty() && Name.find(Part) != std::string::npos)
+          return true;
+      return false;
+    };
     for (const DialogRow &Row : Rows) {
-      if (Only && Row.Name.find(Only) == std::string::npos)
+      if (!Chosen(Row.Name))
         continue;
       Walking = Row.Name;
       if (!Row.Before.empty())
@@ -1665,7 +1901,7 @@ protected:
       }
     }
     for (const PaneRow &Pane : Panes)
-      if (!Only || Pane.Name.find(Only) != std::string::npos)
+      if (Chosen(Pane.Name))
         WalkPane(Pane);
     EXPECT_EQ(QuitByKeys(), std::optional<int>(0)) << Zynaris->Output();
     std::ostringstream Report;
@@ -1713,6 +1949,8 @@ protected:
   uint32_t MainWindowId = 0;
   std::vector<std::string> Faults;
   std::vector<std::string> Boxes;
+  // Fields refused letters so far (CheckAfterRefusal).
+  int Refusals = 0;
   std::set<std::string> WalkedCaptions;
 };
 

@@ -91,6 +91,8 @@ inline std::vector<DialogRow> FieldRows() {
 // (ThreeDRows).
 inline std::vector<DialogRow> StyleFrameWorkspaceToolsRows() {
   return {
+      // The text tool's dialog, opened by a click of the tool in the plot.
+      {"Text (Style > Add Text, then a click in the plot)", {XK_s, XK_t}, "", "", false, true},
       {"Style > Data Labels...", {XK_s, XK_d}},
       {"Style > Value-Blanking...", {XK_s, XK_v}},
       {"Style > Copy Style to File...", {XK_s, XK_f}},

@@ -181,9 +181,9 @@ TEST_F(DialogPatternTest, EscapeClosesAPanelAndCancelsALockedDialog) {
     d.Type(ValueField, "7");
     std::erase(Events, AreaPaint); // what typing repainted
     d.PressKey(win::VK_ESCAPE);
-    // The field had the focus with a typed value: Escape commits it before
-    // it closes.
-    EXPECT_EQ(Events, (std::vector<int32_t>{DialogEvent_Init, ValueCommit, c.Event}));
+    // The field had the focus with a typed value: Escape closes without
+    // reading it.
+    EXPECT_EQ(Events, (std::vector<int32_t>{DialogEvent_Init, c.Event}));
     EXPECT_FALSE(DlgIdToDialog(id));
     EXPECT_EQ(LockCount, before);
   }
