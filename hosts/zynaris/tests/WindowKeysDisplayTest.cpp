@@ -18,9 +18,11 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -181,6 +183,211 @@ TEST_F(WindowKeysDisplayTest, ThePlotHasTheKeyboardAtStartAndAfterADialog) {
                     .has_value())
         << "Delete typed over the plot did not delete the picked rectangle";
   }
+}
+
+// ---- A geometry edited in its dialog ------------------------------------------------
+
+// The pixels in which two pictures differ inside the plot (the box of the
+// contour lines, grown by a margin): the sidebar, the status line and the
+// rulers' marks of the pointer are none of it.
+long DifferingInPlot(const gdi::Surface &A, const gdi::Surface &B) {
+  const plottest::PlotPicture Plot = plottest::ReadPlotPicture(B);
+  constexpr int Margin = 20;
+  long Count = 0;
+  if (A.Width() != B.Width() || A.Height() != B.Height())
+    return A.Width() * A.Height();
+  for (int Y = std::max(Plot.Top - Margin, 0); Y <= std::min(Plot.Bottom + Margin, B.Height() - 1);
+       ++Y)
+    for (int X = std::max(Plot.Left - Margin, 0); X <= std::min(Plot.Right + Margin, B.Width() - 1);
+         ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
+// The middle of the longest upright run of green pixels, left of the
+// middle of the picture: the green rectangle's left edge (the contour lines
+// are blue, the mesh and the frame's header red).
+std::optional<std::pair<int, int>> LeftGreenEdge(const gdi::Surface &P) {
+  auto IsGreen = [&](int X, int Y) {
+    const gdi::COLORREF C = P.Pixel(X, Y);
+    return gdi::GetGValue(C) >= 160 && gdi::GetRValue(C) < 64 && gdi::GetBValue(C) < 64;
+  };
+  int BestX = -1, BestTop = 0, BestLength = 0;
+  for (int X = 0; X < P.Width() / 2; ++X)
+    for (int Y = 0, Run = 0; Y < P.Height(); ++Y) {
+      Run = IsGreen(X, Y) ? Run + 1 : 0;
+      if (Run > BestLength)
+        BestX = X, BestTop = Y - Run + 1, BestLength = Run;
+    }
+  if (BestLength < 100)
+    return std::nullopt;
+  return std::make_pair(BestX, BestTop + BestLength / 2);
+}
+
+// A rectangle over the contour lines and the mesh, double-clicked on its
+// edge: its Geometry dialog opens; a new X and width typed, Close. The
+// work area then shows what Redraw All draws, pixel for pixel: the lines
+// the rectangle crossed are whole again where its edges were.
+TEST_F(WindowKeysDisplayTest, AGeometryEditedInItsDialogShowsWhatRedrawAllDraws) {
+  const std::filesystem::path File = Probe / "geometry.mcr";
+  std::ofstream(File) << "#!MC 750\n"
+                         "$!FIELDLAYERS SHOWMESH = YES\n"
+                         // Automatic labels move at each full drawing.
+                         "$!GLOBALCONTOUR LABELS { SHOW = NO }\n"
+                         "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE "
+                         "COLOR = GREEN XYZPOS { X = 30 Y = 30 }\nRAWDATA\n40 30\n"
+                         "$!REDRAWALL\n";
+  ASSERT_TRUE(Ask("macrofile " + File.string()).has_value());
+  std::optional<gdi::Surface> Drawn = RestingPicture(
+      Main, [](const gdi::Surface &P) { return LeftGreenEdge(P).has_value(); });
+  ASSERT_TRUE(Drawn.has_value()) << "no rectangle drawn";
+  Keep(*Drawn, "zynaris-geometry-edit-1-drawn");
+  const auto [X, Y] = *LeftGreenEdge(*Drawn);
+  XWindowAttributes Place{};
+  ASSERT_TRUE(XGetWindowAttributes(Peer, Main, &Place));
+  XEvent Move{};
+  Move.xmotion.type = MotionNotify, Move.xmotion.display = Peer, Move.xmotion.window = Main;
+  Move.xmotion.root = DefaultRootWindow(Peer), Move.xmotion.same_screen = True;
+  Move.xmotion.x = X, Move.xmotion.y = Y;
+  Move.xmotion.x_root = Place.x + X, Move.xmotion.y_root = Place.y + Y;
+  Move.xmotion.time = Clock += 1000;
+  XSendEvent(Peer, Main, True, PointerMotionMask, &Move);
+  for (int Type : {ButtonPress, ButtonRelease, ButtonPress, ButtonRelease})
+    Button(Main, Place, Type, X, Y, Clock += Type == ButtonPress ? 20 : 10);
+  Settle();
+  const ::Window Dialog = Shown("Geometry");
+  if (!Dialog)
+    KeepResting(Main, "zynaris-geometry-edit-no-dialog");
+  ASSERT_NE(Dialog, 0u) << "the double click at (" << X << ", " << Y
+                        << ") opened no Geometry dialog";
+  // X (frame per cent), then the width.
+  for (const std::pair<KeySym, const char *> &Field : {std::pair<KeySym, const char *>{XK_x, "38"},
+                                                      {XK_d, "25"}}) {
+    Type(Field.first, {XK_Alt_L});
+    for (const char *C = Field.second; *C; ++C)
+      Type(static_cast<KeySym>(*C));
+    Type(XK_Tab);
+  }
+  Type(XK_Return);
+  ASSERT_TRUE(Closed("Geometry")) << "Enter did not close the dialog";
+  std::optional<gdi::Surface> Edited = RestingPicture(Main);
+  ASSERT_TRUE(Edited.has_value());
+  Keep(*Edited, "zynaris-geometry-edit-2-edited");
+  EXPECT_GT(Differing(*Edited, *Drawn), 100) << "the rectangle did not change";
+  ASSERT_TRUE(Ask("macro $!REDRAWALL").has_value());
+  std::optional<gdi::Surface> Redrawn = RestingPicture(Main);
+  ASSERT_TRUE(Redrawn.has_value());
+  Keep(*Redrawn, "zynaris-geometry-edit-3-redrawn");
+  EXPECT_EQ(DifferingInPlot(*Edited, *Redrawn), 0)
+      << "the screen after the edit is not what Redraw All draws";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+}
+
+// ---- Every modeless window of the menus ---------------------------------------------
+
+// The dialog table's row of a caption; null when none has it.
+const DialogTableRow_s *TableRowCaptioned(const std::string &Caption) {
+  for (int32_t Number = 0; Number < 1000; ++Number)
+    if (const DialogTableRow_s *Row = FindDialogTableRow(Number);
+        Row && Row->Caption && Caption == Row->Caption)
+      return Row;
+  return nullptr;
+}
+
+// The rows of the walk's tables that are not swept here, and why.
+struct LeftOutRows {
+  const char *Table;
+  const char *Reason;
+};
+const LeftOutRows LeftOutTables[] = {
+    {"XYRows", "their dialogs need an XY plot; the same keys (the platform's, one road for "
+               "every top-level window) are swept on the 2D plot's"},
+    {"ThreeDRows", "their dialogs need a 3D block; the same keys are swept on the 2D plot's"},
+};
+
+// Macro commands run before a row: the interpolations are enabled only with
+// a zone to interpolate to (the keyboard walk makes one with the Create
+// Zone dialogs before them; here they are only opened and closed).
+const std::pair<const char *, const char *> SetupBefore[] = {
+    {"Data > Interpolate > Linear...", "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 3 KMAX = 1"},
+};
+
+// Every dialog the menus open (the keyboard walk's rows for the 2D plot),
+// opened by its keys. One that leaves the main window enabled (a modeless
+// one; the dialog table's modeless rows must be such) is left for the main
+// window by Alt+F6 (the plot has the keyboard there) and reached again by
+// Alt+F6 with its focus where it was; F6 goes to the main window again and
+// Shift+Alt+F6 back. A modal one keeps the keyboard on Alt+F6. A row only
+// opening another page of a sheet that another row opens is skipped.
+TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgainByKeys) {
+  std::vector<std::string> Missed, Modeless, Modal;
+  std::vector<DialogRow> Rows;
+  for (const auto &Table : {keywalk::FileEditViewAxisHelpRows(), keywalk::FieldRows(),
+                            keywalk::StyleFrameWorkspaceToolsRows(), keywalk::DataRows()})
+    Rows.insert(Rows.end(), Table.begin(), Table.end());
+  for (const DialogRow &Row : Rows) {
+    if (Row.OpeningOnly)
+      continue;
+    Walking = Row.Name;
+    for (const auto &[Name, Commands] : SetupBefore)
+      if (Row.Name == Name)
+        Setup(Commands);
+    if (!Row.Before.empty())
+      Setup(Row.Before);
+    if (!OpenRow(Row)) {
+      Missed.push_back(Row.Name + ": opened no window");
+      continue;
+    }
+    Snapshot S = Look();
+    const uint32_t Dialog = S.Active, Focus = S.Focus;
+    const std::string Caption = S.Caption();
+    const keywalk::TopWindow *MainTop = S.Top(MainWindowId);
+    const bool LeavesMainEnabled = MainTop && MainTop->Enabled;
+    const DialogTableRow_s *Table = TableRowCaptioned(Caption);
+    if (Table && Table->Mode == DialogMode_Modeless && !LeavesMainEnabled)
+      Missed.push_back(Row.Name + ": \"" + Caption +
+                       "\" is modeless in the dialog table but disables the main window");
+    auto Check = [&](const char *Keys, bool ToMain) {
+      S = Look();
+      if (ToMain && !(S.Active == MainWindowId && PlotHasKeyboard(S)))
+        Missed.push_back(Row.Name + ": " + Keys + " did not give the plot the keyboard (" +
+                         Where(S) + ")");
+      if (!ToMain && !(S.Active == Dialog && S.Focus == Focus))
+        Missed.push_back(Row.Name + ": " + Keys + " did not keep or give back its focus (" +
+                         Where(S) + ")");
+    };
+    if (LeavesMainEnabled) {
+      Modeless.push_back(Caption);
+      Press(XK_F6, {XK_Alt_L});
+      Check("Alt+F6", true);
+      Press(XK_F6, {XK_Alt_L});
+      Check("Alt+F6 again", false);
+      Press(XK_F6);
+      Check("F6", true);
+      Press(XK_F6, {XK_Shift_L, XK_Alt_L});
+      Check("Shift+Alt+F6", false);
+    } else {
+      Modal.push_back(Caption);
+      Press(XK_F6, {XK_Alt_L});
+      Check("Alt+F6 in a modal window", false);
+    }
+    CloseDialog(Row.Name, Dialog);
+    S = Look();
+    AnswerBoxes(Row.Name, MainWindowId, S);
+    for (int Try = 0; Try < 5 && S.Active != MainWindowId; ++Try) {
+      Press(XK_Escape);
+      S = Look();
+    }
+  }
+  for (const LeftOutRows &L : LeftOutTables)
+    std::cout << "left out: " << L.Table << ": " << L.Reason << "\n";
+  std::cout << Modeless.size() << " modeless windows swept: "
+            << ::testing::PrintToString(Modeless) << "\n"
+            << Modal.size() << " modal ones: " << ::testing::PrintToString(Modal) << std::endl;
+  EXPECT_FALSE(Modeless.empty());
+  EXPECT_TRUE(Missed.empty()) << ::testing::PrintToString(Missed);
+  // What the walk's helpers met (a dialog that would not close).
+  EXPECT_TRUE(Faults.empty()) << ::testing::PrintToString(Faults);
 }
 
 } // namespace window_keys
