@@ -638,11 +638,31 @@ HWND NextWindowOfProgram(HWND Top, bool Previous) {
 
 constexpr UINT VK_F6 = VK_F1 + 5;
 
+} // namespace
+
+std::vector<HWND> OwnedWindowsOf(HWND Owner) {
+  std::vector<HWND> Owned;
+  if (!IsWindow(Owner))
+    return Owned;
+  for (HWND W : TopLevelWindows()) {
+    if (W == Owner || !TakesWindowKeys(W))
+      continue;
+    for (HWND Up = GetWindow(W, GW_OWNER); Up; Up = GetWindow(Up, GW_OWNER))
+      if (Up == Owner) {
+        Owned.push_back(W);
+        break;
+      }
+  }
+  return Owned;
+}
+
+namespace {
+
 // Alt+F6 goes from the active window to the next of its round (with Shift
 // to the one before), the keyboard to where it was last in that window. F6
 // does the same from an owned dialog (a modeless one), which has no panes
-// to take it; a frame's own F6 goes round its panes first (its
-// pre-translate hook). Ctrl+F6 is left to the windows.
+// to take it; a frame's own F6 goes round its panes and then to the windows
+// it owns (its pre-translate hook). Ctrl+F6 is left to the windows.
 bool WindowSwitchKey(const MSG &Message) {
   if (Message.wParam != VK_F6 || !Message.hwnd)
     return false;

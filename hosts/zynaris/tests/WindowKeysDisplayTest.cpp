@@ -316,9 +316,13 @@ const std::pair<const char *, const char *> SetupBefore[] = {
 // opened by its keys. One that leaves the main window enabled (a modeless
 // one; the dialog table's modeless rows must be such) is left for the main
 // window by Alt+F6 (the plot has the keyboard there) and reached again by
-// Alt+F6 with its focus where it was; F6 goes to the main window again and
-// Shift+Alt+F6 back. A modal one keeps the keyboard on Alt+F6. A row only
+// Alt+F6 with its focus where it was; F6 goes to the main window's plot
+// again, round its panes and back to the dialog; Shift+F6 goes out and in
+// the other way. A modal one keeps the keyboard on Alt+F6. A row only
 // opening another page of a sheet that another row opens is skipped.
+// pluvex's menus open no modeless window: its edit palettes are panes of
+// its main window (F6, pluvex_window_tests) and its other commands open
+// modal dialogs.
 TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgainByKeys) {
   std::vector<std::string> Missed, Modeless, Modal;
   std::vector<DialogRow> Rows;
@@ -364,8 +368,15 @@ TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgain
       Check("Alt+F6 again", false);
       Press(XK_F6);
       Check("F6", true);
-      Press(XK_F6, {XK_Shift_L, XK_Alt_L});
-      Check("Shift+Alt+F6", false);
+      // F6 goes round the main window's panes (the sidebar), then back to
+      // the dialog.
+      for (int Pane = 0; Pane < 3 && Look().Active != Dialog; ++Pane)
+        Press(XK_F6);
+      Check("F6 past the main window's panes", false);
+      Press(XK_F6, {XK_Shift_L});
+      Check("Shift+F6", true);
+      Press(XK_F6, {XK_Shift_L});
+      Check("Shift+F6 again", false);
     } else {
       Modal.push_back(Caption);
       Press(XK_F6, {XK_Alt_L});
