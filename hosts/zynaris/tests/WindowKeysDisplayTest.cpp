@@ -318,7 +318,8 @@ const std::pair<const char *, const char *> SetupBefore[] = {
 // window by Alt+F6 (the plot has the keyboard there) and reached again by
 // Alt+F6 with its focus where it was; F6 goes to the main window's plot
 // again, round its panes and back to the dialog; Shift+F6 goes out and in
-// the other way. A modal one keeps the keyboard on Alt+F6. A row only
+// the other way. A modal one keeps the keyboard on Alt+F6. Each gives the
+// keyboard back to the plot when it closes. A row only
 // opening another page of a sheet that another row opens is skipped.
 // pluvex's menus open no modeless window: its edit palettes are panes of
 // its main window (F6, pluvex_window_tests) and its other commands open
@@ -389,6 +390,9 @@ TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgain
       Press(XK_Escape);
       S = Look();
     }
+    if (S.Active == MainWindowId && !PlotHasKeyboard(S))
+      Missed.push_back(Row.Name + ": closed, it left the plot without the keyboard (" + Where(S) +
+                       ")");
   }
   for (const LeftOutRows &L : LeftOutTables)
     std::cout << "left out: " << L.Table << ": " << L.Reason << "\n";
