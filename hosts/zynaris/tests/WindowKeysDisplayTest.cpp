@@ -294,15 +294,20 @@ const DialogTableRow_s *TableRowCaptioned(const std::string &Caption) {
   return nullptr;
 }
 
-// The rows of the walk's tables that are not swept here, and why.
+// The modeless windows not swept here (the walk's tables of other plots,
+// windows the menus do not open themselves), and why.
 struct LeftOutRows {
-  const char *Table;
+  const char *What;
   const char *Reason;
 };
 const LeftOutRows LeftOutTables[] = {
     {"XYRows", "their dialogs need an XY plot; the same keys (the platform's, one road for "
                "every top-level window) are swept on the 2D plot's"},
     {"ThreeDRows", "their dialogs need a 3D block; the same keys are swept on the 2D plot's"},
+    {"Macro Recorder", "opens after Record...'s file dialog: "
+                       "TheRecorderAndTheMainWindowTradeTheKeyboard"},
+    {"Probe/Edit Data", "opened by a click of the probe tool on the plot, not by a menu; the "
+                        "menus' Probe At sheet is swept"},
 };
 
 // Macro commands run before a row: the interpolations are enabled only with
@@ -395,7 +400,7 @@ TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgain
                        ")");
   }
   for (const LeftOutRows &L : LeftOutTables)
-    std::cout << "left out: " << L.Table << ": " << L.Reason << "\n";
+    std::cout << "left out: " << L.What << ": " << L.Reason << "\n";
   std::cout << Modeless.size() << " modeless windows swept: "
             << ::testing::PrintToString(Modeless) << "\n"
             << Modal.size() << " modal ones: " << ::testing::PrintToString(Modal) << std::endl;
