@@ -322,8 +322,7 @@ win::LRESULT CFrameWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::L
     // The frame itself takes no keys: they go to its view (the keyboard
     // the frame gets when it is shown or activated again).
     if (m_pViewActive && win::IsWindow(m_pViewActive->m_hWnd) &&
-        win::IsWindowVisible(m_pViewActive->m_hWnd) &&
-        win::IsWindowEnabled(m_pViewActive->m_hWnd))
+        win::IsWindowVisible(m_pViewActive->m_hWnd) && win::IsWindowEnabled(m_pViewActive->m_hWnd))
       win::SetFocus(m_pViewActive->m_hWnd);
     return 0;
   case win::WM_CLOSE:

@@ -638,26 +638,6 @@ HWND NextWindowOfProgram(HWND Top, bool Previous) {
 
 constexpr UINT VK_F6 = VK_F1 + 5;
 
-} // namespace
-
-std::vector<HWND> OwnedWindowsOf(HWND Owner) {
-  std::vector<HWND> Owned;
-  if (!IsWindow(Owner))
-    return Owned;
-  for (HWND W : TopLevelWindows()) {
-    if (W == Owner || !TakesWindowKeys(W))
-      continue;
-    for (HWND Up = GetWindow(W, GW_OWNER); Up; Up = GetWindow(Up, GW_OWNER))
-      if (Up == Owner) {
-        Owned.push_back(W);
-        break;
-      }
-  }
-  return Owned;
-}
-
-namespace {
-
 // Alt+F6 goes from the active window to the next of its round (with Shift
 // to the one before), the keyboard to where it was last in that window. F6
 // does the same from an owned dialog (a modeless one), which has no panes
@@ -676,14 +656,29 @@ bool WindowSwitchKey(const MSG &Message) {
     return false;
   if (!Alt && !(IsDialogWindow(Top) && GetWindow(Top, GW_OWNER)))
     return false;
-  const HWND Next =
-      NextWindowOfProgram(Top, GetKeyState(static_cast<int>(VK_SHIFT)) < 0);
+  const HWND Next = NextWindowOfProgram(Top, GetKeyState(static_cast<int>(VK_SHIFT)) < 0);
   if (Next != Top)
     SetActiveWindow(Next);
   return true;
 }
 
 } // namespace
+
+std::vector<HWND> OwnedWindowsOf(HWND Owner) {
+  std::vector<HWND> Owned;
+  if (!IsWindow(Owner))
+    return Owned;
+  for (HWND W : TopLevelWindows()) {
+    if (W == Owner || !TakesWindowKeys(W))
+      continue;
+    for (HWND Up = GetWindow(W, GW_OWNER); Up; Up = GetWindow(Up, GW_OWNER))
+      if (Up == Owner) {
+        Owned.push_back(W);
+        break;
+      }
+  }
+  return Owned;
+}
 
 void PumpMessage(MSG &Message) {
   if (Message.message != WM_PAINT && Message.message != WM_TIMER)

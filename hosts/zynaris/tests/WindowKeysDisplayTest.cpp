@@ -71,8 +71,7 @@ protected:
     const Snapshot S = Look();
     if (Seen)
       *Seen = S;
-    return S.Active == MainWindowId && PlotHasKeyboard(S) &&
-           FocusedWindow(Peer) == Main;
+    return S.Active == MainWindowId && PlotHasKeyboard(S) && FocusedWindow(Peer) == Main;
   }
 
   // The folder zynaris runs in.
@@ -238,8 +237,8 @@ TEST_F(WindowKeysDisplayTest, AGeometryEditedInItsDialogShowsWhatRedrawAllDraws)
                          "COLOR = GREEN XYZPOS { X = 30 Y = 30 }\nRAWDATA\n40 30\n"
                          "$!REDRAWALL\n";
   ASSERT_TRUE(Ask("macrofile " + File.string()).has_value());
-  std::optional<gdi::Surface> Drawn = RestingPicture(
-      Main, [](const gdi::Surface &P) { return LeftGreenEdge(P).has_value(); });
+  std::optional<gdi::Surface> Drawn =
+      RestingPicture(Main, [](const gdi::Surface &P) { return LeftGreenEdge(P).has_value(); });
   ASSERT_TRUE(Drawn.has_value()) << "no rectangle drawn";
   Keep(*Drawn, "zynaris-geometry-edit-1-drawn");
   const auto [X, Y] = *LeftGreenEdge(*Drawn);
@@ -261,8 +260,8 @@ TEST_F(WindowKeysDisplayTest, AGeometryEditedInItsDialogShowsWhatRedrawAllDraws)
   ASSERT_NE(Dialog, 0u) << "the double click at (" << X << ", " << Y
                         << ") opened no Geometry dialog";
   // X (frame per cent), then the width.
-  for (const std::pair<KeySym, const char *> &Field : {std::pair<KeySym, const char *>{XK_x, "38"},
-                                                      {XK_d, "25"}}) {
+  for (const std::pair<KeySym, const char *> &Field :
+       {std::pair<KeySym, const char *>{XK_x, "38"}, {XK_d, "25"}}) {
     Type(Field.first, {XK_Alt_L});
     for (const char *C = Field.second; *C; ++C)
       Type(static_cast<KeySym>(*C));
@@ -401,8 +400,8 @@ TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgain
   }
   for (const LeftOutRows &L : LeftOutTables)
     std::cout << "left out: " << L.What << ": " << L.Reason << "\n";
-  std::cout << Modeless.size() << " modeless windows swept: "
-            << ::testing::PrintToString(Modeless) << "\n"
+  std::cout << Modeless.size() << " modeless windows swept: " << ::testing::PrintToString(Modeless)
+            << "\n"
             << Modal.size() << " modal ones: " << ::testing::PrintToString(Modal) << std::endl;
   EXPECT_FALSE(Modeless.empty());
   EXPECT_TRUE(Missed.empty()) << ::testing::PrintToString(Missed);
