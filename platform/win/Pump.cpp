@@ -169,11 +169,19 @@ void ReadInputAndPresent() {
 // taken, not as it was read: keys typed ahead of a Tab, or of the Enter that
 // closes a dialog, go where that key put the focus. A key no window takes
 // then is dropped (FALSE).
+// A key typed on the keyboard ahead of one that moved the keyboard to
+// another window of the program (Alt+F6) follows it there.
 bool Address(MSG &M) {
   if (!(M.modifiers & KeyModifiers::ForFocus))
     return true;
+  if (M.modifiers & KeyModifiers::Keyboard)
+    if (const HWND Focus = GetFocus()) {
+      const HWND FocusTop = GetAncestorTopLevel(Focus);
+      if (FocusTop && IsWindowEnabled(FocusTop))
+        M.hwnd = FocusTop;
+    }
   M.hwnd = display::ActivePresenter().KeyTarget(M.hwnd);
-  M.modifiers &= ~KeyModifiers::ForFocus;
+  M.modifiers &= ~(KeyModifiers::ForFocus | KeyModifiers::Keyboard);
   return static_cast<bool>(M.hwnd);
 }
 

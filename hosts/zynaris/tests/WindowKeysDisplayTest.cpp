@@ -184,6 +184,51 @@ TEST_F(WindowKeysDisplayTest, ThePlotHasTheKeyboardAtStartAndAfterADialog) {
   }
 }
 
+// ---- Keys typed ahead --------------------------------------------------------------
+
+// Keys typed before zynaris has taken the one before go where that key put
+// the keyboard: Alt held and F6 tapped twice goes two windows on in the
+// round of the main window, Edit Axis and the Quick Macro Panel (in the
+// order they opened), whichever window the round starts from.
+TEST_F(WindowKeysDisplayTest, AltF6TappedTwiceGoesTwoWindowsOn) {
+  ASSERT_NE(OpenByKeys({XK_a, XK_e}, "Edit Axis"), 0u);
+  Snapshot S = Look();
+  ASSERT_EQ(S.Caption(), "Edit Axis");
+  const uint32_t Axis = S.Active;
+  Press(XK_F6, {XK_Alt_L});
+  ASSERT_TRUE(MainHasKeyboard(&S)) << Where(S);
+  ASSERT_NE(OpenByKeys({XK_t, XK_q}, "Quick Macro Panel"), 0u);
+  S = Look();
+  ASSERT_EQ(S.Caption(), "Quick Macro Panel");
+  const uint32_t Panel = S.Active;
+  struct Step {
+    const char *From;
+    bool Back;
+    uint32_t To;
+  };
+  // From the panel: round main, Edit Axis, panel.
+  for (const Step &K : {Step{"the panel", false, Axis}, Step{"Edit Axis", false, MainWindowId},
+                        Step{"the main window", false, Panel}, Step{"the panel", true, MainWindowId},
+                        Step{"the main window", true, Axis}}) {
+    SCOPED_TRACE(std::string(K.From) + (K.Back ? " with Shift" : ""));
+    // Held down once for both taps, all before zynaris reads the first.
+    std::vector<KeySym> Held{XK_Alt_L};
+    if (K.Back)
+      Held.insert(Held.begin(), XK_Shift_L);
+    for (KeySym H : Held)
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), True, CurrentTime);
+    for (int Tap = 0; Tap < 2; ++Tap) {
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, XK_F6), True, CurrentTime);
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, XK_F6), False, CurrentTime);
+    }
+    for (KeySym H : Held)
+      XTestFakeKeyEvent(Peer, XKeysymToKeycode(Peer, H), False, CurrentTime);
+    XSync(Peer, False);
+    S = Look();
+    EXPECT_EQ(S.Active, K.To) << Where(S);
+  }
+}
+
 // ---- A geometry edited in its dialog ------------------------------------------------
 
 // The pixels in which two pictures differ inside the plot (the box of the
