@@ -9,6 +9,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Transform.h"
 #include "engine/framedraw/GeomDrawing.h"
+#include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickList.h"
 #include "engine/text/TextDrawing.h"
 #include "platform/com/ComRuntime.h"
@@ -126,17 +127,13 @@ ZynBoolean_t ZynUtilGeomIsValid(int32_t GID) {
 void ZynUtilTextDelete(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextDelete");
   frame.Require(TextIsValid(TID), "TextIsValid(TID)", "Invalid text argument.");
-  TextRecord_s *text = TextFromId(TID);
-  DrawTextRecord(text, false); // erased in the background colour first
-  DeleteTextRecord(text, CurFrame);
+  DeleteAnnotationShown(PickObject_Text, TextFromId(TID));
 }
 
 void ZynUtilGeomDelete(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomDelete");
   frame.Require(GeomIsValid(GID), "GeomIsValid(GID)", "Invalid geometry argument.");
-  GeomRecord_s *geom = GeomFromId(GID);
-  DrawGeom(geom, false);
-  DeleteGeomRecord(geom, CurFrame);
+  DeleteAnnotationShown(PickObject_Geom, GeomFromId(GID));
 }
 
 ZynBoolean_t ZynUtilPickText(int32_t TID) {

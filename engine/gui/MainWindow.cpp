@@ -34,6 +34,9 @@ public:
     if (Message == win::WM_SIZE && WorkAreaWindow())
       win::MoveWindow(WorkAreaWindow(), 0, 0, win::LOWORD(uintptr_t(LParam)),
                       win::HIWORD(uintptr_t(LParam)), true);
+    // The plot takes the keys given to the view (its tools' keys).
+    if (Message == win::WM_SETFOCUS && WorkAreaWindow() && win::IsWindowVisible(WorkAreaWindow()))
+      win::SetFocus(WorkAreaWindow());
     return false;
   }
 };

@@ -148,18 +148,24 @@ void SwitchOff(int32_t K) {
   }
 }
 
+// A text or geometry record of the current frame deleted. Nothing is wiped
+// in the background colour (that would cut the plot's lines beneath it):
+// the caller draws the frame again without it.
+void DeleteAnnotationRecord(int32_t Kind, void *Record) {
+  if (Kind == PickObject_Geom)
+    DeleteGeomRecord(static_cast<GeomRecord_s *>(Record), CurFrame);
+  else
+    DeleteTextRecord(static_cast<TextRecord_s *>(Record), CurFrame);
+}
+
 // Deletes the entry at I, which leaves the list, so that the walk stays at
 // I. Record deletions drop the record's own entries.
 void DeleteEntry(int32_t I) {
   const PickListEntry_t e = Entry(I);
   switch (e.ObjectType) {
   case PickObject_Geom:
-    DrawGeom(ObjectOf<GeomRecord_s>(e), false);
-    DeleteGeomRecord(ObjectOf<GeomRecord_s>(e), CurFrame);
-    break;
   case PickObject_Text:
-    DrawTextRecord(ObjectOf<TextRecord_s>(e), false);
-    DeleteTextRecord(ObjectOf<TextRecord_s>(e), CurFrame);
+    DeleteAnnotationRecord(e.ObjectType, ObjectOf<void>(e));
     break;
   case PickObject_ContourLabel:
     RemovePickedObject(I, true);
@@ -436,6 +442,19 @@ Boolean_t ClearPickedObjects() {
                          0);
   FlushRegionToScreen(true, false);
   return true;
+}
+
+void DeleteAnnotationShown(int32_t Kind, void *Record) {
+  BeginWorkAreaDrawing();
+  ClearFrameMarks();
+  Frame_s *const owner = CurFrame;
+  DeleteAnnotationRecord(Kind, Record);
+  if (owner)
+    MarkOverlappingFrames(owner, false, true);
+  SetRedrawPending(true);
+  RedrawMarkedFrames(true);
+  EndWorkAreaDrawing(true, false);
+  FlushRegionToScreen(true, false);
 }
 
 Boolean_t PastePickedObjects(Boolean_t Redraw) {

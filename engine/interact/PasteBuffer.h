@@ -12,6 +12,11 @@
 Boolean_t CopyPickedObjects();
 // Deletes the picked objects (frames last).
 Boolean_t ClearPickedObjects();
+// Deletes a text (Kind PickObject_Text) or geometry (PickObject_Geom)
+// record of the current frame as Clear deletes a picked one: the frame is
+// then drawn again without it, with the frames over it and, when it is
+// transparent, what lies under it.
+void DeleteAnnotationShown(int32_t Kind, void *Record);
 // Runs the paste buffer; the buffer stays as it was, so it pastes again.
 Boolean_t PastePickedObjects(Boolean_t Redraw);
 // Sends the picked objects to the back / brings them to the front.

@@ -195,7 +195,9 @@ void CFrameWnd::FocusView() {
 }
 
 void CFrameWnd::NextPane(bool Previous) {
-  // The ring: the view (null), then the bars that take the keyboard.
+  // The ring: the view (null), then the bars that take the keyboard, then
+  // the windows the frame owns (a modeless dialog), each of which sends F6
+  // on to the next and the last back to the frame (the platform's keys).
   std::vector<CControlBar *> Ring{nullptr};
   for (CControlBar *Bar : m_bars)
     if (Bar->TakesKeyboard())
@@ -207,7 +209,15 @@ void CFrameWnd::NextPane(bool Previous) {
   if (auto *Left = dynamic_cast<CDialogBar *>(From))
     Left->m_paneFocus = win::GetFocus();
   const long N = static_cast<long>(Ring.size());
-  CControlBar *To = Ring[static_cast<size_t>(((At - Ring.begin()) + (Previous ? N - 1 : 1)) % N)];
+  const long Place = At - Ring.begin();
+  if (const std::vector<win::HWND> Owned = win::OwnedWindowsOf(m_hWnd);
+      !Owned.empty() && (Previous ? Place == 0 : Place == N - 1)) {
+    // Out of the frame: the keyboard comes back to the view.
+    FocusView();
+    win::SetActiveWindow(Previous ? Owned.back() : Owned.front());
+    return;
+  }
+  CControlBar *To = Ring[static_cast<size_t>((Place + (Previous ? N - 1 : 1)) % N)];
   auto *Pane = dynamic_cast<CDialogBar *>(To);
   if (!Pane) {
     FocusView();
@@ -307,6 +317,13 @@ win::LRESULT CFrameWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::L
   case win::WM_INITMENUPOPUP:
     UpdateRecentFileMenu(win::HMENU(static_cast<uint32_t>(WParam)));
     UpdateMenuPopup(win::HMENU(static_cast<uint32_t>(WParam)), this);
+    return 0;
+  case win::WM_SETFOCUS:
+    // The frame itself takes no keys: they go to its view (the keyboard
+    // the frame gets when it is shown or activated again).
+    if (m_pViewActive && win::IsWindow(m_pViewActive->m_hWnd) &&
+        win::IsWindowVisible(m_pViewActive->m_hWnd) && win::IsWindowEnabled(m_pViewActive->m_hWnd))
+      win::SetFocus(m_pViewActive->m_hWnd);
     return 0;
   case win::WM_CLOSE:
     OnClose();

@@ -830,7 +830,11 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
   UINT Message = Down ? (System ? WM_SYSKEYDOWN : WM_KEYDOWN) : (System ? WM_SYSKEYUP : WM_KEYUP);
-  PostKeyMessage(Top, Message, Key, Flags, Typed, ModifiersAfter(Event.state, Key, Down));
+  // A key sent to one window (send_event) is that window's; one the
+  // keyboard typed follows the program's focus (KeyModifiers::Keyboard).
+  PostKeyMessage(Top, Message, Key, Flags, Typed,
+                 ModifiersAfter(Event.state, Key, Down) |
+                     (Event.send_event ? 0u : KeyModifiers::Keyboard));
 }
 
 WPARAM X11Presenter::MouseFlags(unsigned State) const {

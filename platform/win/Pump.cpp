@@ -169,11 +169,19 @@ void ReadInputAndPresent() {
 // taken, not as it was read: keys typed ahead of a Tab, or of the Enter that
 // closes a dialog, go where that key put the focus. A key no window takes
 // then is dropped (FALSE).
+// A key typed on the keyboard ahead of one that moved the keyboard to
+// another window of the program (Alt+F6) follows it there.
 bool Address(MSG &M) {
   if (!(M.modifiers & KeyModifiers::ForFocus))
     return true;
+  if (M.modifiers & KeyModifiers::Keyboard)
+    if (const HWND Focus = GetFocus()) {
+      const HWND FocusTop = GetAncestorTopLevel(Focus);
+      if (FocusTop && IsWindowEnabled(FocusTop))
+        M.hwnd = FocusTop;
+    }
   M.hwnd = display::ActivePresenter().KeyTarget(M.hwnd);
-  M.modifiers &= ~KeyModifiers::ForFocus;
+  M.modifiers &= ~(KeyModifiers::ForFocus | KeyModifiers::Keyboard);
   return static_cast<bool>(M.hwnd);
 }
 
@@ -597,6 +605,89 @@ void RemoveMessageHook(int Id) {
         List->end());
 }
 
+// ---- Keys between the windows of a program ----------------------------------------
+//
+// The windows a key goes round: the first owner of Top and every shown,
+// enabled window it owns, directly or through others (modeless dialogs,
+// palettes), in the order they were made; pop-ups without a caption
+// (menus, dropped lists) are none of them. A window that a modal one holds
+// is disabled, and while a modal loop runs the keys stay in its window.
+
+namespace {
+
+bool TakesWindowKeys(HWND Top) {
+  const auto Style = static_cast<DWORD>(GetWindowLongPtr(Top, GWL_STYLE));
+  if ((Style & WS_POPUP) && (Style & WS_CAPTION) != WS_CAPTION)
+    return false;
+  return IsWindowVisible(Top) && IsWindowEnabled(Top);
+}
+
+HWND FirstOwner(HWND Top) {
+  while (HWND Owner = GetWindow(Top, GW_OWNER))
+    Top = Owner;
+  return Top;
+}
+
+// The window after Top (before it with Previous) in its round; Top itself
+// when it is alone.
+HWND NextWindowOfProgram(HWND Top, bool Previous) {
+  const HWND Root = FirstOwner(Top);
+  std::vector<HWND> Round;
+  for (HWND W : TopLevelWindows())
+    if ((W == Top || TakesWindowKeys(W)) && FirstOwner(W) == Root)
+      Round.push_back(W);
+  const auto At = std::find(Round.begin(), Round.end(), Top);
+  if (At == Round.end() || Round.size() < 2)
+    return Top;
+  const size_t N = Round.size();
+  const size_t I = static_cast<size_t>(At - Round.begin());
+  return Round[(I + (Previous ? N - 1 : 1)) % N];
+}
+
+constexpr UINT VK_F6 = VK_F1 + 5;
+
+// Alt+F6 goes from the active window to the next of its round (with Shift
+// to the one before), the keyboard to where it was last in that window. F6
+// does the same from an owned dialog (a modeless one), which has no panes
+// to take it; a frame's own F6 goes round its panes and then to the windows
+// it owns (its pre-translate hook). Ctrl+F6 is left to the windows.
+bool WindowSwitchKey(const MSG &Message) {
+  if (Message.wParam != VK_F6 || !Message.hwnd)
+    return false;
+  const bool Alt = Message.message == WM_SYSKEYDOWN;
+  if (!Alt && Message.message != WM_KEYDOWN)
+    return false;
+  if (GetKeyState(static_cast<int>(VK_CONTROL)) < 0)
+    return false;
+  const HWND Top = GetAncestorTopLevel(Message.hwnd);
+  if (!Top || !IsWindowEnabled(Top) || GetModalWindow())
+    return false;
+  if (!Alt && !(IsDialogWindow(Top) && GetWindow(Top, GW_OWNER)))
+    return false;
+  const HWND Next = NextWindowOfProgram(Top, GetKeyState(static_cast<int>(VK_SHIFT)) < 0);
+  if (Next != Top)
+    SetActiveWindow(Next);
+  return true;
+}
+
+} // namespace
+
+std::vector<HWND> OwnedWindowsOf(HWND Owner) {
+  std::vector<HWND> Owned;
+  if (!IsWindow(Owner))
+    return Owned;
+  for (HWND W : TopLevelWindows()) {
+    if (W == Owner || !TakesWindowKeys(W))
+      continue;
+    for (HWND Up = GetWindow(W, GW_OWNER); Up; Up = GetWindow(Up, GW_OWNER))
+      if (Up == Owner) {
+        Owned.push_back(W);
+        break;
+      }
+  }
+  return Owned;
+}
+
 void PumpMessage(MSG &Message) {
   if (Message.message != WM_PAINT && Message.message != WM_TIMER)
     Queue().IdleDue = true;
@@ -605,6 +696,8 @@ void PumpMessage(MSG &Message) {
   if (RunHooks(Queue().PreTranslate, Message))
     return;
   bool Keyboard = Message.message >= WM_KEYFIRST && Message.message <= WM_KEYLAST;
+  if (Keyboard && WindowSwitchKey(Message))
+    return;
   if (Keyboard && Message.hwnd) {
     HWND Top = GetAncestorTopLevel(Message.hwnd);
     if (IsDialogWindow(Top) && IsDialogMessage(Top, &Message))

@@ -386,6 +386,10 @@ PLATFORM_API size_t PendingModalHandlers();
 PLATFORM_API void ClearModalHandlers();
 // The innermost modal window, or NULL.
 PLATFORM_API HWND GetModalWindow();
+// The shown, enabled top-level windows that Owner owns, directly or through
+// others (modeless dialogs, palettes; pop-ups without a caption are none of
+// them), in the order they were made: where F6 goes past a frame's panes.
+PLATFORM_API std::vector<HWND> OwnedWindowsOf(HWND Owner);
 
 // Destroys every window, clears the queue, timers, hooks, handlers and
 // focus; for tests.

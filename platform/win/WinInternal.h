@@ -168,9 +168,13 @@ bool ButtonPressQueued();
 bool MouseMoveQueued();
 // The modifier keys a key message carries (MSG::modifiers).
 // ForFocus is none: it marks a key from the display that waits for its
-// window (the queue's own, never seen by the program).
+// window (the queue's own, never seen by the program). Keyboard is none
+// either: the key was typed on the keyboard, which the screen gave to the
+// window that had it then, not sent to one window; it goes to the
+// program's focus in whichever of its windows that is when it is taken.
 namespace KeyModifiers {
-constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4, ForFocus = 0x200;
+constexpr UINT Known = 0x100, Shift = 0x1, Control = 0x2, Alt = 0x4, ForFocus = 0x200,
+               Keyboard = 0x400;
 }
 // Posts a key message from the display with the character the press typed,
 // if any (see MSG::typed), and the modifier keys held at it (KeyModifiers).

@@ -24,6 +24,7 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/PickMove.h"
 #include "engine/settings/StyleCore.h"
 
 #include <array>
@@ -160,12 +161,14 @@ void Save(const GeomRecord_s *Geom) {
 }
 
 // Attribute changes are drawn only on a picked geometry; the construction
-// is drawn by its tool.
-void RedrawEditedGeom(const GeomRecord_s *Geom, Boolean_t Draw) {
+// is drawn by its tool. A picked geometry is shown changed as every edit of
+// picked objects is: nothing wiped with the background (that would cut the
+// plot's lines along its old edges), the frame drawn again from the records
+// after the change (the page when the geometry reached past its frame).
+void RedrawEditedGeom(const GeomRecord_s *, Boolean_t Draw) {
   if (PickEditState == 0)
     return;
-  DrawGeom(Geom, Draw);
-  SetRedrawPending(true);
+  RedrawPickedObjects(Draw);
 }
 
 void Erase(const GeomRecord_s *Geom) {
@@ -415,14 +418,17 @@ void CloseGeomDialog() {
 
 void CancelGeomDialog() {
   GeomRecord_s *g = Edited();
-  DrawGeom(g, false);
-  RestoreUndo(g);
-  Save(g);
   if (g != &GeomUnderConstruction) {
-    DrawGeom(g, true);
+    Erase(g);
+    RestoreUndo(g);
+    Save(g);
+    Draw(g);
     DropGeomDialog();
     return;
   }
+  DrawGeom(g, false);
+  RestoreUndo(g);
+  Save(g);
   if (FrameDrawServices().DragInProgress() || g->GeomData.NumSegPts[0] > 0)
     ResetGeomUnderConstruction(g->GeomType, true);
   DropGeomDialog();

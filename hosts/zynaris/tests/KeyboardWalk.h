@@ -73,6 +73,7 @@ struct TopWindow {
   bool Visible = false;
   std::string Class;
   bool Box = false;
+  bool Enabled = true;
   std::string Caption;
 };
 
@@ -150,9 +151,10 @@ inline Snapshot ParseSnapshot(const std::string &Text) {
       L >> S.Help;
     else if (Kind == "T") {
       TopWindow T;
-      int Visible = 0, Box = 0;
-      L >> T.Id >> Visible >> T.Class >> Box;
+      int Visible = 0, Box = 0, Enabled = 1;
+      L >> T.Id >> Visible >> T.Class >> Box >> Enabled;
       T.Box = Box != 0;
+      T.Enabled = Enabled != 0;
       T.Visible = Visible != 0;
       const auto Tab = Line.find('\t');
       T.Caption = Tab == std::string::npos ? "" : Line.substr(Tab + 1);

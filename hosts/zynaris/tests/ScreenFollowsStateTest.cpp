@@ -331,6 +331,22 @@ void TranslatedByAnAddOn(StartedWorkArea &) {
   ZynUtilLockOff();
 }
 
+// The first text or geometry of the current frame deleted by an add-on.
+void TextDeletedByAnAddOn(StartedWorkArea &) {
+  ZynUtilLockOn();
+  ZynUtilTextDelete(ZynUtilTextGetBase());
+  const int32_t Left = ZynUtilTextGetBase();
+  ZynUtilLockOff();
+  EXPECT_EQ(Left, 0) << "the text was not deleted";
+}
+void GeomDeletedByAnAddOn(StartedWorkArea &) {
+  ZynUtilLockOn();
+  ZynUtilGeomDelete(ZynUtilGeomGetBase());
+  const int32_t Left = ZynUtilGeomGetBase();
+  ZynUtilLockOff();
+  EXPECT_EQ(Left, 0) << "the geometry was not deleted";
+}
+
 const Row Rows[] = {
     {"TextByDialog", Annotated, TextByDialog},
     {"LegendDraggedByMouse", Annotated, LegendDraggedByMouse},
@@ -425,6 +441,11 @@ const Row Rows[] = {
      DeletedInTheTransparentFrame(25, 55, Deletion::DeleteKey)},
     {"TextClearedByMenuInATransparentFrame", TransparentOverAFrameAnnotated,
      DeletedInTheTransparentFrame(21, 71, Deletion::ClearMenu)},
+    {"TextDeletedByAnAddOn", Annotated, TextDeletedByAnAddOn},
+    {"TextDeletedByAnAddOnInATransparentFrame", TransparentOverAFrameAnnotated,
+     TextDeletedByAnAddOn},
+    {"RectangleDeletedByAnAddOnInATransparentFrame", TransparentOverAFrameAnnotated,
+     GeomDeletedByAnAddOn},
     {"FrameOverATransparentFrameDeleted", TransparentFrameUnderAFrameApart,
      Macro("$!FRAMECONTROL DELETETOP\n")},
     {"FrameOverATransparentFrameDeletedByMenu", TransparentFrameUnderAFrameApart,

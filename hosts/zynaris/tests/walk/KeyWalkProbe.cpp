@@ -8,8 +8,9 @@
 // (ProbeRequests.h, ProbeAnswers.h): every key and event the test sent
 // before the request has then been handled, so the answer shows their
 // effect. Requests:
-//   describe              the focus, the top-level windows (an open pop-up
-//                         menu with its items and their states), and every
+//   describe              the focus, the top-level windows (whether each is
+//                         enabled; an open pop-up menu with its items and
+//                         their states), and every
 //                         window inside the active one with its class, id,
 //                         style, visibility, enabling, state (for a drawing
 //                         area, a sum of its pixels) and the count of
@@ -209,7 +210,8 @@ std::string Describe() {
     for (win::HWND Top = win::GetWindow(Active, win::GW_HWNDFIRST); Top;
          Top = win::GetWindow(Top, win::GW_HWNDNEXT)) {
       Out << "T " << Top.Id << " " << win::IsWindowVisible(Top) << " " << win::GetClassName(Top)
-          << " " << IsMessageBox(Top) << "\t" << OneLine(win::GetWindowTextString(Top)) << "\n";
+          << " " << IsMessageBox(Top) << " " << win::IsWindowEnabled(Top) << "\t"
+          << OneLine(win::GetWindowTextString(Top)) << "\n";
       if (win::IsWindowVisible(Top))
         DescribeMenu(Out, Top);
     }
