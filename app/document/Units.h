@@ -115,6 +115,10 @@ template <class Shown, class Stored>
 double StoredFromShown(Stored Kept, Shown Value, double Factor = 1.0) {
   if (IsShownValue(Kept, Value, Factor))
     return Kept;
-  // The digits the field holds, taken back to internal units.
+  // The digits the field holds, taken back to internal units: by a power
+  // of ten the point moved, by any other factor the value divided.
+  const int Power = os::number_text::PowerOfTenOf(Factor);
+  if (Power == 0 || Power < -22 || Power > 22)
+    return static_cast<double>(Value) / Factor;
   return os::FromShownUnit(std::strtod(os::RoundTripText(Value).c_str(), nullptr), Factor);
 }

@@ -194,6 +194,21 @@ inline std::string MovedDigits(double Value, int K, NumberCase Case) {
 
 } // namespace number_text
 
+// TRUE when Text, shown for Value in a unit Scale times the stored one,
+// gives Value back: taken back to the stored unit (FromShownUnit, how a
+// typed value is kept) or divided by the scale (how values were kept
+// before, in files that still hold them). A field left showing the text
+// keeps the value itself (FromShownUnit with the stored value).
+inline bool ReadsBackAs(const char *Text, double Scale, double Value) {
+  const double Read = std::strtod(Text, nullptr);
+  return FromShownUnit(Read, Scale) == Value || Read / Scale == Value;
+}
+inline bool ReadsBackAs(const char *Text, double Scale, float Value) {
+  const double Read = std::strtod(Text, nullptr);
+  return static_cast<float>(FromShownUnit(Read, Scale)) == Value ||
+         static_cast<float>(Read / Scale) == Value;
+}
+
 // A value shown in another unit: the fewest digits of Value × Scale that,
 // read and taken back to the stored unit (FromShownUnit), give Value back
 // (30 for a stored 0.3 shown in percent, not 30.000000000000004; 3.6 for
@@ -207,9 +222,7 @@ inline std::string ScaledRoundTripText(double Value, double Scale,
   const double Shown = ToShownUnit(Value, Scale);
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Shown, Case);
-  const auto Back = [Value, Scale](const char *Text) {
-    return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
-  };
+  const auto Back = [Value, Scale](const char *Text) { return ReadsBackAs(Text, Scale, Value); };
   std::string Text = number_text::Shortest(Shown, 17, Case, Back);
   const bool Exact = Back(Text.c_str());
   if (!Exact)
@@ -235,9 +248,7 @@ inline std::string ScaledRoundTripText(double Value, double Scale,
 inline std::string ScaledRoundTripText(float Value, double Scale,
                                        NumberCase Case = NumberCase::Lower) {
   const double Shown = ToShownUnit(Value, Scale);
-  const auto Back = [Value, Scale](const char *Text) {
-    return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
-  };
+  const auto Back = [Value, Scale](const char *Text) { return ReadsBackAs(Text, Scale, Value); };
   if (Scale == 1.0 || !std::isfinite(Shown) || Shown == 0.0)
     return RoundTripText(Value, Case);
   std::string Text = number_text::Shortest(Shown, 9, Case, Back);
@@ -252,15 +263,6 @@ inline double FromShownUnit(double Shown, double Scale, double Stored) {
   if (Scale != 1.0 && std::strtod(ScaledRoundTripText(Stored, Scale).c_str(), nullptr) == Shown)
     return Stored;
   return FromShownUnit(Shown, Scale);
-}
-
-// TRUE when Text, shown for Value in a unit Scale times the stored one,
-// reads back as Value (FromShownUnit).
-inline bool ReadsBackAs(const char *Text, double Scale, double Value) {
-  return FromShownUnit(std::strtod(Text, nullptr), Scale) == Value;
-}
-inline bool ReadsBackAs(const char *Text, double Scale, float Value) {
-  return static_cast<float>(FromShownUnit(std::strtod(Text, nullptr), Scale)) == Value;
 }
 
 namespace number_text {
@@ -286,7 +288,7 @@ inline std::string Printed(const char *Format, double Value) {
 // look wherever it holds and gives way only where it would misread.
 inline std::string FormatOrRoundTripText(const char *Format, double Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
-  if (FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale) == Value)
+  if (ReadsBackAs(Text.c_str(), Scale, Value))
     return Text;
   return ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
 }
@@ -309,7 +311,7 @@ inline bool IsGeneralFormat(const char *Format) {
 inline std::string FormatOrRoundTripText(const char *Format, float Value, double Scale = 1.0) {
   const std::string Text = number_text::Printed(Format, ToShownUnit(Value, Scale));
   const std::string Shortest = ScaledRoundTripText(Value, Scale, number_text::CaseOf(Format));
-  if (static_cast<float>(FromShownUnit(std::strtod(Text.c_str(), nullptr), Scale)) == Value &&
+  if (ReadsBackAs(Text.c_str(), Scale, Value) &&
       (!number_text::IsGeneralFormat(Format) ||
        number_text::SignificantDigitsOf(Text) <= number_text::SignificantDigitsOf(Shortest)))
     return Text;

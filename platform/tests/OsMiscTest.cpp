@@ -236,8 +236,7 @@ TEST(NumberText, EveryValueReadsBack) {
         continue;
       const std::string Text = os::ScaledRoundTripText(Value, Scale);
       const double Read = std::strtod(Text.c_str(), nullptr);
-      const double Back = os::FromShownUnit(Read, Scale);
-      EXPECT_EQ(Back, Value) << Text << " / " << Scale;
+      EXPECT_TRUE(os::ReadsBackAs(Text.c_str(), Scale, Value)) << Text << " / " << Scale;
       EXPECT_EQ(os::FromShownUnit(Read, Scale, Value), Value) << Text << " / " << Scale;
     }
   }
@@ -278,6 +277,8 @@ TEST(NumberText, DecimalsShownAPowerOfTenAwayKeepTheirDigits) {
       }
   EXPECT_EQ(os::ScaledRoundTripText(0.00003, 1000.0), "0.03");
   EXPECT_EQ(os::ScaledRoundTripText(12.3456789, 1000.0), "12345.6789");
+  // Values kept by the division still show short.
+  EXPECT_EQ(os::ScaledRoundTripText(0.03 / 1000.0, 1000.0), "0.03");
   // Other scales divide, as before.
   EXPECT_EQ(os::FromShownUnit(1.0, 86400.0), 1.0 / 86400.0);
 }

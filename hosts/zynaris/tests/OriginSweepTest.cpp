@@ -290,6 +290,7 @@ struct Plot_s {
   std::string ValuesOnAxes;
   double XSpan = 0;      // of the first X axis
   std::vector<int> ActiveMaps; // of an XY frame, 1-based
+  std::set<int> CurveMaps;     // maps that draw a curve (shown, not line segments)
   std::set<int> FittedAxes;    // axes a shift of which is another fit
 };
 
@@ -344,6 +345,11 @@ Plot_s ReadPlot(const Layout_s &Layout) {
         plot.FittedAxes.insert(yIndependent ? 0 : 1);
       if (form == "POWERFIT")
         plot.FittedAxes.insert(yIndependent ? 1 : 0);
+      // A map of line segments, or whose curve is hidden, has no curve
+      // information to write.
+      if (form != "LINESEG" && c.ValueOf({"LINES", "SHOW"}, "YES") != "NO")
+        for (int m : SetMembers(c.Words))
+          plot.CurveMaps.insert(m);
     }
     for (const Entry_s &e : c.Entries) {
       if ((c.Major == "TWODAXIS" || c.Major == "THREEDAXIS") && e.Path.size() == 1 &&
@@ -855,7 +861,11 @@ protected:
         }
         const fs::path moved = File(n, "move" + std::to_string(k), "lay");
         std::ofstream(moved) << MovedLayout(layout, plot, move);
-        Cases.push_back({n, move.Name, moved, AlterData(plot, move), row, plot.ActiveMaps,
+        std::vector<int> curves;
+        for (int m : plot.ActiveMaps)
+          if (plot.CurveMaps.count(m))
+            curves.push_back(m);
+        Cases.push_back({n, move.Name, moved, AlterData(plot, move), row, curves,
                          move.ReadsBack, move.Drawn && otherPicture.empty()});
       }
     }
