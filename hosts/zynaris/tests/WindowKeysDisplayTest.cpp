@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -72,6 +73,34 @@ protected:
     if (Seen)
       *Seen = S;
     return S.Active == MainWindowId && PlotHasKeyboard(S) && FocusedWindow(Peer) == Main;
+  }
+
+  // The snapshot once Wanted holds of it, or the last one seen after a
+  // minute of asking.
+  Snapshot LookUntil(const std::function<bool(const Snapshot &)> &Wanted) {
+    Snapshot S = Look();
+    const auto End = std::chrono::steady_clock::now() + 60s;
+    while (!Wanted(S) && std::chrono::steady_clock::now() < End)
+      S = Look();
+    return S;
+  }
+
+  // The texts of the main window's Axis menu, as its pop-up shows them.
+  static std::vector<std::string> AxisMenuTexts() {
+    std::vector<std::string> Texts;
+    for (const MenuCommand_s &Item : MenuCommands)
+      if (Item.Family == Menu_Axis)
+        Texts.push_back(Item.Text);
+    return Texts;
+  }
+
+  // The texts of the items the open pop-up menus show, separators left out.
+  static std::vector<std::string> PopupTexts(const Snapshot &S) {
+    std::vector<std::string> Texts;
+    for (const keywalk::MenuItem &M : S.MenuItems)
+      if (!M.Text.empty())
+        Texts.push_back(M.Text);
+    return Texts;
   }
 
   // The folder zynaris runs in.
@@ -364,7 +393,8 @@ const std::pair<const char *, const char *> SetupBefore[] = {
 // Every dialog the menus open (the keyboard walk's rows for the 2D plot),
 // opened by its keys. One that leaves the main window enabled (a modeless
 // one; the dialog table's modeless rows must be such) is left for the main
-// window by Alt+F6 (the plot has the keyboard there) and reached again by
+// window by Alt+F6 (the plot has the keyboard there, and Alt+A opens the
+// main window's Axis menu, which Escape closes) and reached again by
 // Alt+F6 with its focus where it was; F6 goes to the main window's plot
 // again, round its panes and back to the dialog; Shift+F6 goes out and in
 // the other way. A modal one keeps the keyboard on Alt+F6. Each gives the
@@ -375,6 +405,7 @@ const std::pair<const char *, const char *> SetupBefore[] = {
 // modal dialogs.
 TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgainByKeys) {
   std::vector<std::string> Missed, Modeless, Modal;
+  bool MenuMissed = false;
   std::vector<DialogRow> Rows;
   for (const auto &Table : {keywalk::FileEditViewAxisHelpRows(), keywalk::FieldRows(),
                             keywalk::StyleFrameWorkspaceToolsRows(), keywalk::DataRows()})
@@ -414,6 +445,24 @@ TEST_F(WindowKeysDisplayTest, EveryModelessWindowOfTheMenusIsLeftAndReachedAgain
       Modeless.push_back(Caption);
       Press(XK_F6, {XK_Alt_L});
       Check("Alt+F6", true);
+      // With the window open, the main window takes a key of its own: Alt+A
+      // opens its Axis menu, Escape closes it and leaves the plot the keys.
+      // Once a window has missed it, the rest are looked at without waiting.
+      Press(XK_a, {XK_Alt_L});
+      S = MenuMissed ? Look() : LookUntil([&](const Snapshot &Now) {
+        return PopupTexts(Now) == AxisMenuTexts();
+      });
+      if (PopupTexts(S) != AxisMenuTexts()) {
+        MenuMissed = true;
+        Missed.push_back(Row.Name + ": Alt+A in the main window showed not its Axis menu but " +
+                         ::testing::PrintToString(PopupTexts(S)) + " (" + Where(S) + ")");
+      } else {
+        Press(XK_Escape);
+        S = LookUntil([](const Snapshot &Now) { return Now.MenuItems.empty(); });
+        if (!S.MenuItems.empty() || !(S.Active == MainWindowId && PlotHasKeyboard(S)))
+          Missed.push_back(Row.Name + ": Escape left the Axis menu " +
+                           (S.MenuItems.empty() ? "closed" : "open") + " and " + Where(S));
+      }
       Press(XK_F6, {XK_Alt_L});
       Check("Alt+F6 again", false);
       Press(XK_F6);
