@@ -8,6 +8,7 @@
 // out every case at the start, so a refusal does not end the run.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "CommandsWritingNoFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace writerearlyreturn {
+
+using zynaristest::CommandsWritingNoFile;
 
 constexpr std::chrono::seconds RunLimit{240};
 
@@ -101,82 +104,6 @@ const std::map<std::string, const char *> AlwaysSomethingToWrite = {
     {"ANIMATESTREAM", "at least one step: steps per cycle and cycles are at least 1"},
 };
 
-// The commands that write no file.
-const std::set<std::string> WriteNoFile = {
-    "REDRAW",
-    "REDRAWALL",
-    "READDATASET",
-    "LOADCOLORMAP",
-    "RAWCOLORMAP",
-    "OPENLAYOUT",
-    "NEWLAYOUT",
-    "READSTYLESHEET",
-    "ATTACHDATASET",
-    "ATTACHTEXT",
-    "ATTACHGEOM",
-    "VIEW",
-    "WORKSPACEVIEW",
-    "FRAMECONTROL",
-    "PICK",
-    "DELETEZONES",
-    "DUPLICATEZONE",
-    "CREATEMIRRORZONES",
-    "CREATERECTANGULARZONE",
-    "CREATECIRCULARZONE",
-    "CREATESIMPLEXYZONE",
-    "DUPLICATEXYMAP",
-    "CREATEXYMAP",
-    "DELETEXYMAPS",
-    "SHIFTXYMAPSTOTOP",
-    "SHIFTXYMAPSTOBOTTOM",
-    "CONTOURLABELS",
-    "CONTOURLEVELS",
-    "COLORMAPCONTROL",
-    "STREAMTRACE",
-    "CREATENEWFRAME",
-    "SETSTYLEBASE",
-    "RESETVECTORLENGTH",
-    "ROTATE",
-    "RESET3DAXES",
-    "RESET3DSCALEFACTORS",
-    "RESET3DORIGIN",
-    "ALTERDATA",
-    "SMOOTH",
-    "CREATESLICEZONE",
-    "POLARTORECTANGULAR",
-    "ROTATE2D",
-    "AVERAGECELLCENTERDATA",
-    "LINEARINTERPOLATE",
-    "INVERSEDISTINTERPOLATE",
-    "KRIG",
-    "TRIANGULATE",
-    "DOUBLEBUFFER",
-    "DRAWGRAPHICS",
-    "FLUSHGRAPHICS",
-    "PAUSE",
-    "DELAY",
-    "SETFIELDVALUE",
-    "GETFIELDVALUE",
-    "CREATEISOZONES",
-    "CREATESTREAMZONES",
-    "CREATEFEBOUNDARY",
-    "SYSTEM",
-    "RENAMEDATASETVAR",
-    "RENAMEDATASETZONE",
-    "SETDATASETTITLE",
-    "ADDMACROPANELTITLE",
-    "LAUNCHDIALOG",
-    "DROPDIALOG",
-    "GETUSERINPUT",
-    "GETCURFRAMENAME",
-    "GETVARNUMBYNAME",
-    "PROMPTFORYESNO",
-    "PROMPTFORFILENAME",
-    "PROMPTFORTEXTSTRING",
-    "ADDONCOMMAND",
-    "LOADADDON",
-    "QUIT",
-};
 
 TEST(WriterEarlyReturnCoverage, EveryCommandOfTheActionTableHasARowOrAReason) {
   std::set<std::string> rows;
@@ -185,7 +112,7 @@ TEST(WriterEarlyReturnCoverage, EveryCommandOfTheActionTableHasARowOrAReason) {
   for (const char *command : ActionCommands) {
     const std::string name = command;
     const size_t places =
-        rows.count(name) + AlwaysSomethingToWrite.count(name) + WriteNoFile.count(name);
+        rows.count(name) + AlwaysSomethingToWrite.count(name) + CommandsWritingNoFile.count(name);
     EXPECT_EQ(places, 1u) << name << " needs exactly one of a row, a reason or no file";
   }
 }
