@@ -9,6 +9,7 @@
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "CommandsWritingNoFile.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -128,13 +129,6 @@ protected:
   }
 };
 
-// The probe reads a line break of a macro as "\\n".
-std::string OneLine(std::string Text) {
-  for (size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at))
-    Text.replace(at, 1, "\\n");
-  return Text;
-}
-
 TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSaysWhy) {
   Write("grid.dat", GridData);
   Write("box.dat", BoxData);
@@ -145,11 +139,10 @@ TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSay
     Write(file, OldBytes);
     std::string road = r.Road;
     road.replace(road.find("%F"), 2, file);
-    script += label + "/setup macrofile " + OneLine(r.Setup) + "\n";
-    script += label + " macrofile " + OneLine(road) + "\n";
+    script += label + "/setup macrofile " + zynaristest::ProbeLine(r.Setup) + "\n";
+    script += label + " macrofile " + zynaristest::ProbeLine(road) + "\n";
   }
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n$!QUIT\n");
+  zynaristest::WriteViewProbeRun(Root, script, "#!MC 750\n$!QUIT\n");
   testsupport::ChildProcess zynaris({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
                                      ZYN_VIEW_PROBE_ADDON, "-p", "end.mcr"},
                                     {.WorkingDirectory = Root.string(),
@@ -159,18 +152,7 @@ TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSay
   // The headless display prints each message box.
   const std::string said = zynaris.Output();
 
-  std::map<std::string, std::string> results;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result;
-    words >> label >> result;
-    if (label.ends_with("/setup")) {
-      EXPECT_EQ(result, "accepted") << label;
-      continue;
-    }
-    results[label] = result;
-  }
+  auto results = zynaristest::ReadViewProbeLog(Root, {"/setup"}).Results;
   for (const Row &r : Rows) {
     const std::string label = std::string(r.Command) + "-" + r.Label;
     SCOPED_TRACE(label);
