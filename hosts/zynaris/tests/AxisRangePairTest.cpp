@@ -5,6 +5,7 @@
 // met one ends non-zero. One bound given alone still moves the other by the
 // old width. One run of the executable with the tests' probe add-on.
 #include "BuiltPrograms.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +74,6 @@ protected:
   }
 };
 
-// The probe reads a line break of a macro as "\\n".
-std::string OneLine(std::string Text) {
-  for (size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at))
-    Text.replace(at, 1, "\\n");
-  return Text;
-}
-
 std::string Letters(const char *Detail) {
   std::string label = Detail + 2;
   std::replace(label.begin(), label.end(), ' ', '-');
@@ -98,40 +92,23 @@ TEST_F(AxisRangePair, APairWhoseMinimumIsNotBelowItsMaximumIsRefusedOnEveryAxisA
       for (const char *road : {"macrofile", "macro"}) {
         const std::string label = Letters(a.Detail) + "-" + p.Label + "-" + road;
         script += label + "/setup macrofile " +
-                  OneLine(Pages.at(a.Page) + "$!WRITESTYLESHEET \"" + label + "-before.sty\"\n") +
+                  zynaristest::ProbeLine(Pages.at(a.Page) + "$!WRITESTYLESHEET \"" + label +
+                                         "-before.sty\"\n") +
                   "\n";
         script += label + " " + road + " " + a.Detail + " {" + p.Bounds + "}\n";
         script += label + "/after macro $!WRITESTYLESHEET \"" + label + "-after.sty\"\n";
         runs.push_back({label, &p});
       }
   // A pair in order is the range given; one bound alone moves the other.
-  script += "inorder/setup macrofile " + OneLine(Pages.at("2D")) + "\n";
+  script += "inorder/setup macrofile " + zynaristest::ProbeLine(Pages.at("2D")) + "\n";
   script += "inorder macro $!TWODAXIS XDETAIL {RANGEMIN = 1 RANGEMAX = 1.5}\n";
   script += "inorder/after macro $!WRITESTYLESHEET \"inorder.sty\"\n";
-  script += "alone/setup macrofile " + OneLine(Pages.at("SKETCH")) + "\n";
+  script += "alone/setup macrofile " + zynaristest::ProbeLine(Pages.at("SKETCH")) + "\n";
   script += "alone macro $!SKETCHAXIS XDETAIL {RANGEMIN = 20}\n";
   script += "alone/after macro $!WRITESTYLESHEET \"alone.sty\"\n";
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
+  zynaristest::RunViewProbe(Root, script, RunLimit);
 
-  std::map<std::string, std::string> results, messages;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result, said;
-    words >> label >> result;
-    std::getline(words >> std::ws, said);
-    std::replace(said.begin(), said.end(), '|', ' ');
-    if (label.ends_with("/setup") || label.ends_with("/after")) {
-      EXPECT_EQ(result, "accepted") << label << ": " << said;
-      continue;
-    }
-    results[label] = result;
-    messages[label] = said;
-  }
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root, {"/setup", "/after"}, true);
   for (const Run &r : runs) {
     SCOPED_TRACE(r.Label);
     EXPECT_EQ(results[r.Label], "refused");

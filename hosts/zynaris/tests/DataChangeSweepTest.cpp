@@ -7,6 +7,7 @@
 // One run of the executable: the tests' probe add-on carries out every case
 // at the engine's start, so a refusal does not end the run.
 #include "BuiltPrograms.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -224,9 +225,6 @@ protected:
   void Write(const std::string &Name, const std::string &Text) {
     std::ofstream(Root / Name) << Text;
   }
-  std::string Read(const std::string &Name) const {
-    return testsupport::ReadFile((Root / Name).string());
-  }
 };
 
 // Each case: the page; the data set matches its file ("<label>/clean
@@ -262,26 +260,9 @@ TEST_F(DataChangeSweep, EveryChangeOfTheDataAsksToBeSavedAndRefusesALayoutSave) 
     if (c.Macro.find("RAWDATA") == std::string::npos)
       run(std::string(c.Label) + "-addon", c, "macro " + c.Macro);
   }
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
+  zynaristest::RunViewProbe(Root, script, RunLimit);
 
-  std::map<std::string, std::string> results, messages;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result, said;
-    words >> label >> result;
-    std::getline(words >> std::ws, said);
-    if (label.ends_with("/setup")) {
-      EXPECT_EQ(result, "accepted") << label << ": " << said;
-      continue;
-    }
-    results[label] = result;
-    messages[label] = said;
-  }
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root, {"/setup"});
   for (const auto &[label, c] : runs) {
     SCOPED_TRACE(label + " (" + c->Command + ")");
     EXPECT_EQ(results[label + "/clean"], "refused") << "modified before the command";
@@ -349,22 +330,9 @@ TEST_F(DataChangeSweep, ACommandThatLeavesTheDataAsItWasKeepsALayoutSaveAllowed)
     if (!row.Export.empty())
       run(std::string(row.Label) + "-export", row.Export);
   }
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
+  zynaristest::RunViewProbe(Root, script, RunLimit);
 
-  std::map<std::string, std::string> results, messages;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result, said;
-    words >> label >> result;
-    std::getline(words >> std::ws, said);
-    results[label] = result;
-    messages[label] = said;
-  }
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root);
   for (const std::string &label : labels) {
     SCOPED_TRACE(label);
     EXPECT_EQ(results[label + "/setup"], "accepted") << messages[label + "/setup"];
@@ -393,19 +361,8 @@ TEST_F(DataChangeSweep, AVariableOrZoneAnAddOnAddsAsksToBeSaved) {
     script += label + "/after modified\n";
     script += label + "/save macro $!SAVELAYOUT \"" + label + ".lay\"\n";
   }
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
-  std::map<std::string, std::string> results;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result;
-    words >> label >> result;
-    results[label] = result;
-  }
+  zynaristest::RunViewProbe(Root, script, RunLimit);
+  auto results = zynaristest::ReadViewProbeLog(Root).Results;
   for (const auto &[label, road] : rows) {
     SCOPED_TRACE(label);
     EXPECT_EQ(results[label + "/setup"], "accepted");

@@ -8,6 +8,7 @@
 // sketch frames) is written into a layout and a stylesheet that read back
 // to the same axis values and the same picture.
 #include "BuiltPrograms.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -204,27 +205,10 @@ TEST_F(ViewRangeMacro, AChangeThatLeavesARangeInvalidIsRefusedOnEveryRoadAndSays
   current = "translate-10";
   setup(twoD);
   probe("translate-10", "macro $!VIEW TRANSLATE X = 10 Y = 0");
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
+  zynaristest::RunViewProbe(Root, script, RunLimit);
 
   // "<label> <result>[ <messages>]" a line.
-  std::map<std::string, std::string> results, messages;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result, said;
-    words >> label >> result;
-    std::getline(words >> std::ws, said);
-    if (label.ends_with("/setup")) {
-      EXPECT_EQ(result, "accepted") << label << ": " << said;
-      continue;
-    }
-    results[label] = result;
-    messages[label] = said;
-  }
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root, {"/setup"});
   for (const Refusal &c : cases) {
     SCOPED_TRACE(c.Label);
     EXPECT_EQ(results[c.Label], "refused");

@@ -8,6 +8,8 @@
 // out every case at the start, so a refusal does not end the run.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "CommandsWritingNoFile.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace writerearlyreturn {
+
+using zynaristest::CommandsWritingNoFile;
 
 constexpr std::chrono::seconds RunLimit{240};
 
@@ -101,82 +105,6 @@ const std::map<std::string, const char *> AlwaysSomethingToWrite = {
     {"ANIMATESTREAM", "at least one step: steps per cycle and cycles are at least 1"},
 };
 
-// The commands that write no file.
-const std::set<std::string> WriteNoFile = {
-    "REDRAW",
-    "REDRAWALL",
-    "READDATASET",
-    "LOADCOLORMAP",
-    "RAWCOLORMAP",
-    "OPENLAYOUT",
-    "NEWLAYOUT",
-    "READSTYLESHEET",
-    "ATTACHDATASET",
-    "ATTACHTEXT",
-    "ATTACHGEOM",
-    "VIEW",
-    "WORKSPACEVIEW",
-    "FRAMECONTROL",
-    "PICK",
-    "DELETEZONES",
-    "DUPLICATEZONE",
-    "CREATEMIRRORZONES",
-    "CREATERECTANGULARZONE",
-    "CREATECIRCULARZONE",
-    "CREATESIMPLEXYZONE",
-    "DUPLICATEXYMAP",
-    "CREATEXYMAP",
-    "DELETEXYMAPS",
-    "SHIFTXYMAPSTOTOP",
-    "SHIFTXYMAPSTOBOTTOM",
-    "CONTOURLABELS",
-    "CONTOURLEVELS",
-    "COLORMAPCONTROL",
-    "STREAMTRACE",
-    "CREATENEWFRAME",
-    "SETSTYLEBASE",
-    "RESETVECTORLENGTH",
-    "ROTATE",
-    "RESET3DAXES",
-    "RESET3DSCALEFACTORS",
-    "RESET3DORIGIN",
-    "ALTERDATA",
-    "SMOOTH",
-    "CREATESLICEZONE",
-    "POLARTORECTANGULAR",
-    "ROTATE2D",
-    "AVERAGECELLCENTERDATA",
-    "LINEARINTERPOLATE",
-    "INVERSEDISTINTERPOLATE",
-    "KRIG",
-    "TRIANGULATE",
-    "DOUBLEBUFFER",
-    "DRAWGRAPHICS",
-    "FLUSHGRAPHICS",
-    "PAUSE",
-    "DELAY",
-    "SETFIELDVALUE",
-    "GETFIELDVALUE",
-    "CREATEISOZONES",
-    "CREATESTREAMZONES",
-    "CREATEFEBOUNDARY",
-    "SYSTEM",
-    "RENAMEDATASETVAR",
-    "RENAMEDATASETZONE",
-    "SETDATASETTITLE",
-    "ADDMACROPANELTITLE",
-    "LAUNCHDIALOG",
-    "DROPDIALOG",
-    "GETUSERINPUT",
-    "GETCURFRAMENAME",
-    "GETVARNUMBYNAME",
-    "PROMPTFORYESNO",
-    "PROMPTFORFILENAME",
-    "PROMPTFORTEXTSTRING",
-    "ADDONCOMMAND",
-    "LOADADDON",
-    "QUIT",
-};
 
 TEST(WriterEarlyReturnCoverage, EveryCommandOfTheActionTableHasARowOrAReason) {
   std::set<std::string> rows;
@@ -185,7 +113,7 @@ TEST(WriterEarlyReturnCoverage, EveryCommandOfTheActionTableHasARowOrAReason) {
   for (const char *command : ActionCommands) {
     const std::string name = command;
     const size_t places =
-        rows.count(name) + AlwaysSomethingToWrite.count(name) + WriteNoFile.count(name);
+        rows.count(name) + AlwaysSomethingToWrite.count(name) + CommandsWritingNoFile.count(name);
     EXPECT_EQ(places, 1u) << name << " needs exactly one of a row, a reason or no file";
   }
 }
@@ -201,13 +129,6 @@ protected:
   }
 };
 
-// The probe reads a line break of a macro as "\\n".
-std::string OneLine(std::string Text) {
-  for (size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at))
-    Text.replace(at, 1, "\\n");
-  return Text;
-}
-
 TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSaysWhy) {
   Write("grid.dat", GridData);
   Write("box.dat", BoxData);
@@ -218,11 +139,10 @@ TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSay
     Write(file, OldBytes);
     std::string road = r.Road;
     road.replace(road.find("%F"), 2, file);
-    script += label + "/setup macrofile " + OneLine(r.Setup) + "\n";
-    script += label + " macrofile " + OneLine(road) + "\n";
+    script += label + "/setup macrofile " + zynaristest::ProbeLine(r.Setup) + "\n";
+    script += label + " macrofile " + zynaristest::ProbeLine(road) + "\n";
   }
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n$!QUIT\n");
+  zynaristest::WriteViewProbeRun(Root, script, "#!MC 750\n$!QUIT\n");
   testsupport::ChildProcess zynaris({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
                                      ZYN_VIEW_PROBE_ADDON, "-p", "end.mcr"},
                                     {.WorkingDirectory = Root.string(),
@@ -232,18 +152,7 @@ TEST_F(WriterEarlyReturn, EveryWriterWithNothingToWriteKeepsTheEarlierFileAndSay
   // The headless display prints each message box.
   const std::string said = zynaris.Output();
 
-  std::map<std::string, std::string> results;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result;
-    words >> label >> result;
-    if (label.ends_with("/setup")) {
-      EXPECT_EQ(result, "accepted") << label;
-      continue;
-    }
-    results[label] = result;
-  }
+  auto results = zynaristest::ReadViewProbeLog(Root, {"/setup"}).Results;
   for (const Row &r : Rows) {
     const std::string label = std::string(r.Command) + "-" + r.Label;
     SCOPED_TRACE(label);

@@ -8,6 +8,7 @@
 // the tests' probe add-on; a curve that can be made is written on the same
 // road.
 #include "BuiltPrograms.h"
+#include "ViewProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +78,6 @@ std::string Page(int Zone, const std::string &Style) {
          std::to_string(Zone) + "}\n$!ACTIVEXYMAPS = [1]\n$!XYMAP [1] " + Style + "\n";
 }
 
-// The probe reads a line break of a macro as "\\n".
-std::string OneLine(std::string Text) {
-  for (size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at))
-    Text.replace(at, 1, "\\n");
-  return Text;
-}
-
 TEST_F(NothingToWrite, ACurveWithNothingToWriteKeepsTheEarlierFileAndSaysWhy) {
   struct Run {
     std::string Label, File;
@@ -99,37 +93,21 @@ TEST_F(NothingToWrite, ACurveWithNothingToWriteKeepsTheEarlierFileAndSaysWhy) {
         const std::string label = std::string(c.Label) + "-" + mode + "-" + road;
         const std::string file = label + ".txt";
         Write(file, OldBytes);
-        script += label + "/setup macrofile " + OneLine(Page(c.Zone, c.Style)) + "\n";
+        script +=
+            label + "/setup macrofile " + zynaristest::ProbeLine(Page(c.Zone, c.Style)) + "\n";
         script += label + " " + road + " $!WRITECURVEINFO \"" + file +
                   "\" SOURCEMAP = 1 CURVEINFOMODE = " + mode + "\n";
         runs.push_back({label, file, &c});
       }
   // The same road where a curve can be made writes it.
   Write("made.txt", OldBytes);
-  script += "made/setup macrofile " + OneLine(Page(3, "LINES{FORM = CURVFIT}")) + "\n";
+  script +=
+      "made/setup macrofile " + zynaristest::ProbeLine(Page(3, "LINES{FORM = CURVFIT}")) + "\n";
   script += "made macro $!WRITECURVEINFO \"made.txt\" SOURCEMAP = 1\n";
-  Write("viewprobe.txt", script);
-  Write("end.mcr", "#!MC 750\n");
-  testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                         ZYN_VIEW_PROBE_ADDON, "-b", "end.mcr"},
-                        {.WorkingDirectory = Root.string()}, RunLimit);
+  zynaristest::RunViewProbe(Root, script, RunLimit);
 
-  std::map<std::string, std::string> results, messages;
-  std::istringstream log(Read("viewprobe.log"));
-  for (std::string line; std::getline(log, line);) {
-    std::istringstream words(line);
-    std::string label, result, said;
-    words >> label >> result;
-    std::getline(words >> std::ws, said);
-    if (label.ends_with("/setup")) {
-      EXPECT_EQ(result, "accepted") << label << ": " << said;
-      continue;
-    }
-    // A long message is wrapped into lines, joined by "|".
-    std::replace(said.begin(), said.end(), '|', ' ');
-    results[label] = result;
-    messages[label] = said;
-  }
+  // A long message is wrapped into lines, joined by "|".
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root, {"/setup"}, true);
   for (const Run &r : runs) {
     SCOPED_TRACE(r.Label);
     EXPECT_EQ(results[r.Label], "refused");

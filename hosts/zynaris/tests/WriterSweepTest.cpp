@@ -15,6 +15,7 @@
 // file) are rows of their own. A command or format added to the tables
 // without a row fails the coverage test. The engine is started once, as the
 // host starts it, on the headless display.
+#include "CommandsWritingNoFile.h"
 #include "FailingWrites.h"
 #include "StartedWorkArea.h"
 
@@ -40,6 +41,7 @@ namespace writersweep {
 
 namespace fs = std::filesystem;
 using redrawtable::GlobalStyleKept;
+using zynaristest::CommandsWritingNoFile;
 using redrawtable::StartedWorkArea;
 
 const std::string OldBytes = "old bytes that must stay\n";
@@ -81,84 +83,6 @@ struct Row {
   bool Writes = true;         // false for a format that is never written
 };
 
-// The commands of the action table that write no file.
-const std::set<std::string> WritesNoFile = {
-    "REDRAW",
-    "REDRAWALL",
-    "READDATASET",
-    "LOADCOLORMAP",
-    "RAWCOLORMAP",
-    "OPENLAYOUT",
-    "NEWLAYOUT",
-    "READSTYLESHEET",
-    "ATTACHDATASET",
-    "ATTACHTEXT",
-    "ATTACHGEOM",
-    "VIEW",
-    "WORKSPACEVIEW",
-    "FRAMECONTROL",
-    "PICK",
-    "DELETEZONES",
-    "DUPLICATEZONE",
-    "CREATEMIRRORZONES",
-    "CREATERECTANGULARZONE",
-    "CREATECIRCULARZONE",
-    "CREATESIMPLEXYZONE",
-    "DUPLICATEXYMAP",
-    "CREATEXYMAP",
-    "DELETEXYMAPS",
-    "SHIFTXYMAPSTOTOP",
-    "SHIFTXYMAPSTOBOTTOM",
-    "CONTOURLABELS",
-    "CONTOURLEVELS",
-    "COLORMAPCONTROL",
-    "STREAMTRACE",
-    "CREATENEWFRAME",
-    "SETSTYLEBASE",
-    "RESETVECTORLENGTH",
-    "ROTATE",
-    "RESET3DAXES",
-    "RESET3DSCALEFACTORS",
-    "RESET3DORIGIN",
-    "ALTERDATA",
-    "SMOOTH",
-    "CREATESLICEZONE",
-    "POLARTORECTANGULAR",
-    "ROTATE2D",
-    "AVERAGECELLCENTERDATA",
-    "LINEARINTERPOLATE",
-    "INVERSEDISTINTERPOLATE",
-    "KRIG",
-    "TRIANGULATE",
-    "DOUBLEBUFFER",
-    "DRAWGRAPHICS",
-    "FLUSHGRAPHICS",
-    "PAUSE",
-    "DELAY",
-    "SETFIELDVALUE",
-    "GETFIELDVALUE",
-    "CREATEISOZONES",
-    "CREATESTREAMZONES",
-    "CREATEFEBOUNDARY",
-    // Runs the user's own command line, which writes what it writes.
-    "SYSTEM",
-    "RENAMEDATASETVAR",
-    "RENAMEDATASETZONE",
-    "SETDATASETTITLE",
-    "ADDMACROPANELTITLE",
-    "LAUNCHDIALOG",
-    "DROPDIALOG",
-    "GETUSERINPUT",
-    "GETCURFRAMENAME",
-    "GETVARNUMBYNAME",
-    "PROMPTFORYESNO",
-    "PROMPTFORFILENAME",
-    "PROMPTFORTEXTSTRING",
-    // An add-on's command writes through the add-on's own code.
-    "ADDONCOMMAND",
-    "LOADADDON",
-    "QUIT",
-};
 
 // The words of an enumerated option's table, in the table's order.
 std::vector<std::string> EnumWords(int32_t Option) {
@@ -500,14 +424,14 @@ TEST(WriterSweepCoverage, EveryWriterOfTheTablesHasItsRows) {
   for (int32_t i = 0; i < NumMacroActionCommands; ++i) {
     const std::string command = MacroActionCommandTable[i];
     table.insert(command);
-    EXPECT_NE(commands.count(command) + WritesNoFile.count(command), 0u)
+    EXPECT_NE(commands.count(command) + CommandsWritingNoFile.count(command), 0u)
         << "$!" << command << " has no row in the writer sweep and is not listed as writing none";
-    EXPECT_FALSE(commands.count(command) && WritesNoFile.count(command))
+    EXPECT_FALSE(commands.count(command) && CommandsWritingNoFile.count(command))
         << "$!" << command << " has rows and is listed as writing none";
   }
   for (const std::string &command : commands)
     EXPECT_TRUE(table.count(command)) << command << " is no command of the action table";
-  for (const std::string &name : WritesNoFile)
+  for (const std::string &name : CommandsWritingNoFile)
     EXPECT_TRUE(table.count(name)) << name << " is no command of the action table";
   for (const std::string &format : EnumWords(MacroOption_EXPORTFORMAT))
     EXPECT_TRUE(exports.count(format)) << "export format " << format << " has no row";
