@@ -136,9 +136,10 @@ TEST_F(TickLabelPlacement, ThreeDLabelsAtTheFramesEdgeStandAtTheirTicksOrAreLeft
   const std::vector<std::string> exports = EpsExports("threed", plots);
   ASSERT_EQ(exports.size(), plots.size());
   for (size_t n = 0; n < exports.size(); ++n) {
-    if (labelled[n])
+    if (labelled[n]) {
       EXPECT_FALSE(labelgeometry::TickLabels(epstexts::ReadTexts(exports[n]), 0).empty())
           << names[n] << ": no tick labels";
+    }
     for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
     // The orientation axis, drawn over the box, hides no label.
