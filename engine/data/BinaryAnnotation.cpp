@@ -264,6 +264,10 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
 }
 
 Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom) {
+  return WriteBinaryGeometryRecord(File, Geom, Geom->Zone);
+}
+
+Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom, int32_t Zone) {
   // A record the reader would refuse is not written at all.
   if (FirstUnwritableAnnotationValue(*Geom))
     return false;
@@ -274,7 +278,7 @@ Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom) {
   out.Real(Geom->XPos);
   out.Real(Geom->YPos);
   out.Real(Geom->ZPos);
-  out.Int(Geom->Zone);
+  out.Int(Zone);
   out.Int(Geom->Color);
   out.Int(Geom->FillColor);
   out.Int(Geom->IsFilled ? 1 : 0);
@@ -420,6 +424,10 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
 }
 
 Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text) {
+  return WriteBinaryTextRecord(File, Text, Text->Zone);
+}
+
+Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text, int32_t Zone) {
   if (FirstUnwritableAnnotationValue(*Text))
     return false;
   RecordWriter out{File};
@@ -439,7 +447,7 @@ Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text) {
   out.Real(Text->Angle);
   out.Real(Text->LineSpacing);
   out.Int(Text->Anchor);
-  out.Int(Text->Zone);
+  out.Int(Zone);
   out.Int(Text->TextColor);
   out.String(Text->MacroFunctionCommand);
   out.String(Text->Text);

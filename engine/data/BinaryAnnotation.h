@@ -95,6 +95,10 @@ struct DataFileText_s {
 Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom);
 Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text);
 
-// Write one record of version 75, its marker first.
+// Write one record of version 75, its marker first. Zone, where given, is
+// the zone the record is attached to in the file (-1 none) in place of its
+// own, for a file whose zones are numbered apart from the data set's.
 Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom);
+Boolean_t WriteBinaryGeometryRecord(FILE *File, const DataFileGeom_s *Geom, int32_t Zone);
 Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text);
+Boolean_t WriteBinaryTextRecord(FILE *File, const DataFileText_s *Text, int32_t Zone);

@@ -20,6 +20,7 @@
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct WriteJob {
   const FrameAnnotations_s *Annotations = nullptr;
   Boolean_t IncludeText, IncludeGeom, IncludeCustomLabels;
   Boolean_t Binary, PointFormat, KeepNumbering;
+  // The records' attachments name zones (not the XY maps of an XY frame).
+  bool RecordsAttachToZones = true;
   int Precision;
   const Set_s *Zones = nullptr;
   const Set_s *Vars = nullptr;
@@ -55,6 +58,23 @@ struct WriteJob {
   // KeepNumbering, else the members of the set.
   bool VarWritten(int32_t Var) const { return KeepNumbering || InSet(Vars, Var); }
   bool ZoneWritten(int32_t Zone) const { return KeepNumbering || InSet(Zones, Zone); }
+  // The zone a text or geometry attached to Zone (-1 none) is attached to
+  // in the file. Without KeepNumbering the file numbers its zones anew, so
+  // the record takes its zone's place among them; a record of a zone left
+  // out of the file has none to go with and stays out too (nullopt).
+  // Records written without data, and those attached to XY maps, keep
+  // their number.
+  std::optional<int32_t> FileZone(int32_t Zone) const {
+    if (Zone < 0 || !DataSet || KeepNumbering || !RecordsAttachToZones)
+      return Zone;
+    if (!InSet(Zones, Zone))
+      return std::nullopt;
+    int32_t place = 0;
+    for (int32_t z = GetNextMember(Zones, BAD_SET_VALUE); z != BAD_SET_VALUE && z < Zone;
+         z = GetNextMember(Zones, z))
+      ++place;
+    return place;
+  }
 };
 
 bool WriteMarker(FILE *File, double Marker) {
@@ -99,14 +119,16 @@ bool WriteHead(const WriteJob &Job, const DataSet_s *FrameDataSet) {
 bool WriteRecords(const WriteJob &Job) {
   for (size_t t = 0; Job.IncludeText && t < Job.Annotations->Texts.size(); ++t) {
     const DataFileText_s &text = Job.Annotations->Texts[t];
-    if (!(Job.Binary ? WriteBinaryTextRecord(Job.File, &text)
-                     : WriteAsciiTextRecord(Job.File, text)))
+    const std::optional<int32_t> zone = Job.FileZone(text.Zone);
+    if (zone && !(Job.Binary ? WriteBinaryTextRecord(Job.File, &text, *zone)
+                             : WriteAsciiTextRecord(Job.File, text, *zone)))
       return false;
   }
   for (size_t g = 0; Job.IncludeGeom && g < Job.Annotations->Geoms.size(); ++g) {
     const DataFileGeom_s &geom = Job.Annotations->Geoms[g];
-    if (!(Job.Binary ? WriteBinaryGeometryRecord(Job.File, &geom)
-                     : WriteAsciiGeometryRecord(Job.File, geom)))
+    const std::optional<int32_t> zone = Job.FileZone(geom.Zone);
+    if (zone && !(Job.Binary ? WriteBinaryGeometryRecord(Job.File, &geom, *zone)
+                             : WriteAsciiGeometryRecord(Job.File, geom, *zone)))
       return false;
   }
   const DataSet_s *labels = CurrentFrameDataSet();
@@ -381,6 +403,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
   job.Binary = WriteBinary;
   job.PointFormat = UsePointFormat;
   job.KeepNumbering = KeepNumbering;
+  job.RecordsAttachToZones = !CurrentFrame() || Frames().GetFrameMode(CurrentFrame()) != Frame_XY;
   job.Precision = AsciiPrecision;
   job.Zones = zones.Set;
   job.Vars = vars.Set;

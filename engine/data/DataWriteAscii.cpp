@@ -167,6 +167,10 @@ Boolean_t CheckAsciiTextRecords(const std::vector<DataFileText_s> &Texts) {
 }
 
 Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
+  return WriteAsciiTextRecord(File, Text, Text.Zone);
+}
+
+Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text, int32_t Zone) {
   static constexpr const char *UnitWords[] = {"GRID\n", "FRAME\n", "POINT\n"};
   static constexpr const char *AnchorWords[] = {"LEFT\n",     "CENTER\n",     "RIGHT\n",
                                                 "MIDLEFT\n",  "MIDCENTER\n",  "MIDRIGHT\n",
@@ -185,7 +189,7 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
     units = UnitsFrame;
   }
   bool ok = PutAsciiText(File, "TEXT\n") &&
-            WriteAnnotationPosition(File, Text.PosCoordMode, Text.Zone, Text.TextColor, Text.Scope,
+            WriteAnnotationPosition(File, Text.PosCoordMode, Zone, Text.TextColor, Text.Scope,
                                     Text.XPos, Text.YPos, nullptr);
   ok = ok && Put(File, "HU=%s", WordOf(UnitWords, units, "GRID\n"));
   ok = ok && Put(File, "LS=%s ", Plain(Text.LineSpacing).c_str());
@@ -360,11 +364,11 @@ bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom,
 }
 
 // One GEOMETRY record: header, style, shape and, for polylines, Pieces.
-bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment,
+bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Zone, int32_t Attachment,
                      const std::vector<PolylinePiece> &Pieces) {
   double scale = Geom.PosCoordMode == CoordSysFrame ? 100 : 1;
   bool ok = PutAsciiText(File, "GEOMETRY\nF=POINT\n") &&
-            WriteAnnotationPosition(File, Geom.PosCoordMode, Geom.Zone, Geom.Color, Geom.Scope,
+            WriteAnnotationPosition(File, Geom.PosCoordMode, Zone, Geom.Color, Geom.Scope,
                                     Geom.XPos, Geom.YPos, &Geom.ZPos);
   ok = ok && PutAsciiText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
   ok = ok && WriteLineStyle(File, Geom, Attachment) && WriteGeomShape(File, Geom, scale);
@@ -374,13 +378,17 @@ bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment,
 } // namespace
 
 Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom) {
+  return WriteAsciiGeometryRecord(File, Geom, Geom.Zone);
+}
+
+Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Zone) {
   std::vector<GeomRecordPart> parts;
   if (IsLineGeom(Geom))
     parts = SplitPolylines(Geom);
   if (parts.empty())
-    return WriteGeomRecord(File, Geom, Geom.ArrowheadAttachment, {});
+    return WriteGeomRecord(File, Geom, Zone, Geom.ArrowheadAttachment, {});
   for (const GeomRecordPart &part : parts)
-    if (!WriteGeomRecord(File, Geom, part.Attachment, part.Pieces))
+    if (!WriteGeomRecord(File, Geom, Zone, part.Attachment, part.Pieces))
       return false;
   return true;
 }

@@ -38,6 +38,10 @@ Boolean_t WriteAsciiValue(FILE *File, const FieldData_s *Values, int32_t Index, 
 //   each that share their joining points, the first piece keeping the
 //   arrowhead at the beginning and the last the one at the end.
 Boolean_t CheckAsciiTextRecords(const std::vector<DataFileText_s> &Texts);
+// Zone, where given, is the zone the record is attached to in the file (-1
+// none) in place of its own, as for the binary records.
 Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text);
+Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text, int32_t Zone);
 Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom);
+Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Zone);
 Boolean_t WriteAsciiCustomLabelsRecord(FILE *File, const StringList_s *Labels);
