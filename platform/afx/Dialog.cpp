@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -58,7 +59,8 @@ bool ParseDouble(const std::string &Text, double &Value) {
   char *Stop = nullptr;
   errno = 0;
   double Parsed = std::strtod(T.c_str(), &Stop);
-  if (*Stop || errno == ERANGE)
+  // "nan" and "inf" read as numbers but are none a field may hold.
+  if (*Stop || errno == ERANGE || !std::isfinite(Parsed))
     return false;
   Value = Parsed;
   return true;

@@ -118,6 +118,9 @@ TEST_F(FrameworkDialogTest, ValuesThatDoNotConvertKeepTheDialogOpen) {
       {1003, "12x", "Please enter an integer."},         {1003, "", "Please enter an integer."},
       {1003, "99999999999", "Please enter an integer."}, {1004, "1e99", "Please enter a number."},
       {1005, "abc", "Please enter a number."},
+      // Texts that read as numbers but are no finite ones.
+      {1004, "nan", "Please enter a number."},           {1005, "nan", "Please enter a number."},
+      {1005, "inf", "Please enter a number."},           {1005, "-infinity", "Please enter a number."},
   };
   for (const Case &C : Cases) {
     Boxes.clear();
