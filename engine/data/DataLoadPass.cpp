@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,14 +130,50 @@ void MoveCustomLabels(DataSet_s *From, DataSet_s *To, ReadDataOption_e ReadDataO
   }
 }
 
-// The loaded data set (with zones) goes to the frame; variables added to
-// the current data set for it are taken back when that fails.
+// Annotations read with the load's zones, numbered as the load numbers
+// them, take the numbers those zones get in the data set: Collapse packs
+// the load's zones (a record of a zone not read goes, as its zone did), and
+// the appended zones follow Offset zones already there.
+void RenumberLoadAnnotations(const DataSet_s *Loaded, bool Collapse, int32_t Offset,
+                             FrameAnnotations_s &Annotations) {
+  auto renumber = [&](auto &Records) {
+    auto from = Records.begin();
+    auto to = Records.begin();
+    for (; from != Records.end(); ++from) {
+      if (from->Zone >= 0 && Collapse) {
+        if (!IsZoneEnabled(Loaded, from->Zone))
+          continue;
+        int32_t place = 0;
+        for (int32_t z = GetNextMember(Loaded->EnabledZones, BAD_SET_VALUE);
+             z != BAD_SET_VALUE && z < from->Zone; z = GetNextMember(Loaded->EnabledZones, z))
+          ++place;
+        from->Zone = place;
+      }
+      if (from->Zone >= 0)
+        from->Zone += Offset;
+      if (to != from)
+        *to = std::move(*from);
+      ++to;
+    }
+    Records.erase(to, Records.end());
+  };
+  renumber(Annotations.Texts);
+  renumber(Annotations.Geoms);
+}
+
+// The loaded data set (with zones) goes to the frame, its annotations
+// renumbered with its zones; variables added to the current data set for
+// it are taken back when that fails.
 bool HandOver(UniqueDataSet DataSet, const StringList_s *Names, Boolean_t AddVars,
-              ReadDataOption_e ReadDataOption, Boolean_t ResetStyle, FrameMode_e InitialFrameMode) {
+              ReadDataOption_e ReadDataOption, Boolean_t ResetStyle, FrameMode_e InitialFrameMode,
+              FrameAnnotations_s &Annotations) {
   DataSet_s *current = CurrentDataSet();
   if (!DataSet->LoadInfo.CollapseZonesAndVars && ReadDataOption == ReadDataOption_AppendData &&
       current && current->LoadInfo.CollapseZonesAndVars)
     DataSet->LoadInfo.CollapseZonesAndVars = true;
+  const bool appended = ReadDataOption == ReadDataOption_AppendData && current;
+  RenumberLoadAnnotations(DataSet.get(), DataSet->LoadInfo.CollapseZonesAndVars,
+                          appended ? current->NumZones : 0, Annotations);
   if (DataSet->LoadInfo.CollapseZonesAndVars)
     CompactDataSet(DataSet.get());
   std::vector<int32_t> added;
@@ -198,7 +235,8 @@ Boolean_t LoadDataSetFiles(DataSetLoadInfo_t *LoadInfo, const int32_t *IJKSkip,
     if (ok && dataSet->NumCustomLabels > 0 && current)
       MoveCustomLabels(dataSet.get(), current, ReadDataOption);
   } else {
-    ok = HandOver(std::move(dataSet), names, addVars, ReadDataOption, ResetStyle, InitialFrameMode);
+    ok = HandOver(std::move(dataSet), names, addVars, ReadDataOption, ResetStyle, InitialFrameMode,
+                  annotations);
   }
 
   if (ok && CurrentDataSet()) {

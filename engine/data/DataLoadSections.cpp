@@ -91,9 +91,20 @@ void SetupVarMap(FileReader &In, const BinaryHeader_s &Header, const StringList_
 }
 
 // The title, annotations and custom labels of a file's header go to the
-// data set and the lists as the load asks.
-bool KeepHeaderRecords(DataSet_s *DataSet, BinaryHeader_s &Header,
+// data set and the lists as the load asks. A file with zones numbers its
+// annotations' zones among its own: FirstZone, the load's number of its
+// first zone, moves them to the load's numbers. (Annotations of a file
+// without zones name the zones of the data set they are read into.)
+bool KeepHeaderRecords(DataSet_s *DataSet, BinaryHeader_s &Header, int32_t FirstZone,
                        std::vector<DataFileText_s> *Texts, std::vector<DataFileGeom_s> *Geoms) {
+  if (!Header.Zones.empty()) {
+    for (DataFileText_s &text : Header.Texts)
+      if (text.Zone >= 0)
+        text.Zone += FirstZone;
+    for (DataFileGeom_s &geom : Header.Geoms)
+      if (geom.Zone >= 0)
+        geom.Zone += FirstZone;
+  }
   const DataSetLoadInfo_t &info = DataSet->LoadInfo;
   if (Header.Title) {
     std::string title = DataSet->Title ? std::string(DataSet->Title) + " | " : std::string();
@@ -138,7 +149,7 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
     return false;
   Status.HeaderRecords(static_cast<int32_t>(header.Texts.size()),
                        static_cast<int32_t>(header.Geoms.size()));
-  if (!KeepHeaderRecords(DataSet, header, Texts, Geoms))
+  if (!KeepHeaderRecords(DataSet, header, *Zone, Texts, Geoms))
     return false;
   // The file may have changed since the header pass counted its zones.
   if (header.Zones.size() != static_cast<size_t>(File.NumZones))

@@ -1,10 +1,13 @@
-// A data file written with some of the zones of a data set numbers its
-// zones from 1 again: a text or geometry attached to a zone goes into the
+// A data file numbers its zones from 1, and its texts and geometries name
+// those numbers. Written with some of the zones of a data set, the file
+// numbers them anew: a text or geometry attached to a zone goes into the
 // file attached to that zone's number in the file, and one attached to a
 // zone left out of the file stays out with it (an XY frame's attachments
-// name XY maps and keep their numbers). One batch run writes every
-// subset binary and ASCII, reads each file into a frame of its own and
-// writes that frame whole as text, whose records are compared.
+// name XY maps and keep their numbers). Read into a data set after other
+// zones (a second file of one load, an appended file) or with some of its
+// zones collapsed, a file's annotations go with its zones where the data
+// set numbers them. One batch run for each direction; every data set is
+// written whole as text, whose records are compared.
 #include "BuiltPrograms.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,58 @@ TEST_F(ZoneSubsetWrite, AnnotationsFollowTheirZonesIntoTheFile) {
                     (Root / (std::string(s.Name) + "-" + form + "-back.dat")).string())),
                 expected);
     }
+}
+
+TEST_F(ZoneSubsetWrite, AnnotationsOfAFileGoWithItsZonesWhereTheyAreRead) {
+  auto zone = [](const char *Name) {
+    return std::string("ZONE T=\"") + Name + "\" I=2, J=1, F=POINT\n0 0 0\n1 0 1\n";
+  };
+  auto text = [](int Zone, const char *Text) {
+    return "TEXT\nCS=FRAME\nZN=" + std::to_string(Zone) + "\nX=10,Y=10\nT=\"" + Text + "\"\n";
+  };
+  const std::string variables = "VARIABLES = \"X\" \"Y\" \"P\"\n";
+  std::ofstream(Root / "three.dat") << variables + zone("t1") + zone("t2") + zone("t3");
+  // Two zones, a text on each and a circle on the second.
+  std::ofstream(Root / "two.dat")
+      << variables + text(1, "of 1") + text(2, "of 2") +
+             "GEOMETRY\nF=POINT\nCS=GRID\nZN=2\nX=0,Y=0,Z=0\nT=Circle 1\n" + zone("w1") +
+             zone("w2");
+  // Texts alone name the zones of the data set they are read into.
+  std::ofstream(Root / "texts.dat") << text(2, "alone");
+
+  struct Case {
+    const char *Name;
+    const char *Lines;
+    std::map<std::string, int> Zones;
+  };
+  const std::vector<Case> cases = {
+      {"one", "$!READDATASET '\"two.dat\"'\n", {{"of 1", 1}, {"of 2", 2}, {"Circle 1", 2}}},
+      {"second-file",
+       "$!READDATASET '\"three.dat\" \"two.dat\"'\n",
+       {{"of 1", 4}, {"of 2", 5}, {"Circle 1", 5}}},
+      {"appended",
+       "$!READDATASET '\"three.dat\"'\n$!READDATASET '\"two.dat\"' READDATAOPTION = APPEND\n",
+       {{"of 1", 4}, {"of 2", 5}, {"Circle 1", 5}}},
+      {"collapsed",
+       "$!READDATASET '\"two.dat\"' ZONELIST = [2] COLLAPSEZONESANDVARS = YES\n",
+       {{"of 2", 1}, {"Circle 1", 1}}},
+      {"some-zones", "$!READDATASET '\"two.dat\"' ZONELIST = [2]\n",
+       {{"of 1", 1}, {"of 2", 2}, {"Circle 1", 2}}},
+      {"texts-appended",
+       "$!READDATASET '\"three.dat\"'\n$!READDATASET '\"texts.dat\"' READDATAOPTION = APPEND\n",
+       {{"alone", 2}}},
+  };
+  std::string macro = "#!MC 750\n";
+  for (const Case &c : cases)
+    macro += std::string("$!CREATENEWFRAME\n") + c.Lines + "$!WRITEDATASET \"" + c.Name +
+             ".dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n";
+  macro += "$!QUIT\n";
+  ASSERT_EQ(RunBatch("reads.mcr", macro, RunLimit), 0) << BatchLog();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Attachments(testsupport::ReadFile((Root / (std::string(c.Name) + ".dat")).string())),
+              c.Zones);
+  }
 }
 
 } // namespace zonesubsetwrite
