@@ -41,10 +41,10 @@ using namespace std::chrono_literals;
 
 // A refusal: the dialog's menu command; the keys from the focus it opens
 // with to the field ("T" Tab, "D" Down, "P" Control+Tab to the next page);
-// the refused text; the keys that leave the field for another one and send
-// the value ("T" Tab, "S" Shift+Tab, then "O" Enter for the default
-// button or "P" Control+Tab to the next page); the box's message, for the
-// reader.
+// "E" Enter on a dialog that comes first, "K" a click on "Enter site
+// coordinates from keyboard"); the refused text; the keys that leave the field for another one and
+// send the value ("T" Tab, "S" Shift+Tab, then "O" Enter for the default button or "P" Control+Tab
+// to the next page); the box's message, for the reader.
 struct Refusal {
   const char *Command;
   const char *Keys;
@@ -58,7 +58,7 @@ struct Refusal {
 // inside.
 constexpr const char *Sheet = "Transport inputs.. > Select TRANSPORT inputs > Input Parameters...";
 constexpr const char *Regional = "Flow inputs > Regional flow parameters...";
-constexpr const char *GridSpec = "Flow inputs > Grid...";
+constexpr const char *NewGrid = "File > New";
 const Refusal Refusals[] = {
     {Regional, "", "98765", "TO", "Reference head x value is beyond bounds of grid."},
     {Regional, "T", "-98765", "TO", "Reference head y value is beyond bounds of grid."},
@@ -84,6 +84,14 @@ const Refusal Refusals[] = {
     {Sheet, "PTDDTTT", "-2.5", "SO", "INVALID DATA:  Standard deviation must be > 0"},
     // A value the exchange itself refuses ("Please enter a number.").
     {Sheet, "PTDDTT", "abc", "TP", "Please enter a number."},
+    // A new project's grid (File > New: Select units by Enter, the
+    // coordinates typed, not read from a DXF file): they come last, as they
+    // replace the example. Left out: the grid's checks against the wells
+    // and features inside it, which a new project has none of.
+    {NewGrid, "EKE", "-0", "TO", "Number of rows and columns must be >= 1"},
+    {NewGrid, "EKETTT", "-2", "TO", "Number of rows and columns must be >= 1"},
+    {NewGrid, "EKETT", "-5", "TO", "Column stop must be greater than column start"},
+    {NewGrid, "EKETTTTT", "-6", "SO", "Row stop must be greater than row start"},
 };
 
 class PluvexValuesWindow : public ::testing::Test {
@@ -149,8 +157,12 @@ protected:
         RealKey(Peer, XK_Tab);
       else if (Step == 'S')
         RealKey(Peer, XK_Tab, {XK_Shift_L});
-      else if (Step == 'O')
+      else if (Step == 'O' || Step == 'E')
         RealKey(Peer, XK_Return);
+      else if (Step == 'K' && !Others().empty())
+        // The second radio button of "Site coordinates selection type"
+        // (10, 22 dialog units; base units 6 x 13 pixels).
+        RealClick(Peer, Others().back(), 30, 44);
       else if (Step == 'D')
         RealKey(Peer, XK_Down);
       else if (Step == 'P')
@@ -232,6 +244,35 @@ TEST_F(PluvexValuesWindow, TheRefusedFieldHasTheKeyboardWithItsTextSelectedAfter
     if (!CloseAll())
       Faults.push_back(Case + ": Escape and Enter do not close the dialog");
   }
+
+  // A table's cell: a new project of option 5 (its grid as offered, option
+  // 5's radio button clicked, the grid's note answered), its biodegradation
+  // table (the sheet's third page, where the keyboard lands in the table's
+  // first cell, O2's decay rate). The refused rate, left for the next cell
+  // and sent by a turn of the page, is refused; after the box a digit
+  // typed replaces it, and the page turns without a box.
+  Open(MenuCommandNamed("File > New"));
+  Keys("EKEE");
+  if (Others().size() == 1)
+    RealClick(Peer, Others().front(), 36, 115); // "Option 5 ..." at 14, 66
+  Settle();
+  Keys("EE");
+  Open(MenuCommandNamed(Sheet));
+  Keys("PP");
+  Type("-5");
+  Keys("TP");
+  if (Others().size() != 2) {
+    Faults.push_back("biodegradation table: no box refused the decay rate -5");
+  } else {
+    Keys("E");
+    Type("7");
+    Keys("P");
+    if (Others().size() != 1)
+      Faults.push_back("biodegradation table: after the box a digit typed did not replace the "
+                       "refused decay rate");
+  }
+  CloseAll();
+
   std::string Report;
   for (const std::string &F : Faults)
     Report += "  " + F + "\n";
