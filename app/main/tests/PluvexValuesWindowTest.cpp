@@ -40,11 +40,17 @@ using namespace pluvextest;
 using namespace std::chrono_literals;
 
 // A refusal: the dialog's menu command; the keys from the focus it opens
-// with to the field ("T" Tab, "D" Down, "P" Control+Tab to the next page);
+// with to the field ("T" Tab, "D" Down, "P" Control+Tab to the next page,
 // "E" Enter on a dialog that comes first, "K" a click on "Enter site
-// coordinates from keyboard"); the refused text; the keys that leave the field for another one and
-// send the value ("T" Tab, "S" Shift+Tab, then "O" Enter for the default button or "P" Control+Tab
-// to the next page); the box's message, for the reader.
+// coordinates from keyboard"); the refused text; the keys that leave the
+// field for another one and send the value ("T" Tab, "S" Shift+Tab, then
+// "O" Enter for the default button or "P" Control+Tab to the next page);
+// the box's message, for the reader. Left out, with the same road: the
+// river and plume tables' cells (the example has no river; a plume's table
+// opens from its palette by the mouse), the plume boundary concentration,
+// the Surfer file's name (a wizard of the plume palette), and a project
+// directory that cannot be made (the test would need a folder it may not
+// write).
 struct Refusal {
   const char *Command;
   const char *Keys;
