@@ -47,7 +47,8 @@ void massTransferRows(const CPluvexDoc &Doc, int o, ReportBuilder &B) {
                Doc.m_rateFactor);
   parameterRow(B, "%s    = ", "Fraction ", Doc.m_sorptionFraction[o], "");
   parameterRow(B, "%s= ", "Num of sites ", Doc.m_numSorptionSites[o], "");
-  parameterRow(B, "%s      = ", "Median ", Doc.m_sorptionMedian[o], Doc.m_rateLabel);
+  parameterRow(B, "%s      = ", "Median ", Doc.m_sorptionMedian[o], Doc.m_rateLabel,
+               Doc.m_rateFactor);
   parameterRow(B, "%s = ", "Stand. Dev. ", Doc.m_sorptionStdDev[o], "");
 }
 
@@ -138,11 +139,12 @@ void writeTransportParameterReport(CPluvexDoc &Doc, ReportBuilder &B) {
   blankLines(B, 2);
   B.appendTextField(0, 0, "%s", "Dispersion parameters");
   B.emitLine();
-  parameterRow(B, "%s    = ", "Longitudinal", Doc.m_longDispersivity[o], Doc.m_lengthLabel);
-  parameterRow(B, "%s       = ", "Transvers", Doc.m_transDispersivity[o], Doc.m_lengthLabel);
-  parameterRow(B, "%s = ", "Mol. Dif. Coef.",
-               Doc.m_molDiffusion[o], Doc.m_dispersionLabel,
-               Doc.m_lengthFactor / Doc.m_timeFactor);
+  parameterRow(B, "%s    = ", "Longitudinal", Doc.m_longDispersivity[o], Doc.m_lengthLabel,
+               Doc.m_lengthFactor);
+  parameterRow(B, "%s       = ", "Transvers", Doc.m_transDispersivity[o], Doc.m_lengthLabel,
+               Doc.m_lengthFactor);
+  parameterRow(B, "%s = ", "Mol. Dif. Coef.", Doc.m_molDiffusion[o], Doc.m_dispersionLabel,
+               Doc.m_dispersionFactor);
   parameterRow(B, "%s    = ", "Bulk density", Doc.m_bulkDensity[o], "g/cm^3");
   sorptionBlock(Doc, o, B);
   decayBlock(Doc, o, B);

@@ -80,6 +80,16 @@ bool StillShown(CDataExchange *pDX, int Id, const std::string &Text) {
   return Found != Shown.end() && Found->second == Text;
 }
 
+// The control whose value was refused takes the focus, a field with its
+// whole text selected.
+void FocusRefused(win::HWND Control, bool Edit) {
+  if (!Control)
+    return;
+  win::SetFocus(Control);
+  if (Edit)
+    win::SendMessage(Control, win::EM_SETSEL, 0, -1);
+}
+
 void NumberFailed(CDataExchange *pDX, const char *Message) {
   AfxMessageBox(Message, MB_ICONEXCLAMATION);
   pDX->Fail();
@@ -124,11 +134,8 @@ win::HWND CDataExchange::PrepareEditCtrl(int Id) {
 
 void CDataExchange::Fail() {
   // Reading failed: the user is shown the control at fault.
-  if (win::HWND Control = m_pDlgWnd->GetDlgItem(m_idLastControl); Control && m_bSaveAndValidate) {
-    win::SetFocus(Control);
-    if (m_bEditLastControl)
-      win::SendMessage(Control, win::EM_SETSEL, 0, -1);
-  }
+  if (m_bSaveAndValidate)
+    FocusRefused(m_pDlgWnd->GetDlgItem(m_idLastControl), m_bEditLastControl);
   throw ExchangeFailed{};
 }
 
@@ -276,6 +283,14 @@ bool CDialog::UpdateData(bool SaveAndValidate) {
     return false;
   }
   return true;
+}
+
+int CDialog::RefuseControl(int Id, const std::string &Message, unsigned Type) {
+  const int Answer = AfxMessageBox(Message, Type);
+  const win::HWND Control = GetDlgItem(Id);
+  FocusRefused(Control, Control && (win::SendMessage(Control, win::WM_GETDLGCODE, 0, 0) &
+                                    win::DLGC_HASSETSEL) != 0);
+  return Answer;
 }
 
 void CDialog::EndDialog(intptr_t Result) {

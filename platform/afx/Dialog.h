@@ -64,6 +64,12 @@ public:
   // Reads the controls into the members (TRUE) or fills the controls from
   // them (FALSE); FALSE when a value did not convert (the user was told).
   bool UpdateData(bool SaveAndValidate = true);
+  // Refuses the value the user left in control Id: Message in a box
+  // (AfxMessageBox's Type; MB_OK = 0), then the control has the focus, a
+  // field with its whole text selected as the user left it, so that what
+  // is typed next replaces it (where a failed exchange leaves the user
+  // too). The button that answered the box.
+  int RefuseControl(int Id, const std::string &Message, unsigned Type = 0);
   void EndDialog(intptr_t Result);
   // Asks for help on the application's help file (AfxGetHelpFilePath):
   // context Data with HELP_CONTEXT. FALSE when there is no help file.

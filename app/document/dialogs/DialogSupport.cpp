@@ -4,6 +4,8 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 
+#include "platform/afx/MessageBox.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -28,4 +30,18 @@ void finishValueEdit(CPluvexDoc &Doc) {
   Doc.m_needRepaint = 0;
   Doc.m_needRepaint2 = 0;
   Doc.m_needRepaint3 = 0;
+}
+
+void focusCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col) {
+  const win::HWND Grid = Table.GetSafeHwnd();
+  if (!win::IsWindow(Grid))
+    return;
+  Table.SetCurrentCell(Row, Col);
+  win::SendMessage(win::GetParent(Grid), win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Grid.Id), 1);
+}
+
+void refuseCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col,
+                const std::string &Message) {
+  afx::AfxMessageBox(Message, afx::MB_OK);
+  focusCell(Table, Row, Col);
 }

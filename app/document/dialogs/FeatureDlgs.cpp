@@ -222,11 +222,11 @@ bool CWellSpecDlg::finishChecks() {
   if (!CDocRecordWalkDlg::finishChecks())
     return false;
   if (!(m_radius > 0)) {
-    afx::AfxMessageBox("Well radius must be > 0", afx::MB_OK);
+    RefuseControl(IDC_WELL_RADIUS, "Well radius must be > 0");
     return false;
   }
   if (m_rate == 0) {
-    afx::AfxMessageBox("Well rate must not be = 0", afx::MB_OK);
+    RefuseControl(IDC_WELL_RATE, "Well rate must not be = 0");
     return false;
   }
   return true;

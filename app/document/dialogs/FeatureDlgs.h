@@ -112,7 +112,7 @@ protected:
   }
   bool finishChecks() override {
     if (m_unnamed && m_name.empty()) {
-      afx::AfxMessageBox(m_unnamed, afx::MB_OK);
+      RefuseControl(m_nameId, m_unnamed);
       return false;
     }
     return true;

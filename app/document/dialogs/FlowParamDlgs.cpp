@@ -132,11 +132,11 @@ void CRegionalFlowDlg::OnOK() {
   if (!UpdateData(true))
     return;
   if (!(m_gradient >= 0)) {
-    afx::AfxMessageBox("Invalid data.  Gradient must be >= 0", afx::MB_OK);
+    RefuseControl(IDC_GRADIENT, "Invalid data.  Gradient must be >= 0");
     return;
   }
   if (!(m_radiusOfInfluence > 0)) {
-    afx::AfxMessageBox("Invalid data.  Radius of influence must be > 0", afx::MB_OK);
+    RefuseControl(1261, "Invalid data.  Radius of influence must be > 0");
     return;
   }
   if (m_refHeadX == 0 && m_refHeadY == 0 &&
@@ -145,11 +145,11 @@ void CRegionalFlowDlg::OnOK() {
                          afx::MB_YESNO) == afx::IDNO)
     return;
   if (!(m_refHeadX >= m_pDoc->m_gridStartX && m_refHeadX <= m_pDoc->m_gridStopX)) {
-    afx::AfxMessageBox("Reference head x value is beyond bounds of grid.", afx::MB_OK);
+    RefuseControl(1207, "Reference head x value is beyond bounds of grid.");
     return;
   }
   if (!(m_refHeadY >= m_pDoc->m_gridStartY && m_refHeadY <= m_pDoc->m_gridStopY)) {
-    afx::AfxMessageBox("Reference head y value is beyond bounds of grid.", afx::MB_OK);
+    RefuseControl(1208, "Reference head y value is beyond bounds of grid.");
     return;
   }
   EndDialog(win::IDOK);
@@ -261,7 +261,7 @@ void CPropertiesDlg::OnOK() {
   if (!UpdateData(true))
     return;
   if (!(m_effectivePorosity > 0 && m_effectivePorosity < 1)) {
-    afx::AfxMessageBox("Porosity must be > 0 and < 1", afx::MB_OK);
+    RefuseControl(1087, "Porosity must be > 0 and < 1");
     return;
   }
   EndDialog(win::IDOK);

@@ -207,21 +207,20 @@ bool CPlumeDataDlg::checkLineRows(const char *Side, int ColX, int ColY, int Coun
     // A row left without a coordinate would become a point at 0: the table
     // keeps one row per point of the drawn line.
     if (IsEmptyCellText(XText) || IsEmptyCellText(YText)) {
-      afx::AfxMessageBox(
-          formatMessage("%s X or Y value missing at index = %d.\r\n\r\nEvery point of the line "
-                        "needs both coordinates.",
-                        Side, Row),
-          afx::MB_OK);
+      refuseCell(m_grid, Row, IsEmptyCellText(XText) ? ColX : ColY,
+                 formatMessage("%s X or Y value missing at index = %d.\r\n\r\nEvery point of "
+                               "the line needs both coordinates.",
+                               Side, Row));
       return false;
     }
     const double X = CellValue(XText);
     if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
-      afx::AfxMessageBox(formatMessage("%s X value beyond grid.", Side), afx::MB_OK);
+      refuseCell(m_grid, Row, ColX, formatMessage("%s X value beyond grid.", Side));
       return false;
     }
     const double Y = CellValue(YText);
     if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
-      afx::AfxMessageBox(formatMessage("%s Y value beyond grid.", Side), afx::MB_OK);
+      refuseCell(m_grid, Row, ColY, formatMessage("%s Y value beyond grid.", Side));
       return false;
     }
   }
@@ -270,13 +269,13 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
       if (!FixNow)
         m_compare = 0;
     } else {
-      afx::AfxMessageBox(formatMessage("INVALID CONCENTRATION DATA\r\nAt index = %d\r\nX = %s,   "
-                                       "Y = %s\r\nConcentration = %s %s\r\n\r\nConcentrations "
-                                       "must be > 0",
-                                       Row, os::FormatOrRoundTripText("%g", X).c_str(),
-                                       os::FormatOrRoundTripText("%g", Y).c_str(), ConcText.c_str(),
-                                       Label),
-                         afx::MB_OK);
+      refuseCell(m_grid, static_cast<grid::ROWCOL>(Row), PlumeColConc,
+                 formatMessage("INVALID CONCENTRATION DATA\r\nAt index = %d\r\nX = %s,   "
+                               "Y = %s\r\nConcentration = %s %s\r\n\r\nConcentrations "
+                               "must be > 0",
+                               Row, os::FormatOrRoundTripText("%g", X).c_str(),
+                               os::FormatOrRoundTripText("%g", Y).c_str(), ConcText.c_str(),
+                               Label));
     }
     redrawLines();
     return !FixNow;
@@ -307,11 +306,11 @@ bool CPlumeDataDlg::compareCenterWithBoundary() {
     const double Conc = CellValue(cell(Row, PlumeColConc));
     if (Conc > m_boundaryConc)
       continue;
-    afx::AfxMessageBox(formatMessage("Invalid data:  Center plume concentration value ( %s ) must "
-                                     "be > left/right concentration point ( %s )",
-                                     os::FormatOrRoundTripText("%f", Conc).c_str(),
-                                     os::FormatOrRoundTripText("%f", m_boundaryConc).c_str()),
-                       afx::MB_OK);
+    refuseCell(m_grid, static_cast<grid::ROWCOL>(Row), PlumeColConc,
+               formatMessage("Invalid data:  Center plume concentration value ( %s ) must "
+                             "be > left/right concentration point ( %s )",
+                             os::FormatOrRoundTripText("%f", Conc).c_str(),
+                             os::FormatOrRoundTripText("%f", m_boundaryConc).c_str()));
     return false;
   }
   return true;
@@ -324,7 +323,8 @@ void CPlumeDataDlg::OnOK() {
     return;
   const bool HasBoundary = m_pLeft || m_pRight;
   if (HasBoundary && !(m_boundaryConc > 0)) {
-    afx::AfxMessageBox("Invalid data:  Plume boundary concentration must be > 0", afx::MB_OK);
+    RefuseControl(IDC_PLUME_BOUNDARY_CONC,
+                  "Invalid data:  Plume boundary concentration must be > 0");
     return;
   }
   const double Factor = m_pDoc->m_concFactor;

@@ -155,11 +155,11 @@ void CChooseDirectoryDlg::OnOK() {
     return;
   const std::string Name = m_name;
   if (Name.size() <= 3) {
-    afx::AfxMessageBox("Do not use root directory or full path < 4 characters");
+    RefuseControl(IDC_DIRECTORY_NAME, "Do not use root directory or full path < 4 characters");
     return;
   }
   if (Name[0] != '/') {
-    afx::AfxMessageBox("Full path name required.  e.g. C:\\TESTDIR");
+    RefuseControl(IDC_DIRECTORY_NAME, "Full path name required.  e.g. C:\\TESTDIR");
     return;
   }
   if (!os::ChangeDirectory(Name)) {
@@ -167,7 +167,7 @@ void CChooseDirectoryDlg::OnOK() {
         afx::IDYES)
       return;
     if (!os::MakeDirectories(Name)) {
-      afx::AfxMessageBox("Unable to make directory " + Name);
+      RefuseControl(IDC_DIRECTORY_NAME, "Unable to make directory " + Name);
       return;
     }
   }

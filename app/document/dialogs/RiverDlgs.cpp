@@ -76,12 +76,8 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
   // The dialog behind, active again, puts the keyboard where it chooses
   // (its first field when the control that had it is gone): the table to
   // fix takes it, on the cell to fix.
-  const win::HWND Grid = Table.GetSafeHwnd();
-  if (Answer == win::IDOK && win::IsWindow(Grid)) {
-    Table.SetCurrentCell(Row, Col);
-    win::SendMessage(win::GetParent(Grid), win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Grid.Id),
-                     1);
-  }
+  if (Answer == win::IDOK)
+    focusCell(Table, Row, Col);
   return Answer;
 }
 
@@ -141,8 +137,9 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
     const bool Given = I < River.goodData.size() && River.goodData[I] != 0;
     const std::string Cells[] = {
         DoubleCellText(At(River.xSegmentPt)), DoubleCellText(At(River.ySegmentPt)),
-        Given ? DoubleCellText(ShownFromStored<double>(At(River.pointConductance), Doc.m_rateFactor))
-              : EmptyCellText,
+        Given
+            ? DoubleCellText(ShownFromStored<double>(At(River.pointConductance), Doc.m_rateFactor))
+            : EmptyCellText,
         Given ? DoubleCellText(ShownFromStored<double>(At(River.pointStage), Doc.m_lengthFactor))
               : EmptyCellText};
     for (grid::ROWCOL Col = 1; Col <= TableCols; ++Col)
@@ -165,13 +162,13 @@ bool CRiverConductanceDlg::storeRecord() {
     const auto Row = static_cast<grid::ROWCOL>(I + 1);
     const double X = CellValue(m_grid.GetCellText(Row, ColX));
     if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
-      afx::AfxMessageBox("X value beyond grid.", afx::MB_OK);
+      refuseCell(m_grid, Row, ColX, "X value beyond grid.");
       return false;
     }
     River.xSegmentPt[I] = X;
     const double Y = CellValue(m_grid.GetCellText(Row, ColY));
     if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
-      afx::AfxMessageBox("Y value beyond grid.", afx::MB_OK);
+      refuseCell(m_grid, Row, ColY, "Y value beyond grid.");
       return false;
     }
     River.ySegmentPt[I] = Y;
@@ -199,16 +196,16 @@ bool CRiverConductanceDlg::invalidPointData(CSiteFeature &River, size_t Point, b
   const int Number = static_cast<int>(Point + 1);
   const double X = River.xSegmentPt[Point], Y = River.ySegmentPt[Point];
   if (!singleMode()) {
-    afx::AfxMessageBox(
-        Conductance ? formatMessage("INVALID CONDUCTANCE DATA\r\nAt point = %d\r\nX = %s,   Y = "
-                                    "%s\r\nConductance = %s",
-                                    Number, os::FormatOrRoundTripText("%g", X).c_str(),
-                                    os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str())
-                    : formatMessage("INVALID STAGE DATA\r\nAt point = %d\r\nX = %s,   Y = "
-                                    "%s\r\nStage = %s",
-                                    Number, os::FormatOrRoundTripText("%g", X).c_str(),
-                                    os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str()),
-        afx::MB_OK);
+    refuseCell(m_grid, static_cast<grid::ROWCOL>(Number), Conductance ? ColConductance : ColStage,
+               Conductance
+                   ? formatMessage("INVALID CONDUCTANCE DATA\r\nAt point = %d\r\nX = %s,   Y = "
+                                   "%s\r\nConductance = %s",
+                                   Number, os::FormatOrRoundTripText("%g", X).c_str(),
+                                   os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str())
+                   : formatMessage("INVALID STAGE DATA\r\nAt point = %d\r\nX = %s,   Y = "
+                                   "%s\r\nStage = %s",
+                                   Number, os::FormatOrRoundTripText("%g", X).c_str(),
+                                   os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str()));
     return false;
   }
   const std::string Heading = Conductance ? "INVALID CONDUCTANCE" : "INVALID STAGE DATA";

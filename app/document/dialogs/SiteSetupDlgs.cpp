@@ -171,15 +171,15 @@ void CGridSpecDlg::OnOK() {
   if (!UpdateData(true))
     return;
   if (m_nRows <= 0 || m_nCols <= 0) {
-    afx::AfxMessageBox("Number of rows and columns must be >= 1", afx::MB_OK);
+    RefuseControl(m_nRows <= 0 ? 1006 : 1003, "Number of rows and columns must be >= 1");
     return;
   }
   if (!(m_startX < m_stopX)) {
-    afx::AfxMessageBox("Column stop must be greater than column start", afx::MB_OK);
+    RefuseControl(1005, "Column stop must be greater than column start");
     return;
   }
   if (!(m_startY < m_stopY)) {
-    afx::AfxMessageBox("Row stop must be greater than row start", afx::MB_OK);
+    RefuseControl(1008, "Row stop must be greater than row start");
     return;
   }
   if (!validateGridAgainstObjects())
@@ -190,21 +190,26 @@ void CGridSpecDlg::OnOK() {
 bool CGridSpecDlg::checkObjectInGrid(const std::string &name, float x, float y, float r) {
   const float Left = x - r, Right = x + r, Bottom = y - r, Top = y + r;
   std::string Message;
+  int Refused = 0;
   if (!(m_startX <= Left))
+    Refused = 1004,
     Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%s) of %s ",
                             os::FormatOrRoundTripText("%g", Left).c_str(), name.c_str());
   else if (!(m_stopX >= Right))
+    Refused = 1005,
     Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%s) of %s",
                             os::FormatOrRoundTripText("%g", Right).c_str(), name.c_str());
   else if (!(m_startY <= Bottom))
+    Refused = 1007,
     Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%s) of %s",
                             os::FormatOrRoundTripText("%g", Bottom).c_str(), name.c_str());
   else if (!(m_stopY >= Top))
+    Refused = 1008,
     Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%s) of %s",
                             os::FormatOrRoundTripText("%g", Top).c_str(), name.c_str());
   if (Message.empty())
     return true;
-  afx::AfxMessageBox(Message, afx::MB_OK);
+  RefuseControl(Refused, Message);
   return false;
 }
 

@@ -107,28 +107,27 @@ bool CSorptionModelPage::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
 bool CSorptionModelPage::checkOnLeave() {
   if (m_sorptionModel == 1) {
     if (!(m_fraction >= 0 && m_fraction <= 1)) {
-      afx::AfxMessageBox("INVALID DATA:  Fraction of soil mass must be >=0 and <= 1", afx::MB_OK);
+      RefuseControl(m_ids.Fraction, "INVALID DATA:  Fraction of soil mass must be >=0 and <= 1");
       return false;
     }
     if (!(m_massTransferRate > 0)) {
-      afx::AfxMessageBox(m_ids.TwoSiteRateMessage, afx::MB_OK);
+      RefuseControl(IDC_MASS_TRANSFER_RATE, m_ids.TwoSiteRateMessage);
       return false;
     }
   }
   if (m_sorptionModel == 2) {
     if (m_numSites < 2 || m_numSites > 20) {
-      afx::AfxMessageBox(
-          formatMessage("INVALID VALUE FOR NK:\r\n NK = %d\r\nNK must be between 2 and 20",
-                        m_numSites),
-          afx::MB_OK);
+      RefuseControl(IDC_NUM_SITES, formatMessage("INVALID VALUE FOR NK:\r\n NK = %d\r\nNK must "
+                                                 "be between 2 and 20",
+                                                 m_numSites));
       return false;
     }
     if (!(m_median > 0)) {
-      afx::AfxMessageBox("INVALID DATA:  Multi Site Median must be > 0", afx::MB_OK);
+      RefuseControl(m_ids.Median, "INVALID DATA:  Multi Site Median must be > 0");
       return false;
     }
     if (!(m_stdDev > 0)) {
-      afx::AfxMessageBox("INVALID DATA:  Standard deviation must be > 0", afx::MB_OK);
+      RefuseControl(m_ids.StdDev, "INVALID DATA:  Standard deviation must be > 0");
       return false;
     }
   }
@@ -262,10 +261,9 @@ void CMyPropertyPage122::fillTable(const double (&Kinetics)[5][3]) {
     for (int Column = 0; Column < 3; ++Column) {
       if (Row == UnusedRow && Column == UnusedColumn)
         continue;
-      m_grid.ApplyStyle(
-          grid::Range::Cell(Row + 1, Column + 1),
-          grid::Style().SetValue(
-              DoubleCellText(ShownFromStored<double>(Kinetics[Row][Column], Factors[Column]))));
+      m_grid.ApplyStyle(grid::Range::Cell(Row + 1, Column + 1),
+                        grid::Style().SetValue(DoubleCellText(
+                            ShownFromStored<double>(Kinetics[Row][Column], Factors[Column]))));
     }
   }
   FitColumnsToText(m_grid);
@@ -325,7 +323,7 @@ bool CMyPropertyPage122::checkOnLeave() {
                                 KineticsColumnNames[Column], AcceptorNames[Row],
                                 os::FormatOrRoundTripText("%e", Value).c_str());
       if (!Refusal.empty()) {
-        afx::AfxMessageBox(Refusal, afx::MB_OK);
+        refuseCell(m_grid, Row + 1, Column + 1, Refusal);
         Doc.m_paramsGivenPerOption[m_option - 1] = 0;
         Doc.m_resultState = 0;
         return false;

@@ -19,8 +19,8 @@
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
+#include "PluvexMenuKeys.h"
 #include "PluvexUnderTest.h"
-#include "app/shell/frame/MainMenuTemplate.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/tests/display/XPeer.h"
 
@@ -46,6 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace displaytest;
+using namespace pluvextest;
 using namespace std::chrono_literals;
 
 // The black pixels of a picture's box, relative to the top left of their
@@ -687,55 +688,6 @@ TEST_F(PluvexCommandsWindow, F6ReachesThePaletteAndFixNowGivesTheTableTheKeyboar
 
 // ---- Every dialog of the menus, as it opens ---------------------------------------
 
-// A command of the menu bar: its path ("Flow inputs > Grid..."), the bar
-// item's letter and, at each level below, how many items (separators
-// aside) come before it: the keys that reach it are Alt and the letter,
-// then Down that many times (a menu opened by a key opens on its first
-// item) and Right into a submenu, Enter on the command.
-struct MenuCommandPath {
-  std::string Name;
-  KeySym Letter = 0;
-  std::vector<int> Downs;
-};
-
-std::string ShownText(const std::string &Text) {
-  std::string Shown;
-  for (char C : Text.substr(0, Text.find('\t')))
-    if (C != '&')
-      Shown += C;
-  return Shown;
-}
-
-void CollectCommands(const std::vector<win::MenuItemTemplate> &Items, const MenuCommandPath &Outer,
-                     std::vector<MenuCommandPath> &Out) {
-  int Place = 0;
-  for (const win::MenuItemTemplate &Item : Items) {
-    if (Item.Flags & win::MF_SEPARATOR)
-      continue;
-    MenuCommandPath Path = Outer;
-    Path.Name += " > " + ShownText(Item.Text);
-    Path.Downs.push_back(Place++);
-    if (Item.Popup.empty())
-      Out.push_back(Path);
-    else
-      CollectCommands(Item.Popup, Path, Out);
-  }
-}
-
-// Every command of the main frame's menu bar, from its menu table.
-std::vector<MenuCommandPath> MenuCommands() {
-  std::vector<MenuCommandPath> Out;
-  for (const win::MenuItemTemplate &Title : pluvex_menu::MainMenu().Items) {
-    MenuCommandPath Top;
-    Top.Name = ShownText(Title.Text);
-    const size_t Mark = Title.Text.find('&');
-    Top.Letter =
-        static_cast<KeySym>(std::tolower(static_cast<unsigned char>(Title.Text[Mark + 1])));
-    CollectCommands(Title.Popup, Top, Out);
-  }
-  return Out;
-}
-
 // The commands that are not opened here, or open no dialog, and why.
 struct LeftOutCommand {
   const char *Name;
@@ -843,12 +795,7 @@ TEST_F(PluvexCommandsWindow, EveryDialogOfTheMenusOpensWithItsFocusShown) {
       continue;
     ASSERT_NE(WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 30s), 0u)
         << "the main window does not have the keyboard";
-    RealKey(Peer, Command.Letter, {XK_Alt_L});
-    for (size_t Level = 0; Level < Command.Downs.size(); ++Level) {
-      for (int Down = 0; Down < Command.Downs[Level]; ++Down)
-        RealKey(Peer, XK_Down);
-      RealKey(Peer, Level + 1 < Command.Downs.size() ? XK_Right : XK_Return);
-    }
+    TypeMenuKeys(Peer, Command);
     Settle();
     Settle();
     ::Window Dialog = 0;

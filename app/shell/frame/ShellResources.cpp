@@ -6,9 +6,9 @@
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/document/dialogs/ProjectDirDlgs.h"
+#include "app/reports/ReportDlg.h"
 #include "app/shell/frame/ProgressDlg.h"
 #include "app/shell/frame/SurferWizard.h"
-#include "app/reports/ReportDlg.h"
 
 #include "platform/win/Menu.h"
 
@@ -34,13 +34,18 @@ std::vector<win::ACCEL> MainAccelerators() {
           Key(FSHIFT, win::VK_F1, 57669), Key(0, win::VK_F1, 57670)};
 }
 
-// The mouse read-outs every palette carries: X, Y, row and column.
+// The mouse read-outs every palette carries: X, Y, row and column. A
+// coordinate far from the origin with its unit ("4500252.00 meters") is
+// wider than the palette: X and Y take the palette's width and two lines,
+// the unit going below the number. The height they add.
+constexpr int ReadOutsHeight = 68;
 void ReadOuts(DialogTemplate &T, int Y) {
   const int Ids[] = {1055, 1053, 1096, 1097};
   const char *Labels[] = {"X", "Y", "Row", "Col"};
+  const int Tops[] = {0, 20, 40, 52};
   for (int i = 0; i < 4; ++i) {
-    T.Items.push_back(Label(Labels[i], 4, Y + 12 * i, 16));
-    T.Items.push_back(Label("", 22, Y + 12 * i, 50, 10, Ids[i]));
+    T.Items.push_back(Label(Labels[i], 4, Y + Tops[i], 16));
+    T.Items.push_back(Label("", 20, Y + Tops[i], 58, i < 2 ? 18 : 10, Ids[i]));
   }
 }
 
@@ -57,7 +62,7 @@ DialogTemplate Palette(const char *Caption,
     Y += Cy + 2;
   }
   ReadOuts(T, Y + 4);
-  T.Cy = Y + 56;
+  T.Cy = Y + 4 + ReadOutsHeight;
   return T;
 }
 
@@ -68,7 +73,7 @@ DialogTemplate CoordinatesPalette() {
   T.Items.push_back(Label("Coordinates", 4, 4, 72, 18));
   T.Items.push_back(PictureButton(CoordinatesPicture, "GAUSS", 4, 24, 72, 36));
   ReadOuts(T, 64);
-  T.Cy = 116;
+  T.Cy = 64 + ReadOutsHeight;
   return T;
 }
 

@@ -200,7 +200,7 @@ intptr_t CPP_Wiz1::OnWizardNext() {
   else if (!canRead(m_path))
     Message = format("Unable to open file %s", m_path.c_str());
   if (!Message.empty()) {
-    afx::AfxMessageBox(Message);
+    RefuseControl(IDC_WIZ1_PATH, Message);
     GetSheet()->SetWizardButtons(afx::PSWIZB_NEXT);
     return -1;
   }

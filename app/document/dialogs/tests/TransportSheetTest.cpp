@@ -4,6 +4,7 @@
 // biodegradation table (its look, its checks, the restore button).
 #include "DialogTestSupport.h"
 
+#include "app/document/Units.h"
 #include "app/document/dialogs/TransportSheet.h"
 
 #include "platform/afx/SheetTestDriver.h"
@@ -202,6 +203,68 @@ TEST_F(TransportSheetTest, TheMedianIsARateInEveryOptionTheDeviationIsNot) {
     EXPECT_DOUBLE_EQ(Doc.m_sorptionMedian[O], 2) << Option;
     EXPECT_EQ(Doc.m_sorptionStdDev[O], 2.5) << Option;
     EXPECT_EQ(Doc.m_numSorptionSites[O], 7) << Option;
+  }
+}
+
+// Every field of the sheet that has a unit beside it, under every time unit:
+// the unit named is the one the number is shown in, and the number is the
+// one a stored value shows in that unit (what reads back as it).
+TEST_F(TransportSheetTest, EveryUnitBesideAFieldIsTheUnitItsNumberIsShownIn) {
+  enum Kind { Length, Dispersion, Rate, Conc };
+  struct Row {
+    int Option, Page, Field, Unit;
+    Kind Of;
+    double *Stored;
+  };
+  const std::vector<Row> Rows = {
+      {1, 0, IDC_LONG_DISPERSIVITY, IDC_LONG_DISP_UNITS, Length, &Doc.m_longDispersivity[0]},
+      {1, 0, IDC_TRANS_DISPERSIVITY, IDC_TRANS_DISP_UNITS, Length, &Doc.m_transDispersivity[0]},
+      {1, 0, IDC_MOL_DIFFUSION, IDC_DIFFUSION_UNITS, Dispersion, &Doc.m_molDiffusion[0]},
+      {1, 1, IDC_MASS_TRANSFER_RATE, IDC_RATE_UNITS, Rate, &Doc.m_sorptionMass[0]},
+      {1, 1, IDC_MEDIAN, IDC_MEDIAN_UNITS, Rate, &Doc.m_sorptionMedian[0]},
+      {1, 2, IDC_SOIL_DECAY, IDC_DECAY_UNITS, Rate, &Doc.m_soilDecay[0]},
+      {1, 2, IDC_WATER_DECAY, IDC_WATER_DECAY_UNITS, Rate, &Doc.m_groundwaterDecay[0]},
+      {2, 1, IDC_MASS_TRANSFER_RATE, IDC_RATE_UNITS, Rate, &Doc.m_sorptionMass[1]},
+      {2, 1, IDC_CHAIN_MEDIAN, IDC_MEDIAN_UNITS, Rate, &Doc.m_sorptionMedian[1]},
+      {2, 2, IDC_CHAIN_SOIL_DECAY[0], IDC_DECAY_UNITS, Rate, &Doc.m_soilDecay[1]},
+      {2, 2, IDC_CHAIN_SOIL_DECAY[3], IDC_DECAY_UNITS, Rate, &Doc.m_soilDecay[4]},
+      {2, 2, IDC_CHAIN_WATER_DECAY[0], IDC_DECAY_UNITS, Rate, &Doc.m_groundwaterDecay[1]},
+      {2, 2, IDC_CHAIN_WATER_DECAY[3], IDC_DECAY_UNITS, Rate, &Doc.m_groundwaterDecay[4]},
+      {5, 1, IDC_MASS_TRANSFER_RATE, IDC_RATE_UNITS, Rate, &Doc.m_sorptionMass[4]},
+      {5, 1, IDC_MEDIAN, IDC_MEDIAN_UNITS, Rate, &Doc.m_sorptionMedian[4]},
+      {5, 3, IDC_IRON_CAPACITY, IDC_IRON_UNITS, Conc, &Doc.m_assimCapacitySoil[4]},
+      {5, 3, IDC_METHANE_CAPACITY, IDC_METHANE_UNITS, Conc, &Doc.m_assimCapacityWater[4]},
+  };
+  // Values whose digits change with the unit.
+  for (size_t R = 0; R < Rows.size(); ++R)
+    *Rows[R].Stored = 0.0123 * double(R + 1);
+  for (int Time = 0; Time < TimeUnitRange.count; ++Time) {
+    Doc.m_timeUnit = Time;
+    setUnitLabelsAndFactors(Doc);
+    for (int Option : {1, 2, 5}) {
+      EXPECT_FALSE(RunSheet(Option, "transport-sheet-unit-labels", [&](Driver &D) {
+        for (const Row &Row : Rows) {
+          if (Row.Option != Option)
+            continue;
+          SCOPED_TRACE("time unit " + std::to_string(Time) + ", option " + std::to_string(Option) +
+                       ", field " + std::to_string(Row.Field));
+          ClickTab(D, Row.Page);
+          Driver Page = ActivePage(D);
+          const std::string Unit = Row.Of == Length       ? Doc.m_lengthLabel
+                                   : Row.Of == Dispersion ? Doc.m_dispersionLabel
+                                   : Row.Of == Rate       ? Doc.m_rateLabel
+                                                          : Doc.m_concLabel;
+          const double Factor = Row.Of == Length       ? Doc.m_lengthFactor
+                                : Row.Of == Dispersion ? Doc.m_dispersionFactor
+                                : Row.Of == Rate       ? Doc.m_rateFactor
+                                                       : Doc.m_concFactor;
+          EXPECT_EQ(Page.Text(Row.Unit), Unit);
+          EXPECT_EQ(Page.Text(Row.Field),
+                    os::RoundTripText(ShownFromStored<float>(*Row.Stored, Factor)));
+        }
+        D.Click(win::IDCANCEL);
+      }));
+    }
   }
 }
 

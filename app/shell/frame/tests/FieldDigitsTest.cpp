@@ -23,6 +23,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/grid/GridTestDriver.h"
 #include "platform/os/NumberText.h"
+#include "platform/win/DialogCheck.h"
 #include "platform/win/Resources.h"
 #include "platform/win/TestDriver.h"
 
@@ -404,8 +405,8 @@ TEST_F(FieldDigitsTest, PlumeAndRiverTablesKeepTheirDigits) {
     grid::GridWnd *Table = grid::testing::GridOf(D, 1297);
     ASSERT_TRUE(Table);
     EXPECT_LE(CellTextWidth(*Table, 1, 5), Table->GetColWidth(5));
-    EXPECT_TRUE(os::ReadsBackAs(grid::testing::CellText(D, 1297, 1, 6).c_str(),
-                                Doc->m_concFactor, BeforePlume.pointConc[0]))
+    EXPECT_TRUE(os::ReadsBackAs(grid::testing::CellText(D, 1297, 1, 6).c_str(), Doc->m_concFactor,
+                                BeforePlume.pointConc[0]))
         << grid::testing::CellText(D, 1297, 1, 6);
     D.Click(Finish);
   });
@@ -570,8 +571,11 @@ TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
   };
   std::map<int, std::vector<Value>> Expected;
   const double L = D.m_lengthFactor;
-  Expected[ReportFlow] = {{D.m_refHeadX, L}, {D.m_refHeadY, L}, {D.m_refHead, L},
-                          {D.m_radiusOfInfluence, L}, {D.m_recharge, D.m_rechargeFactor},
+  Expected[ReportFlow] = {{D.m_refHeadX, L},
+                          {D.m_refHeadY, L},
+                          {D.m_refHead, L},
+                          {D.m_radiusOfInfluence, L},
+                          {D.m_recharge, D.m_rechargeFactor},
                           {D.m_hydraulicConductivity, D.m_conductivityFactor}};
   for (const CWellRecord &Well : D.m_wellList) {
     Expected[ReportFlow].push_back({Well.x, 1, true});
@@ -579,8 +583,8 @@ TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
     Expected[ReportFlow].push_back({Well.rate, D.m_pumpingFactor, true});
   }
   Expected[ReportGrid] = {{D.m_gridStartX}, {D.m_gridStopX}, {D.m_gridStartY}, {D.m_gridStopY}};
-  Expected[ReportBoundaries] = {{D.m_boundaryConc[0].X[0]}, {D.m_boundaryConc[0].Y[0]},
-                                {D.m_boundaryConc[0].conc[0][0]}};
+  Expected[ReportBoundaries] = {
+      {D.m_boundaryConc[0].X[0]}, {D.m_boundaryConc[0].Y[0]}, {D.m_boundaryConc[0].conc[0][0]}};
   for (const CSiteFeature &F : D.m_featureList) {
     const int Kind = F.kind == FeatureRiver  ? ReportRivers
                      : F.kind == FeatureLake ? ReportLakes
@@ -596,12 +600,11 @@ TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
     if (Kind == ReportLakes)
       Expected[Kind].push_back({F.value1});
   }
-  Expected[ReportTransportParameters] = {
-      {D.m_longDispersivity[0]},
-      {D.m_transDispersivity[0]},
-      {D.m_molDiffusion[0], D.m_lengthFactor / D.m_timeFactor},
-      {D.m_soilDecay[0], D.m_rateFactor},
-      {D.m_groundwaterDecay[0], D.m_rateFactor}};
+  Expected[ReportTransportParameters] = {{D.m_longDispersivity[0]},
+                                         {D.m_transDispersivity[0]},
+                                         {D.m_molDiffusion[0], D.m_lengthFactor / D.m_timeFactor},
+                                         {D.m_soilDecay[0], D.m_rateFactor},
+                                         {D.m_groundwaterDecay[0], D.m_rateFactor}};
   Expected[ReportInitialConditions] = {{D.m_backgroundConc[0][0], D.m_concFactor}};
   Expected[ReportBoundaryConditions] = {{D.m_inflowConc[0][0].river, D.m_concFactor},
                                         {D.m_inflowConc[0][0].aquifer, D.m_concFactor}};
@@ -829,9 +832,9 @@ void ExpectShortTexts(Driver &Page, const std::vector<NumberField> &Fields) {
       continue;
     for (grid::ROWCOL Row = 1; Row <= Grid->Source()->RowCount(); ++Row)
       for (grid::ROWCOL Col = 1; Col <= Grid->Source()->ColCount(); ++Col)
-        Check(Grid->Source()->CellText(Row, Col),
-              "cell " + std::to_string(Row) + ", " + std::to_string(Col) + " of table " +
-                  std::to_string(F.Id));
+        Check(Grid->Source()->CellText(Row, Col), "cell " + std::to_string(Row) + ", " +
+                                                      std::to_string(Col) + " of table " +
+                                                      std::to_string(F.Id));
   }
 }
 
@@ -979,6 +982,45 @@ void FieldDigitsTest::SweepEveryField(bool ShortValues) {
   EXPECT_EQ(Doc->m_acceptorKinetics[3][2], 0.123456789 * 4 + 2);
   EXPECT_EQ(Doc->m_backgroundConc[0][0], 0.00123456789);
   EXPECT_EQ(Doc->m_inflowConc[1][0].lake, 0.0234567891);
+}
+
+// The mouse's read-out of each palette that shows one, on the site far from
+// the origin: the X and Y texts (a coordinate of seven digits before the
+// point and its unit) fit their fields whole, and two points a pixel apart
+// read apart.
+TEST_F(FieldDigitsTest, EveryPaletteReadsOutTheMouseWholeAndTellsNeighboursApart) {
+  // The palettes' commands: wells, no-flow, rivers, lakes, plumes, constant
+  // concentrations and monitor points. (The grid's palette is locked on a
+  // site with rivers; it shares the same read-outs.)
+  const double X = (Doc->m_colLineX1[2] + Doc->m_colLineX1[3]) / 2;
+  const double Y = (Doc->m_rowLineY1[2] + Doc->m_rowLineY1[3]) / 2;
+  for (unsigned Id : {32794u, 32811u, 32893u, 32894u, 32982u, 32952u, 33022u}) {
+    SCOPED_TRACE("command " + std::to_string(Id));
+    Command(Id);
+    const win::POINT P = DevicePoint(X, Y);
+    std::vector<std::pair<std::string, std::string>> Read;
+    for (int Step = 0; Step < 2; ++Step) {
+      win::PostMessage(
+          View->m_hWnd, win::WM_MOUSEMOVE, 0,
+          win::MAKELPARAM(static_cast<unsigned>(P.x + Step), static_cast<unsigned>(P.y + Step)));
+      win::PumpPending();
+      for (afx::CDialogBar &Palette : Frame->m_palettes) {
+        if (!Palette.m_hWnd || !win::IsWindowVisible(Palette.m_hWnd))
+          continue;
+        const std::string XText = win::GetWindowTextString(Palette.GetDlgItem(1055));
+        if (XText.find_first_of("0123456789") == std::string::npos)
+          continue;
+        Read.push_back({XText, win::GetWindowTextString(Palette.GetDlgItem(1053))});
+        for (const std::string &Fault : win::testing::CaptionFaults(
+                 Palette.m_hWnd, "palette of command " + std::to_string(Id), true))
+          ADD_FAILURE() << Fault;
+      }
+    }
+    ASSERT_EQ(Read.size(), 2u) << "no palette read out the mouse";
+    EXPECT_NE(Read[0].first, Read[1].first) << "two points a pixel apart read the same X";
+    EXPECT_NE(Read[0].second, Read[1].second) << "two points a pixel apart read the same Y";
+    EXPECT_NE(Read[0].first.find(Doc->m_lengthLabel), std::string::npos) << Read[0].first;
+  }
 }
 
 } // namespace
