@@ -210,10 +210,15 @@ std::string ZoomRectangleRefusal(double X1, double Y1, double X2, double Y2, Boo
   if (!((X1 < X2 || xOne) && (Y1 < Y2 || yOne)))
     return "the zoom rectangle is empty (X1 must lie below X2, and Y1 below Y2)";
   if (xOne)
-    return ThreeDOrAxis('X', ThreeD) + " would be " + givenX + ", narrower than 1E-14 of its magnitude";
+    return OneNumberWideRefusal('X', ThreeD, givenX);
   if (yOne)
-    return ThreeDOrAxis('Y', ThreeD) + " would be " + givenY + ", narrower than 1E-14 of its magnitude";
+    return OneNumberWideRefusal('Y', ThreeD, givenY);
   return "";
+}
+
+std::string OneNumberWideRefusal(char Letter, Boolean_t ThreeD, const std::string &Given) {
+  return ThreeDOrAxis(Letter, ThreeD) + " would be " + Given +
+         ", narrower than 1E-14 of its magnitude";
 }
 
 Boolean_t IsDrawableAxisRange(double Min, double Max, int32_t CoordScale) {

@@ -58,6 +58,13 @@ private:
 // for a side whose ends were given apart (GivenZoomEnds) and are one double.
 std::string ZoomRectangleRefusal(double X1, double Y1, double X2, double Y2, Boolean_t ThreeD);
 
+// Why a side whose two ends were given apart (Given: "4500000 to
+// 4500000.0000000001") but read as one double cannot be drawn: "the X-axis
+// range would be <Given>, narrower than 1E-14 of its magnitude" (ThreeD:
+// "the 3D view's X window would be ..."). The zoom and the axis dialog's
+// range ends say it alike.
+std::string OneNumberWideRefusal(char Letter, Boolean_t ThreeD, const std::string &Given);
+
 // How two texts of decimal numbers (the C library's forms, without "inf"
 // and "nan") compare as exact decimals: -1, 0 or 1, or 2 when either is no
 // such number. "4500000" lies below "4500000.0000000001" though both read
