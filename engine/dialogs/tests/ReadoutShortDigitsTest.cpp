@@ -13,6 +13,7 @@
 #include "engine/dialogs/probe/ProbeSheet.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/MainWindow.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/interact/Probe.h"
 #include "platform/grid/GridWnd.h"
@@ -221,6 +222,49 @@ TEST_F(ReadoutShortDigitsTest, FarAndShortValuesShowInTheirFewestDigits) {
   }
   CloseDialog(61);
   EXPECT_GT(Checked, 20);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+}
+
+// The status line with Ctrl, which snaps to the nearest data point and
+// shows its own coordinates, over data in single precision (3.6 and 0.1)
+// and in double far from 0, in every mouse mode that shows coordinates.
+TEST_F(ReadoutShortDigitsTest, TheStatusLineShowsASnappedPointInItsFewestDigits) {
+  WriteText(Root / "single.dat", "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=2, F=POINT, "
+                                 "DT=(SINGLE SINGLE)\n3.6 0.1\n7.3 0.1\n3.6 0.7\n7.3 0.7\n");
+  WriteText(Root / "far.dat", "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=2, F=POINT, "
+                              "DT=(DOUBLE DOUBLE)\n500000.123456789 4500886.37\n"
+                              "500010.123456789 4500886.37\n500000.123456789 4500896.37\n"
+                              "500010.123456789 4500896.37\n");
+  struct Case_s {
+    const char *File;
+    double X, Y;
+  } cases[] = {{"single.dat", 3.6f, 0.1f}, {"far.dat", 500000.123456789, 4500886.37}};
+  for (const Case_s &c : cases) {
+    SCOPED_TRACE(c.File);
+    Run(std::string("$!NEWLAYOUT\n$!READDATASET '\"") + c.File + "\"'\n$!FRAMEMODE = TWOD\n");
+    Doubles.clear();
+    Floats.clear();
+    CollectStoredValues();
+    int shown = 0;
+    for (int32_t mode = Mouse_Select; mode <= Mouse_CircularZone; mode++) {
+      if (mode == Mouse_NoMode)
+        continue;
+      SetMouseMode(mode);
+      ClearStatusCoordinates();
+      WorkArea().MouseMove(PixelX(c.X), PixelY(c.Y));
+      WorkArea().MouseMove(PixelX(c.X) + 1, PixelY(c.Y) + 1, {false, true, false});
+      const std::string x = GetMainWnd()->StatusPaneText(1), y = GetMainWnd()->StatusPaneText(2);
+      // Modes that show nothing, or the pointer where they do not snap (a
+      // pixel is far wider than a float's step at 3.6).
+      const double back = x.empty() ? 0.0 : std::strtod(x.c_str() + 3, nullptr);
+      if (x.empty() || (back != c.X && static_cast<float>(back) != static_cast<float>(c.X)))
+        continue;
+      ++shown;
+      CheckText("mode " + std::to_string(mode), x);
+      CheckText("mode " + std::to_string(mode), y);
+    }
+    EXPECT_GT(shown, 3);
+  }
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
 }
 
