@@ -6,7 +6,10 @@
 // the view stays as it was; at 0 the same drag is a view that can be drawn
 // and is taken. zynaris runs with the mode sweep's probe add-on, which
 // reads the view, the message box and the places of grid points from
-// inside. One zynaris serves every case.
+// inside. One zynaris serves every case. 3D and sketch frames are left
+// out: their drags reach the same check (ZoomRoadsSweepTest.cpp sweeps it
+// in every mode), and a 3D eye window or a sketch frame holds no map
+// coordinates to drag over.
 #include <gtest/gtest.h>
 
 #include "ProbeRequests.h"
