@@ -199,6 +199,8 @@ Boolean_t ParseFrameControlCommand(const char **Cursor, int32_t Line, const char
 
 struct ViewOptions {
   double X1 = UnsetDouble, Y1 = UnsetDouble, X2 = UnsetDouble, Y2 = UnsetDouble;
+  // The numbers as written, for a zoom whose ends read as one double.
+  std::string X1Text, Y1Text, X2Text, Y2Text;
   char Axis = 'X';
   int32_t AxisNum = 1;
 };
@@ -243,6 +245,26 @@ Boolean_t ScanMagnification(const char **Cursor, int32_t Line, const char *Comma
   return true;
 }
 
+// The number written between Start and End (after the option's "="), ""
+// when there is none.
+std::string WrittenNumber(const char *Start, const char *End) {
+  const std::string span(Start, End);
+  const size_t first = span.find_first_of("+-.0123456789");
+  if (first == std::string::npos)
+    return "";
+  const size_t last = span.find_last_not_of(" \t\r\n");
+  return span.substr(first, last + 1 - first);
+}
+
+// The side of a zoom from Min to Max as written, when the two numbers
+// differ but read as one double; else "".
+std::string ZoomSideApart(double Min, double Max, const std::string &MinText,
+                          const std::string &MaxText) {
+  if (Min != Max || CompareDecimalTexts(MinText, MaxText) != -1)
+    return "";
+  return MinText + " to " + MaxText;
+}
+
 Boolean_t ScanViewOption(const char **Cursor, int32_t Line, const char *CommandText,
                          ViewOptions &View) {
   int32_t option = -1;
@@ -255,8 +277,10 @@ Boolean_t ScanViewOption(const char **Cursor, int32_t Line, const char *CommandT
   double d = 0.0;
   ArbParam_t i = 0;
   AssignOp_e op = AssignOp_Equals;
+  const char *start = *Cursor;
   if (!ScanOptionValue(option, Cursor, Line, CommandText, &d, &i, &op, false))
     return false;
+  const std::string text = WrittenNumber(start, *Cursor);
   if (IsPointerValue(option)) {
     ScannedValue owned{i, MacroOptionTable[option].ValueType == MacroValueType_Set};
     if (option == MacroOption_AXIS) {
@@ -268,16 +292,20 @@ Boolean_t ScanViewOption(const char **Cursor, int32_t Line, const char *CommandT
   case MacroOption_X1:
   case MacroOption_X:
     View.X1 = d;
+    View.X1Text = text;
     return true;
   case MacroOption_Y1:
   case MacroOption_Y:
     View.Y1 = d;
+    View.Y1Text = text;
     return true;
   case MacroOption_X2:
     View.X2 = d;
+    View.X2Text = text;
     return true;
   case MacroOption_Y2:
     View.Y2 = d;
+    View.Y2Text = text;
     return true;
   case MacroOption_AXISNUM:
     if (i < 1 || i > 5) {
@@ -313,6 +341,9 @@ Boolean_t ParseViewCommand(const char **Cursor, int32_t Line, const char *Comman
     Report(missing, Line, CommandText);
     return false;
   }
+  const GivenZoomEnds written(
+      op == ViewOp_Zoom ? ZoomSideApart(view.X1, view.X2, view.X1Text, view.X2Text) : "",
+      op == ViewOp_Zoom ? ZoomSideApart(view.Y1, view.Y2, view.Y1Text, view.Y2Text) : "");
   return Action_View(op, view.Axis, view.AxisNum, view.X1, view.Y1, view.X2, view.Y2);
 }
 

@@ -189,9 +189,11 @@ void ShowStatusHelpForId(ControlId_t Id) {
   SetStatusLineText(StatusHint_Help, found ? hint.c_str() : " ");
 }
 
-std::string StatusCoordinateText(double Value, double Scale, double Resolution) {
+std::string StatusCoordinateText(double Value, double Scale, double Resolution,
+                                 Boolean_t Single) {
   std::string text =
       Resolution > 0.0 ? os::ResolvedText(Value * Scale, Resolution * std::fabs(Scale), "%+.*G", 9)
+      : Single         ? os::FormatOrRoundTripText("%+.9G", static_cast<float>(Value), Scale)
                        : os::FormatOrRoundTripText("%+.9G", Value, Scale);
   if (text.empty() || (text[0] != '-' && text[0] != '+'))
     text.insert(0, "+");
@@ -201,7 +203,8 @@ std::string StatusCoordinateText(double Value, double Scale, double Resolution) 
 }
 
 void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System,
-                           double XResolution, double YResolution) {
+                           double XResolution, double YResolution, Boolean_t XSingle,
+                           Boolean_t YSingle) {
   if (BatchModeFlag || !GuiSettings.ShowCoordinates)
     return;
   if (ShowX == Shown.ShowX && ShowY == Shown.ShowY && (!ShowX || X == Shown.X) &&
@@ -221,9 +224,9 @@ void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y,
                                                                              : ' ';
     double factor = letter == 'F' ? 100.0 : 1.0;
     if (ShowX)
-      x = std::string(1, letter) + "X=" + StatusCoordinateText(X, factor, XResolution);
+      x = std::string(1, letter) + "X=" + StatusCoordinateText(X, factor, XResolution, XSingle);
     if (ShowY)
-      y = std::string(1, letter) + "Y=" + StatusCoordinateText(Y, factor, YResolution);
+      y = std::string(1, letter) + "Y=" + StatusCoordinateText(Y, factor, YResolution, YSingle);
   }
   Gui().SetStatusPane(1, x.c_str());
   Gui().SetStatusPane(2, y.c_str());

@@ -28,12 +28,16 @@ void ShowStatusHelpForId(ControlId_t Id);
 // digits of the status line, or more when nine cannot tell it from its
 // neighbours a pixel away; a resolution of 0 marks an exact value (a data
 // point, a snapped or moved position), shown with the nine digits where
-// they read back as it and with the digits that do elsewhere.
+// they read back as it and with the digits that do elsewhere; an exact
+// value marked single (a data point of a single-precision variable) reads
+// back as the float it is, in the float's fewest digits.
 void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System,
-                           double XResolution = 0.0, double YResolution = 0.0);
+                           double XResolution = 0.0, double YResolution = 0.0,
+                           Boolean_t XSingle = false, Boolean_t YSingle = false);
 // The text of one coordinate after its "X=" (see ShowStatusCoordinates):
 // signed and left-aligned in 12 places.
-std::string StatusCoordinateText(double Value, double Scale, double Resolution);
+std::string StatusCoordinateText(double Value, double Scale, double Resolution,
+                                 Boolean_t Single = false);
 void ClearStatusCoordinates();
 
 void ResetStatusLine();

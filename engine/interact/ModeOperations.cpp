@@ -1,5 +1,6 @@
 // The operations the mouse-mode handlers share (see ModeOperations.h).
 #include "engine/interact/ModeOperations.h"
+#include "engine/interact/Probe.h"
 #include "engine/base/ServiceCensus.h"
 
 #include "engine/action/Actions.h"
@@ -109,8 +110,14 @@ void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boole
     const double at = Transform(CoordSys_Screen, CoordSys, Pixel);
     return Value == at ? std::fabs(Transform(CoordSys_Screen, CoordSys, Pixel + 1.0) - at) : 0.0;
   };
-  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys, resolution(x, Event->X, TransformXCoord),
-                        resolution(y, Event->Y, TransformYCoord));
+  const double xResolution = resolution(x, Event->X, TransformXCoord);
+  const double yResolution = resolution(y, Event->Y, TransformYCoord);
+  // A data point taken with Ctrl shows in its variable's precision.
+  Boolean_t xSingle = false, ySingle = false;
+  if (CtrlSnaps && Event->Ctrl && CoordSys == CoordSys_Grid && CurFrame->FrameMode != Frame_Sketch)
+    LastSnapIsSingle(&xSingle, &ySingle);
+  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys, xResolution, yResolution,
+                        xSingle && xResolution == 0.0, ySingle && yResolution == 0.0);
 }
 
 void ShowPolylinePosition(const MouseEvent_t *Event) {

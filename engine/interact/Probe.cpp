@@ -394,8 +394,33 @@ Boolean_t ProbeAtPositionRecord(const ProbePosition_s &P) {
 
 // ---- Snapping -------------------------------------------------------------------
 
+namespace {
+
+// The precision of the last snapped point's X and Y (LastSnapIsSingle).
+Boolean_t SnappedXSingle = false, SnappedYSingle = false;
+
+Boolean_t IsSingle(const FieldData_s *Values) {
+  return Values && GetFieldDataType(Values) == FieldDataType_Float;
+}
+
+// The values of variable Var of zone Zone of the current frame's data.
+const FieldData_s *ZoneVar(int32_t Zone, int32_t Var) {
+  const DataSet_s *data = CurFrame ? CurFrame->DataSet : nullptr;
+  if (!data || Zone < 0 || Zone >= data->NumZones || Var < 0 || Var >= data->NumVars)
+    return nullptr;
+  return GetFieldDataPtr(data, Zone, Var);
+}
+
+} // namespace
+
+void LastSnapIsSingle(Boolean_t *X, Boolean_t *Y) {
+  *X = SnappedXSingle;
+  *Y = SnappedYSingle;
+}
+
 Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double *X, double *Y,
                                  int32_t *ZoneOrMap, int32_t *Index, Boolean_t *InCell) {
+  SnappedXSingle = SnappedYSingle = false;
   if (!CurFrame)
     return false;
   ProbeRequest_s r;
@@ -413,6 +438,10 @@ Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double
     *Index = xy.PointIndex;
     *X = swap ? xy.DepValues[0] : xy.IndValue;
     *Y = swap ? xy.IndValue : xy.DepValues[0];
+    if (map) {
+      SnappedXSingle = IsSingle(ZoneVar(map->Assign.Zone, map->Assign.XAxisVar));
+      SnappedYSingle = IsSingle(ZoneVar(map->Assign.Zone, map->Assign.YAxisVar));
+    }
     return true;
   }
   const auto &f = CurrentProbeInfo.Field;
@@ -425,6 +454,9 @@ Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double
     const double z = CurZ ? GetFieldDataValue(CurZ, *Index) : 0.0;
     double ez;
     FieldView().TransformPointToEye(CurFrame, x, y, z, &x, &y, &ez);
+  } else {
+    SnappedXSingle = IsSingle(CurX);
+    SnappedYSingle = IsSingle(CurY);
   }
   *X = x, *Y = y;
   return true;

@@ -95,6 +95,11 @@ Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K);
 // in a cell. FALSE when nothing was found.
 Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t CoordSys, double *X,
                                  double *Y, int32_t *ZoneOrMap, int32_t *Index, Boolean_t *InCell);
+// Whether the X and the Y of the last point SnapToNearestDataPoint found are
+// values of single-precision variables (eye coordinates of a 3D frame are
+// not), so that they show in a float's fewest digits: 3.6, not
+// 3.5999999046325684.
+void LastSnapIsSingle(Boolean_t *X, Boolean_t *Y);
 
 // The field data point nearest to grid position (X, Y) (eye X and Y in 3D
 // frames) among Zones, compared in pixels, and whether the position lies

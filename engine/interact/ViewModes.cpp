@@ -17,9 +17,12 @@
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/view/ThreeDView.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 
 // ---- Buffered moves (paper translate, rotations) -----------------------------------
@@ -78,6 +81,17 @@ void GridCorner(int32_t X, int32_t Y, Boolean_t Ctrl, double *GX, double *GY) {
   MouseToCoordSys(X, Y, Ctrl, CoordSys_Grid, GX, GY);
 }
 
+// A side of a zoom rectangle dragged Pixels long, at At in grid
+// coordinates, Scale screen pixels to a grid unit: "2.5E-11 wide at
+// 4500000".
+std::string DraggedSide(int32_t Pixels, double Scale, double At) {
+  const double width = Scale != 0 ? Pixels / std::fabs(Scale) : 0.0;
+  char wide[32];
+  std::snprintf(wide, sizeof wide, "%.2G", width);
+  return wide + std::string(" wide at ") +
+         os::RoundTripText(At, os::NumberCase::Upper);
+}
+
 void FrameZoomButton(MouseEvent_t *E) {
   MouseInteractionState_s &s = MouseInteractionState;
   switch (E->Type) {
@@ -100,10 +114,23 @@ void FrameZoomButton(MouseEvent_t *E) {
     GridCorner(E->X, E->Y, E->Ctrl, &x2, &y2);
     ClearDragActive();
     // A click without a drag spans no rectangle: there is nothing to zoom
-    // to, and nothing to refuse.
-    if (x1 != x2 && y1 != y2)
+    // to, and nothing to refuse. A side dragged across pixels whose ends
+    // are one number (the view is as narrow as numbers there allow) is too
+    // narrow to draw, and the zoom says so.
+    const Boolean_t snapped = E->StartCtrl || E->Ctrl;
+    const std::string xApart =
+        x1 == x2 && E->StartX != E->X && !snapped
+            ? DraggedSide(std::abs(E->X - E->StartX), GetXScaleFactor(CoordSys_Grid, CoordSys_Screen), x1)
+            : "";
+    const std::string yApart =
+        y1 == y2 && E->StartY != E->Y && !snapped
+            ? DraggedSide(std::abs(E->Y - E->StartY), GetYScaleFactor(CoordSys_Grid, CoordSys_Screen), y1)
+            : "";
+    if ((x1 != x2 || !xApart.empty()) && (y1 != y2 || !yApart.empty())) {
+      const GivenZoomEnds dragged(xApart, yApart);
       Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                   std::max(y1, y2));
+    }
     s.SegmentInProgress = false;
     break;
   }

@@ -788,13 +788,6 @@ Boolean_t CurFramePartlyOffScreen() {
 }
 
 Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
-  if (CurFrame->FrameMode == Frame_Sketch && AllAnnotationsInFrameUnits())
-    ReportWarning("This operation will have no effect on text and geometries.  All text and "
-                  "geometries defined use the FRAME coordinate system.");
-  if (CurFramePartlyOffScreen())
-    ReportWarning("Attempting to do a data zoom or translate when the current paper view only "
-                  "displays part of the frame.  You may want to choose \"Workspace/Fit all "
-                  "frames\" first.");
   double *xmin, *ymin, *xmax, *ymax;
   if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
     return false;
@@ -810,6 +803,14 @@ Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
                     AxisRangeValidity(*ymax - *ymin, Y1, Y2, 0));
     return false;
   }
+  // The warnings belong to a zoom that is done: a refused one says only why.
+  if (CurFrame->FrameMode == Frame_Sketch && AllAnnotationsInFrameUnits())
+    ReportWarning("This operation will have no effect on text and geometries.  All text and "
+                  "geometries defined use the FRAME coordinate system.");
+  if (CurFramePartlyOffScreen())
+    ReportWarning("Attempting to do a data zoom or translate when the current paper view only "
+                  "displays part of the frame.  You may want to choose \"Workspace/Fit all "
+                  "frames\" first.");
   *xmin = X1, *ymin = Y1, *xmax = X2, *ymax = Y2;
   if (CurFrame->FrameMode != Frame_ThreeD) {
     AxisBlock_s *b = ModeBlock();
@@ -826,8 +827,10 @@ Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
 Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2) {
   if (!CurFrame)
     return false;
-  if (!(X1 < X2) || !(Y1 < Y2)) {
-    NoteViewRefusal("the zoom rectangle is empty (X1 must lie below X2, and Y1 below Y2)");
+  const std::string why =
+      ZoomRectangleRefusal(X1, Y1, X2, Y2, CurFrame->FrameMode == Frame_ThreeD);
+  if (!why.empty()) {
+    NoteViewRefusal(why);
     return false;
   }
   CheckedViewChange change;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,130 @@ const std::string &LastViewRefusal() {
 
 void ClearViewRefusal() {
   LastRefusal.clear();
+}
+
+namespace {
+
+// A decimal number's text taken apart: its sign (0 for zero), its
+// significant digits without leading or trailing zeros, and the exponent
+// of the point before the first of them.
+struct Decimal_s {
+  int Sign = 0;
+  std::string Digits;
+  long Exponent = 0;
+};
+
+Boolean_t ParseDecimal(const std::string &Text, Decimal_s *Out) {
+  size_t at = 0;
+  const auto blank = [&](size_t i) { return i < Text.size() && std::isspace(static_cast<unsigned char>(Text[i])); };
+  const auto digit = [&](size_t i) { return i < Text.size() && std::isdigit(static_cast<unsigned char>(Text[i])); };
+  while (blank(at))
+    at++;
+  int sign = 1;
+  if (at < Text.size() && (Text[at] == '+' || Text[at] == '-'))
+    sign = Text[at++] == '-' ? -1 : 1;
+  std::string digits;
+  long pointAt = 0; // digits before the point
+  Boolean_t any = false, point = false;
+  for (; digit(at) || (at < Text.size() && Text[at] == '.' && !point); at++) {
+    if (Text[at] == '.') {
+      point = true;
+      continue;
+    }
+    any = true;
+    if (digits.empty() && Text[at] == '0') {
+      if (point)
+        pointAt--;
+      continue;
+    }
+    digits += Text[at];
+    if (!point)
+      pointAt++;
+  }
+  if (!any)
+    return false;
+  long exponent = 0;
+  if (at < Text.size() && (Text[at] == 'e' || Text[at] == 'E')) {
+    size_t e = at + 1;
+    int esign = 1;
+    if (e < Text.size() && (Text[e] == '+' || Text[e] == '-'))
+      esign = Text[e++] == '-' ? -1 : 1;
+    if (!digit(e))
+      return false;
+    for (; digit(e); e++)
+      exponent = std::min(exponent * 10 + (Text[e] - '0'), 100000L);
+    exponent *= esign;
+    at = e;
+  }
+  while (blank(at))
+    at++;
+  if (at != Text.size())
+    return false;
+  while (!digits.empty() && digits.back() == '0')
+    digits.pop_back();
+  Out->Sign = digits.empty() ? 0 : sign;
+  Out->Digits = digits;
+  Out->Exponent = digits.empty() ? 0 : pointAt + exponent;
+  return true;
+}
+
+std::string ThreeDOrAxis(char Letter, Boolean_t ThreeD) {
+  return ThreeD ? std::string("the 3D view's ") + Letter + " window"
+                : std::string("the ") + Letter + "-axis range";
+}
+
+const GivenZoomEnds *InnermostZoomEnds = nullptr;
+
+} // namespace
+
+int CompareDecimalTexts(const std::string &A, const std::string &B) {
+  Decimal_s a, b;
+  if (!ParseDecimal(A, &a) || !ParseDecimal(B, &b))
+    return 2;
+  if (a.Sign != b.Sign)
+    return a.Sign < b.Sign ? -1 : 1;
+  if (a.Sign == 0)
+    return 0;
+  int magnitude = 0;
+  if (a.Exponent != b.Exponent) {
+    magnitude = a.Exponent < b.Exponent ? -1 : 1;
+  } else {
+    const size_t n = std::max(a.Digits.size(), b.Digits.size());
+    a.Digits.resize(n, '0');
+    b.Digits.resize(n, '0');
+    const int c = a.Digits.compare(b.Digits);
+    magnitude = c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  return a.Sign * magnitude;
+}
+
+GivenZoomEnds::GivenZoomEnds(std::string XRange, std::string YRange)
+    : Outer(InnermostZoomEnds), X(std::move(XRange)), Y(std::move(YRange)) {
+  InnermostZoomEnds = this;
+}
+
+GivenZoomEnds::~GivenZoomEnds() {
+  InnermostZoomEnds = Outer;
+}
+
+std::string ZoomRectangleRefusal(double X1, double Y1, double X2, double Y2, Boolean_t ThreeD) {
+  const std::string none;
+  const std::string &givenX = InnermostZoomEnds ? InnermostZoomEnds->X : none;
+  const std::string &givenY = InnermostZoomEnds ? InnermostZoomEnds->Y : none;
+  // Ends given apart that became one double make a side too narrow to draw.
+  const Boolean_t xOne = X1 == X2 && !givenX.empty(), yOne = Y1 == Y2 && !givenY.empty();
+  if (!((X1 < X2 || xOne) && (Y1 < Y2 || yOne)))
+    return "the zoom rectangle is empty (X1 must lie below X2, and Y1 below Y2)";
+  if (xOne)
+    return OneNumberWideRefusal('X', ThreeD, givenX);
+  if (yOne)
+    return OneNumberWideRefusal('Y', ThreeD, givenY);
+  return "";
+}
+
+std::string OneNumberWideRefusal(char Letter, Boolean_t ThreeD, const std::string &Given) {
+  return ThreeDOrAxis(Letter, ThreeD) + " would be " + Given +
+         ", narrower than 1E-14 of its magnitude";
 }
 
 Boolean_t IsDrawableAxisRange(double Min, double Max, int32_t CoordScale) {

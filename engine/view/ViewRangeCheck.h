@@ -31,6 +31,46 @@ Boolean_t AxisRangeAcceptable(const AxisDetail_s &Axis, double Min, double Max);
 // range would be ..." (Letter names the axis in the text).
 std::string AxisRangeRefusal(const AxisDetail_s &Axis, char Letter, double Min, double Max);
 
+// The ends of a zoom rectangle as its road was given them, for a side whose
+// two ends were told apart (two macro numbers of different value, two
+// pixels) but became one double: that side is narrower than any range that
+// can be drawn, not empty. Each road that knows its ends holds one of these
+// around its zoom; Range is the side as given ("4500000 to
+// 4500000.0000000001", "2.5E-11 wide at 4500000"), "" for a side not given
+// apart. They nest; the innermost holds.
+class GivenZoomEnds {
+public:
+  GivenZoomEnds(std::string XRange, std::string YRange);
+  ~GivenZoomEnds();
+  GivenZoomEnds(const GivenZoomEnds &) = delete;
+  GivenZoomEnds &operator=(const GivenZoomEnds &) = delete;
+
+private:
+  const GivenZoomEnds *Outer;
+  std::string X, Y;
+  friend std::string ZoomRectangleRefusal(double, double, double, double, Boolean_t);
+};
+
+// The one check of a zoom rectangle before the view is tried: "" when X1 <
+// X2 and Y1 < Y2; "the zoom rectangle is empty (...)" when a side is
+// crossed or has one end only as given; "the X-axis range would be ...,
+// narrower than 1E-14 of its magnitude" (ThreeD: "the 3D view's X window")
+// for a side whose ends were given apart (GivenZoomEnds) and are one double.
+std::string ZoomRectangleRefusal(double X1, double Y1, double X2, double Y2, Boolean_t ThreeD);
+
+// Why a side whose two ends were given apart (Given: "4500000 to
+// 4500000.0000000001") but read as one double cannot be drawn: "the X-axis
+// range would be <Given>, narrower than 1E-14 of its magnitude" (ThreeD:
+// "the 3D view's X window would be ..."). The zoom and the axis dialog's
+// range ends say it alike.
+std::string OneNumberWideRefusal(char Letter, Boolean_t ThreeD, const std::string &Given);
+
+// How two texts of decimal numbers (the C library's forms, without "inf"
+// and "nan") compare as exact decimals: -1, 0 or 1, or 2 when either is no
+// such number. "4500000" lies below "4500000.0000000001" though both read
+// as one double.
+int CompareDecimalTexts(const std::string &A, const std::string &B);
+
 // Why the last change of a view was refused, for the message of the view
 // operation that made it; "" when none was noted since the last clear.
 // The checks below note it; the view operations read it.

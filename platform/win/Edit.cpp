@@ -5,7 +5,12 @@
 // read-only fields, digits-only fields and multi-line text (lines end with
 // CRLF) that scrolls vertically: by its window scroll bar (WS_VSCROLL,
 // shown always and disabled while all lines fit) and, with ES_AUTOVSCROLL,
-// to keep the caret in view. The selection is copied, cut and pasted
+// to keep the caret in view. Sideways the caret is always in view: a
+// single-line field and a multi-line one with ES_AUTOHSCROLL (or a
+// horizontal bar) scroll along its row; any other multi-line field breaks
+// a line wider than itself into rows (after a blank where the row has one,
+// else between characters), and the caret keys, the vertical scrolling and
+// the mouse go by those rows. The selection is copied, cut and pasted
 // through the clipboard (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert, Shift+Delete,
 // Shift+Insert, WM_COPY, WM_CUT, WM_PASTE, WM_CLEAR). Changes notify the parent with EN_UPDATE and
 // EN_CHANGE; focus changes with EN_SETFOCUS and EN_KILLFOCUS.
@@ -60,12 +65,6 @@ std::vector<size_t> LineStarts(const std::string &Text) {
   return Starts;
 }
 
-size_t LineOf(const std::string &Text, size_t At) {
-  std::vector<size_t> Starts = LineStarts(Text);
-  return static_cast<size_t>(std::upper_bound(Starts.begin(), Starts.end(), At) - Starts.begin() -
-                             1);
-}
-
 // The text area: the client area (the scroll bar lies outside it) inside
 // the border.
 RECT TextArea(HWND Edit) {
@@ -84,12 +83,101 @@ size_t VisibleLines(HWND Edit) {
   return static_cast<size_t>(std::max(Height(TextArea(Edit)) / TextLineHeight(Edit), 1));
 }
 
+// The pixels of text a row shows: the text area less the pixel before the
+// text and the caret's after it.
+int VisibleWidth(HWND Edit) {
+  return std::max(Width(TextArea(Edit)) - 2, 1);
+}
+
+// Whether a multi-line field breaks its long lines into rows rather than
+// scrolling sideways.
+bool Wraps(HWND Edit) {
+  const DWORD Style = StyleOf(Edit);
+  return (Style & ES_MULTILINE) && !(Style & (ES_AUTOHSCROLL | WS_HSCROLL));
+}
+
+// Where each row the field shows starts: each line of the text, and where
+// the field wraps, each part of a line wider than the field. A row breaks
+// after the blanks that follow its last word that fits, or between
+// characters in a word wider than the field; each row holds at least one
+// character.
+std::vector<size_t> RowStarts(HWND Edit) {
+  const std::string &Text = TextOf(Edit);
+  std::vector<size_t> Lines = LineStarts(Text);
+  if (!(StyleOf(Edit) & ES_MULTILINE) || !Wraps(Edit))
+    return (StyleOf(Edit) & ES_MULTILINE) ? Lines : std::vector<size_t>{0};
+  const int Room = VisibleWidth(Edit);
+  HDC Dc = GetDC(Edit);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
+  int CharWidth[256];
+  for (int C = 0; C < 256; ++C)
+    CharWidth[C] = TextWidth(Dc, std::string(1, static_cast<char>(C)));
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Edit, Dc);
+  std::vector<size_t> Rows;
+  for (size_t L = 0; L < Lines.size(); ++L) {
+    const size_t End = Lines[L] + [&] {
+      const size_t Break = Text.find("\r\n", Lines[L]);
+      return (Break == std::string::npos ? Text.size() : Break) - Lines[L];
+    }();
+    size_t At = Lines[L];
+    Rows.push_back(At);
+    while (At < End) {
+      size_t Fit = At;
+      int Across = 0;
+      while (Fit < End && Across + CharWidth[static_cast<unsigned char>(Text[Fit])] <= Room)
+        Across += CharWidth[static_cast<unsigned char>(Text[Fit++])];
+      if (Fit >= End)
+        break;
+      size_t Next = std::max(Fit, At + 1);
+      if (Text[Fit] == ' ') {
+        // Blanks at the break hang past the row's end.
+        while (Next < End && Text[Next] == ' ')
+          ++Next;
+      } else {
+        size_t Blank = Fit;
+        while (Blank > At && Text[Blank - 1] != ' ')
+          --Blank;
+        if (Blank > At)
+          Next = Blank;
+      }
+      if (Next >= End)
+        break;
+      Rows.push_back(Next);
+      At = Next;
+    }
+  }
+  return Rows;
+}
+
+// The row holding the offset At (a break between rows is the next row's
+// start).
+size_t RowOf(const std::vector<size_t> &Rows, size_t At) {
+  return static_cast<size_t>(std::upper_bound(Rows.begin(), Rows.end(), At) - Rows.begin() - 1);
+}
+
+// Where row Row ends: before the line's CRLF, or at the next row's start
+// where the line wraps there.
+size_t RowEnd(const std::string &Text, const std::vector<size_t> &Rows, size_t Row) {
+  if (Row + 1 >= Rows.size()) {
+    const size_t Break = Text.find("\r\n", Rows[Row]);
+    return Break == std::string::npos ? Text.size() : Break;
+  }
+  const size_t Next = Rows[Row + 1];
+  return Next >= 2 && Text.compare(Next - 2, 2, "\r\n") == 0 ? Next - 2 : Next;
+}
+
+// Whether row Row runs on in the next (the line wraps after it).
+bool RunsOn(const std::string &Text, const std::vector<size_t> &Rows, size_t Row) {
+  return Row + 1 < Rows.size() && RowEnd(Text, Rows, Row) == Rows[Row + 1];
+}
+
 // Keeps the first line shown where a multi-line field can scroll, and its
 // scroll bar in step.
 void UpdateVerticalScroll(HWND Edit, EditState &S) {
   if (!(StyleOf(Edit) & ES_MULTILINE))
     return;
-  size_t Lines = LineStarts(TextOf(Edit)).size(), Shown = VisibleLines(Edit);
+  size_t Lines = RowStarts(Edit).size(), Shown = VisibleLines(Edit);
   S.TopLine = std::min(S.TopLine, Lines > Shown ? Lines - Shown : 0);
   if (!S.HasVBar)
     return;
@@ -107,7 +195,7 @@ void FollowCaret(HWND Edit, EditState &S) {
   if (!(Style & ES_MULTILINE))
     return;
   if (Style & ES_AUTOVSCROLL) {
-    size_t Line = LineOf(TextOf(Edit), S.Caret), Shown = VisibleLines(Edit);
+    size_t Line = RowOf(RowStarts(Edit), S.Caret), Shown = VisibleLines(Edit);
     if (Line < S.TopLine)
       S.TopLine = Line;
     else if (Line >= S.TopLine + Shown)
@@ -250,33 +338,44 @@ void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
 }
 
 size_t LineLength(const std::string &Text, size_t Start);
-size_t OffsetAtX(HWND Edit, size_t LineStart, int X);
+size_t OffsetAtX(HWND Edit, size_t RowStart, size_t RowLength, int X);
 int XOfOffset(HWND Edit, size_t LineStart, size_t At);
 
+// Where the caret may stand on row Row: up to its end, or before its last
+// character where the line runs on in the next row (the end is the next
+// row's start).
+size_t RowCaretEnd(const std::string &Text, const std::vector<size_t> &Rows, size_t Row) {
+  const size_t End = RowEnd(Text, Rows, Row);
+  return RunsOn(Text, Rows, Row) && End > Rows[Row] ? End - 1 : End;
+}
+
 // Where Up and Down (Lines -1 and 1) or Page Up and Page Down (a page of
-// lines) take the caret of a multi-line field: the line that many lines
+// lines) take the caret of a multi-line field: the row that many rows
 // away, kept within the text, at the point nearest the caret's across.
 size_t CaretLinesAway(HWND Edit, const EditState &S, long long Lines) {
-  const std::vector<size_t> Starts = LineStarts(TextOf(Edit));
-  const auto Line = static_cast<long long>(LineOf(TextOf(Edit), S.Caret));
-  const auto Last = static_cast<long long>(Starts.size()) - 1;
-  const auto Target = static_cast<size_t>(std::clamp(Line + Lines, 0LL, Last));
-  const size_t From = Starts[static_cast<size_t>(Line)];
-  return OffsetAtX(Edit, Starts[Target], XOfOffset(Edit, From, S.Caret));
+  const std::string &Text = TextOf(Edit);
+  const std::vector<size_t> Rows = RowStarts(Edit);
+  const auto Row = static_cast<long long>(RowOf(Rows, S.Caret));
+  const auto Last = static_cast<long long>(Rows.size()) - 1;
+  const auto Target = static_cast<size_t>(std::clamp(Row + Lines, 0LL, Last));
+  const size_t From = Rows[static_cast<size_t>(Row)];
+  return OffsetAtX(Edit, Rows[Target], RowCaretEnd(Text, Rows, Target) - Rows[Target],
+                   XOfOffset(Edit, From, S.Caret));
 }
 
 // The keys that move the caret, Shift with them extending the selection:
 // Left and Right by a character; in a single-line field Home and End to
 // the text's ends; in a multi-line field Home and End to the ends of the
-// caret's line, Control with them to the text's, Up and Down by a line and
-// Page Up and Page Down by the lines shown, which scroll along. Delete and
+// caret's row, Control with them to the text's, Up and Down by a row and
+// Page Up and Page Down by the rows shown, which scroll along. Delete and
 // the clipboard keys change the text.
 void KeyDown(HWND Edit, EditState &S, UINT Key) {
   const std::string &Text = TextOf(Edit);
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
   bool Ctrl = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
   const bool Lines = (StyleOf(Edit) & ES_MULTILINE) != 0;
-  const size_t LineStart = Lines ? LineStarts(Text)[LineOf(Text, S.Caret)] : 0;
+  const std::vector<size_t> Rows = Lines ? RowStarts(Edit) : std::vector<size_t>{0};
+  const size_t Row = RowOf(Rows, S.Caret);
   const auto Page = static_cast<long long>(VisibleLines(Edit));
   size_t Caret = S.Caret;
   switch (Key) {
@@ -295,10 +394,10 @@ void KeyDown(HWND Edit, EditState &S, UINT Key) {
       Caret += Text.compare(Caret, 2, "\r\n") == 0 ? 2 : 1;
     break;
   case VK_HOME:
-    Caret = Lines && !Ctrl ? LineStart : 0;
+    Caret = Lines && !Ctrl ? Rows[Row] : 0;
     break;
   case VK_END:
-    Caret = Lines && !Ctrl ? LineStart + LineLength(Text, LineStart) : Text.size();
+    Caret = Lines && !Ctrl ? RowCaretEnd(Text, Rows, Row) : Text.size();
     break;
   case VK_UP:
   case VK_DOWN:
@@ -368,9 +467,10 @@ void Paint(HWND Edit) {
     Text.assign(Text.size(), '*');
   int Height = LineHeight(Dc);
   bool ShowSel = S->Focused || (Style & ES_NOHIDESEL);
-  std::vector<size_t> Starts = LineStarts(Text);
+  const std::vector<size_t> Starts = RowStarts(Edit);
+  const size_t CaretRow = RowOf(Starts, S->Caret);
   for (size_t L = S->TopLine; L < Starts.size(); ++L) {
-    size_t Start = Starts[L], Length = LineLength(Text, Start);
+    size_t Start = Starts[L], Length = RowEnd(Text, Starts, L) - Start;
     int Y = R.top + static_cast<int>(L - S->TopLine) * Height;
     if (Y >= R.bottom)
       break;
@@ -389,41 +489,35 @@ void Paint(HWND Edit) {
       gdi::SetTextColor(Dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       gdi::TextOut(Dc, X1, Y, Part.data(), static_cast<int>(Part.size()));
     }
-    if (S->Focused && SelStart(*S) == SelEnd(*S) && S->Caret >= Start &&
-        S->Caret <= Start + Length) {
+    if (S->Focused && SelStart(*S) == SelEnd(*S) && L == CaretRow) {
       int Cx = X + TextWidth(Dc, Text.substr(Start, S->Caret - Start));
       Line(Dc, Cx, Y, Cx, Y + Height, GetSysColor(COLOR_WINDOWTEXT));
     }
   }
 }
 
-// Keeps the caret in view: along a single line, or (FollowCaret) down the
-// lines of a multi-line field.
+// Keeps the caret in view: down the rows of a multi-line field
+// (FollowCaret), and along its row where the field scrolls sideways.
 void ScrollToCaret(HWND Edit, EditState &S) {
-  if (StyleOf(Edit) & ES_MULTILINE) {
+  if (StyleOf(Edit) & ES_MULTILINE)
     FollowCaret(Edit, S);
+  if (Wraps(Edit)) {
+    S.ScrollX = 0;
     return;
   }
-  HDC Dc = GetDC(Edit);
-  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
-  int CaretX = TextWidth(Dc, TextOf(Edit).substr(0, S.Caret));
-  gdi::SelectObject(Dc, Old);
-  ReleaseDC(Edit, Dc);
-  RECT R;
-  GetClientRect(Edit, &R);
-  int Visible = std::max(Width(R) - 6, 1);
+  const std::vector<size_t> Rows = RowStarts(Edit);
+  const int CaretX = XOfOffset(Edit, Rows[RowOf(Rows, S.Caret)], S.Caret);
+  const int Visible = VisibleWidth(Edit);
   if (CaretX - S.ScrollX > Visible)
     S.ScrollX = CaretX - Visible;
   if (CaretX < S.ScrollX)
     S.ScrollX = CaretX;
 }
 
-// The offset nearest X (in text pixels from the line's left end) along
-// the line that starts at LineStart.
-size_t OffsetAtX(HWND Edit, size_t LineStart, int X) {
+// The offset nearest X (in text pixels from the row's left end) along
+// the RowLength characters of the row that starts at LineStart.
+size_t OffsetAtX(HWND Edit, size_t LineStart, size_t Length, int X) {
   const std::string &Text = TextOf(Edit);
-  const size_t Length =
-      StyleOf(Edit) & ES_MULTILINE ? LineLength(Text, LineStart) : Text.size() - LineStart;
   HDC Dc = GetDC(Edit);
   gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
   size_t Best = 0;
@@ -449,13 +543,13 @@ int XOfOffset(HWND Edit, size_t LineStart, size_t At) {
 // The character offset nearest a click: on the line under it in a
 // multi-line field, at X along that line.
 size_t CharAt(HWND Edit, EditState &S, int X, int Y) {
-  size_t Start = 0;
-  if (StyleOf(Edit) & ES_MULTILINE) {
-    std::vector<size_t> Starts = LineStarts(TextOf(Edit));
-    int Row = std::max((Y - TextArea(Edit).top) / TextLineHeight(Edit), 0);
-    Start = Starts[std::min(S.TopLine + static_cast<size_t>(Row), Starts.size() - 1)];
-  }
-  return OffsetAtX(Edit, Start, X);
+  const std::string &Text = TextOf(Edit);
+  if (!(StyleOf(Edit) & ES_MULTILINE))
+    return OffsetAtX(Edit, 0, Text.size(), X);
+  const std::vector<size_t> Rows = RowStarts(Edit);
+  const int Shown = std::max((Y - TextArea(Edit).top) / TextLineHeight(Edit), 0);
+  const size_t Row = std::min(S.TopLine + static_cast<size_t>(Shown), Rows.size() - 1);
+  return OffsetAtX(Edit, Rows[Row], RowCaretEnd(Text, Rows, Row) - Rows[Row], X);
 }
 
 // WM_VSCROLL from the field's bar, and EM_LINESCROLL (Code SB_ENDSCROLL,

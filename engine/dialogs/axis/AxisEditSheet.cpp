@@ -14,15 +14,20 @@
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/view/ViewOps.h"
+#include "engine/view/ViewRangeCheck.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/DialogWindows.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/os/NumberText.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -235,10 +240,37 @@ void SpinScaleFactor(int Field, int32_t Sub, double Factor) {
   SetThreeDFromField(Field, MacroOption_GLOBALTHREED, MacroOption_AXISSCALEFACT, Sub);
 }
 
+// A range end typed apart from the other (a minimum below the maximum, a
+// maximum above the minimum) that reads as the other's very number: the
+// range would be too narrow to draw. It is refused as the view's check
+// refuses it, and the fields show the range again; it is not taken for an
+// end that closes the range (which moves the other end).
+Boolean_t RefusedOneNumberWide(Boolean_t Min, const AxisDetail_s &Axis) {
+  std::string typed = ControlText(R(Min ? 969 : 972));
+  typed.erase(0, typed.find_first_not_of(" \t"));
+  typed.erase(typed.find_last_not_of(" \t") + 1);
+  char *end = nullptr;
+  const double value = std::strtod(typed.c_str(), &end);
+  const double other = Min ? Axis.RangeMax : Axis.RangeMin;
+  if (typed.empty() || *end != '\0' || value != other)
+    return false;
+  const std::string otherText = os::RoundTripText(other, os::NumberCase::Upper);
+  if (CompareDecimalTexts(typed, otherText) != (Min ? -1 : 1))
+    return false;
+  const std::string given = Min ? typed + " to " + otherText : otherText + " to " + typed;
+  std::string why = OneNumberWideRefusal(static_cast<char>(Current.Letter), false, given);
+  why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  ReportError((why + ".").c_str());
+  FillRangeFields(Axis);
+  return true;
+}
+
 Boolean_t RunRangePageEvent(int32_t Event, const AxisDetail_s &Axis) {
   switch (Event) {
   case 15256:
   case 15258:
+    if (RefusedOneNumberWide(Event == 15256, Axis))
+      return true;
     AfterAxisRangeSet(SetAxisDetailFromField(
         R(Event == 15256 ? 969 : 972), Event == 15256 ? MacroOption_RANGEMIN : MacroOption_RANGEMAX,
         -1, -1));

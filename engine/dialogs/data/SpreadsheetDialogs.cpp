@@ -19,6 +19,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "platform/grid/GridWnd.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +52,8 @@ struct SheetState_s {
   int32_t SheetCols = 0;
   NumberFormat_t SheetFormat{NumberFormat_BestFloat, 0, 3};
   int16_t SheetColumnWidth = 10;
+  // The widest text of the cells of the plane shown (see MeasureCells).
+  int32_t WidestCell = 0;
   int32_t EditCellRow = -1;
   int32_t EditCellCol = -1;
   std::string EditCellText;
@@ -148,38 +151,37 @@ Boolean_t IsRealType(const FieldData_s *Array) {
   return type == FieldDataType_Float || type == FieldDataType_Double;
 }
 
-// The value as an edit starts from: text that reads back to the very same
-// value (integers exactly, floats with 9 and doubles with 17 digits).
+// The value as an edit starts from, and as a cell of the best format shows
+// it: the fewest digits that read back to the very same value (a float's
+// as a float: 3.6, not 3.5999999), integers whole.
 std::string EditText(const FieldData_s *Array, double Value) {
-  char text[64];
   switch (GetFieldDataType(Array)) {
   case FieldDataType_Float:
-    std::snprintf(text, sizeof text, "%.*G", 9, Value);
-    break;
+    return os::RoundTripText(static_cast<float>(Value), os::NumberCase::Upper);
   case FieldDataType_Double:
-    std::snprintf(text, sizeof text, "%.*G", 17, Value);
-    break;
-  default:
+    return os::RoundTripText(Value, os::NumberCase::Upper);
+  default: {
+    char text[64];
     std::snprintf(text, sizeof text, "%.0f", Value);
-    break;
+    return text;
   }
-  return text;
+  }
 }
 
-Boolean_t OnlyDigits(const std::string &Text) {
-  return Text.find_first_not_of("-1234567890.") == std::string::npos;
+// The characters a column of cells shows: the width chosen in Data Format,
+// or the widest text of the plane's cells where that is wider.
+int32_t ShownColumnWidth() {
+  return std::max<int32_t>(State.SheetColumnWidth, State.WidestCell);
 }
 
-// A number placed in the column width: cut after the digits before the
-// point when those fit, else all '#'; right-aligned.
+// A number placed in the column, right-aligned; never cut (a cut number
+// reads as another value): a text wider than the column, which the widest
+// text of a plane too large to measure may leave, shows all '#', its value
+// whole in the cell's editor.
 std::string FitCellText(const std::string &Text) {
-  const int32_t w = State.SheetColumnWidth;
+  const int32_t w = ShownColumnWidth();
   if (static_cast<int32_t>(Text.size()) <= w)
     return JustifyText(Text, 1, w);
-  const size_t point = Text.find('.');
-  const size_t whole = point == std::string::npos ? Text.size() : point;
-  if (OnlyDigits(Text) && static_cast<int32_t>(whole) <= w)
-    return Text.substr(0, static_cast<size_t>(w));
   return std::string(static_cast<size_t>(w), '#');
 }
 
@@ -246,6 +248,49 @@ void EnableControls() {
     DlgSetSensitivity(C(SheetNumber, id), volume);
 }
 
+// The text of a cell's value in the sheet's format, not yet placed in the
+// column ("" outside the data): the best format shows the fewest digits
+// that read back (as EditText does), the others their own digits.
+std::string CellValueText(int32_t Row, int32_t Column) {
+  int32_t var = -1;
+  int64_t offset = 0;
+  GetSheetCellIndex(Row, Column, &var, &offset);
+  const FieldData_s *array = CellArray(var);
+  if (!array || offset < 0 || offset >= array->Count)
+    return std::string();
+  const double value = GetFieldDataValue(array, static_cast<int32_t>(offset));
+  if (State.SheetFormat.Formatting == NumberFormat_BestFloat)
+    return EditText(array, value);
+  return FormatNumber(value, State.SheetFormat);
+}
+
+// The cells measured for the column's width: a plane of more cells is
+// measured over its first ones (a wider text among the others shows '#').
+constexpr int64_t MeasuredCells = 20000;
+
+// The widest text of the cells of the plane shown, so that the columns
+// show every value whole.
+void MeasureCells() {
+  State.WidestCell = 0;
+  if (!Data())
+    return;
+  int64_t measured = 0;
+  for (int32_t row = 0; row < State.SheetRows && measured < MeasuredCells; row++)
+    for (int32_t column = 0; column < State.SheetCols && measured < MeasuredCells;
+         column++, measured++)
+      State.WidestCell = std::max(State.WidestCell,
+                                  static_cast<int32_t>(CellValueText(row, column).size()));
+  State.WidestCell = std::min(State.WidestCell, MaxColumnWidth);
+}
+
+// The grid shows the cells anew: measured, at the column width they need.
+void RefreshCells() {
+  MeasureCells();
+  DlgGridSetDimensions(C(SheetNumber, GridControl), State.SheetRows, State.SheetCols,
+                       ShownColumnWidth(), LabelWidth);
+  DlgGridRefresh(C(SheetNumber, GridControl));
+}
+
 void SetDimensions() {
   const int32_t i = State.SheetZoneMax[0], j = State.SheetZoneMax[1], k = State.SheetZoneMax[2];
   if (!IsZoneEnabled(Data(), State.SheetZone)) {
@@ -263,15 +308,13 @@ void SetDimensions() {
     State.SheetRows = i;
     State.SheetCols = j;
   }
-  DlgGridSetDimensions(C(SheetNumber, GridControl), State.SheetRows, State.SheetCols,
-                       State.SheetColumnWidth, LabelWidth);
-  DlgGridRefresh(C(SheetNumber, GridControl));
+  RefreshCells();
 }
 
 void ReadPlaneIndex() {
   const InputSpec spec = IndexSpec();
   DlgTextFieldGetInt(C(SheetNumber, IndexField), &State.SheetPlaneIndex[IndexAxis()], &spec, true);
-  DlgGridRefresh(C(SheetNumber, GridControl));
+  RefreshCells();
 }
 
 void StepPlaneIndex(int32_t Step) {
@@ -296,7 +339,7 @@ void StepPlaneIndex(int32_t Step) {
   }
   State.SheetPlaneIndex[axis] = shown - 1;
   ShowPlaneIndex();
-  DlgGridRefresh(C(SheetNumber, GridControl));
+  RefreshCells();
 }
 
 void ChooseZoneOrVar(Boolean_t Zone) {
@@ -497,7 +540,7 @@ std::string DoColumnLabel(int32_t Column) {
     text = names ? std::string(names).substr(0, MaxZoneVarNameLength) : std::string();
     std::free(names);
   }
-  const int32_t w = State.SheetColumnWidth;
+  const int32_t w = ShownColumnWidth();
   return JustifyText(text, static_cast<int32_t>(text.size()) > w ? 0 : 2, w);
 }
 
@@ -513,7 +556,7 @@ std::string DoFormatCell(int32_t Row, int32_t Column) {
   const double value = GetFieldDataValue(array, static_cast<int32_t>(offset));
   if (IsEditCell(Row, Column))
     return EditText(array, value);
-  return FitCellText(FormatNumber(value, State.SheetFormat));
+  return FitCellText(CellValueText(Row, Column));
 }
 
 Boolean_t DoBeginEdit(int32_t Row, int32_t Column) {
@@ -571,7 +614,7 @@ Boolean_t DoStoreValue() {
   BusyScope busy;
   Action_SetFieldValue(State.SheetZone + 1, State.StoreVar + 1,
                        static_cast<int32_t>(State.StoreOffset + 1), State.StoreValue);
-  DlgGridRefresh(C(SheetNumber, GridControl));
+  RefreshCells();
   return true;
 }
 

@@ -342,6 +342,140 @@ TEST_F(X11FieldKeys, MultiLineFieldsMoveByLines) {
   DestroyWindow(Top);
 }
 
+// ---- Long lines -----------------------------------------------------------------
+
+// The caret as the field shows it in Picture (the picture of its dialog,
+// whose window rectangle is Top): the column of a dark line a text row
+// high inside the field, with the row's top; nothing when the field shows
+// no caret.
+struct ShownCaret {
+  int X, Y;
+};
+
+// The height of a row of the field's text.
+int RowHeight(HWND Field) {
+  gdi::HDC Dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HGDIOBJ Old =
+      gdi::SelectObject(Dc, HFONT(static_cast<uint32_t>(SendMessage(Field, WM_GETFONT, 0, 0))));
+  gdi::TEXTMETRIC Metrics{};
+  const int Height = gdi::GetTextMetrics(Dc, &Metrics) ? Metrics.tmHeight : 16;
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteDC(Dc);
+  return Height;
+}
+std::optional<ShownCaret> CaretShown(const gdi::Surface &Picture, HWND Top, HWND Field) {
+  RECT Dialog{}, Box{};
+  GetWindowRect(Top, &Dialog);
+  GetWindowRect(Field, &Box);
+  const int Left = Box.left - Dialog.left, Right = Box.right - Dialog.left;
+  const int Upper = Box.top - Dialog.top, Lower = Box.bottom - Dialog.top;
+  const int Row = RowHeight(Field);
+  const auto Dark = [&](int X, int Y) {
+    const COLORREF C = Picture.Pixel(X, Y);
+    return gdi::GetRValue(C) < 0x60 && gdi::GetGValue(C) < 0x60 && gdi::GetBValue(C) < 0x60;
+  };
+  // The field's sunken edge is dark too: two pixels in from each side.
+  for (int X = Left + 2; X < Right - 2; ++X)
+    for (int Y = Upper + 2, Run = 0; Y < Lower - 2; ++Y) {
+      Run = Dark(X, Y) ? Run + 1 : 0;
+      if (Run >= Row)
+        return ShownCaret{X - Left, Y - Row + 1 - Upper};
+    }
+  return std::nullopt;
+}
+
+// Whether Picture shows text (dark pixels) on the caret's row of the field
+// in the columns From to To (field pixels).
+bool InkOnRow(const gdi::Surface &Picture, HWND Top, HWND Field, const ShownCaret &Caret,
+              int From, int To) {
+  RECT Dialog{}, Box{};
+  GetWindowRect(Top, &Dialog);
+  GetWindowRect(Field, &Box);
+  const int Row = RowHeight(Field);
+  for (int X = std::max(From, 2); X <= To && X < Box.right - Box.left - 2; ++X)
+    for (int Y = Caret.Y; Y < Caret.Y + Row; ++Y) {
+      const COLORREF C = Picture.Pixel(Box.left - Dialog.left + X, Box.top - Dialog.top + Y);
+      if (X != Caret.X && gdi::GetRValue(C) < 0x80 && gdi::GetGValue(C) < 0x80 &&
+          gdi::GetBValue(C) < 0x80)
+        return true;
+    }
+  return false;
+}
+
+// A line far longer than its field, typed into a single-line field, a
+// multi-line field that scrolls sideways (ES_AUTOHSCROLL) and one that
+// wraps (the equation field's style): after End the caret shows inside the
+// field with the line's last characters before it; after Home (Control+
+// Home in the multi-line fields) it shows at the field's left with the
+// first characters after it. The wrapping field shows the line in rows.
+TEST_F(X11FieldKeys, ALongLineShowsItsEndAndItsStart) {
+  constexpr int IdSingle = 211, IdScrolls = 212, IdWraps = 213;
+  const HWND Top = OpenDialog(FieldsDialog(
+      "Long Lines", 160, 120,
+      {DialogItem(IdSingle, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 6, 6, 100, 12),
+       DialogItem(IdScrolls, "Edit", "",
+                  WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                      ES_AUTOHSCROLL | ES_WANTRETURN,
+                  6, 24, 100, 30),
+       DialogItem(IdWraps, "Edit", "",
+                  WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                      ES_WANTRETURN,
+                  6, 60, 100, 40),
+       DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 6, 104, 40, 14)}));
+  ASSERT_TRUE(Focused(Top)) << "the dialog did not get the X input focus";
+  const ::Window Shown = displaytest::WindowTitled(m_peer, "Long Lines");
+  // Digits, no blanks: the wrapping field breaks it between characters.
+  std::string Line;
+  for (int N = 10; N < 40; ++N)
+    Line += std::to_string(N) + "-";
+  for (const int Id : {IdSingle, IdScrolls, IdWraps}) {
+    const HWND Field = GetDlgItem(Top, Id);
+    SCOPED_TRACE(Id == IdSingle ? "single-line" : Id == IdScrolls ? "scrolls" : "wraps");
+    SetFocus(Field);
+    ASSERT_TRUE(FocusReaches(Field));
+    TypeText(Line);
+    ASSERT_EQ(TextBecomes(Field, Line), Line);
+    const bool Lines = Id != IdSingle;
+    std::optional<gdi::Surface> Picture;
+    std::optional<ShownCaret> Caret;
+    // Waits until the field shows the caret where Where wants it; FALSE
+    // (the last picture kept) when it never does.
+    const auto Shows = [&](const std::function<bool(const ShownCaret &)> &Where) {
+      return PumpUntil([&] {
+        Picture = displaytest::WindowPicture(m_peer, Shown);
+        Caret = Picture ? CaretShown(*Picture, Top, Field) : std::nullopt;
+        return Caret && Where(*Caret);
+      });
+    };
+    RECT Box{};
+    GetClientRect(Field, &Box);
+    Type(XK_End, Lines ? std::initializer_list<KeySym>{XK_Control_L}
+                       : std::initializer_list<KeySym>{});
+    // The caret past the line's last character, inside the field, with
+    // the character before it.
+    const bool AtEnd = Shows([&](const ShownCaret &C) { return C.X > 20; });
+    if (!AtEnd && Picture) {
+      std::string Error;
+      displaytest::SaveScreenshot(*Picture, "platform-keys-long-line-end", &Error);
+    }
+    ASSERT_TRUE(AtEnd) << "after End the field shows no caret at the line's end";
+    EXPECT_TRUE(InkOnRow(*Picture, Top, Field, *Caret, Caret->X - 6, Caret->X - 1))
+        << "no character before the caret";
+    if (Id == IdWraps)
+      EXPECT_GT(Caret->Y, 4) << "the wrapping field shows the line's end on its first row";
+    Type(XK_Home, Lines ? std::initializer_list<KeySym>{XK_Control_L}
+                        : std::initializer_list<KeySym>{});
+    ASSERT_TRUE(Shows([&](const ShownCaret &C) { return C.X < 6 && C.Y < 6; }))
+        << "after Home the field shows no caret at its left";
+    EXPECT_TRUE(InkOnRow(*Picture, Top, Field, *Caret, Caret->X + 1, Caret->X + 8))
+        << "no character after the caret";
+  }
+  std::string Error;
+  if (std::optional<gdi::Surface> Shot = displaytest::WindowPicture(m_peer, Shown))
+    EXPECT_TRUE(displaytest::SaveScreenshot(*Shot, "platform-keys-long-lines", &Error)) << Error;
+  DestroyWindow(Top);
+}
+
 // ---- Field selections ------------------------------------------------------------
 
 // Two fields; the dialog fills the second anew after the first was left.

@@ -250,6 +250,50 @@ TEST_F(AxisEditSheetTest, TabThroughTheRangeFieldsKeepsEveryDigit) {
   EXPECT_EQ(Recorded(), "");
 }
 
+// A range end typed a hair from the other, at map coordinates: refused as
+// too narrow to draw, with one message that never calls the range empty,
+// and the range kept; also where the typed end and the other read as one
+// double (at 4500000 a double's step is 2^-30).
+TEST_F(AxisEditSheetTest, ARangeEndTypedAHairFromTheOtherIsRefusedAsTooNarrow) {
+  struct Case_s {
+    const char *Min, *Max; // the range before
+    int Field;             // 969 Min, 972 Max
+    const char *Typed;
+    const char *Says;
+  } cases[] = {
+      {"4500000", "4500001", 972, "4500000.0000000001",
+       "The X-axis range would be 4500000 to 4500000.0000000001, narrower than 1E-14 of its "
+       "magnitude."},
+      {"4500000", "4500001", 969, "4500000.9999999999",
+       "The X-axis range would be 4500000.9999999999 to 4500001, narrower than 1E-14 of its "
+       "magnitude."},
+      {"500000", "500001", 972, "500000.0000000001", ""},
+  };
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  for (const Case_s &c : cases) {
+    SCOPED_TRACE(std::string(c.Typed) + " into " + std::to_string(c.Field));
+    Run(std::string("$!TWODAXIS XDETAIL{RANGEMIN = ") + c.Min + " RANGEMAX = " + c.Max + "}\n");
+    const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+    const double min = x.RangeMin, max = x.RangeMax;
+    ChooseMenuCommand(AxisEditCommand);
+    Recorder->Boxes.clear();
+    Recorder->Answer({true});
+    RangePage().Type(c.Field, c.Typed);
+    win::SetFocus(RangePage().Item(c.Field == 969 ? 972 : 969)); // commits the field left
+    win::PumpPending();
+    EXPECT_EQ(x.RangeMin, min);
+    EXPECT_EQ(x.RangeMax, max);
+    ASSERT_EQ(BoxTexts().size(), 1u) << testing::PrintToString(BoxTexts());
+    const std::string said = BoxTexts()[0];
+    EXPECT_EQ(said.find("empty"), std::string::npos) << said;
+    if (*c.Says)
+      EXPECT_EQ(said, c.Says);
+    EXPECT_EQ(RangePage().Text(c.Field), c.Field == 969 ? c.Min : c.Max);
+    win::SendMessage(SheetWindow(), win::WM_CLOSE, 0, 0);
+    win::PumpPending();
+  }
+}
+
 TEST_F(AxisEditSheetTest, TheMinimumSpinnerMovesToTheNextMinorTick) {
   Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
   Run("$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 10 GRSPACING = 2 "

@@ -95,7 +95,10 @@ protected:
   }
 };
 
-TEST_F(SpreadsheetDialogsTest, NumbersAreCutToTheColumnWidthOrShownAsHashes) {
+// A number wider than the chosen column width widens the column: it is
+// never cut (a cut number reads as another value); the best format shows
+// the fewest digits that read back.
+TEST_F(SpreadsheetDialogsTest, NumbersShowWholeTheColumnWideningForThem) {
   win::testing::Driver d = Open();
   ASSERT_TRUE(Action_SetFieldValue(1, DVar + 1, 1, 123456.789));
   ASSERT_TRUE(Action_SetFieldValue(1, DVar + 1, 2, 1234567.891));
@@ -105,9 +108,9 @@ TEST_F(SpreadsheetDialogsTest, NumbersAreCutToTheColumnWidthOrShownAsHashes) {
     int Row;
     const char *Shown;
   } cases[] = {
-      {1, "3", "8", 1, "123456.7"}, // cut, not rounded
-      {1, "3", "6", 1, "123456"},     {1, "3", "6", 2, "######"},
-      {3, "", "10", 1, "    123457"}, {0, "", "10", 2, "   1234568"},
+      {1, "3", "8", 1, " 123456.789"}, {1, "3", "6", 1, " 123456.789"},
+      {1, "3", "6", 2, "1234567.891"}, {3, "", "10", 1, " 123456.789"},
+      {0, "", "10", 2, "   1234568"},
   };
   for (const Case &c : cases) {
     SetFormat(d, c.Kind, c.Precision, c.Width);
@@ -190,11 +193,12 @@ TEST_F(SpreadsheetDialogsTest, OnlyAChangedNumberIsStoredAndRecorded) {
   ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
   CQZSpreadsheetGrid *grid = DlgGridOf(MakeControlId(61, 0, Grid));
   ASSERT_TRUE(grid);
-  // An edit starts from text that reads back to the stored value.
+  // An edit starts from the fewest digits that read back to the stored
+  // value (a float's as a float).
   struct Start {
     int Col;
     const char *Text;
-  } starts[] = {{FVar + 1, "0.100000001"}, {DVar + 1, "10"}, {NVar + 1, "1234567"}};
+  } starts[] = {{FVar + 1, "0.1"}, {DVar + 1, "10"}, {NVar + 1, "1234567"}};
   for (const Start &s : starts) {
     // A click selects the cell, F2 opens its editor.
     ASSERT_TRUE(grid::testing::SelectCell(d, Grid, 1, s.Col));
@@ -211,7 +215,7 @@ TEST_F(SpreadsheetDialogsTest, OnlyAChangedNumberIsStoredAndRecorded) {
   EXPECT_FALSE(grid->IsEditing());
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Suffix not allowed"});
   EXPECT_EQ(static_cast<const int32_t *>(static_cast<const void *>(n + 1))[0], before);
-  EXPECT_EQ(grid->GetCellText(NVar, 0), "##########"); // "1.23457E+06" is too wide
+  EXPECT_EQ(grid->GetCellText(NVar, 0), "   1234567");
 
   ReplaceCell(d, 2, DVar + 1, "2.5");
   EXPECT_EQ(GetFieldDataValue(Array(0, DVar), 1), 2.5);
