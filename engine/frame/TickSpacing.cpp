@@ -15,9 +15,12 @@
 namespace {
 
 constexpr int32_t CoordScale_Log = 1;
-// Ticks further than this many spacings from the anchor start at the
-// value asked for rather than at a multiple of the spacing.
-constexpr double MaxAnchorSteps = 10000000.0;
+// Ticks lie at the anchor plus whole spacings, found in one product and a
+// step or two, however many spacings away they are (an axis of 0.2 spacing
+// at a northing of 4500000 is 22.5 million spacings from 0). Only past this
+// count, where a double no longer holds the spacing to a ten-thousandth,
+// do the ticks start at the value asked for.
+constexpr double MaxAnchorSteps = 1e12;
 
 Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
   double Ratio = Range / Axis->GrSpacing;
@@ -167,6 +170,12 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   StepDown(20.0 * Spacing);
   StepUp(20.0 * Spacing);
   StepDown(Spacing);
+  // A major tick that the steps leave below the value by their rounding
+  // alone (a spacing of 0.005 at -1000000) is the value's own.
+  const double Rounding =
+      16.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(V), std::fabs(T));
+  if (V - T <= Rounding)
+    T = V;
   double MinorStep = Spacing / (Axis->NumMinorTicks + 1);
   int16_t I = 0;
   for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + MinorStep > T; N++) {
