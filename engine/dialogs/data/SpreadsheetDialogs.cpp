@@ -19,6 +19,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "platform/grid/GridWnd.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,22 +149,21 @@ Boolean_t IsRealType(const FieldData_s *Array) {
   return type == FieldDataType_Float || type == FieldDataType_Double;
 }
 
-// The value as an edit starts from: text that reads back to the very same
-// value (integers exactly, floats with 9 and doubles with 17 digits).
+// The value as an edit starts from: the fewest digits that read back as
+// the very same value (integers exactly, floats as floats), so that a
+// digit typed after 0.1 makes 0.15 and not 0.100000000000000015.
 std::string EditText(const FieldData_s *Array, double Value) {
-  char text[64];
   switch (GetFieldDataType(Array)) {
   case FieldDataType_Float:
-    std::snprintf(text, sizeof text, "%.*G", 9, Value);
-    break;
+    return os::RoundTripText(static_cast<float>(Value), os::NumberCase::Upper);
   case FieldDataType_Double:
-    std::snprintf(text, sizeof text, "%.*G", 17, Value);
-    break;
-  default:
+    return os::RoundTripText(Value, os::NumberCase::Upper);
+  default: {
+    char text[64];
     std::snprintf(text, sizeof text, "%.0f", Value);
-    break;
+    return text;
   }
-  return text;
+  }
 }
 
 Boolean_t OnlyDigits(const std::string &Text) {
