@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,7 +48,8 @@ struct Place_s {
   const char *XAnchor; // GRANCHOR of the X axis, or none
 };
 // Each axis spans 0.4 (spacings of 0.05 to 0.1, tens of millions of them
-// from 0 at a northing): near 0, at map coordinates with the range's ends off the grid,
+// from 0 at a northing): near 0, starting a hair (less than a ten-thousandth
+// of the range) below a tick, at map coordinates with the range's ends off the grid,
 // with an anchor of its own, and with Z far up too.
 const Place_s Places[] = {
     {"near 0", 0, 0, 0, nullptr},
@@ -55,6 +57,7 @@ const Place_s Places[] = {
     {"map coordinates, X anchored at 0.3", 500000.03, 4500000.07, 0, "0.3"},
     {"map coordinates, Z at 25000000", 500000.61, 4500000.77, 25000000.03, nullptr},
     {"far below 0", -1000000, -4500000.03, -25000000.03, nullptr},
+    {"a hair below the grid", -0.00002, -0.00003, 0, nullptr},
 };
 
 // A 3 x 3 x 3 cube of points over 0..0.4.
@@ -161,10 +164,10 @@ TEST_F(TickGrid, EveryAxisLabelsMultiplesOfItsSpacingFromItsAnchorAtAnyOffset) {
           continue;
         labels += " " + text.Text;
         ++count;
-        // The label shows the tick's value to the digits that tell
-        // neighbours apart: a hundredth of the spacing.
-        const double steps = (value - grid.Anchor) / grid.Spacing;
-        EXPECT_NEAR(steps, std::round(steps), 0.01)
+        // The label reads the grid value, to the rounding of its text.
+        const double steps = std::round((value - grid.Anchor) / grid.Spacing);
+        EXPECT_NEAR(value, grid.Anchor + steps * grid.Spacing,
+                    1e-9 * std::max(std::fabs(value), grid.Spacing))
             << letter << " label " << text.Text << " by " << Number(grid.Spacing) << " from "
             << Number(grid.Anchor);
       }
