@@ -47,8 +47,8 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
 // The first minor tick position at or above Value on the grid that starts
 // at the major tick nearest to Value (at Value itself when that tick sits
 // on the range minimum) and steps by the spacing over NumMinorTicks + 1;
-// *MinorIndex its place between two major ticks. A value beyond 10 000 000
-// spacings from the anchor, or no spacing, gives Value and index 0.
+// *MinorIndex its place between two major ticks. A value beyond the
+// anchor's reach (10^12 spacings), or no spacing, gives Value and index 0.
 void AxisTickAtOrAbove(double Value, const AxisDetail_s *Axis, double *Position,
                        int32_t *MinorIndex);
 // Where Axis' tick walk starts.
