@@ -809,8 +809,8 @@ void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
   if (advance > 0) {
     const int places = std::max(
         Job.Precision, std::min(2 - static_cast<int>(std::floor(std::log10(advance))), 17));
-    Write("gs %.*f %s stringwidth pop dup 0 gt {div} {pop pop 1} ifelse 1 scale\n", places,
-          advance, literal);
+    Write("gs %.*f %s stringwidth pop dup 0 gt {div} {pop pop 1} ifelse 1 scale\n", places, advance,
+          literal);
   }
   Write("%s sh\n", literal);
   if (advance > 0)
