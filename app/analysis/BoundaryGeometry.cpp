@@ -7,6 +7,8 @@
 //   <polylines in this record, at most 50>
 //   5                         one polyline per cell:
 //   x0 y1 / x0 y0 / x1 y0 / x1 y1 / x0 y1
+//
+// Every coordinate reads back as the grid line it is.
 #include "app/analysis/BoundaryGeometry.h"
 
 #include "app/analysis/EngineProcess.h"
@@ -15,6 +17,7 @@
 #include "app/document/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
@@ -68,8 +71,15 @@ private:
   void writeOutline(const Cell &C) const {
     const double x0 = m_doc.m_colLineX1[C.col - 1], x1 = m_doc.m_colLineX1[C.col];
     const double y0 = m_doc.m_rowLineY1[C.row - 1], y1 = m_doc.m_rowLineY1[C.row];
-    std::fprintf(m_file, "5\n%g %g\n%g %g\n%g %g\n%g %g\n%g %g\n", x0, y1, x0, y0, x1, y0, x1, y1,
-                 x0, y1);
+    // "%g" where it reads back, else the digits that do: at map
+    // coordinates six digits would move an outline feet off its cell.
+    const std::string X0 = os::FormatOrRoundTripText("%g", x0),
+                      X1 = os::FormatOrRoundTripText("%g", x1),
+                      Y0 = os::FormatOrRoundTripText("%g", y0),
+                      Y1 = os::FormatOrRoundTripText("%g", y1);
+    std::fprintf(m_file, "5\n%s %s\n%s %s\n%s %s\n%s %s\n%s %s\n", X0.c_str(), Y1.c_str(),
+                 X0.c_str(), Y0.c_str(), X1.c_str(), Y0.c_str(), X1.c_str(), Y1.c_str(), X0.c_str(),
+                 Y1.c_str());
   }
 
   FILE *m_file;

@@ -8,11 +8,14 @@
 #include "engine/data/FiniteData.h"
 #include "engine/datawriter/AnnotationRanges.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -22,19 +25,28 @@ constexpr double Huge = 1e150;
 constexpr double Pi = 3.14159265358979323846;
 constexpr int32_t MaxMacroFunctionCommand = 12000;
 
+// A value of the file in the range's unit, in the fewest digits that read
+// back: a float's own where the file held a float (7.3, not 7.3000001907).
+std::string ShownText(double Value, double Scale) {
+  if (std::fabs(Value) <= std::numeric_limits<float>::max()) {
+    const float single = static_cast<float>(Value);
+    if (static_cast<double>(single) == Value)
+      return os::ScaledRoundTripText(single, Scale);
+  }
+  return os::ScaledRoundTripText(Value, Scale);
+}
+
 // A value an older writer left beyond today's range, brought within it; the
 // user is told of the change, which the data set keeps once saved.
 double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
   const double kept = BringIntoAnnotationRange(Value, Range);
   if (kept != Value) {
-    char message[256];
-    std::snprintf(message, sizeof message,
-                  "The %s %.17g of a %s in the data file is outside %.17g to %.17g and is "
-                  "read as %.17g.",
-                  Range.Name, Value * Range.Scale,
-                  Range.Record == AnnotationRecord::Text ? "text" : "geometry",
-                  Range.Min * Range.Scale, Range.Max * Range.Scale, kept * Range.Scale);
-    ReportWarning(message);
+    const std::string message =
+        std::string("The ") + Range.Name + " " + ShownText(Value, Range.Scale) + " of a " +
+        (Range.Record == AnnotationRecord::Text ? "text" : "geometry") +
+        " in the data file is outside " + ShownText(Range.Min, Range.Scale) + " to " +
+        ShownText(Range.Max, Range.Scale) + " and is read as " + ShownText(kept, Range.Scale) + ".";
+    ReportWarning(message.c_str());
   }
   return kept;
 }

@@ -15,9 +15,12 @@
 namespace {
 
 constexpr int32_t CoordScale_Log = 1;
-// Ticks further than this many spacings from the anchor start at the
-// value asked for rather than at a multiple of the spacing.
-constexpr double MaxAnchorSteps = 10000000.0;
+// Ticks lie at the anchor plus whole spacings, found in one product and a
+// step or two, however many spacings away they are (an axis of 0.2 spacing
+// at a northing of 4500000 is 22.5 million spacings from 0). Only past this
+// count, where a double no longer holds the spacing to a ten-thousandth,
+// do the ticks start at the value asked for.
+constexpr double MaxAnchorSteps = 1e12;
 
 Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
   double Ratio = Range / Axis->GrSpacing;
@@ -142,18 +145,25 @@ void ApplyTickLimits(AxisDetail_s *Axis, const TickLimits_s &Limits) {
 }
 
 void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *StartValue,
-                        int16_t *StartIndex) {
+                        int16_t *StartIndex, double *GridValue) {
   double V = FromValue;
   double Spacing = Axis->GrSpacing;
   double E = (V - Axis->GrAnchor) / Spacing;
+  double Grid = V;
+  if (GridValue)
+    *GridValue = V;
   if (!(Spacing > 0.0) || !(std::fabs(E) <= MaxAnchorSteps)) {
     *StartValue = V;
     *StartIndex = 0;
     return;
   }
   double T = Axis->GrAnchor + Spacing * std::trunc(E + 0.499);
-  if (std::fabs(T - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin))
+  // A major tick within a ten-thousandth of the range from its minimum is
+  // drawn on the minimum; its label keeps the grid value.
+  if (std::fabs(T - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin)) {
+    Grid = T;
     T = V;
+  }
   // Each loop stops where a step no longer moves T: a spacing below the
   // precision of the values would otherwise never end.
   auto StepDown = [&](double Step) {
@@ -167,6 +177,14 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   StepDown(20.0 * Spacing);
   StepUp(20.0 * Spacing);
   StepDown(Spacing);
+  // A major tick that the steps leave below the value by their rounding
+  // alone (a spacing of 0.005 at -1000000) is the value's own.
+  const double Rounding =
+      16.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(V), std::fabs(T));
+  if (T != V && V - T <= Rounding) {
+    Grid = T;
+    T = V;
+  }
   double MinorStep = Spacing / (Axis->NumMinorTicks + 1);
   int16_t I = 0;
   for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + MinorStep > T; N++) {
@@ -175,6 +193,8 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   }
   *StartValue = T;
   *StartIndex = I;
+  if (GridValue)
+    *GridValue = I == 0 && T == V ? Grid : T;
 }
 
 void AxisTickAtOrAbove(double Value, const AxisDetail_s *Axis, double *Position,
@@ -238,7 +258,9 @@ TickRun_s GetTickStart(const AxisDetail_s *Axis) {
       return Run;
     }
   }
-  GetLinearTickStart(Axis->RangeMin, Axis, &Run.StartValue, &Run.StartIndex);
+  double Grid = 0.0;
+  GetLinearTickStart(Axis->RangeMin, Axis, &Run.StartValue, &Run.StartIndex, &Grid);
+  Run.LabelOffset = Grid - Run.StartValue;
   return Run;
 }
 
@@ -264,7 +286,7 @@ Boolean_t IsTickShown(const AxisDetail_s *Axis, const TickRun_s &Run, Boolean_t 
 
 void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
                const std::function<void(const TickWalkStep_s &Step)> &Visit) {
-  double Value = Run.StartValue, LabelValue = Run.StartValue;
+  double Value = Run.StartValue, LabelValue = Run.StartValue + Run.LabelOffset;
   double Factor = 1.0;
   int32_t Decade = 0;
   int32_t I = Run.StartIndex;
@@ -276,7 +298,7 @@ void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
     }
     Boolean_t Major = I % (Run.MinorCount + 1) == 0;
     Visit({Value, Major, IsTickShown(Axis, Run, Major, Decade), LabelValue});
-    const double Stepped = Value + Factor * Run.MinorStep;
+    const double Stepped = LabelValue + Factor * Run.MinorStep;
     double Next = NextTickValue(Value, Factor, Run.MinorStep, Axis->RangeMax);
     if (!(Next > Value))
       break;

@@ -11,6 +11,10 @@ struct TickRun_s {
   double MinorStep = 0.0;  // grid-unit step between ticks (in a decade)
   double StartValue = 0.0; // first tick not below RangeMin
   int16_t StartIndex = 0;  // walk index of StartValue (0: major)
+  // The grid value of the first tick less StartValue: not 0 where the walk
+  // starts on RangeMin for a grid value a hair beside it, so that the
+  // labels read the grid's values (0, 250, 500 on a range from -0.03).
+  double LabelOffset = 0.0;
   Boolean_t LogDecades = false;
   int16_t DecadeSkip = 1; // only every DecadeSkip-th decade gets a major
 };
@@ -35,14 +39,16 @@ TickLimits_s TickLimitsForRoom(double AxisLength, double Room, Boolean_t LabelsC
 // automatic spacing is switched back on).
 void ApplyTickLimits(AxisDetail_s *Axis, const TickLimits_s &Limits);
 
-// The first tick at or above FromValue and its walk index.
+// The first tick at or above FromValue and its walk index; *GridValue,
+// when given, the value its label reads (the grid value that the start was
+// moved from onto FromValue, else the start itself).
 void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *StartValue,
-                        int16_t *StartIndex);
+                        int16_t *StartIndex, double *GridValue = nullptr);
 // The first minor tick position at or above Value on the grid that starts
 // at the major tick nearest to Value (at Value itself when that tick sits
 // on the range minimum) and steps by the spacing over NumMinorTicks + 1;
-// *MinorIndex its place between two major ticks. A value beyond 10 000 000
-// spacings from the anchor, or no spacing, gives Value and index 0.
+// *MinorIndex its place between two major ticks. A value beyond the
+// anchor's reach (10^12 spacings), or no spacing, gives Value and index 0.
 void AxisTickAtOrAbove(double Value, const AxisDetail_s *Axis, double *Position,
                        int32_t *MinorIndex);
 // Where Axis' tick walk starts.

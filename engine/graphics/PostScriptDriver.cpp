@@ -801,11 +801,17 @@ void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
   // character (the interpreter knows the glyph's own width), so that a
   // text keeps the engine's spacing: a PostScript "+" narrower than the
   // engine's leaves no gap after it. A glyph of no width is drawn as it is.
+  // The room keeps three digits however small it is: rounded to the job's
+  // places, a room below half a unit would scale the glyph to nothing (a
+  // matrix the interpreter refuses, which fails the whole page).
   const double advance = CharAdvance;
   CharAdvance = 0;
-  if (advance > 0)
-    Write("gs %.*f %s stringwidth pop dup 0 gt {div} {pop pop 1} ifelse 1 scale\n", Job.Precision,
-          advance, literal);
+  if (advance > 0) {
+    const int places = std::max(
+        Job.Precision, std::min(2 - static_cast<int>(std::floor(std::log10(advance))), 17));
+    Write("gs %.*f %s stringwidth pop dup 0 gt {div} {pop pop 1} ifelse 1 scale\n", places, advance,
+          literal);
+  }
   Write("%s sh\n", literal);
   if (advance > 0)
     Write("grestore\n");

@@ -8,6 +8,8 @@
 #include "platform/os/Os.h"
 #include "testsupport/TestSupport.h"
 
+#include <iomanip>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -16,6 +18,9 @@ struct Point {
   double X, Y;
   bool operator==(const Point &) const = default;
 };
+void PrintTo(const Point &P, std::ostream *Out) {
+  *Out << std::setprecision(17) << "(" << P.X << ", " << P.Y << ")";
+}
 using Outline = std::vector<Point>;
 
 // One geometry record: its colour (from the header) and its outlines.
@@ -228,6 +233,48 @@ TEST_F(BoundaryGeometryTest, CellsOutsideTheGridAreLeftOut) {
   const std::vector<Record> records = Write();
   ASSERT_EQ((std::vector<size_t>{2}), Counts(records));
   EXPECT_EQ((std::vector<Outline>{CellOutline(1, 1), CellOutline(2, 1)}), records[0].Outlines);
+}
+
+// A grid at map coordinates, its lines off any round number: every group's
+// outlines read back as the grid lines themselves ("%g" wrote 4500886.37 as
+// 4.50089e+06, and the outlines stood feet away from their cells).
+TEST_F(BoundaryGeometryTest, OutlinesAtMapCoordinatesStandOnTheGridLines) {
+  for (size_t i = 0; i < Doc.m_colLineX1.size(); ++i)
+    Doc.m_colLineX1[i] = 500000.125 + 100.37 * double(i);
+  for (size_t j = 0; j < Doc.m_rowLineY1.size(); ++j)
+    Doc.m_rowLineY1[j] = 4500886.37 + 99.91 * double(j);
+  const auto outline = [&](int Col, int Row) {
+    const double x0 = Doc.m_colLineX1[size_t(Col) - 1], x1 = Doc.m_colLineX1[size_t(Col)];
+    const double y0 = Doc.m_rowLineY1[size_t(Row) - 1], y1 = Doc.m_rowLineY1[size_t(Row)];
+    return Outline{{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  Doc.m_noFlowDefined = 2;
+  Doc.m_noFlowComplete = 1;
+  Doc.m_inactiveCol = {19};
+  Doc.m_inactiveRow = {20};
+  AddFeature(FeatureRiver, 2, 3);
+  CSiteFeature &lake = AddFeature(FeatureLake, 1, 7);
+  lake.colInterior = {4};
+  lake.rowInterior = {9};
+  AddWell(5, 6, 10);
+  // {colour, cells} of each group in its order.
+  const struct {
+    const char *Colour;
+    std::vector<std::pair<int, int>> Cells;
+  } groups[] = {{"custom2", {{19, 20}}},
+                {"blue", {{1, 3}, {2, 3}}},
+                {"blue", {{1, 7}, {4, 9}}},
+                {"black", {{5, 6}}}};
+  const std::vector<Record> records = Write();
+  ASSERT_EQ(std::size(groups), records.size());
+  for (size_t n = 0; n < records.size(); ++n) {
+    SCOPED_TRACE(groups[n].Colour);
+    EXPECT_EQ(groups[n].Colour, records[n].Colour);
+    std::vector<Outline> expected;
+    for (const auto &[col, row] : groups[n].Cells)
+      expected.push_back(outline(col, row));
+    EXPECT_EQ(expected, records[n].Outlines);
+  }
 }
 
 TEST_F(BoundaryGeometryTest, AnExistingFileIsFoundWhateverItsCase) {

@@ -281,7 +281,7 @@ TEST(TickSpacingTest, AutomaticLabelDigitsFollowTheSpacingFarFromZero) {
       {-1e6 - 1, -1e6, 0.2, 0, 8},      // -999999.8
       {1e6, 1e6 + 10, 2, 0.05, 9},      // 1000000.05: the anchor's place
       {1e6, 1e6 + 0.01, 0.002, 0, 10},  // 1000000.002
-      {1e6 - 5e-4, 1e6, 0.002, 0, 11},  // the walk starts at 999999.9995, 5e8 spacings from 0
+      {1e6 - 5e-4, 1e6, 0.002, 0, 10},  // 1000000.002, 5e8 spacings from 0
       {1e12, 1e12 + 1e7, 2e6, 0, 7},    // 1.000002E+12
       {1e15, 1e15 + 1, 0.2, 0, 15},     // no more than a double holds
   };

@@ -136,3 +136,34 @@ TEST_F(EpsGlyphSpacing, NeighbouringCharactersOfAPrinterFontStandEvenlyApart) {
 }
 
 } // namespace
+
+namespace {
+
+// A text in grid units on a wide grid is a small fraction of an EPS unit:
+// each character's room keeps its digits (a room written as 0 scaled the
+// glyph to nothing, and Ghostscript refused the whole file), and the
+// picture renders.
+TEST_F(EpsGlyphSpacing, CharactersOfATinyTextKeepTheirRoom) {
+  const std::string macro =
+      "#!MC 750\n$!READDATASET '\"wide.dat\"'\n$!FRAMEMODE = TWOD\n$!VIEW FIT\n"
+      "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 3000 Y = 3000} TEXTSHAPE {SIZEUNITS = "
+      "GRID HEIGHT = 0.3} TEXT = 'a.b,c:1'\n"
+      "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+      "$!EXPORTSETUP EXPORTFNAME = 'tiny.eps'\n$!EXPORT\n";
+  testsupport::WriteFile((Root / "wide.dat").string(),
+                         "VARIABLES = X Y\nZONE I=2, J=2, F=POINT\n0 0\n10000 0\n0 10000\n"
+                         "10000 10000\n");
+  ASSERT_EQ(RunBatch("tiny.mcr", macro, GlyphRunLimit), 0) << BatchLog();
+  const std::string eps = testsupport::ReadFile((Root / "tiny.eps").string());
+  std::istringstream lines(eps);
+  int rooms = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("gs ", 0) == 0 && line.find(" stringwidth ") != std::string::npos) {
+      ++rooms;
+      EXPECT_GT(std::atof(line.c_str() + 3), 0.0) << line;
+    }
+  EXPECT_GT(rooms, 7);
+  EXPECT_TRUE(RenderGrey(Root / "tiny.eps", Root / "tiny.pgm")) << "Ghostscript renders it";
+}
+
+} // namespace

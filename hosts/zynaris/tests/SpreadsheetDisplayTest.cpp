@@ -190,4 +190,57 @@ TEST_F(SpreadsheetDisplayTest, EndAndHomeMoveTheCaretInTheEditedText) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// An edit begins from the shortest text that reads back as the value: with
+// 0.1 stored in the first cell, a double click, End, 5 and Return store
+// 0.15, as 0.15 typed in full does (the editor began at
+// "0.10000000000000001", and the 5 went after its last digit).
+TEST_F(SpreadsheetDisplayTest, AnEditBeginsFromTheValuesShortestText) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_d, XK_s, XK_s, XK_Return}, "Data Spreadsheet");
+  ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
+  Click(Sheet, 330, 14); // the variable list, down to the head (see above)
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Return);
+  const int Left = 9 + 104, Top = 68 + 20, Width = 88, Height = 20;
+  const int GridRight = Left + 2 * Width, GridBottom = Top + 3 * Height;
+  auto DoubleClickFirstCell = [&] {
+    XWindowAttributes Place{};
+    XGetWindowAttributes(Peer, Sheet, &Place);
+    for (int Press = 0; Press < 2; ++Press) {
+      Button(Sheet, Place, ButtonPress, Left + Width / 2, Top + Height / 2, Clock += 100);
+      Button(Sheet, Place, ButtonRelease, Left + Width / 2, Top + Height / 2, Clock += 20);
+    }
+    Settle();
+  };
+  auto TypedInFull = [&](std::initializer_list<KeySym> Typed, const std::string &Name) {
+    DoubleClickFirstCell();
+    for (int N = 0; N < 24; ++N)
+      Key(Sheet, XK_BackSpace);
+    for (KeySym Sym : Typed)
+      Key(Sheet, Sym);
+    Key(Sheet, XK_Return);
+    return KeepResting(Sheet, Name);
+  };
+  std::optional<gdi::Surface> Tenth =
+      TypedInFull({XK_0, XK_period, XK_1}, "zynaris-spreadsheet-12-tenth");
+  ASSERT_TRUE(Tenth.has_value());
+  DoubleClickFirstCell();
+  Key(Sheet, XK_End);
+  Key(Sheet, XK_5);
+  Key(Sheet, XK_Return);
+  std::optional<gdi::Surface> AfterEnd = KeepResting(Sheet, "zynaris-spreadsheet-13-end");
+  ASSERT_TRUE(AfterEnd.has_value());
+  std::optional<gdi::Surface> Full =
+      TypedInFull({XK_0, XK_period, XK_1, XK_5}, "zynaris-spreadsheet-14-full");
+  ASSERT_TRUE(Full.has_value());
+  EXPECT_GT(DifferingIn(*Tenth, *Full, Left, Top, Left + Width, Top + Height), 5)
+      << "0.1 and 0.15 look alike in the grid";
+  EXPECT_EQ(DifferingIn(*AfterEnd, *Full, 9, Top, GridRight, GridBottom), 0)
+      << "End and 5 did not make 0.1 into 0.15";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_TRUE(CloseAndRedraw(Sheet, "Data Spreadsheet"));
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace
