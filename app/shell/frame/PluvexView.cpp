@@ -428,7 +428,8 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
     // label's unit follows it, the label moved left only as far as the
     // area's edge asks while its number still stands over the tick.
     std::vector<std::string> Labels = Texts;
-    Labels.back() += " (" + Doc.m_lengthLabel + ")";
+    if (!Labels.empty())
+      Labels.back() += " (" + Doc.m_lengthLabel + ")";
     std::vector<int> Ticks, Starts;
     std::vector<std::pair<int, int>> Spans;
     for (size_t i = 0; i < Values.size(); ++i) {
