@@ -419,39 +419,48 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
   const double X0 = Doc.m_viewExtent[0][2], X1 = Doc.m_viewExtent[1][2];
   const double Y0 = Doc.m_viewExtent[2][2], Y1 = Doc.m_viewExtent[3][2];
   {
-    Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
-    const gdi::SIZE Char = Dc.GetTextExtent("x");
     const std::vector<double> Values =
         AxisTickValues(X0, X1, Doc.m_tickStepX, Doc.m_tickCountX, Doc.m_tickCountX == 10 ? 2 : 1);
     const std::vector<std::string> Texts = AxisTickTexts(Values);
-    // Each number is centred on its tick, whatever its width; the last
-    // label's unit follows it, the label moved left only as far as the
-    // area's edge asks while its number still stands over the tick.
     std::vector<std::string> Labels = Texts;
     if (!Labels.empty())
       Labels.back() += " (" + Doc.m_lengthLabel + ")";
-    std::vector<int> Ticks, Starts;
-    std::vector<std::pair<int, int>> Spans;
-    for (size_t i = 0; i < Values.size(); ++i) {
-      const int X = worldToLogical(Doc, Values[i], 0);
-      const int Number = Dc.GetTextExtent(Texts[i]).cx;
-      int Start = X - Number / 2;
-      const int Over = Start + Dc.GetTextExtent(Labels[i]).cx - AreaRight;
-      if (Over > 0)
-        Start -= std::min(Over, Number / 2 - Char.cx / 2);
-      Ticks.push_back(X);
-      Starts.push_back(Start);
-      Spans.emplace_back(Start, Start + Dc.GetTextExtent(Labels[i]).cx);
-    }
-    const std::vector<bool> Shown = AxisLabelsShown(Spans, Char.cx);
-    for (size_t i = 0; i < Values.size(); ++i) {
-      if (Drawable({Ticks[i], W[3] + 50})) {
-        gdi::MoveToEx(Hdc, Ticks[i], W[3], nullptr);
-        gdi::LineTo(Hdc, Ticks[i], W[3] + 50);
+    // Each number is centred on its tick, whatever its width; the last
+    // label's unit follows it. A font that would take the first or the
+    // last label past the area's edge is made smaller until they fit.
+    int Height = 80;
+    for (;;) {
+      Selected Font(Hdc, MakeFont("Times New Roman", Height, 50));
+      const gdi::SIZE Char = Dc.GetTextExtent("x");
+      std::vector<int> Ticks;
+      std::vector<std::pair<int, int>> Spans;
+      int Over = 0;
+      for (size_t i = 0; i < Values.size(); ++i) {
+        const int X = worldToLogical(Doc, Values[i], 0);
+        const int Start = X - Dc.GetTextExtent(Texts[i]).cx / 2;
+        const int Stop = Start + Dc.GetTextExtent(Labels[i]).cx;
+        Over = std::max({Over, Stop - (AreaRight - Char.cx / 2), -AreaRight + Char.cx / 2 - Start});
+        Ticks.push_back(X);
+        Spans.emplace_back(Start, Stop);
       }
-      if (Shown[i] && Drawable({Starts[i], W[3] - Char.cy / 2}))
-        Dc.TextOut(Starts[i], W[3] - Char.cy / 2, Labels[i]);
+      if (Over > 0 && Height > 8) {
+        Height = std::max(8, Height - std::max(1, Height * Over / (2 * AreaRight)));
+        continue;
+      }
+      const std::vector<bool> Shown = AxisLabelsShown(Spans, Char.cx);
+      for (size_t i = 0; i < Values.size(); ++i) {
+        if (Drawable({Ticks[i], W[3] + 50})) {
+          gdi::MoveToEx(Hdc, Ticks[i], W[3], nullptr);
+          gdi::LineTo(Hdc, Ticks[i], W[3] + 50);
+        }
+        if (Shown[i] && Drawable({Spans[i].first, W[3] - Char.cy / 2}))
+          Dc.TextOut(Spans[i].first, W[3] - Char.cy / 2, Labels[i]);
+      }
+      break;
     }
+    // The title keeps the labels' usual place and size.
+    Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
+    const gdi::SIZE Char = Dc.GetTextExtent("x");
     if (!Values.empty())
       drawTransportModelTitle(Dc, W[3] - static_cast<int>(2.5 * Char.cy));
   }
@@ -473,14 +482,15 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
       Height = std::max(8, std::min(Height - 1, Height * std::max(Room, 0) / Widest));
       continue;
     }
+    // Each label's middle stands at its tick: its top half a line above.
     std::vector<int> Ticks;
     std::vector<std::pair<int, int>> Spans;
     for (double Value : Values) {
       const int Y = worldToLogical(Doc, Value, 1);
       Ticks.push_back(Y);
-      Spans.emplace_back(Y - Char.cy / 2, Y - Char.cy / 2 + Char.cy);
+      Spans.emplace_back(Y + Char.cy / 2 - Char.cy, Y + Char.cy / 2);
     }
-    const std::vector<bool> Shown = AxisLabelsShown(Spans, 0);
+    const std::vector<bool> Shown = AxisLabelsShown(Spans, 1);
     for (size_t i = 0; i < Values.size(); ++i) {
       const int LabelX = End - Dc.GetTextExtent(Texts[i]).cx;
       if (Drawable({LabelX, Ticks[i] + Char.cy / 2, W[0] - 50})) {

@@ -232,10 +232,23 @@ TEST_F(MapAxisLabelsTest, LabelsTellNeighboursApartAtEveryZoom) {
   struct Site {
     const char *name;
     double x0, y0;
+    bool portrait; // the window taller than wide: least room for y labels
   };
-  const Site Sites[] = {{"origin", 0, 0}, {"map-coordinates", 500000, 4500000}, {"1e7", 1e7, 1e7}};
+  const Site Sites[] = {{"origin", 0, 0, false},
+                        {"map-coordinates", 500000, 4500000, false},
+                        {"1e7", 1e7, 1e7, false},
+                        {"1e7-portrait", 1e7, 1e7, true}};
+  win::RECT Landscape;
+  win::GetWindowRect(Frame->m_hWnd, &Landscape);
   for (const Site &S : Sites) {
     SCOPED_TRACE(S.name);
+    if (S.portrait) {
+      win::MoveWindow(Frame->m_hWnd, Landscape.left, Landscape.top, 600, 900, true);
+      win::PumpPending();
+      win::RECT Client;
+      View->GetClientRect(&Client);
+      ASSERT_LT(Client.right, Client.bottom);
+    }
     ASSERT_NO_FATAL_FAILURE(PlaceGrid(S.x0, S.y0, 15));
     int Levels = 0;
     for (;;) {
