@@ -29,9 +29,9 @@ constexpr int GridDialogOk = 1211; // the grid dialog's OK
 // A label drawn: its text, where it starts (logical units) and its number.
 struct DrawnLabel {
   std::string text;
-  int x = 0, y = 0;     // TextOut's point: the top left of the text
-  int width = 0;        // of the whole text
-  int numberWidth = 0;  // of the number alone
+  int x = 0, y = 0;    // TextOut's point: the top left of the text
+  int width = 0;       // of the whole text
+  int numberWidth = 0; // of the number alone
   int height = 0;
   double value = 0;
 };
@@ -195,7 +195,8 @@ protected:
         ASSERT_NE(Tick, Ticks.end());
         EXPECT_LE(std::abs(*Tick - Middle), Near);
         const double AtTick = logicalToWorld(*Doc, *Tick, Axis);
-        const double Unit = std::fabs(logicalToWorld(*Doc, 1, Axis) - logicalToWorld(*Doc, 0, Axis));
+        const double Unit =
+            std::fabs(logicalToWorld(*Doc, 1, Axis) - logicalToWorld(*Doc, 0, Axis));
         const double Step = Axis == 0 ? Doc->m_tickStepX : Doc->m_tickStepY;
         EXPECT_LE(std::fabs(L.value - AtTick), std::max(Step / 100, 1.5 * Unit))
             << "the tick stands at " << os::RoundTripText(AtTick);
@@ -266,7 +267,8 @@ TEST_F(MapAxisLabelsTest, LabelsTellNeighboursApartAtEveryZoom) {
       ASSERT_LT(++Levels, 30);
     }
     EXPECT_GE(Levels, 3);
-    EXPECT_LE(Doc->m_viewExtent[1][2] - Doc->m_viewExtent[0][2], 5.0) << "zoomed in below a foot a tick";
+    EXPECT_LE(Doc->m_viewExtent[1][2] - Doc->m_viewExtent[0][2], 5.0)
+        << "zoomed in below a foot a tick";
     View->Invalidate();
     win::PumpPending();
     Driver(Frame->m_hWnd).Screenshot(std::string("pluvex-axis-labels-") + S.name);
