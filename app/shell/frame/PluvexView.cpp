@@ -28,6 +28,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/os/NumberText.h"
 #include "platform/win/Clipboard.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +236,8 @@ void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
   }
   // The logical square -1000..1000 (y up) fills 2000/2600 of the shorter
   // side, centred.
+  m_halfArea[0] = 1300.0 * Width / std::min(Width, Height);
+  m_halfArea[1] = 1300.0 * Height / std::min(Width, Height);
   pDC->SetMapMode(gdi::MM_ISOTROPIC);
   pDC->SetWindowExt(2600, 2600);
   pDC->SetViewportExt(Width, -Height);
@@ -330,58 +335,172 @@ void CPluvexView::drawMapTitle(afx::CDC &Dc) {
   gdi::SetTextColor(Hdc, OldColour);
 }
 
+namespace {
+
+// The values of an axis's ticks: from Start by Step, Count steps, Stride at
+// a time; a value beyond End less half a step is End and is the last.
+std::vector<double> AxisTickValues(double Start, double End, double Step, int Count, int Stride) {
+  std::vector<double> Values;
+  for (int k = 0; k <= Count && Step > 0; k += Stride) {
+    const double Value = k == 0 ? Start : Start + k * Step;
+    if ((k > 0 && Value > End - Step / 2) || k + Stride > Count) {
+      Values.push_back(End);
+      break;
+    }
+    Values.push_back(Value);
+  }
+  return Values;
+}
+
+// The texts of an axis's tick values: whole numbers ("%.0f") where they
+// read as the values, else the fewest decimals with which every label
+// reads its value to a thousandth of the closest ticks' distance, so that
+// neighbours never read alike. One axis shows all its labels with the same
+// decimals.
+std::vector<std::string> AxisTickTexts(const std::vector<double> &Values) {
+  double Closest = HUGE_VAL;
+  for (size_t i = 1; i < Values.size(); ++i)
+    Closest = std::min(Closest, std::fabs(Values[i] - Values[i - 1]));
+  if (!(Closest < HUGE_VAL))
+    Closest = 1.0;
+  int Decimals = 0;
+  for (double Value : Values) {
+    const std::string Text = os::ResolvedText(Value, Closest / 1000, "%.*f", 0);
+    const size_t Point = Text.find('.');
+    if (Point != std::string::npos)
+      Decimals = std::max(Decimals, static_cast<int>(Text.size() - Point - 1));
+  }
+  std::vector<std::string> Texts;
+  for (double Value : Values) {
+    char Text[400];
+    std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
+    // A value a rounding below zero is "0", not "-0".
+    Texts.push_back(Text[0] == '-' && std::strtod(Text, nullptr) == 0 ? Text + 1 : Text);
+  }
+  return Texts;
+}
+
+// Which labels of an axis are drawn, given the span each covers along it
+// (low, high, in the order of the ticks): every Stride-th from the first,
+// and the last, with the smallest Stride at which no two drawn come closer
+// than Gap; one too close to the last gives way to it.
+std::vector<bool> AxisLabelsShown(const std::vector<std::pair<int, int>> &Spans, int Gap) {
+  const size_t N = Spans.size();
+  for (size_t Stride = 1;; ++Stride) {
+    std::vector<size_t> Drawn;
+    for (size_t i = 0; i + 1 < N; i += Stride)
+      Drawn.push_back(i);
+    if (N > 0)
+      Drawn.push_back(N - 1);
+    while (Drawn.size() > 1 && Spans[Drawn[Drawn.size() - 2]].second + Gap > Spans[N - 1].first)
+      Drawn.erase(Drawn.end() - 2);
+    bool Clear = true;
+    for (size_t k = 1; k < Drawn.size(); ++k)
+      Clear = Clear && Spans[Drawn[k - 1]].second + Gap <= Spans[Drawn[k]].first;
+    if (Clear || Stride >= N) {
+      std::vector<bool> Shown(N, false);
+      for (size_t i : Drawn)
+        Shown[i] = true;
+      return Shown;
+    }
+  }
+}
+
+} // namespace
+
 void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
   const CPluvexDoc &Doc = *GetDocument();
   int W[4];
   windowRect(W);
   const gdi::HDC Hdc = Dc.GetSafeHdc();
   gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
-  Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
   Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorGrid));
-  const gdi::SIZE Char = Dc.GetTextExtent("x");
+  const int AreaRight = static_cast<int>(m_halfArea[0]);
   const double X0 = Doc.m_viewExtent[0][2], X1 = Doc.m_viewExtent[1][2];
   const double Y0 = Doc.m_viewExtent[2][2], Y1 = Doc.m_viewExtent[3][2];
-  char Label[64];
-  const int StepBy = Doc.m_tickCountX == 10 ? 2 : 1;
-  for (int k = 0; k <= Doc.m_tickCountX && Doc.m_tickStepX > 0; k += StepBy) {
-    double Value = k == 0 ? X0 : X0 + k * Doc.m_tickStepX;
-    const bool Last = (k > 0 && Value > X1 - Doc.m_tickStepX / 2) || k + StepBy > Doc.m_tickCountX;
-    if (Last)
-      Value = X1;
-    const int X = worldToLogical(Doc, Value, 0);
-    if (Drawable({X, W[3] + 50})) {
-      gdi::MoveToEx(Hdc, X, W[3], nullptr);
-      gdi::LineTo(Hdc, X, W[3] + 50);
+  {
+    const std::vector<double> Values =
+        AxisTickValues(X0, X1, Doc.m_tickStepX, Doc.m_tickCountX, Doc.m_tickCountX == 10 ? 2 : 1);
+    const std::vector<std::string> Texts = AxisTickTexts(Values);
+    std::vector<std::string> Labels = Texts;
+    if (!Labels.empty())
+      Labels.back() += " (" + Doc.m_lengthLabel + ")";
+    // Each number is centred on its tick, whatever its width; the last
+    // label's unit follows it. A font that would take the first or the
+    // last label past the area's edge is made smaller until they fit.
+    int Height = 80;
+    for (;;) {
+      Selected Font(Hdc, MakeFont("Times New Roman", Height, 50));
+      const gdi::SIZE Char = Dc.GetTextExtent("x");
+      std::vector<int> Ticks;
+      std::vector<std::pair<int, int>> Spans;
+      int Over = 0;
+      for (size_t i = 0; i < Values.size(); ++i) {
+        const int X = worldToLogical(Doc, Values[i], 0);
+        const int Start = X - Dc.GetTextExtent(Texts[i]).cx / 2;
+        const int Stop = Start + Dc.GetTextExtent(Labels[i]).cx;
+        Over = std::max({Over, Stop - (AreaRight - Char.cx / 2), -AreaRight + Char.cx / 2 - Start});
+        Ticks.push_back(X);
+        Spans.emplace_back(Start, Stop);
+      }
+      if (Over > 0 && Height > 8) {
+        Height = std::max(8, Height - std::max(1, Height * Over / (2 * AreaRight)));
+        continue;
+      }
+      const std::vector<bool> Shown = AxisLabelsShown(Spans, Char.cx);
+      for (size_t i = 0; i < Values.size(); ++i) {
+        if (Drawable({Ticks[i], W[3] + 50})) {
+          gdi::MoveToEx(Hdc, Ticks[i], W[3], nullptr);
+          gdi::LineTo(Hdc, Ticks[i], W[3] + 50);
+        }
+        if (Shown[i] && Drawable({Spans[i].first, W[3] - Char.cy / 2}))
+          Dc.TextOut(Spans[i].first, W[3] - Char.cy / 2, Labels[i]);
+      }
+      break;
     }
-    // The number is centred on its tick, whatever its width (the last
-    // label's unit follows it).
-    std::snprintf(Label, sizeof Label, "%.0f", Value);
-    const int LabelX = X - Dc.GetTextExtent(Label).cx / 2;
-    if (Last)
-      std::snprintf(Label, sizeof Label, "%.0f (%s)", Value, Doc.m_lengthLabel.c_str());
-    if (Drawable({LabelX, W[3] - Char.cy / 2}))
-      Dc.TextOut(LabelX, W[3] - Char.cy / 2, Label);
-    if (Last) {
+    // The title keeps the labels' usual place and size.
+    Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
+    const gdi::SIZE Char = Dc.GetTextExtent("x");
+    if (!Values.empty())
       drawTransportModelTitle(Dc, W[3] - static_cast<int>(2.5 * Char.cy));
-      break;
-    }
   }
-  const int Digits = static_cast<int>(std::log10(std::max({std::fabs(Y1), std::fabs(Y0), 1.0})));
-  for (int k = 0; k <= Doc.m_tickCountY && Doc.m_tickStepY > 0; ++k) {
-    double Value = k == 0 ? Y0 : Y0 + k * Doc.m_tickStepY;
-    const bool Last = k > 0 && Value > Y1 - Doc.m_tickStepY / 2;
-    if (Last)
-      Value = Y1;
-    const int Y = worldToLogical(Doc, Value, 1);
-    std::snprintf(Label, sizeof Label, "%.0f", Value);
-    const int LabelX = W[0] - (Digits + 3) * Char.cx;
-    if (Drawable({LabelX, Y + Char.cy / 2, W[0] - 50})) {
-      Dc.TextOut(LabelX, Y + Char.cy / 2, Label);
-      gdi::MoveToEx(Hdc, W[0], Y, nullptr);
-      gdi::LineTo(Hdc, W[0] - 50, Y);
+  const std::vector<double> Values = AxisTickValues(Y0, Y1, Doc.m_tickStepY, Doc.m_tickCountY, 1);
+  const std::vector<std::string> Texts = AxisTickTexts(Values);
+  // The labels end two letters left of the axis, clear of its ticks, and
+  // are measured: a font too wide for the room to the area's left edge is
+  // made smaller until the widest fits.
+  int Height = 80;
+  for (;;) {
+    Selected Font(Hdc, MakeFont("Times New Roman", Height, 50));
+    const gdi::SIZE Char = Dc.GetTextExtent("x");
+    const int End = W[0] - std::max(2 * Char.cx, 50 + Char.cx / 2);
+    const int Room = End - (-static_cast<int>(m_halfArea[0]) + Char.cx / 2);
+    int Widest = 0;
+    for (const std::string &Text : Texts)
+      Widest = std::max(Widest, static_cast<int>(Dc.GetTextExtent(Text).cx));
+    if (Widest > Room && Height > 8) {
+      Height = std::max(8, std::min(Height - 1, Height * std::max(Room, 0) / Widest));
+      continue;
     }
-    if (Last)
-      break;
+    // Each label's middle stands at its tick: its top half a line above.
+    std::vector<int> Ticks;
+    std::vector<std::pair<int, int>> Spans;
+    for (double Value : Values) {
+      const int Y = worldToLogical(Doc, Value, 1);
+      Ticks.push_back(Y);
+      Spans.emplace_back(Y + Char.cy / 2 - Char.cy, Y + Char.cy / 2);
+    }
+    const std::vector<bool> Shown = AxisLabelsShown(Spans, 1);
+    for (size_t i = 0; i < Values.size(); ++i) {
+      const int LabelX = End - Dc.GetTextExtent(Texts[i]).cx;
+      if (Drawable({LabelX, Ticks[i] + Char.cy / 2, W[0] - 50})) {
+        if (Shown[i])
+          Dc.TextOut(LabelX, Ticks[i] + Char.cy / 2, Texts[i]);
+        gdi::MoveToEx(Hdc, W[0], Ticks[i], nullptr);
+        gdi::LineTo(Hdc, W[0] - 50, Ticks[i]);
+      }
+    }
+    break;
   }
 }
 

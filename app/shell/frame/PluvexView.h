@@ -173,6 +173,10 @@ private:
   // a pixel at 72 dots an inch (set by OnPrepareDC), so that the page's
   // lines show at any resolution it is printed or viewed at.
   int m_lineWidth = 0;
+  // Half the width and half the height of the window or page in logical
+  // units about the map's centre (set by OnPrepareDC): what labels must
+  // keep within.
+  double m_halfArea[2] = {1300, 1300};
   void drawAxisLines(afx::CDC &Dc);
   void drawGridLines(afx::CDC &Dc);
   void drawMapTitle(afx::CDC &Dc);
