@@ -48,6 +48,9 @@ Boolean_t ScanRelOp(const char **Cursor, RelOp_e *Op);
 // character counts as a digit of its code less 48. The value is that of the
 // leading digits, so "12AB" is 12 with all four characters consumed.
 // Failure: "Expecting an integer value.".
+// The largest integer a macro or a file written as one holds: the bound of
+// every integer value that is written to be read back.
+constexpr int32_t LargestMacroInteger = 2147483645;
 Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
                            const char *CommandText, Boolean_t Report, int32_t *Value);
 // set := "[" { first ["-" last [":" step]] [","] } ("]" | end of text), the

@@ -197,7 +197,7 @@ SetValueReturnCode_e SetFrameSize(const CommandPath &Path, Boolean_t Width) {
   Rect_s rect = CurFrame->FrameLayout.Position;
   double size = Width ? rect.X2 - rect.X1 : rect.Y1 - rect.Y2;
   SetValueReturnCode_e result =
-      SetReal(&size, Path, PlainRange(LeastFrameSize - FrameSizeTolerance, GreatestFrameSize));
+      SetReal(&size, Path, PlainRange(LeastFrameSize, GreatestFrameSize));
   if (result != SetValue_Ok)
     return result;
   if (Width)

@@ -14,15 +14,26 @@
 //    context the page does not give, such as a zone or a mode).
 #include "StartedWorkArea.h"
 
+#include "engine/addonapi/ZynAddOn.h"
+#include "engine/base/NumberText.h"
+#include "engine/data/ValueLimits.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/Assign.h"
+#include "engine/style/SetValue.h"
+#include "platform/os/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,17 +147,6 @@ protected:
   std::string File(const char *Name) const { return (Root / Name).string(); }
 };
 
-// "... Value must be within the range:  A to B": A and B.
-bool RangeOf(const std::string &Box, double *Min, double *Max) {
-  const std::string mark = "within the range:  ";
-  const size_t at = Box.find(mark);
-  if (at == std::string::npos)
-    return false;
-  std::istringstream in(Box.substr(at + mark.size()));
-  std::string to;
-  return bool(in >> *Min >> to >> *Max) && to == "to";
-}
-
 std::string Number(double Value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.15G", Value);
@@ -163,98 +163,357 @@ bool FollowsAnotherValue(const std::string &Path) {
   // corner set beyond the other moves back.
   if (Path.find("REGIONINWORKAREA") != std::string::npos)
     return true;
+  // So do the corners of an axis grid area.
+  if (Path.find("GRIDAREA EXTENTS") != std::string::npos)
+    return true;
   // A 3D axis edge is chosen again at each drawing while its automatic
   // reset is on.
   return Path.find("EDGE") != std::string::npos;
 }
 
-class StyleRangeSweepPages : public StyleRangeSweep {
-public:
-  void Sweep(const std::string &Page, std::vector<std::string> *Left, size_t *Swept) {
-    Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n" + Page + "$!SAVELAYOUT \"page.lay\"\n");
-    const auto options = NumericOptions(File("page.lay"));
-    ASSERT_GT(options.size(), 10u) << "the layout's numeric options of " << Page;
-  // Each bound set, written by each writer, read back and written again.
-  const std::string roundTrip = "$!SAVELAYOUT \"w1.lay\"\n$!WRITESTYLESHEET \"w1.sty\"\n"
-                                "$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
-                                "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
-                                "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
-                                "$!WRITESTYLESHEET \"w2.sty\"\n";
-  std::vector<std::string> &left = *Left;
-  size_t &swept = *Swept;
-  for (const auto &[path, entry] : options) {
-    const Option &o = entry.first;
-    if (FollowsAnotherValue(path)) {
-      left.push_back("follows another value: " + path);
+// A stored value of Range as it is typed: an integer plus the range's
+// offset, a real in the unit shown, in the fewest digits that read back.
+std::string ShownText(const InputSpec &Range, double Stored) {
+  if (IsIntegerInputKind(Range.Kind))
+    return std::to_string(int64_t(Stored) + Range.Offset);
+  return RoundTripNumberText(Stored, Range.Scale);
+}
+
+// A 3D view angle is kept within one turn either way: the text the
+// writers write for an angle typed as Text (degrees).
+std::string KeptText(const Option &O, const InputSpec &Range, const std::string &Text) {
+  if (O.Command != "$!GLOBALTHREED" || O.Key.find("ANGLE") == std::string::npos ||
+      O.Key == "EYEANGLE" || !O.Blocks.empty())
+    return Text;
+  double degrees = std::strtod(Text.c_str(), nullptr);
+  while (degrees > 360)
+    degrees -= 360;
+  while (degrees < -360)
+    degrees += 360;
+  return ShownText(Range, os::FromShownUnit(degrees, Range.Scale));
+}
+
+// TRUE for an option of an XY axis that no map of Typed (map options by
+// path, as typed) uses.
+bool AxisUnused(const std::map<std::string, std::string> &Typed, const std::string &Path) {
+  for (const char *axis : {"XDETAIL ", "YDETAIL "}) {
+    const std::string head = std::string("$!XYAXIS ") + axis;
+    if (Path.rfind(head, 0) != 0)
       continue;
-    }
-    // The setter's range, from its refusal; a refused value changes nothing.
-    double min = 0, max = 0;
-    std::string box;
-    bool ranged = false, refused = false;
-    for (const char *probe : {"1E+150", "-1E+150"}) {
-      if (Runs(o.Assign(probe), &box)) {
-        Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n");
-        continue;
-      }
-      refused = true;
-      if ((ranged = RangeOf(box, &min, &max)))
-        break;
-    }
-    if (!ranged) {
-      left.push_back((refused ? "needs a context: " : "unbounded: ") + path);
-      continue;
-    }
-    ++swept;
-    // Each round trip ends on the page with the value set again.
-    Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n");
-    for (double bound : {min, max}) {
-      const std::string shown = Number(bound);
-      if (!Runs(o.Assign(shown), &box)) {
-        ADD_FAILURE() << path << " = " << shown << ": its own bound refused: " << box;
-        continue;
-      }
-      if (!Runs(roundTrip, &box)) {
-        ADD_FAILURE() << path << " = " << shown << " does not read back: " << box;
-        continue;
-      }
-      for (const char *ext : {".lay", ".sty"}) {
-        const auto first = NumericOptions(File((std::string("w1") + ext).c_str()));
-        const auto second = NumericOptions(File((std::string("w2") + ext).c_str()));
-        const auto written = first.find(path), again = second.find(path);
-        if (written == first.end()) {
-          // A stylesheet leaves out a factory value.
-          EXPECT_TRUE(again == second.end()) << ext << ": " << path;
-          continue;
-        }
-        double value = 0;
-        EXPECT_TRUE(IsNumber(written->second.second, &value) && Number(value) == shown)
-            << ext << " writes " << path << " = " << shown << " as " << written->second.second;
-        EXPECT_TRUE(again != second.end() && again->second.second == written->second.second)
-            << ext << ": " << path << " = " << written->second.second << " reads back as "
-            << (again == second.end() ? "nothing" : again->second.second);
-      }
-    }
+    const std::string number = Path.substr(head.size(), Path.find(' ', head.size()) - head.size());
+    const std::string assign = std::string("ASSIGN ") + axis[0] + "AXIS";
+    for (const auto &[path, text] : Typed)
+      if (path.rfind("$!XYMAP", 0) == 0 && path.size() >= assign.size() &&
+          path.compare(path.size() - assign.size(), assign.size(), assign) == 0 && text == number)
+        return false;
+    return true;
   }
+  return false;
+}
+
+// The stored value just beyond a bound (Side -1 below the least, +1 above
+// the largest).
+double JustBeyond(const InputSpec &Range, double Bound, int Side) {
+  if (IsIntegerInputKind(Range.Kind))
+    return Bound + Side;
+  return Bound + Side * (Bound == 0.0 ? 1e-9 : std::fabs(Bound) * 1e-9);
+}
+
+// The road of an option through the add-on's style setter: the keyword
+// strings, and the object its path names (a zone or map set after FIELD
+// and XYMAP, an axis number after an XY axis's detail).
+struct AddOnRoad {
+  std::vector<std::string> Words;
+  std::vector<int32_t> Members; // a set's 1-based members
+  ArbParam_t Number = 0;        // or a number
+  bool HasObject = false;
+  std::string Refusal; // why there is no road; empty when there is
+
+  static AddOnRoad Of(const Option &O) {
+    AddOnRoad road;
+    std::istringstream in(O.Command.substr(2));
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(in), {}};
+    for (const std::string &b : O.Blocks) {
+      std::istringstream block(b);
+      tokens.insert(tokens.end(), std::istream_iterator<std::string>(block), {});
+    }
+    tokens.push_back(O.Key);
+    for (const std::string &t : tokens) {
+      const bool set = t.front() == '[', number = std::isdigit(static_cast<unsigned char>(t[0]));
+      if (!set && !number) {
+        MacroKeywordKind_e kind;
+        int32_t n = 0;
+        if (!LookUpMacroKeyword(t.c_str(), &kind, &n) || kind != SetValueCommandToken)
+          road.Refusal = t + " is no option keyword";
+        road.Words.push_back(t);
+        continue;
+      }
+      const std::string after = road.Words.empty() ? "" : road.Words.back();
+      const bool takesSet = road.Words.size() == 1 && (after == "FIELD" || after == "XYMAP");
+      const bool takesNumber = road.Words.size() == 2 && road.Words[0] == "XYAXIS" &&
+                               (after == "XDETAIL" || after == "YDETAIL");
+      if (road.HasObject || (set ? !takesSet : !takesNumber)) {
+        road.Refusal = "an object after " + after;
+        continue;
+      }
+      road.HasObject = true;
+      if (number) {
+        road.Number = std::atoi(t.c_str());
+        continue;
+      }
+      // "[1-2,4]"
+      std::string members = t.substr(1, t.size() - 2);
+      std::replace(members.begin(), members.end(), ',', ' ');
+      std::istringstream list(members);
+      for (std::string item; list >> item;) {
+        const size_t dash = item.find('-');
+        const int32_t first = std::atoi(item.c_str());
+        const int32_t last = dash == std::string::npos ? first : std::atoi(item.c_str() + dash + 1);
+        for (int32_t m = first; m <= last; ++m)
+          road.Members.push_back(m);
+      }
+    }
+    if (road.Words.size() + road.HasObject > 6)
+      road.Refusal = "more than six keywords";
+    return road;
+  }
+
+  // ZynUtilStyleSetLowLevel's code for the value typed as Text.
+  int32_t Set(const std::string &Text) const {
+    const double value = std::strtod(Text.c_str(), nullptr);
+    Set_pa set = nullptr;
+    ArbParam_t object = Number;
+    if (!Members.empty()) {
+      set = ZynUtilSetAlloc(false);
+      for (int32_t m : Members)
+        ZynUtilSetAddMember(set, m, false);
+      object = reinterpret_cast<ArbParam_t>(set);
+    }
+    const char *p[6] = {};
+    for (size_t i = 0; i < Words.size(); ++i)
+      p[i] = Words[i].c_str();
+    const int32_t code = ZynUtilStyleSetLowLevel(0, value, ArbParam_t(std::llround(value)), object,
+                                                 AssignOp_Equals, p[0], p[1], p[2], p[3], p[4],
+                                                 p[5], true);
+    if (set)
+      ZynUtilSetDealloc(&set);
+    return code;
   }
 };
 
-TEST_F(StyleRangeSweepPages, EachNumericOptionReadsBackAtItsBounds) {
-  size_t swept = 0;
-  std::vector<std::string> left;
+// One numeric option of a page with the range its setter keeps.
+struct Ranged {
+  Option O;
+  InputSpec Range;
+  AddOnRoad Road;
+};
+
+// The options of one written file by path, and the text of one of them.
+using Written = std::map<std::string, std::pair<Option, std::string>>;
+const std::string *TextOf(const Written &File, const std::string &Path) {
+  const auto at = File.find(Path);
+  return at == File.end() ? nullptr : &at->second.second;
+}
+
+class StyleRangeSweepPages : public StyleRangeSweep {
+public:
+  std::vector<std::string> Left;
+  size_t Swept = 0;
+  std::set<std::string> SweptKeys, SeenKeys;
+
+  // The setter's range of O, from its refusal of a value beyond any range;
+  // FALSE (and a row of Left) when it has none. A value taken is undone by
+  // Undo.
+  bool RangeOf(const Option &O, const std::string &Undo, InputSpec *Range) {
+    bool refused = false;
+    for (const char *probe : {"1E+150", "-1E+150"}) {
+      std::string box;
+      if (Runs(O.Assign(probe), &box)) {
+        Play(Undo);
+        continue;
+      }
+      refused = true;
+      if (box.find("within the range") != std::string::npos && GetLastRefusedRange(Range))
+        return true;
+    }
+    Left.push_back((refused ? "needs a context: " : "unbounded: ") + O.Path());
+    return false;
+  }
+
+  // Every ranged option of the page set to one bound (its least or its
+  // largest), by macro and by the add-on setter, each option in turn;
+  // Write writes the files that carry them (first name w1, second w2,
+  // ...), Reread reads the first files back and writes the second ones.
+  void SweepBounds(const std::vector<Ranged> &Options, const std::string &Reset,
+                   const std::function<void(const std::string &Name)> &Write,
+                   const std::function<void()> &Reread, const std::vector<std::string> &Exts) {
+    for (bool largest : {false, true}) {
+      Play(Reset);
+      std::map<std::string, std::string> typed, kept;
+      for (const Ranged &r : Options) {
+        const std::string text = ShownText(r.Range, largest ? r.Range.Max : r.Range.Min);
+        std::string box;
+        if (Runs(r.O.Assign(text), &box)) {
+          typed[r.O.Path()] = text;
+          kept[r.O.Path()] = KeptText(r.O, r.Range, text);
+        } else
+          ADD_FAILURE() << r.O.Path() << " = " << text << ": its own bound refused: " << box;
+      }
+      Write("w1");
+      Reread();
+      // The add-on's setter, on the page as it was.
+      Play(Reset);
+      ZynUtilLockOn();
+      for (const Ranged &r : Options) {
+        if (!r.Road.Refusal.empty() || !typed.count(r.O.Path()))
+          continue;
+        const int32_t code = r.Road.Set(typed[r.O.Path()]);
+        EXPECT_TRUE(code == SetValue_Ok || code == SetValue_DuplicateValue)
+            << "add-on: " << r.O.Path() << " = " << typed[r.O.Path()] << ": " << code << " "
+            << GetSetValueErrorMessage();
+      }
+      ZynUtilLockOff();
+      Write("w3");
+      for (const std::string &ext : Exts) {
+        const Written page = NumericOptions(File(("page" + ext).c_str()));
+        const Written first = NumericOptions(File(("w1" + ext).c_str()));
+        const Written again = NumericOptions(File(("w2" + ext).c_str()));
+        const Written addOn = NumericOptions(File(("w3" + ext).c_str()));
+        for (const auto &[path, text] : typed) {
+          const std::string *w1 = TextOf(first, path), *w2 = TextOf(again, path),
+                            *w3 = TextOf(addOn, path);
+          if (!w1) {
+            // A layout leaves out a factory value; a stylesheet holds no
+            // global option, nor an XY axis no map uses.
+            EXPECT_TRUE((ext == ".lay" || !TextOf(page, path) || AxisUnused(typed, path)) && !w2 &&
+                        !w3)
+                << ext << " leaves out " << path;
+            continue;
+          }
+          EXPECT_EQ(*w1, kept[path]) << ext << " writes " << path << " = " << text << " as "
+                                     << *w1;
+          EXPECT_TRUE(w2 && *w2 == *w1) << ext << ": " << path << " = " << *w1 << " reads back as "
+                                        << (w2 ? *w2 : "nothing");
+          EXPECT_TRUE(w3 && *w3 == *w1) << ext << ": " << path << " = " << *w1
+                                        << " set by the add-on is written as "
+                                        << (w3 ? *w3 : "nothing");
+        }
+      }
+    }
+  }
+
+  // A value just beyond each bound refused by both setters with the range's
+  // message; the options keep their values.
+  void SweepBeyond(const std::vector<Ranged> &Options, const std::string &Reset,
+                   const std::function<void(const std::string &Name)> &Write,
+                   const std::vector<std::string> &Exts) {
+    Play(Reset);
+    Write("before");
+    for (const Ranged &r : Options)
+      for (int side : {-1, 1}) {
+        const double bound = side < 0 ? r.Range.Min : r.Range.Max;
+        const std::string text = ShownText(r.Range, JustBeyond(r.Range, bound, side));
+        std::string box;
+        // A macro's number is read as at most 1E+150 in size: beyond that
+        // bound only the add-on can give a value. An integer beyond what a
+        // macro reads is refused by the reader.
+        const bool huge = !IsIntegerInputKind(r.Range.Kind) && std::fabs(bound) >= ValueHuge;
+        const bool unread = IsIntegerInputKind(r.Range.Kind) &&
+                            std::fabs(JustBeyond(r.Range, bound, side) + r.Range.Offset) >
+                                LargestMacroInteger;
+        if (!huge) {
+          EXPECT_FALSE(Runs(r.O.Assign(text), &box)) << r.O.Path() << " = " << text;
+          EXPECT_NE(box.find(unread ? "Expecting an integer value" : "Value Out of Range"),
+                    std::string::npos)
+              << r.O.Path() << " = " << text << ": " << box;
+        }
+        if (!r.Road.Refusal.empty())
+          continue;
+        ZynUtilLockOn();
+        const int32_t code = r.Road.Set(text);
+        ZynUtilLockOff();
+        EXPECT_EQ(code, SetValue_ValueOutOfRange) << "add-on: " << r.O.Path() << " = " << text;
+      }
+    Write("after");
+    for (const std::string &ext : Exts) {
+      const Written before = NumericOptions(File(("before" + ext).c_str()));
+      const Written after = NumericOptions(File(("after" + ext).c_str()));
+      for (const Ranged &r : Options) {
+        const std::string *b = TextOf(before, r.O.Path()), *a = TextOf(after, r.O.Path());
+        EXPECT_TRUE(a ? b && *a == *b : !b)
+            << ext << ": " << r.O.Path() << " changed by a refused value";
+      }
+    }
+  }
+
+  // The ranged options of Found, with the rows left out.
+  std::vector<Ranged> RangedOptions(const Written &Found, const std::string &Undo) {
+    std::vector<Ranged> ranged;
+    for (const auto &[path, entry] : Found) {
+      const Option &o = entry.first;
+      SeenKeys.insert(o.Key);
+      if (FollowsAnotherValue(path)) {
+        Left.push_back("follows another value: " + path);
+        continue;
+      }
+      InputSpec range{};
+      if (!RangeOf(o, Undo, &range))
+        continue;
+      ranged.push_back({o, range, AddOnRoad::Of(o)});
+      if (!ranged.back().Road.Refusal.empty())
+        Left.push_back("no add-on road (" + ranged.back().Road.Refusal + "): " + path);
+      SweptKeys.insert(o.Key);
+      ++Swept;
+    }
+    return ranged;
+  }
+
+  // A frame of one kind: every numeric option its stylesheet writes with
+  // the factory values, and those its layout writes.
+  void SweepFrame(const std::string &Page) {
+    Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n" + Page +
+         "$!SAVELAYOUT \"page.lay\"\n"
+         "$!WRITESTYLESHEET \"page.sty\" INCLUDEFACTORYDEFAULTS = YES\n");
+    Written found = NumericOptions(File("page.sty"));
+    const Written laid = NumericOptions(File("page.lay"));
+    found.insert(laid.begin(), laid.end());
+    ASSERT_GT(found.size(), 40u) << "the numeric options of " << Page;
+    const std::string reset = "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n";
+    const std::vector<Ranged> ranged = RangedOptions(found, reset);
+    const auto write = [this](const std::string &Name) {
+      Play("$!SAVELAYOUT \"" + Name + ".lay\"\n$!WRITESTYLESHEET \"" + Name +
+           ".sty\" INCLUDEFACTORYDEFAULTS = YES\n");
+    };
+    const auto reread = [this] {
+      std::string box;
+      EXPECT_TRUE(Runs("$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
+                       "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
+                       "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
+                       "$!WRITESTYLESHEET \"w2.sty\" INCLUDEFACTORYDEFAULTS = YES\n",
+                       &box))
+          << "the files written do not read back: " << box;
+    };
+    SweepBounds(ranged, reset, write, reread, {".lay", ".sty"});
+    SweepBeyond(ranged, reset, write, {".lay", ".sty"});
+  }
+};
+
+// Each kind of frame: 2D with two zones, 3D, XY with two maps and a sketch.
+TEST_F(StyleRangeSweepPages, EachNumericOptionOfEachFrameKindReadsBackAtItsBounds) {
   const char *pages[] = {
-      "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
-      "$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n",
+      "$!READDATASET '\"grid.dat\" \"more.dat\"'\n$!FRAMEMODE = TWOD\n"
+      "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n",
       "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n",
       "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n",
+      "$!FRAMEMODE = SKETCH\n",
   };
   for (const char *page : pages)
-    Sweep(page, &left, &swept);
-  EXPECT_GT(swept, 10u);
+    SweepFrame(page);
+  EXPECT_GT(Swept, 100u);
   std::string rows;
-  for (const std::string &p : left)
+  for (const std::string &p : Left)
     rows += "\n  " + p;
-  std::printf("swept %zu options; left out:%s\n", swept, rows.c_str());
+  std::printf("swept %zu options; left out:%s\n", Swept, rows.c_str());
 }
 
 // PICK EDIT, the Quick Edit palette's road, keeps the range every other
