@@ -2,7 +2,7 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
-#include "engine/base/NumberText.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/data/DataSet.h"
 #include "engine/macro/MacroKeywords.h"
 
@@ -189,10 +189,7 @@ void TackOnFramePosition(StyleCommandBuilder &Command, const Rect_s &Rectangle) 
   // a size that give the far edge back (0.1 for a frame from 1 to 1.1, not
   // the difference 0.10000000000000009).
   const auto size = [&Command](int32_t Option, double Near, double Far) {
-    const std::string text = RoundTripNumberText(Far, Far - Near, [Near](double Read) {
-      return Near + Read;
-    });
-    Command.Raw(("@" + std::to_string(Option) + "=" + text).c_str());
+    Command.Raw(("@" + std::to_string(Option) + "=" + FrameSizeText(Near, Far)).c_str());
   };
   size(MacroOption_WIDTH, Rectangle.X1, Rectangle.X2);
   size(MacroOption_HEIGHT, Rectangle.Y2, Rectangle.Y1);

@@ -211,6 +211,20 @@ bool AxisUnused(const std::map<std::string, std::string> &Typed, const std::stri
   return false;
 }
 
+// A short value within a real range as it is typed in the unit shown
+// (such as 0.1, 3.6 or 30): the first of a few that lies within it, or
+// nothing.
+std::string ShortText(const InputSpec &Range) {
+  if (IsIntegerInputKind(Range.Kind))
+    return "";
+  for (const char *text : {"0.1", "3.6", "0.3", "2.5", "30", "1.1", "0.07", "-0.1", "-3.6"}) {
+    const double stored = os::FromShownUnit(std::strtod(text, nullptr), Range.Scale);
+    if (stored >= Range.Min && stored <= Range.Max)
+      return text;
+  }
+  return "";
+}
+
 // The stored value just beyond a bound (Side -1 below the least, +1 above
 // the largest).
 double JustBeyond(const InputSpec &Range, double Bound, int Side) {
@@ -347,17 +361,21 @@ public:
   void SweepBounds(const std::vector<Ranged> &Options, const std::string &Reset,
                    const std::function<void(const std::string &Name)> &Write,
                    const std::function<void()> &Reread, const std::vector<std::string> &Exts) {
-    for (bool largest : {false, true}) {
+    for (int pass : {0, 1, 2}) {
       Play(Reset);
       std::map<std::string, std::string> typed, kept;
       for (const Ranged &r : Options) {
-        const std::string text = ShownText(r.Range, largest ? r.Range.Max : r.Range.Min);
+        const std::string text = pass == 2   ? ShortText(r.Range)
+                                 : pass == 1 ? ShownText(r.Range, r.Range.Max)
+                                             : ShownText(r.Range, r.Range.Min);
+        if (text.empty())
+          continue;
         std::string box;
         if (Runs(r.O.Assign(text), &box)) {
           typed[r.O.Path()] = text;
           kept[r.O.Path()] = KeptText(r.O, r.Range, text);
         } else
-          ADD_FAILURE() << r.O.Path() << " = " << text << ": its own bound refused: " << box;
+          ADD_FAILURE() << r.O.Path() << " = " << text << ": refused within its range: " << box;
       }
       Write("w1");
       Reread();
@@ -486,12 +504,19 @@ public:
     };
     const auto reread = [this] {
       std::string box;
+      const size_t before = BoxTexts().size();
       EXPECT_TRUE(Runs("$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
                        "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
                        "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
                        "$!WRITESTYLESHEET \"w2.sty\" INCLUDEFACTORYDEFAULTS = YES\n",
                        &box))
-          << "the files written do not read back: " << box;
+          << "the files written do not read back: " << [&] {
+               std::string all;
+               const std::vector<std::string> boxes = BoxTexts();
+               for (size_t i = before; i < boxes.size(); ++i)
+                 all += boxes[i] + "\n";
+               return all;
+             }();
     };
     SweepBounds(ranged, reset, write, reread, {".lay", ".sty"});
     SweepBeyond(ranged, reset, write, {".lay", ".sty"});
