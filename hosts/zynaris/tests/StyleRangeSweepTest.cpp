@@ -14,13 +14,16 @@
 //    context the page does not give, such as a zone or a mode).
 #include "StartedWorkArea.h"
 
+#include "engine/action/GlobalStyleWriters.h"
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/NumberText.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/ValueScan.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/Assign.h"
+#include "engine/startup/Startup.h"
 #include "engine/style/SetValue.h"
+#include "engine/style/ValueRanges.h"
 #include "platform/os/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,7 @@
 
 namespace stylerangesweep {
 
+using redrawtable::GlobalStyleKept;
 using redrawtable::StartedWorkArea;
 
 // One numeric assignment of a written file: the command line that holds
@@ -338,12 +342,12 @@ public:
   // The setter's range of O, from its refusal of a value beyond any range;
   // FALSE (and a row of Left) when it has none. A value taken is undone by
   // Undo.
-  bool RangeOf(const Option &O, const std::string &Undo, InputSpec *Range) {
+  bool RangeOf(const Option &O, const std::function<void()> &Undo, InputSpec *Range) {
     bool refused = false;
     for (const char *probe : {"1E+150", "-1E+150"}) {
       std::string box;
       if (Runs(O.Assign(probe), &box)) {
-        Play(Undo);
+        Undo();
         continue;
       }
       refused = true;
@@ -358,12 +362,13 @@ public:
   // largest), by macro and by the add-on setter, each option in turn;
   // Write writes the files that carry them (first name w1, second w2,
   // ...), Reread reads the first files back and writes the second ones.
-  void SweepBounds(const std::vector<Ranged> &Options, const std::string &Reset,
+  void SweepBounds(const std::vector<Ranged> &Options, const std::function<void()> &Reset,
                    const std::function<void(const std::string &Name)> &Write,
                    const std::function<void()> &Reread, const std::vector<std::string> &Exts) {
     for (int pass : {0, 1, 2}) {
-      Play(Reset);
+      Reset();
       std::map<std::string, std::string> typed, kept;
+      std::set<std::string> viaAddOn;
       for (const Ranged &r : Options) {
         const std::string text = pass == 2   ? ShortText(r.Range)
                                  : pass == 1 ? ShownText(r.Range, r.Range.Max)
@@ -380,11 +385,12 @@ public:
       Write("w1");
       Reread();
       // The add-on's setter, on the page as it was.
-      Play(Reset);
+      Reset();
       ZynUtilLockOn();
       for (const Ranged &r : Options) {
         if (!r.Road.Refusal.empty() || !typed.count(r.O.Path()))
           continue;
+        viaAddOn.insert(r.O.Path());
         const int32_t code = r.Road.Set(typed[r.O.Path()]);
         EXPECT_TRUE(code == SetValue_Ok || code == SetValue_DuplicateValue)
             << "add-on: " << r.O.Path() << " = " << typed[r.O.Path()] << ": " << code << " "
@@ -402,9 +408,12 @@ public:
                             *w3 = TextOf(addOn, path);
           if (!w1) {
             // A layout leaves out a factory value; a stylesheet holds no
-            // global option, nor an XY axis no map uses.
-            EXPECT_TRUE((ext == ".lay" || !TextOf(page, path) || AxisUnused(typed, path)) && !w2 &&
-                        !w3)
+            // global option, nor an XY axis no map uses; a colour map
+            // writes the control points it has.
+            EXPECT_TRUE((ext == ".lay" || !TextOf(page, path) || AxisUnused(typed, path) ||
+                         path.find(" CONTROLPOINT ") != std::string::npos) &&
+                        !w2 &&
+                        (!w3 || !viaAddOn.count(path)))
                 << ext << " leaves out " << path;
             continue;
           }
@@ -412,7 +421,7 @@ public:
                                      << *w1;
           EXPECT_TRUE(w2 && *w2 == *w1) << ext << ": " << path << " = " << *w1 << " reads back as "
                                         << (w2 ? *w2 : "nothing");
-          EXPECT_TRUE(w3 && *w3 == *w1) << ext << ": " << path << " = " << *w1
+          EXPECT_TRUE(!viaAddOn.count(path) || (w3 && *w3 == *w1)) << ext << ": " << path << " = " << *w1
                                         << " set by the add-on is written as "
                                         << (w3 ? *w3 : "nothing");
         }
@@ -422,10 +431,10 @@ public:
 
   // A value just beyond each bound refused by both setters with the range's
   // message; the options keep their values.
-  void SweepBeyond(const std::vector<Ranged> &Options, const std::string &Reset,
+  void SweepBeyond(const std::vector<Ranged> &Options, const std::function<void()> &Reset,
                    const std::function<void(const std::string &Name)> &Write,
                    const std::vector<std::string> &Exts) {
-    Play(Reset);
+    Reset();
     Write("before");
     for (const Ranged &r : Options)
       for (int side : {-1, 1}) {
@@ -465,7 +474,7 @@ public:
   }
 
   // The ranged options of Found, with the rows left out.
-  std::vector<Ranged> RangedOptions(const Written &Found, const std::string &Undo) {
+  std::vector<Ranged> RangedOptions(const Written &Found, const std::function<void()> &Undo) {
     std::vector<Ranged> ranged;
     for (const auto &[path, entry] : Found) {
       const Option &o = entry.first;
@@ -496,7 +505,7 @@ public:
     const Written laid = NumericOptions(File("page.lay"));
     found.insert(laid.begin(), laid.end());
     ASSERT_GT(found.size(), 40u) << "the numeric options of " << Page;
-    const std::string reset = "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n";
+    const auto reset = [this] { Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"); };
     const std::vector<Ranged> ranged = RangedOptions(found, reset);
     const auto write = [this](const std::string &Name) {
       Play("$!SAVELAYOUT \"" + Name + ".lay\"\n$!WRITESTYLESHEET \"" + Name +
@@ -539,6 +548,61 @@ TEST_F(StyleRangeSweepPages, EachNumericOptionOfEachFrameKindReadsBackAtItsBound
   for (const std::string &p : Left)
     rows += "\n  " + p;
   std::printf("swept %zu options; left out:%s\n", Swept, rows.c_str());
+}
+
+// The global options of the configuration file, written with the factory
+// values: set by macro and by the add-on setter, written, read back as the
+// engine reads its configuration at start-up and written again. The frame
+// options it holds are those of the template of new frames, whose options
+// the frame kinds sweep.
+TEST_F(StyleRangeSweepPages, EachNumericGlobalOptionOfTheConfigurationReadsBackAtItsBounds) {
+  GlobalStyleKept kept;
+  const std::string configName = StartupNames.ConfigFileName;
+  const auto write = [this](const std::string &Name) {
+    std::remove(File((Name + ".cfg").c_str()).c_str());
+    StartupNames.ConfigFileName = File((Name + ".cfg").c_str());
+    EXPECT_TRUE(WriteConfigurationFile(true)) << Name;
+  };
+  const auto reset = [&kept] {
+    kept.Restore();
+    UpdateLimitDependentRanges();
+  };
+  Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n");
+  write("page");
+  Written found;
+  for (const auto &entry : NumericOptions(File("page.cfg"))) {
+    MacroKeywordKind_e kind;
+    int32_t major = 0;
+    const std::string word = entry.second.first.Command.substr(2);
+    if (LookUpMacroKeyword(word.substr(0, word.find(' ')).c_str(), &kind, &major) &&
+        ((major >= MacroOption_PAPER && major <= MacroOption_GLOBALFRAME) ||
+         major == MacroOption_ROTATION))
+      found.insert(entry);
+  }
+  ASSERT_GT(found.size(), 20u);
+  const std::vector<Ranged> ranged = RangedOptions(found, reset);
+  const auto reread = [&] {
+    reset();
+    Frame_s *frame = CurFrame;
+    StartupNames.ConfigFileName = File("w1.cfg");
+    const Boolean_t given = StartupNames.ConfigFileGiven;
+    StartupNames.ConfigFileGiven = true;
+    const size_t before = BoxTexts().size();
+    LoadConfigurationFile();
+    StartupNames.ConfigFileGiven = given;
+    CurFrame = frame;
+    EXPECT_EQ(BoxTexts().size(), before) << "the configuration written does not read back: "
+                                         << BoxTexts().back();
+    write("w2");
+  };
+  SweepBounds(ranged, reset, write, reread, {".cfg"});
+  SweepBeyond(ranged, reset, write, {".cfg"});
+  reset();
+  StartupNames.ConfigFileName = configName;
+  std::string rows;
+  for (const std::string &p : Left)
+    rows += "\n  " + p;
+  std::printf("swept %zu global options; left out:%s\n", Swept, rows.c_str());
 }
 
 // PICK EDIT, the Quick Edit palette's road, keeps the range every other
