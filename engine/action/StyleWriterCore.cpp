@@ -2,8 +2,8 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
-#include "engine/frame/FrameStack.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <cstdlib>

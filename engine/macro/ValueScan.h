@@ -16,8 +16,8 @@
 #include <cstdint>
 
 // The operator between an option and its value. SetValue commands may use
-// all five; everything else takes "=" only. AssignOp_e (engine/addonapi/ZynAddOnTypes.h, shared with
-// add-ons).
+// all five; everything else takes "=" only. AssignOp_e (engine/addonapi/ZynAddOnTypes.h, shared
+// with add-ons).
 
 // The comparison of an IF or WHILE condition.
 enum RelOp_e : int32_t {

@@ -18,10 +18,10 @@
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/NumberText.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/macro/ValueScan.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/Assign.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/startup/Startup.h"
+#include "engine/style/Assign.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/os/NumberText.h"
@@ -87,9 +87,8 @@ std::string Trim(const std::string &Text) {
 
 // The command word of "$!GLOBALCONTOUR 1": a SetValue major?
 bool IsStyleMajor(const std::string &Command) {
-  std::string word = Command.substr(2, Command.find(' ') == std::string::npos
-                                           ? std::string::npos
-                                           : Command.find(' ') - 2);
+  std::string word = Command.substr(
+      2, Command.find(' ') == std::string::npos ? std::string::npos : Command.find(' ') - 2);
   MacroKeywordKind_e kind;
   int32_t number = 0;
   if (!LookUpMacroKeyword(word.c_str(), &kind, &number))
@@ -239,7 +238,8 @@ double JustBeyond(const InputSpec &Range, double Bound, int Side) {
 
 // The road of an option through the add-on's style setter: the keyword
 // strings, and the object its path names (a zone or map set after FIELD
-// and XYMAP, an axis number after an XY axis's detail).
+// and XYMAP, the number of an XY axis after its detail, of a colour-map
+// override or of a control point).
 struct AddOnRoad {
   std::vector<std::string> Words;
   std::vector<int32_t> Members; // a set's 1-based members
@@ -268,8 +268,9 @@ struct AddOnRoad {
       }
       const std::string after = road.Words.empty() ? "" : road.Words.back();
       const bool takesSet = road.Words.size() == 1 && (after == "FIELD" || after == "XYMAP");
-      const bool takesNumber = road.Words.size() == 2 && road.Words[0] == "XYAXIS" &&
-                               (after == "XDETAIL" || after == "YDETAIL");
+      const bool takesNumber = (road.Words.size() == 2 && road.Words[0] == "XYAXIS" &&
+                                (after == "XDETAIL" || after == "YDETAIL")) ||
+                               after == "COLORMAPOVERRIDE" || after == "CONTROLPOINT";
       if (road.HasObject || (set ? !takesSet : !takesNumber)) {
         road.Refusal = "an object after " + after;
         continue;
@@ -310,9 +311,9 @@ struct AddOnRoad {
     const char *p[6] = {};
     for (size_t i = 0; i < Words.size(); ++i)
       p[i] = Words[i].c_str();
-    const int32_t code = ZynUtilStyleSetLowLevel(0, value, ArbParam_t(std::llround(value)), object,
-                                                 AssignOp_Equals, p[0], p[1], p[2], p[3], p[4],
-                                                 p[5], true);
+    const int32_t code =
+        ZynUtilStyleSetLowLevel(0, value, ArbParam_t(std::llround(value)), object, AssignOp_Equals,
+                                p[0], p[1], p[2], p[3], p[4], p[5], true);
     if (set)
       ZynUtilSetDealloc(&set);
     return code;
@@ -344,7 +345,16 @@ public:
   // Undo.
   bool RangeOf(const Option &O, const std::function<void()> &Undo, InputSpec *Range) {
     bool refused = false;
-    for (const char *probe : {"1E+150", "-1E+150"}) {
+    // Beyond any range of its kind: a number as large as a macro reads.
+    MacroKeywordKind_e kind;
+    int32_t option = 0;
+    const bool integer = LookUpMacroKeyword(O.Key.c_str(), &kind, &option) &&
+                         kind == SetValueCommandToken &&
+                         MacroOptionTable[option].ValueType != MacroValueType_Double;
+    const std::vector<const char *> probes =
+        integer ? std::vector<const char *>{"2147483645", "-2147483645"}
+                : std::vector<const char *>{"1E+150", "-1E+150"};
+    for (const char *probe : probes) {
       std::string box;
       if (Runs(O.Assign(probe), &box)) {
         Undo();
@@ -369,18 +379,29 @@ public:
       Reset();
       std::map<std::string, std::string> typed, kept;
       std::set<std::string> viaAddOn;
+      // One macro sets them all; where it stops, each is set on its own to
+      // name the one refused.
+      std::string all;
       for (const Ranged &r : Options) {
         const std::string text = pass == 2   ? ShortText(r.Range)
                                  : pass == 1 ? ShownText(r.Range, r.Range.Max)
                                              : ShownText(r.Range, r.Range.Min);
         if (text.empty())
           continue;
-        std::string box;
-        if (Runs(r.O.Assign(text), &box)) {
-          typed[r.O.Path()] = text;
-          kept[r.O.Path()] = KeptText(r.O, r.Range, text);
-        } else
-          ADD_FAILURE() << r.O.Path() << " = " << text << ": refused within its range: " << box;
+        typed[r.O.Path()] = text;
+        kept[r.O.Path()] = KeptText(r.O, r.Range, text);
+        all += r.O.Assign(text);
+      }
+      if (!Runs(all)) {
+        Reset();
+        for (const Ranged &r : Options) {
+          std::string box;
+          if (typed.count(r.O.Path()) && !Runs(r.O.Assign(typed[r.O.Path()]), &box)) {
+            ADD_FAILURE() << r.O.Path() << " = " << typed[r.O.Path()]
+                          << ": refused within its range: " << box;
+            typed.erase(r.O.Path());
+          }
+        }
       }
       Write("w1");
       Reread();
@@ -412,18 +433,16 @@ public:
             // writes the control points it has.
             EXPECT_TRUE((ext == ".lay" || !TextOf(page, path) || AxisUnused(typed, path) ||
                          path.find(" CONTROLPOINT ") != std::string::npos) &&
-                        !w2 &&
-                        (!w3 || !viaAddOn.count(path)))
+                        !w2 && (!w3 || !viaAddOn.count(path)))
                 << ext << " leaves out " << path;
             continue;
           }
-          EXPECT_EQ(*w1, kept[path]) << ext << " writes " << path << " = " << text << " as "
-                                     << *w1;
-          EXPECT_TRUE(w2 && *w2 == *w1) << ext << ": " << path << " = " << *w1 << " reads back as "
-                                        << (w2 ? *w2 : "nothing");
-          EXPECT_TRUE(!viaAddOn.count(path) || (w3 && *w3 == *w1)) << ext << ": " << path << " = " << *w1
-                                        << " set by the add-on is written as "
-                                        << (w3 ? *w3 : "nothing");
+          EXPECT_EQ(*w1, kept[path]) << ext << " writes " << path << " = " << text << " as " << *w1;
+          EXPECT_TRUE(w2 && *w2 == *w1)
+              << ext << ": " << path << " = " << *w1 << " reads back as " << (w2 ? *w2 : "nothing");
+          EXPECT_TRUE(!viaAddOn.count(path) || (w3 && *w3 == *w1))
+              << ext << ": " << path << " = " << *w1 << " set by the add-on is written as "
+              << (w3 ? *w3 : "nothing");
         }
       }
     }
@@ -445,9 +464,9 @@ public:
         // bound only the add-on can give a value. An integer beyond what a
         // macro reads is refused by the reader.
         const bool huge = !IsIntegerInputKind(r.Range.Kind) && std::fabs(bound) >= ValueHuge;
-        const bool unread = IsIntegerInputKind(r.Range.Kind) &&
-                            std::fabs(JustBeyond(r.Range, bound, side) + r.Range.Offset) >
-                                LargestMacroInteger;
+        const bool unread =
+            IsIntegerInputKind(r.Range.Kind) &&
+            std::fabs(JustBeyond(r.Range, bound, side) + r.Range.Offset) > LargestMacroInteger;
         if (!huge) {
           EXPECT_FALSE(Runs(r.O.Assign(text), &box)) << r.O.Path() << " = " << text;
           EXPECT_NE(box.find(unread ? "Expecting an integer value" : "Value Out of Range"),
@@ -486,6 +505,12 @@ public:
       InputSpec range{};
       if (!RangeOf(o, Undo, &range))
         continue;
+      if (range.Kind == ZoneOrVarRange.Kind && range.Min == ZoneOrVarRange.Min &&
+          range.Max == ZoneOrVarRange.Max && range.Offset == ZoneOrVarRange.Offset) {
+        // Its bounds name no variable or zone of the page's data.
+        Left.push_back("names a variable or zone of the data: " + path);
+        continue;
+      }
       ranged.push_back({o, range, AddOnRoad::Of(o)});
       if (!ranged.back().Road.Refusal.empty())
         Left.push_back("no add-on road (" + ranged.back().Road.Refusal + "): " + path);
@@ -494,6 +519,8 @@ public:
     }
     return ranged;
   }
+
+  void SweepConfiguration();
 
   // A frame of one kind: every numeric option its stylesheet writes with
   // the factory values, and those its layout writes.
@@ -533,21 +560,18 @@ public:
 };
 
 // Each kind of frame: 2D with two zones, 3D, XY with two maps and a sketch.
-TEST_F(StyleRangeSweepPages, EachNumericOptionOfEachFrameKindReadsBackAtItsBounds) {
+void SweepFrameKinds(StyleRangeSweepPages &Sweep) {
   const char *pages[] = {
       "$!READDATASET '\"grid.dat\" \"more.dat\"'\n$!FRAMEMODE = TWOD\n"
-      "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n",
+      "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n"
+      "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES "
+      "COLORMAPOVERRIDE 1 { INCLUDE = YES } }\n",
       "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n",
       "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n",
       "$!FRAMEMODE = SKETCH\n",
   };
   for (const char *page : pages)
-    SweepFrame(page);
-  EXPECT_GT(Swept, 100u);
-  std::string rows;
-  for (const std::string &p : Left)
-    rows += "\n  " + p;
-  std::printf("swept %zu options; left out:%s\n", Swept, rows.c_str());
+    Sweep.SweepFrame(page);
 }
 
 // The global options of the configuration file, written with the factory
@@ -555,7 +579,7 @@ TEST_F(StyleRangeSweepPages, EachNumericOptionOfEachFrameKindReadsBackAtItsBound
 // engine reads its configuration at start-up and written again. The frame
 // options it holds are those of the template of new frames, whose options
 // the frame kinds sweep.
-TEST_F(StyleRangeSweepPages, EachNumericGlobalOptionOfTheConfigurationReadsBackAtItsBounds) {
+void StyleRangeSweepPages::SweepConfiguration() {
   GlobalStyleKept kept;
   const std::string configName = StartupNames.ConfigFileName;
   const auto write = [this](const std::string &Name) {
@@ -591,18 +615,135 @@ TEST_F(StyleRangeSweepPages, EachNumericGlobalOptionOfTheConfigurationReadsBackA
     LoadConfigurationFile();
     StartupNames.ConfigFileGiven = given;
     CurFrame = frame;
-    EXPECT_EQ(BoxTexts().size(), before) << "the configuration written does not read back: "
-                                         << BoxTexts().back();
+    EXPECT_EQ(BoxTexts().size(), before)
+        << "the configuration written does not read back: " << BoxTexts().back();
     write("w2");
   };
   SweepBounds(ranged, reset, write, reread, {".cfg"});
   SweepBeyond(ranged, reset, write, {".cfg"});
   reset();
   StartupNames.ConfigFileName = configName;
+}
+
+// The numeric option keywords of the keyword table that no writer writes
+// under a SetValue command, with the reason.
+const std::map<std::string, const char *> &NotWrittenAsStyle() {
+  // Why each is left out.
+  static const char *action = "an option of an action command (zones, variables, streams, "
+                              "animation, picks), no style value";
+  static const char *record =
+      "a field of the text and geometry records, swept by the value range sweep of those records";
+  static const char *pickedit =
+      "a PICK EDIT attribute, swept by PickEditKeepsTheHeightAndSizeRanges";
+  static const char *unserved = "served by no command: refused or ignored wherever it is given";
+  static const char *assigned =
+      "a variable or custom label written only once one is assigned, and then a number of the data";
+  static const char *interface = "an INTERFACE value the interface writer leaves out by design "
+                                 "(dots per inch; accepted and ignored)";
+  static const char *spectrum =
+      "a COLORSPECTRUM value the colour-spectrum writer leaves out by design";
+  static const char *config =
+      "of BASICSIZE, FONTADJUST, FRAMESETUP or LIMITS, majors the configuration writer does not "
+      "write; a configuration file's own lines of them are kept by its merge";
+  static const std::map<std::string, const char *> rows = {
+      {"Z1", action},
+      {"Z2", action},
+      {"START", action},
+      {"END", action},
+      {"NUMVALUES", action},
+      {"IMINFRACT2", action},
+      {"JMINFRACT2", action},
+      {"KMINFRACT2", action},
+      {"IMAXFRACT2", action},
+      {"JMAXFRACT2", action},
+      {"KMAXFRACT2", action},
+      {"RANGESTART", action},
+      {"RANGEEND", action},
+      {"FRAME", action},
+      {"AXISNUM", action},
+      {"MAG", action},
+      {"IMAX", action},
+      {"JMAX", action},
+      {"KMAX", action},
+      {"RADIUS", action},
+      {"SOURCEMAP", action},
+      {"DESTINATIONMAP", action},
+      {"INDEX", action},
+      {"SOURCEZONE", action},
+      {"DESTINATIONZONE", action},
+      {"FIELDVALUE", action},
+      {"NUMSTEPS", action},
+      {"NUMCYCLES", action},
+      {"STEPSPERCYCLE", action},
+      {"LINESPACING", record},
+      {"NUMGEOSEGMENTS", record},
+      {"NUMELLIPSEPTS", record},
+      {"TEXTHEIGHTBYPERCENT", pickedit},
+      {"TEXTHEIGHTBYPOINTS", pickedit},
+      {"NUMCUSTOMLABELS", unserved},
+      {"NUMSTREAMS", unserved},
+      {"DATAFITTOAXISFITRATIO", unserved},
+      {"CURAXIS", unserved},
+      {"XPROBE", unserved},
+      {"YPROBE", unserved},
+      {"IPCTIMEOUTSECONDS", unserved},
+      {"MAXSTREAMLINES", unserved},
+      {"CUSTOMLABEL", assigned},
+      {"UVAR", assigned},
+      {"VVAR", assigned},
+      {"WVAR", assigned},
+      {"WEIGHTVAR", assigned},
+      {"NODELABELVAR", assigned},
+      {"IDOTSPERINCH", interface},
+      {"JDOTSPERINCH", interface},
+      {"ZONEMARKERHEIGHT", interface},
+      {"OBJECTSTEP", interface},
+      {"MAXTRUECOLORSHADES", spectrum},
+      {"TINY", config},
+      {"SMALL", config},
+      {"MEDIUM", config},
+      {"LARGE", config},
+      {"HUGE", config},
+      {"INTERCHARSPACING", config},
+      {"SUBSUPFRACTION", config},
+      {"BOLDFACTOR", config},
+      {"STROKEFONTLINETHICKNESS", config},
+      {"VECTMINLEN", config},
+      {"VECTDEFLEN", config},
+      {"DEFNUMLEVELS", config},
+      {"DEF3DNUMLEVELS", config},
+      {"INITIAL3DSCALE", config},
+      {"NUMSTREAMRAKEPOINTS", config},
+      {"MAXPTSINALINE", config},
+      {"MAXCHRSINTEXTLABELS", config},
+      {"MAXNUMCONTOURLEVELS", config},
+      {"MAXKELVOZONES", config},
+      {"MAXKELVOVARS", config},
+  };
+  return rows;
+}
+
+// Every numeric option the writers write, of every kind of frame and of
+// the configuration file, set at its bounds and at a short value by macro
+// and by the add-on setter, written, read back and written the same; the
+// values beyond refused. Every numeric keyword of the table is swept,
+// left out for a reason the sweep prints, or a row of NotWrittenAsStyle.
+TEST_F(StyleRangeSweepPages, EachNumericOptionOfTheTablesReadsBackAtItsBounds) {
+  SweepFrameKinds(*this);
+  SweepConfiguration();
+  EXPECT_GT(Swept, 400u);
   std::string rows;
   for (const std::string &p : Left)
     rows += "\n  " + p;
-  std::printf("swept %zu global options; left out:%s\n", Swept, rows.c_str());
+  std::printf("swept %zu options; left out:%s\n", Swept, rows.c_str());
+  for (int32_t option = 0; option < NumMacroOptions; ++option) {
+    const MacroOptionInfo_t &info = MacroOptionTable[option];
+    const int16_t type = info.ValueType;
+    if (!*info.Name || type < MacroValueType_Double || type > MacroValueType_Byte)
+      continue;
+    EXPECT_TRUE(SeenKeys.count(info.Name) || NotWrittenAsStyle().count(info.Name))
+        << info.Name << ": a numeric option no writer writes as a style value";
+  }
 }
 
 // PICK EDIT, the Quick Edit palette's road, keeps the range every other
