@@ -1,17 +1,27 @@
-// Every numeric style option a layout carries keeps one range from its
-// macro setter through the layout and the stylesheet writers and readers.
-// The options are those the layout writer writes for a 2D frame with data
-// (each command a SetValue major of the keyword tables); each option's
-// range is the one its setter reports when it refuses a value beyond it.
-// Its smallest and largest values are set by macro, written as a layout
-// and as a stylesheet, read back, written again, and must be written the
-// same: the value set, read back as itself. The engine is started once.
+// Every numeric style option keeps one range from its setters through the
+// writers and readers. The options are every numeric assignment of a
+// SetValue major that the writers write with the factory values: the
+// stylesheet (and the layout) of a 2D frame with two zones, a 3D, an XY
+// frame with two maps and a sketch, and the global options of the
+// configuration file; the keyword table's numeric options that no writer
+// writes are rows of NotWrittenAsStyle with their reasons. Each option's
+// range is the one its setter refuses a value beyond any range with
+// (GetLastRefusedRange). Its least and largest values and a short value
+// typed in its unit (0.1, 3.6, 30 ...) are set by macro and by the add-on
+// setter (ZynUtilStyleSetLowLevel), written, read back, written again, and
+// must be written the same: the value typed, in the fewest digits. Values
+// just beyond are refused by both with the range's message and change
+// nothing. The engine is started once.
 //
-// Rows left out, with their reasons:
-//  - options whose setter refuses neither 1e150 nor -1e150 (axis ranges,
-//    positions in grid units): they have no bound to sweep;
+// Rows left out, printed with their reasons:
+//  - options whose setter takes any number a macro holds (axis ranges,
+//    positions in grid units): they have no bound of their own;
 //  - options refused with another message than a range (they need a
-//    context the page does not give, such as a zone or a mode).
+//    context the page does not give, such as a zone or a mode);
+//  - options whose range follows another value (grid spacings, the corners
+//    of a grid area or of the paper region, 3D axis edges), and variable and
+//    zone numbers, whose bounds name none of the page's data;
+//  - paths the add-on setter cannot address (more than six keywords).
 #include "StartedWorkArea.h"
 
 #include "engine/action/GlobalStyleWriters.h"
@@ -168,6 +178,13 @@ bool FollowsAnotherValue(const std::string &Path) {
     return true;
   // So do the corners of an axis grid area.
   if (Path.find("GRIDAREA EXTENTS") != std::string::npos)
+    return true;
+  // The ends of the flood cutoff keep their order: an end set beyond the
+  // other moves it along.
+  if (Path.find("FLOODCUTOFF") != std::string::npos)
+    return true;
+  // The light source's direction is kept a unit vector.
+  if (Path.find("LIGHTSOURCEDIRECTION") != std::string::npos)
     return true;
   // A 3D axis edge is chosen again at each drawing while its automatic
   // reset is on.
@@ -363,6 +380,11 @@ public:
       refused = true;
       if (box.find("within the range") != std::string::npos && GetLastRefusedRange(Range))
         return true;
+    }
+    if (!refused && !integer) {
+      // Any number a macro holds: its bounds are the reader's.
+      *Range = AnyValueLimits;
+      return true;
     }
     Left.push_back((refused ? "needs a context: " : "unbounded: ") + O.Path());
     return false;
@@ -782,6 +804,25 @@ TEST_F(StyleRangeSweep, PickEditKeepsTheHeightAndSizeRanges) {
       std::string box;
       EXPECT_TRUE(Runs(edit + Number(bound) + "\n", &box)) << c.Attribute << " " << bound << box;
     }
+  }
+}
+
+// The ends of the flood cutoff keep their order within the numbers a
+// layout holds: an end set beyond the other moves it along no farther than
+// the range's end, and the layout written reads back the same.
+TEST_F(StyleRangeSweep, FloodCutoffEndMovedAlongStaysWithinTheRange) {
+  for (const char *set : {"RANGEMIN = 1E+150", "RANGEMAX = -1E+150"}) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+         "$!GLOBALCONTOUR FLOODCUTOFF { RANGEMIN = -1E+150 RANGEMAX = 1E+150 }\n"
+         "$!GLOBALCONTOUR FLOODCUTOFF { " +
+         std::string(set) + " }\n$!SAVELAYOUT \"cut.lay\"\n");
+    const double min = CurFrame->GlobalContour.FloodCutoff.RangeMin,
+                 max = CurFrame->GlobalContour.FloodCutoff.RangeMax;
+    EXPECT_TRUE(-ValueHuge <= min && min <= max && max <= ValueHuge)
+        << set << ": " << min << " .. " << max;
+    Play("$!OPENLAYOUT \"cut.lay\"\n");
+    EXPECT_EQ(CurFrame->GlobalContour.FloodCutoff.RangeMin, min) << set;
+    EXPECT_EQ(CurFrame->GlobalContour.FloodCutoff.RangeMax, max) << set;
   }
 }
 
