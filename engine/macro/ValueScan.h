@@ -51,6 +51,8 @@ Boolean_t ScanRelOp(const char **Cursor, RelOp_e *Op);
 // The largest integer a macro or a file written as one holds: the bound of
 // every integer value that is written to be read back.
 constexpr int32_t LargestMacroInteger = 2147483645;
+// The least: its sign is one of the ten characters an integer may have.
+constexpr int32_t LeastMacroInteger = -999999999;
 Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
                            const char *CommandText, Boolean_t Report, int32_t *Value);
 // set := "[" { first ["-" last [":" step]] [","] } ("]" | end of text), the

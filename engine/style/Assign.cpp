@@ -409,7 +409,7 @@ SetValueReturnCode_e AssignIndexRange(ControlId_t TextField, ArbParam_t IValue, 
                                       IndexRange_t *Range, int32_t Keyword) {
   // Written and read 1-based: the numbers a macro reads, less one.
   static const InputSpec indexRange = {InputKind_Long,
-                                       -double(LargestMacroInteger),
+                                       double(LeastMacroInteger) - 1.0,
                                        double(LargestMacroInteger) - 1.0,
                                        1.0,
                                        nullptr,

@@ -826,6 +826,45 @@ TEST_F(StyleRangeSweep, FloodCutoffEndMovedAlongStaysWithinTheRange) {
   }
 }
 
+// An XY map's index range keeps to the integers a macro reads, the sign
+// one of their ten characters: the add-on setter refuses one beyond, and
+// the least one it takes reads back from a layout.
+TEST_F(StyleRangeSweep, IndexRangeKeepsToTheIntegersAMacroReads) {
+  struct Case {
+    const char *Bound;
+    ArbParam_t Value;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"MIN", LeastMacroInteger, true},   {"MIN", LeastMacroInteger - 1, false},
+      {"MAX", LeastMacroInteger, true},   {"MAX", LeastMacroInteger - 1, false},
+      {"MAX", LargestMacroInteger, true}, {"MAX", ArbParam_t(LargestMacroInteger) + 1, false},
+  };
+  for (const Case &c : cases) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n");
+    ZynUtilLockOn();
+    Set_pa maps = ZynUtilSetAlloc(false);
+    ZynUtilSetAddMember(maps, 1, false);
+    const int32_t code = ZynUtilStyleSetLowLevel(
+        0, double(c.Value), c.Value, reinterpret_cast<ArbParam_t>(maps), AssignOp_Equals, "XYMAP",
+        "INDICES", "IRANGE", c.Bound, nullptr, nullptr, true);
+    ZynUtilSetDealloc(&maps);
+    ZynUtilLockOff();
+    const std::string what = std::string(c.Bound) + " = " + std::to_string(c.Value);
+    if (!c.Taken) {
+      EXPECT_EQ(code, SetValue_ValueOutOfRange) << what;
+      continue;
+    }
+    EXPECT_EQ(code, SetValue_Ok) << what;
+    const IndexRange_t set = CurFrame->XYMapAttributes[0]->Indices.IRange;
+    std::string box;
+    Play("$!SAVELAYOUT \"index.lay\"\n");
+    EXPECT_TRUE(Runs("$!OPENLAYOUT \"index.lay\"\n", &box)) << what << ": " << box;
+    const IndexRange_t read = CurFrame->XYMapAttributes[0]->Indices.IRange;
+    EXPECT_TRUE(read.Start == set.Start && read.End == set.End && read.Skip == set.Skip) << what;
+  }
+}
+
 // A height given in points to a text placed in grid units becomes a frame
 // height (a grid-placed text takes no point height): the layout saved then
 // opens again, and the text reads back from the ASCII data file with the
