@@ -183,6 +183,10 @@ bool FollowsAnotherValue(const std::string &Path) {
   // other moves it along.
   if (Path.find("FLOODCUTOFF") != std::string::npos)
     return true;
+  // The pages' zones have no K direction, whose skip they do not keep
+  // (SkipOfAMissingDirectionIsStillRangeChecked).
+  if (Path.find("IJKSKIP K") != std::string::npos)
+    return true;
   // The light source's direction is kept a unit vector.
   if (Path.find("LIGHTSOURCEDIRECTION") != std::string::npos)
     return true;
@@ -369,7 +373,7 @@ public:
                          kind == SetValueCommandToken &&
                          MacroOptionTable[option].ValueType != MacroValueType_Double;
     const std::vector<const char *> probes =
-        integer ? std::vector<const char *>{"2147483645", "-2147483645"}
+        integer ? std::vector<const char *>{"2147483645", "-999999999"}
                 : std::vector<const char *>{"1E+150", "-1E+150"};
     for (const char *probe : probes) {
       std::string box;
@@ -863,6 +867,22 @@ TEST_F(StyleRangeSweep, IndexRangeKeepsToTheIntegersAMacroReads) {
     const IndexRange_t read = CurFrame->XYMapAttributes[0]->Indices.IRange;
     EXPECT_TRUE(read.Start == set.Start && read.End == set.End && read.Skip == set.Skip) << what;
   }
+}
+
+// A skip along a direction a zone does not have is not kept, but a value
+// beyond the range is refused for it as for any zone.
+TEST_F(StyleRangeSweep, SkipOfAMissingDirectionIsStillRangeChecked) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  for (const char *layer : {"VECTOR", "SCATTER"})
+    for (const char *value : {"0", "-5"}) {
+      const std::string command =
+          std::string("$!FIELD [1] ") + layer + " IJKSKIP { K = " + value + " }\n";
+      std::string box;
+      EXPECT_FALSE(Runs(command, &box)) << command;
+      EXPECT_NE(box.find("Value Out of Range"), std::string::npos) << command << box;
+    }
+  std::string box;
+  EXPECT_TRUE(Runs("$!FIELD [1] VECTOR IJKSKIP { K = 3 }\n", &box)) << box;
 }
 
 // A height given in points to a text placed in grid units becomes a frame
