@@ -876,13 +876,13 @@ TEST_F(StyleRangeSweep, SkipOfAMissingDirectionIsStillRangeChecked) {
   for (const char *layer : {"VECTOR", "SCATTER"})
     for (const char *value : {"0", "-5"}) {
       const std::string command =
-          std::string("$!FIELD [1] ") + layer + " IJKSKIP { K = " + value + " }\n";
+          std::string("$!FIELD [1] ") + layer + " { IJKSKIP { K = " + value + " } }\n";
       std::string box;
       EXPECT_FALSE(Runs(command, &box)) << command;
       EXPECT_NE(box.find("Value Out of Range"), std::string::npos) << command << box;
     }
   std::string box;
-  EXPECT_TRUE(Runs("$!FIELD [1] VECTOR IJKSKIP { K = 3 }\n", &box)) << box;
+  EXPECT_TRUE(Runs("$!FIELD [1] VECTOR { IJKSKIP { K = 3 } }\n", &box)) << box;
 }
 
 // A height given in points to a text placed in grid units becomes a frame
