@@ -3,10 +3,12 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 StyleCommandBuilder::StyleCommandBuilder(int32_t Keyword, Boolean_t Force, Kind What, long Number)
@@ -183,8 +185,14 @@ CompressedMacroCommand_t MakeNumFormatGroup(const NumberFormat_s &Live, const Nu
 void TackOnFramePosition(StyleCommandBuilder &Command, const Rect_s &Rectangle) {
   const XY_s corner = {Rectangle.X1, Rectangle.Y2};
   Command.Append(MakeXYPosGroup(corner, corner, MacroOption_XYPOS, true, 1.0));
-  Command.DoubleAlways(MacroOption_WIDTH, Rectangle.X2 - Rectangle.X1);
-  Command.DoubleAlways(MacroOption_HEIGHT, Rectangle.Y1 - Rectangle.Y2);
+  // The reader adds a size to the corner it has read: the fewest digits of
+  // a size that give the far edge back (0.1 for a frame from 1 to 1.1, not
+  // the difference 0.10000000000000009).
+  const auto size = [&Command](int32_t Option, double Near, double Far) {
+    Command.Raw(("@" + std::to_string(Option) + "=" + FrameSizeText(Near, Far)).c_str());
+  };
+  size(MacroOption_WIDTH, Rectangle.X1, Rectangle.X2);
+  size(MacroOption_HEIGHT, Rectangle.Y2, Rectangle.Y1);
 }
 
 Boolean_t FlushStyleCommand(FILE *File, CompressedMacroCommand_t Command, Boolean_t Compress) {

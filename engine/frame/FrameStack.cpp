@@ -7,6 +7,7 @@
 #include "engine/frame/PaperView.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/NumberText.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
@@ -266,11 +267,21 @@ Boolean_t ConfirmFitFramesToPaper() {
   return true;
 }
 
+std::string FrameSizeText(double Near, double Far) {
+  return RoundTripNumberText(Far, Far - Near, [Near](double Read) { return Near + Read; });
+}
+
+double FrameSizeAsWritten(double Near, double Far) {
+  return std::strtod(FrameSizeText(Near, Far).c_str(), nullptr);
+}
+
 Boolean_t IsValidFrameRectangle(const Rect_s &R) {
   for (double v : {R.X1, R.Y2})
     if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
       return false;
-  for (double size : {R.X2 - R.X1, R.Y1 - R.Y2})
+  // The sizes a layout would hold: a frame of the least size moved far keeps
+  // it, where the difference of its corners may round a little below.
+  for (double size : {FrameSizeAsWritten(R.X1, R.X2), FrameSizeAsWritten(R.Y2, R.Y1)})
     if (!(size >= LeastFrameSize - FrameSizeTolerance && size <= GreatestFrameSize))
       return false;
   return true;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The stack itself (FrameStack, FrameStackTop) is in FrameCore.h. Each
 // stack position also carries a redraw mark, kept in this module: a frame
@@ -77,6 +78,12 @@ constexpr double FrameSizeTolerance = 1e-9; // inches
 // corners that differ by it in decimal, such as 0.25 and 0.35, is that size
 // although their difference in doubles is a little less).
 Boolean_t IsValidFrameRectangle(const Rect_s &Rectangle);
+// A frame's size from its near edge to its far one as a layout holds it:
+// the fewest digits that, added to the near edge as the reader adds them,
+// give the far edge (0.1 for a frame from 1 to 1.1, not their difference
+// 0.10000000000000009); the text, and its value.
+std::string FrameSizeText(double Near, double Far);
+double FrameSizeAsWritten(double Near, double Far);
 
 // "Frame %03d" with the first n from 1 that no frame on the stack carries
 // (exact comparison); a heap string.

@@ -21,7 +21,7 @@
 namespace {
 
 // ScanMacroInteger's characters must read below this value.
-constexpr int64_t IntegerLimit = 2147483646;
+constexpr int64_t IntegerLimit = int64_t(LargestMacroInteger) + 1;
 // Characters of an integer, its sign included.
 constexpr int MaxIntegerChars = 10;
 // Characters of a number that is not an expression.

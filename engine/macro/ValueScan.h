@@ -16,8 +16,8 @@
 #include <cstdint>
 
 // The operator between an option and its value. SetValue commands may use
-// all five; everything else takes "=" only. AssignOp_e (engine/addonapi/ZynAddOnTypes.h, shared with
-// add-ons).
+// all five; everything else takes "=" only. AssignOp_e (engine/addonapi/ZynAddOnTypes.h, shared
+// with add-ons).
 
 // The comparison of an IF or WHILE condition.
 enum RelOp_e : int32_t {
@@ -48,6 +48,11 @@ Boolean_t ScanRelOp(const char **Cursor, RelOp_e *Op);
 // character counts as a digit of its code less 48. The value is that of the
 // leading digits, so "12AB" is 12 with all four characters consumed.
 // Failure: "Expecting an integer value.".
+// The largest integer a macro or a file written as one holds: the bound of
+// every integer value that is written to be read back.
+constexpr int32_t LargestMacroInteger = 2147483645;
+// The least: its sign is one of the ten characters an integer may have.
+constexpr int32_t LeastMacroInteger = -999999999;
 Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
                            const char *CommandText, Boolean_t Report, int32_t *Value);
 // set := "[" { first ["-" last [":" step]] [","] } ("]" | end of text), the

@@ -6,6 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "engine/templates/FrameTemplates.h"
@@ -115,7 +116,20 @@ bool ApplyAssignOp(AssignOp_e Op, T Old, T V, bool ZeroDivisor, T *Value) {
 
 } // namespace
 
+namespace {
+Boolean_t HasRefusedRange = false;
+InputSpec RefusedRange{};
+} // namespace
+
+Boolean_t GetLastRefusedRange(InputSpec *Range) {
+  if (HasRefusedRange)
+    *Range = RefusedRange;
+  return HasRefusedRange;
+}
+
 std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
+  HasRefusedRange = true;
+  RefusedRange = Range;
   return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
 }
 
@@ -393,8 +407,13 @@ SetValueReturnCode_e AssignIJKSkip(ControlId_t TextField, ArbParam_t IValue, Ass
 
 SetValueReturnCode_e AssignIndexRange(ControlId_t TextField, ArbParam_t IValue, AssignOp_e Op,
                                       IndexRange_t *Range, int32_t Keyword) {
-  static const InputSpec indexRange = {
-      InputKind_Long, -2147483646.0, 2147483646.0, 1.0, nullptr, 1};
+  // Written and read 1-based: the numbers a macro reads, less one.
+  static const InputSpec indexRange = {InputKind_Long,
+                                       double(LeastMacroInteger) - 1.0,
+                                       double(LargestMacroInteger) - 1.0,
+                                       1.0,
+                                       nullptr,
+                                       1};
   int32_t *target = Keyword == MacroOption_MIN    ? &Range->Start
                     : Keyword == MacroOption_MAX  ? &Range->End
                     : Keyword == MacroOption_SKIP ? &Range->Skip

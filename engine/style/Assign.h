@@ -28,6 +28,10 @@
 // field shows: "\"<keyword>\" Value Out of Range.  Value must be within the
 // range:  <min> to <max>".
 std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range);
+// The range of the last value refused with that message, in stored units:
+// a setter's exact limits where the message shows them in six digits.
+// FALSE before the first refusal.
+Boolean_t GetLastRefusedRange(InputSpec *Range);
 
 // A value read from TextField that a handler refuses after the read: the
 // field shows Old again, Message is reported and the field gets the focus.
@@ -78,7 +82,7 @@ SetValueReturnCode_e AssignXYZPos(ControlId_t TextField, double DValue, AssignOp
 SetValueReturnCode_e AssignRectangle(Boolean_t KeepApart, double Gap, ControlId_t TextField,
                                      double DValue, AssignOp_e Op, const InputSpec &XRange,
                                      const InputSpec &YRange, Rect_s *Rect, int32_t Keyword);
-// Keyword I, J or K; each 1 .. 2147483646.
+// Keyword I, J or K; each 1 .. LargestMacroInteger.
 SetValueReturnCode_e AssignIJKSkip(ControlId_t TextField, ArbParam_t IValue, AssignOp_e Op,
                                    int32_t Skip[3], int32_t Keyword);
 // Keyword MIN, MAX or SKIP, given 1-based.

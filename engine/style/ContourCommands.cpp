@@ -1,9 +1,9 @@
 // GLOBALCONTOUR: the contour style of the current frame (variable, labels,
 // legend, flood cut-off, line style, colour-map filter and overrides).
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <algorithm>
 
@@ -91,14 +91,16 @@ SetValueReturnCode_e SetFloodCutoff(const CommandPath &Path) {
   const Boolean_t isMin = Path.Word() == MacroOption_RANGEMIN;
   double min = cutoff.RangeMin, max = cutoff.RangeMax;
   const double width = max - min;
-  const SetValueReturnCode_e result = SetReal(isMin ? &min : &max, Path, AnyValueRange());
+  const InputSpec range = AnyValueRange();
+  const SetValueReturnCode_e result = SetReal(isMin ? &min : &max, Path, range);
   if (result != SetValue_Ok)
     return result;
+  // The other end moves along, no farther than the range a layout holds.
   if (max <= min) {
     if (isMin)
-      max = min + width;
+      max = std::min(min + width, range.Max);
     else
-      min = max - width;
+      min = std::max(max - width, range.Min);
   }
   cutoff.RangeMin = min;
   cutoff.RangeMax = max;

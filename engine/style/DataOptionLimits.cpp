@@ -4,6 +4,7 @@
 
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/style/Assign.h"
 
 namespace {
@@ -21,7 +22,8 @@ constexpr InputSpec Real(double Min, double Max) {
   return InputSpec{InputKind_Double, Min, Max, 1.0, nullptr, 0};
 }
 
-constexpr double LargestCount = 2147483646;
+// The largest count a macro or a configuration file can give back.
+constexpr double LargestCount = LargestMacroInteger;
 
 constexpr DataOptionLimit_s DataOptionLimits[] = {
     {MacroOption_NUMSMOOTHPASSES, Integer(1, LargestCount)},

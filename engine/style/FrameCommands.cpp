@@ -217,8 +217,10 @@ SetValueReturnCode_e SetFramePosition(const CommandPath &Path) {
       SetXY(&corner, Path, PlainRange(-FramePositionLimit, FramePositionLimit));
   if (result != SetValue_Ok)
     return result;
-  rect.X2 += corner.X - rect.X1;
-  rect.Y1 += corner.Y - rect.Y2;
+  // The frame keeps its size as a layout holds it: moved, it is what a
+  // layout written before the move and read with the new corner gives.
+  rect.X2 = corner.X + FrameSizeAsWritten(rect.X1, rect.X2);
+  rect.Y1 = corner.Y + FrameSizeAsWritten(rect.Y2, rect.Y1);
   rect.X1 = corner.X;
   rect.Y2 = corner.Y;
   result = StoreFrameRectangle(rect);

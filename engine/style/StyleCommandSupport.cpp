@@ -100,7 +100,7 @@ InputSpec LimitedLevelsRange() {
 }
 
 InputSpec CountValueRange() {
-  return LongRange(1, 2147483646);
+  return CountRange;
 }
 
 SetValueReturnCode_e SetNumFormatValue(NumberFormat_s *Format, const CommandPath &Path) {

@@ -59,7 +59,7 @@ InputSpec FramePercentRange();  // 0 .. 100 %
 InputSpec AnyValueRange();      // -1e150 .. 1e150
 InputSpec PositiveValueRange(); // 1e-150 .. 1e150
 InputSpec LimitedLevelsRange(); // 1 .. live LIMITS MAXNUMCONTOURLEVELS
-InputSpec CountValueRange();    // 1 .. 2147483646
+InputSpec CountValueRange();    // CountRange
 
 // The number format shared by contour labels, legends and tick labels.
 SetValueReturnCode_e SetNumFormatValue(NumberFormat_s *Format, const CommandPath &Path);

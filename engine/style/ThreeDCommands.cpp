@@ -15,12 +15,14 @@ void MarkThreeDPicture() {
   marks.ThreeDScratchNeeded = marks.ThreeDExtentsNeeded = marks.ThreeDVectorScratchNeeded = true;
 }
 
-// An angle beyond one full turn either way is brought back by a turn.
+// An angle beyond one full turn either way is brought back by whole turns
+// to within one: an angle kept is one the setter keeps as it is, so that a
+// layout read back holds the angle it was written with.
 double WrapAngle(double Angle) {
-  if (Angle > FullTurn)
-    return Angle - FullTurn;
-  if (Angle < -FullTurn)
-    return Angle + FullTurn;
+  while (Angle > FullTurn)
+    Angle -= FullTurn;
+  while (Angle < -FullTurn)
+    Angle += FullTurn;
   return Angle;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/PaperView.h"
 #include "engine/framecore/FrameCore.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/settings/StyleCore.h"
 
 #include <cstring>
@@ -114,7 +115,7 @@ void InitValueRangeSpecs() {
   MaxCharactersRange = Long(1, 10000);
   MaxContourLevelsRange = Long(1, 5000);
   ZoneOrVarRange = Short(0, 32699, 1);
-  CountRange = Long(1, 2147483646);
+  CountRange = Long(1, LargestMacroInteger);
 }
 
 void UpdateLimitDependentRanges() {

@@ -49,7 +49,7 @@ extern InputSpec MaxPtsInALineRange;    // 1 .. 500000
 extern InputSpec MaxCharactersRange;    // 1 .. 10000
 extern InputSpec MaxContourLevelsRange; // 1 .. 5000
 extern InputSpec ZoneOrVarRange;        // stored 0 .. 32699, shown 1-based
-extern InputSpec CountRange;            // 1 .. 2147483646
+extern InputSpec CountRange;            // 1 .. the largest integer a macro reads
 
 // Ranges of one or two keywords, made where those keywords are handled.
 // The limits are given in shown units (percent, degrees, shown numbers).

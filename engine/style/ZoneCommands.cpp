@@ -45,8 +45,14 @@ Boolean_t DirectionApplies(const ZoneExtent &Extent, int32_t Direction) {
 SetValueReturnCode_e SetIJKSkip(int32_t Skip[3], int32_t Zone, const CommandPath &Path) {
   if (Path.Word() < MacroOption_I || Path.Word() > MacroOption_K)
     return RefuseOption(Path);
-  if (!DirectionApplies(ExtentOf(Zone), Path.Word()))
-    return SetValue_DuplicateValue;
+  if (!DirectionApplies(ExtentOf(Zone), Path.Word())) {
+    // Not kept for a zone without that direction, but refused beyond the
+    // range as for any other zone.
+    int32_t kept[3] = {Skip[0], Skip[1], Skip[2]};
+    const SetValueReturnCode_e result =
+        AssignIJKSkip(Path.Field(), Path.I(), Path.Op(), kept, Path.Word());
+    return result == SetValue_Ok ? SetValue_DuplicateValue : result;
+  }
   return AssignIJKSkip(Path.Field(), Path.I(), Path.Op(), Skip, Path.Word());
 }
 

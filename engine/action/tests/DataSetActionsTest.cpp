@@ -214,7 +214,7 @@ TEST_F(DataSetActionsTest, VarNameListLoadsByNameAndIJKSkipThinsThePoints) {
   EXPECT_EQ(GetFieldDataPtr(CurFrame->DataSet, 0, 0)->Count, 2);
 
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "c.dat\"' IJKSKIP { I = 0 }", false),
-            Errors{"\"I\" Value Out of Range.  Value must be within the range:  1 to 2147483646"});
+            Errors{"\"I\" Value Out of Range.  Value must be within the range:  1 to 2147483645"});
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "c.dat\"' IJKSKIP { SKIP = 2 }", false),
             Errors{"Invalid option \"SKIP\"\nfor command: \"READDATASET\""});
 }

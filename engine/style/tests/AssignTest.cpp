@@ -172,7 +172,7 @@ TEST_F(AssignTest, IntegersUseTheDisplayOffsetAndRefuseDivisionByZero) {
   EXPECT_EQ(SetValue_Ok, AssignIJKSkip(0, 3, AssignOp_DivideEquals, skip, MacroOption_I));
   EXPECT_EQ(1, skip[0]);
   EXPECT_EQ(SetValue_ValueOutOfRange, AssignIJKSkip(0, 0, AssignOp_Equals, skip, MacroOption_J));
-  EXPECT_EQ("\"J\" Value Out of Range.  Value must be within the range:  1 to 2147483646",
+  EXPECT_EQ("\"J\" Value Out of Range.  Value must be within the range:  1 to 2147483645",
             LastMessage());
 }
 

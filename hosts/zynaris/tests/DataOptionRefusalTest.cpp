@@ -45,11 +45,11 @@ struct Refusal {
 };
 
 const char *const PointsRange =
-    "\"INTERPNPOINTS\" Value Out of Range.  Value must be within the range:  1 to 2147483646";
+    "\"INTERPNPOINTS\" Value Out of Range.  Value must be within the range:  1 to 2147483645";
 const char *const WeightRange = "\"SMOOTHWEIGHT\" Value Out of Range.  Value must be within the "
                                 "range:  1.17549E-38 to 0.95";
 const char *const PassesRange =
-    "\"NUMSMOOTHPASSES\" Value Out of Range.  Value must be within the range:  1 to 2147483646";
+    "\"NUMSMOOTHPASSES\" Value Out of Range.  Value must be within the range:  1 to 2147483645";
 const char *const KrigRangeRange =
     "\"KRIGRANGE\" Value Out of Range.  Value must be within the range:  0 to 1";
 const char *const ZeroValueRange =

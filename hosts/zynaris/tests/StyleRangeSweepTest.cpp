@@ -1,34 +1,59 @@
-// Every numeric style option a layout carries keeps one range from its
-// macro setter through the layout and the stylesheet writers and readers.
-// The options are those the layout writer writes for a 2D frame with data
-// (each command a SetValue major of the keyword tables); each option's
-// range is the one its setter reports when it refuses a value beyond it.
-// Its smallest and largest values are set by macro, written as a layout
-// and as a stylesheet, read back, written again, and must be written the
-// same: the value set, read back as itself. The engine is started once.
+// Every numeric style option keeps one range from its setters through the
+// writers and readers. The options are every numeric assignment of a
+// SetValue major that the writers write with the factory values: the
+// stylesheet (and the layout) of a 2D frame with two zones, a 3D, an XY
+// frame with two maps and a sketch, and the global options of the
+// configuration file; the keyword table's numeric options that no writer
+// writes are rows of NotWrittenAsStyle with their reasons. Each option's
+// range is the one its setter refuses a value beyond any range with
+// (GetLastRefusedRange). Its least and largest values and a short value
+// typed in its unit (0.1, 3.6, 30 ...) are set by macro and by the add-on
+// setter (ZynUtilStyleSetLowLevel), written, read back, written again, and
+// must be written the same: the value typed, in the fewest digits. Values
+// just beyond are refused by both with the range's message and change
+// nothing. The engine is started once.
 //
-// Rows left out, with their reasons:
-//  - options whose setter refuses neither 1e150 nor -1e150 (axis ranges,
-//    positions in grid units): they have no bound to sweep;
+// Rows left out, printed with their reasons:
+//  - options whose setter takes any number a macro holds (axis ranges,
+//    positions in grid units): they have no bound of their own;
 //  - options refused with another message than a range (they need a
-//    context the page does not give, such as a zone or a mode).
+//    context the page does not give, such as a zone or a mode);
+//  - options whose range follows another value (grid spacings, the corners
+//    of a grid area or of the paper region, 3D axis edges), and variable and
+//    zone numbers, whose bounds name none of the page's data;
+//  - paths the add-on setter cannot address (more than six keywords).
 #include "StartedWorkArea.h"
 
+#include "engine/action/GlobalStyleWriters.h"
+#include "engine/addonapi/ZynAddOn.h"
+#include "engine/base/NumberText.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/ValueScan.h"
+#include "engine/startup/Startup.h"
+#include "engine/style/Assign.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/os/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace stylerangesweep {
 
+using redrawtable::GlobalStyleKept;
 using redrawtable::StartedWorkArea;
 
 // One numeric assignment of a written file: the command line that holds
@@ -72,9 +97,8 @@ std::string Trim(const std::string &Text) {
 
 // The command word of "$!GLOBALCONTOUR 1": a SetValue major?
 bool IsStyleMajor(const std::string &Command) {
-  std::string word = Command.substr(2, Command.find(' ') == std::string::npos
-                                           ? std::string::npos
-                                           : Command.find(' ') - 2);
+  std::string word = Command.substr(
+      2, Command.find(' ') == std::string::npos ? std::string::npos : Command.find(' ') - 2);
   MacroKeywordKind_e kind;
   int32_t number = 0;
   if (!LookUpMacroKeyword(word.c_str(), &kind, &number))
@@ -136,17 +160,6 @@ protected:
   std::string File(const char *Name) const { return (Root / Name).string(); }
 };
 
-// "... Value must be within the range:  A to B": A and B.
-bool RangeOf(const std::string &Box, double *Min, double *Max) {
-  const std::string mark = "within the range:  ";
-  const size_t at = Box.find(mark);
-  if (at == std::string::npos)
-    return false;
-  std::istringstream in(Box.substr(at + mark.size()));
-  std::string to;
-  return bool(in >> *Min >> to >> *Max) && to == "to";
-}
-
 std::string Number(double Value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.15G", Value);
@@ -163,98 +176,600 @@ bool FollowsAnotherValue(const std::string &Path) {
   // corner set beyond the other moves back.
   if (Path.find("REGIONINWORKAREA") != std::string::npos)
     return true;
+  // So do the corners of an axis grid area.
+  if (Path.find("GRIDAREA EXTENTS") != std::string::npos)
+    return true;
+  // The ends of the flood cutoff keep their order: an end set beyond the
+  // other moves it along.
+  if (Path.find("FLOODCUTOFF") != std::string::npos)
+    return true;
+  // The pages' zones have no K direction, whose skip they do not keep
+  // (SkipOfAMissingDirectionIsStillRangeChecked).
+  if (Path.find("IJKSKIP K") != std::string::npos)
+    return true;
+  // The light source's direction is kept a unit vector.
+  if (Path.find("LIGHTSOURCEDIRECTION") != std::string::npos)
+    return true;
   // A 3D axis edge is chosen again at each drawing while its automatic
   // reset is on.
   return Path.find("EDGE") != std::string::npos;
 }
 
-class StyleRangeSweepPages : public StyleRangeSweep {
-public:
-  void Sweep(const std::string &Page, std::vector<std::string> *Left, size_t *Swept) {
-    Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n" + Page + "$!SAVELAYOUT \"page.lay\"\n");
-    const auto options = NumericOptions(File("page.lay"));
-    ASSERT_GT(options.size(), 10u) << "the layout's numeric options of " << Page;
-  // Each bound set, written by each writer, read back and written again.
-  const std::string roundTrip = "$!SAVELAYOUT \"w1.lay\"\n$!WRITESTYLESHEET \"w1.sty\"\n"
-                                "$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
-                                "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
-                                "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
-                                "$!WRITESTYLESHEET \"w2.sty\"\n";
-  std::vector<std::string> &left = *Left;
-  size_t &swept = *Swept;
-  for (const auto &[path, entry] : options) {
-    const Option &o = entry.first;
-    if (FollowsAnotherValue(path)) {
-      left.push_back("follows another value: " + path);
+// A stored value of Range as it is typed: an integer plus the range's
+// offset, a real in the unit shown, in the fewest digits that read back.
+std::string ShownText(const InputSpec &Range, double Stored) {
+  if (IsIntegerInputKind(Range.Kind))
+    return std::to_string(int64_t(Stored) + Range.Offset);
+  return RoundTripNumberText(Stored, Range.Scale);
+}
+
+// A 3D view angle is kept within one turn either way: the text the
+// writers write for an angle typed as Text (degrees).
+std::string KeptText(const Option &O, const InputSpec &Range, const std::string &Text) {
+  if (O.Command != "$!GLOBALTHREED" || O.Key.find("ANGLE") == std::string::npos ||
+      O.Key == "EYEANGLE" || !O.Blocks.empty())
+    return Text;
+  double degrees = std::strtod(Text.c_str(), nullptr);
+  while (degrees > 360)
+    degrees -= 360;
+  while (degrees < -360)
+    degrees += 360;
+  return ShownText(Range, os::FromShownUnit(degrees, Range.Scale));
+}
+
+// TRUE for an option of an XY axis that no map of Typed (map options by
+// path, as typed) uses.
+bool AxisUnused(const std::map<std::string, std::string> &Typed, const std::string &Path) {
+  for (const char *axis : {"XDETAIL ", "YDETAIL "}) {
+    const std::string head = std::string("$!XYAXIS ") + axis;
+    if (Path.rfind(head, 0) != 0)
       continue;
-    }
-    // The setter's range, from its refusal; a refused value changes nothing.
-    double min = 0, max = 0;
-    std::string box;
-    bool ranged = false, refused = false;
-    for (const char *probe : {"1E+150", "-1E+150"}) {
-      if (Runs(o.Assign(probe), &box)) {
-        Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n");
-        continue;
-      }
-      refused = true;
-      if ((ranged = RangeOf(box, &min, &max)))
-        break;
-    }
-    if (!ranged) {
-      left.push_back((refused ? "needs a context: " : "unbounded: ") + path);
-      continue;
-    }
-    ++swept;
-    // Each round trip ends on the page with the value set again.
-    Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n");
-    for (double bound : {min, max}) {
-      const std::string shown = Number(bound);
-      if (!Runs(o.Assign(shown), &box)) {
-        ADD_FAILURE() << path << " = " << shown << ": its own bound refused: " << box;
-        continue;
-      }
-      if (!Runs(roundTrip, &box)) {
-        ADD_FAILURE() << path << " = " << shown << " does not read back: " << box;
-        continue;
-      }
-      for (const char *ext : {".lay", ".sty"}) {
-        const auto first = NumericOptions(File((std::string("w1") + ext).c_str()));
-        const auto second = NumericOptions(File((std::string("w2") + ext).c_str()));
-        const auto written = first.find(path), again = second.find(path);
-        if (written == first.end()) {
-          // A stylesheet leaves out a factory value.
-          EXPECT_TRUE(again == second.end()) << ext << ": " << path;
-          continue;
-        }
-        double value = 0;
-        EXPECT_TRUE(IsNumber(written->second.second, &value) && Number(value) == shown)
-            << ext << " writes " << path << " = " << shown << " as " << written->second.second;
-        EXPECT_TRUE(again != second.end() && again->second.second == written->second.second)
-            << ext << ": " << path << " = " << written->second.second << " reads back as "
-            << (again == second.end() ? "nothing" : again->second.second);
-      }
-    }
+    const std::string number = Path.substr(head.size(), Path.find(' ', head.size()) - head.size());
+    const std::string assign = std::string("ASSIGN ") + axis[0] + "AXIS";
+    for (const auto &[path, text] : Typed)
+      if (path.rfind("$!XYMAP", 0) == 0 && path.size() >= assign.size() &&
+          path.compare(path.size() - assign.size(), assign.size(), assign) == 0 && text == number)
+        return false;
+    return true;
   }
+  return false;
+}
+
+// A short value within a real range as it is typed in the unit shown
+// (such as 0.1, 3.6 or 30): the first of a few that lies within it, or
+// nothing.
+std::string ShortText(const InputSpec &Range) {
+  if (IsIntegerInputKind(Range.Kind))
+    return "";
+  for (const char *text : {"0.1", "3.6", "0.3", "2.5", "30", "1.1", "0.07", "-0.1", "-3.6"}) {
+    const double stored = os::FromShownUnit(std::strtod(text, nullptr), Range.Scale);
+    if (stored >= Range.Min && stored <= Range.Max)
+      return text;
+  }
+  return "";
+}
+
+// The stored value just beyond a bound (Side -1 below the least, +1 above
+// the largest).
+double JustBeyond(const InputSpec &Range, double Bound, int Side) {
+  if (IsIntegerInputKind(Range.Kind))
+    return Bound + Side;
+  return Bound + Side * (Bound == 0.0 ? 1e-9 : std::fabs(Bound) * 1e-9);
+}
+
+// The road of an option through the add-on's style setter: the keyword
+// strings, and the object its path names (a zone or map set after FIELD
+// and XYMAP, the number of an XY axis after its detail, of a colour-map
+// override or of a control point).
+struct AddOnRoad {
+  std::vector<std::string> Words;
+  std::vector<int32_t> Members; // a set's 1-based members
+  ArbParam_t Number = 0;        // or a number
+  bool HasObject = false;
+  std::string Refusal; // why there is no road; empty when there is
+
+  static AddOnRoad Of(const Option &O) {
+    AddOnRoad road;
+    std::istringstream in(O.Command.substr(2));
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(in), {}};
+    for (const std::string &b : O.Blocks) {
+      std::istringstream block(b);
+      tokens.insert(tokens.end(), std::istream_iterator<std::string>(block), {});
+    }
+    tokens.push_back(O.Key);
+    for (const std::string &t : tokens) {
+      const bool set = t.front() == '[', number = std::isdigit(static_cast<unsigned char>(t[0]));
+      if (!set && !number) {
+        MacroKeywordKind_e kind;
+        int32_t n = 0;
+        if (!LookUpMacroKeyword(t.c_str(), &kind, &n) || kind != SetValueCommandToken)
+          road.Refusal = t + " is no option keyword";
+        road.Words.push_back(t);
+        continue;
+      }
+      const std::string after = road.Words.empty() ? "" : road.Words.back();
+      const bool takesSet = road.Words.size() == 1 && (after == "FIELD" || after == "XYMAP");
+      const bool takesNumber = (road.Words.size() == 2 && road.Words[0] == "XYAXIS" &&
+                                (after == "XDETAIL" || after == "YDETAIL")) ||
+                               after == "COLORMAPOVERRIDE" || after == "CONTROLPOINT";
+      if (road.HasObject || (set ? !takesSet : !takesNumber)) {
+        road.Refusal = "an object after " + after;
+        continue;
+      }
+      road.HasObject = true;
+      if (number) {
+        road.Number = std::atoi(t.c_str());
+        continue;
+      }
+      // "[1-2,4]"
+      std::string members = t.substr(1, t.size() - 2);
+      std::replace(members.begin(), members.end(), ',', ' ');
+      std::istringstream list(members);
+      for (std::string item; list >> item;) {
+        const size_t dash = item.find('-');
+        const int32_t first = std::atoi(item.c_str());
+        const int32_t last = dash == std::string::npos ? first : std::atoi(item.c_str() + dash + 1);
+        for (int32_t m = first; m <= last; ++m)
+          road.Members.push_back(m);
+      }
+    }
+    if (road.Words.size() + road.HasObject > 6)
+      road.Refusal = "more than six keywords";
+    return road;
+  }
+
+  // ZynUtilStyleSetLowLevel's code for the value typed as Text.
+  int32_t Set(const std::string &Text) const {
+    const double value = std::strtod(Text.c_str(), nullptr);
+    Set_pa set = nullptr;
+    ArbParam_t object = Number;
+    if (!Members.empty()) {
+      set = ZynUtilSetAlloc(false);
+      for (int32_t m : Members)
+        ZynUtilSetAddMember(set, m, false);
+      object = reinterpret_cast<ArbParam_t>(set);
+    }
+    const char *p[6] = {};
+    for (size_t i = 0; i < Words.size(); ++i)
+      p[i] = Words[i].c_str();
+    const int32_t code =
+        ZynUtilStyleSetLowLevel(0, value, ArbParam_t(std::llround(value)), object, AssignOp_Equals,
+                                p[0], p[1], p[2], p[3], p[4], p[5], true);
+    if (set)
+      ZynUtilSetDealloc(&set);
+    return code;
   }
 };
 
-TEST_F(StyleRangeSweepPages, EachNumericOptionReadsBackAtItsBounds) {
-  size_t swept = 0;
-  std::vector<std::string> left;
+// One numeric option of a page with the range its setter keeps.
+struct Ranged {
+  Option O;
+  InputSpec Range;
+  AddOnRoad Road;
+};
+
+// The options of one written file by path, and the text of one of them.
+using Written = std::map<std::string, std::pair<Option, std::string>>;
+const std::string *TextOf(const Written &File, const std::string &Path) {
+  const auto at = File.find(Path);
+  return at == File.end() ? nullptr : &at->second.second;
+}
+
+class StyleRangeSweepPages : public StyleRangeSweep {
+public:
+  std::vector<std::string> Left;
+  size_t Swept = 0;
+  std::set<std::string> SweptKeys, SeenKeys;
+
+  // The setter's range of O, from its refusal of a value beyond any range;
+  // FALSE (and a row of Left) when it has none. A value taken is undone by
+  // Undo.
+  bool RangeOf(const Option &O, const std::function<void()> &Undo, InputSpec *Range) {
+    bool refused = false;
+    // Beyond any range of its kind: a number as large as a macro reads.
+    MacroKeywordKind_e kind;
+    int32_t option = 0;
+    const bool integer = LookUpMacroKeyword(O.Key.c_str(), &kind, &option) &&
+                         kind == SetValueCommandToken &&
+                         MacroOptionTable[option].ValueType != MacroValueType_Double;
+    const std::vector<const char *> probes =
+        integer ? std::vector<const char *>{"2147483645", "-999999999"}
+                : std::vector<const char *>{"1E+150", "-1E+150"};
+    for (const char *probe : probes) {
+      std::string box;
+      if (Runs(O.Assign(probe), &box)) {
+        Undo();
+        continue;
+      }
+      refused = true;
+      if (box.find("within the range") != std::string::npos && GetLastRefusedRange(Range))
+        return true;
+    }
+    if (!refused && !integer) {
+      // Any number a macro holds: its bounds are the reader's.
+      *Range = AnyValueLimits;
+      return true;
+    }
+    Left.push_back((refused ? "needs a context: " : "unbounded: ") + O.Path());
+    return false;
+  }
+
+  // Every ranged option of the page set to one bound (its least or its
+  // largest), by macro and by the add-on setter, each option in turn;
+  // Write writes the files that carry them (first name w1, second w2,
+  // ...), Reread reads the first files back and writes the second ones.
+  void SweepBounds(const std::vector<Ranged> &Options, const std::function<void()> &Reset,
+                   const std::function<void(const std::string &Name)> &Write,
+                   const std::function<void()> &Reread, const std::vector<std::string> &Exts) {
+    for (int pass : {0, 1, 2}) {
+      Reset();
+      std::map<std::string, std::string> typed, kept;
+      std::set<std::string> viaAddOn;
+      // One macro sets them all; where it stops, each is set on its own to
+      // name the one refused.
+      std::string all;
+      for (const Ranged &r : Options) {
+        const std::string text = pass == 2   ? ShortText(r.Range)
+                                 : pass == 1 ? ShownText(r.Range, r.Range.Max)
+                                             : ShownText(r.Range, r.Range.Min);
+        if (text.empty())
+          continue;
+        typed[r.O.Path()] = text;
+        kept[r.O.Path()] = KeptText(r.O, r.Range, text);
+        all += r.O.Assign(text);
+      }
+      if (!Runs(all)) {
+        Reset();
+        for (const Ranged &r : Options) {
+          std::string box;
+          if (typed.count(r.O.Path()) && !Runs(r.O.Assign(typed[r.O.Path()]), &box)) {
+            ADD_FAILURE() << r.O.Path() << " = " << typed[r.O.Path()]
+                          << ": refused within its range: " << box;
+            typed.erase(r.O.Path());
+          }
+        }
+      }
+      Write("w1");
+      Reread();
+      // The add-on's setter, on the page as it was.
+      Reset();
+      ZynUtilLockOn();
+      for (const Ranged &r : Options) {
+        if (!r.Road.Refusal.empty() || !typed.count(r.O.Path()))
+          continue;
+        viaAddOn.insert(r.O.Path());
+        const int32_t code = r.Road.Set(typed[r.O.Path()]);
+        EXPECT_TRUE(code == SetValue_Ok || code == SetValue_DuplicateValue)
+            << "add-on: " << r.O.Path() << " = " << typed[r.O.Path()] << ": " << code << " "
+            << GetSetValueErrorMessage();
+      }
+      ZynUtilLockOff();
+      Write("w3");
+      for (const std::string &ext : Exts) {
+        const Written page = NumericOptions(File(("page" + ext).c_str()));
+        const Written first = NumericOptions(File(("w1" + ext).c_str()));
+        const Written again = NumericOptions(File(("w2" + ext).c_str()));
+        const Written addOn = NumericOptions(File(("w3" + ext).c_str()));
+        for (const auto &[path, text] : typed) {
+          const std::string *w1 = TextOf(first, path), *w2 = TextOf(again, path),
+                            *w3 = TextOf(addOn, path);
+          if (!w1) {
+            // A layout leaves out a factory value; a stylesheet holds no
+            // global option, nor an XY axis no map uses; a colour map
+            // writes the control points it has.
+            EXPECT_TRUE((ext == ".lay" || !TextOf(page, path) || AxisUnused(typed, path) ||
+                         path.find(" CONTROLPOINT ") != std::string::npos) &&
+                        !w2 && (!w3 || !viaAddOn.count(path)))
+                << ext << " leaves out " << path;
+            continue;
+          }
+          EXPECT_EQ(*w1, kept[path]) << ext << " writes " << path << " = " << text << " as " << *w1;
+          EXPECT_TRUE(w2 && *w2 == *w1)
+              << ext << ": " << path << " = " << *w1 << " reads back as " << (w2 ? *w2 : "nothing");
+          EXPECT_TRUE(!viaAddOn.count(path) || (w3 && *w3 == *w1))
+              << ext << ": " << path << " = " << *w1 << " set by the add-on is written as "
+              << (w3 ? *w3 : "nothing");
+        }
+      }
+    }
+  }
+
+  // A value just beyond each bound refused by both setters with the range's
+  // message; the options keep their values.
+  void SweepBeyond(const std::vector<Ranged> &Options, const std::function<void()> &Reset,
+                   const std::function<void(const std::string &Name)> &Write,
+                   const std::vector<std::string> &Exts) {
+    Reset();
+    Write("before");
+    for (const Ranged &r : Options)
+      for (int side : {-1, 1}) {
+        const double bound = side < 0 ? r.Range.Min : r.Range.Max;
+        const std::string text = ShownText(r.Range, JustBeyond(r.Range, bound, side));
+        std::string box;
+        // A macro's number is read as at most 1E+150 in size: beyond that
+        // bound only the add-on can give a value. An integer beyond what a
+        // macro reads is refused by the reader.
+        const bool huge = !IsIntegerInputKind(r.Range.Kind) && std::fabs(bound) >= ValueHuge;
+        const bool unread =
+            IsIntegerInputKind(r.Range.Kind) &&
+            std::fabs(JustBeyond(r.Range, bound, side) + r.Range.Offset) > LargestMacroInteger;
+        if (!huge) {
+          EXPECT_FALSE(Runs(r.O.Assign(text), &box)) << r.O.Path() << " = " << text;
+          EXPECT_NE(box.find(unread ? "Expecting an integer value" : "Value Out of Range"),
+                    std::string::npos)
+              << r.O.Path() << " = " << text << ": " << box;
+        }
+        if (!r.Road.Refusal.empty())
+          continue;
+        ZynUtilLockOn();
+        const int32_t code = r.Road.Set(text);
+        ZynUtilLockOff();
+        EXPECT_EQ(code, SetValue_ValueOutOfRange) << "add-on: " << r.O.Path() << " = " << text;
+      }
+    Write("after");
+    for (const std::string &ext : Exts) {
+      const Written before = NumericOptions(File(("before" + ext).c_str()));
+      const Written after = NumericOptions(File(("after" + ext).c_str()));
+      for (const Ranged &r : Options) {
+        const std::string *b = TextOf(before, r.O.Path()), *a = TextOf(after, r.O.Path());
+        EXPECT_TRUE(a ? b && *a == *b : !b)
+            << ext << ": " << r.O.Path() << " changed by a refused value";
+      }
+    }
+  }
+
+  // The ranged options of Found, with the rows left out.
+  std::vector<Ranged> RangedOptions(const Written &Found, const std::function<void()> &Undo) {
+    std::vector<Ranged> ranged;
+    for (const auto &[path, entry] : Found) {
+      const Option &o = entry.first;
+      SeenKeys.insert(o.Key);
+      if (FollowsAnotherValue(path)) {
+        Left.push_back("follows another value: " + path);
+        continue;
+      }
+      InputSpec range{};
+      if (!RangeOf(o, Undo, &range))
+        continue;
+      if (range.Kind == ZoneOrVarRange.Kind && range.Min == ZoneOrVarRange.Min &&
+          range.Max == ZoneOrVarRange.Max && range.Offset == ZoneOrVarRange.Offset) {
+        // Its bounds name no variable or zone of the page's data.
+        Left.push_back("names a variable or zone of the data: " + path);
+        continue;
+      }
+      ranged.push_back({o, range, AddOnRoad::Of(o)});
+      if (!ranged.back().Road.Refusal.empty())
+        Left.push_back("no add-on road (" + ranged.back().Road.Refusal + "): " + path);
+      SweptKeys.insert(o.Key);
+      ++Swept;
+    }
+    return ranged;
+  }
+
+  void SweepConfiguration();
+
+  // A frame of one kind: every numeric option its stylesheet writes with
+  // the factory values, and those its layout writes.
+  void SweepFrame(const std::string &Page) {
+    Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n" + Page +
+         "$!SAVELAYOUT \"page.lay\"\n"
+         "$!WRITESTYLESHEET \"page.sty\" INCLUDEFACTORYDEFAULTS = YES\n");
+    Written found = NumericOptions(File("page.sty"));
+    const Written laid = NumericOptions(File("page.lay"));
+    found.insert(laid.begin(), laid.end());
+    ASSERT_GT(found.size(), 40u) << "the numeric options of " << Page;
+    const auto reset = [this] { Play("$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"); };
+    const std::vector<Ranged> ranged = RangedOptions(found, reset);
+    const auto write = [this](const std::string &Name) {
+      Play("$!SAVELAYOUT \"" + Name + ".lay\"\n$!WRITESTYLESHEET \"" + Name +
+           ".sty\" INCLUDEFACTORYDEFAULTS = YES\n");
+    };
+    const auto reread = [this] {
+      std::string box;
+      const size_t before = BoxTexts().size();
+      EXPECT_TRUE(Runs("$!OPENLAYOUT \"w1.lay\"\n$!DRAWGRAPHICS NO\n$!SAVELAYOUT \"w2.lay\"\n"
+                       "$!OPENLAYOUT \"page.lay\"\n$!DRAWGRAPHICS NO\n"
+                       "$!READSTYLESHEET \"w1.sty\" INCLUDEFRAMESIZEANDPOSITION = YES\n"
+                       "$!WRITESTYLESHEET \"w2.sty\" INCLUDEFACTORYDEFAULTS = YES\n",
+                       &box))
+          << "the files written do not read back: " << [&] {
+               std::string all;
+               const std::vector<std::string> boxes = BoxTexts();
+               for (size_t i = before; i < boxes.size(); ++i)
+                 all += boxes[i] + "\n";
+               return all;
+             }();
+    };
+    SweepBounds(ranged, reset, write, reread, {".lay", ".sty"});
+    SweepBeyond(ranged, reset, write, {".lay", ".sty"});
+  }
+};
+
+// Each kind of frame: 2D with two zones, 3D, XY with two maps and a sketch.
+void SweepFrameKinds(StyleRangeSweepPages &Sweep) {
   const char *pages[] = {
-      "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
-      "$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n",
+      "$!READDATASET '\"grid.dat\" \"more.dat\"'\n$!FRAMEMODE = TWOD\n"
+      "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n"
+      "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES "
+      "COLORMAPOVERRIDE 1 { INCLUDE = YES } }\n",
       "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n",
       "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n",
+      "$!FRAMEMODE = SKETCH\n",
   };
   for (const char *page : pages)
-    Sweep(page, &left, &swept);
-  EXPECT_GT(swept, 10u);
+    Sweep.SweepFrame(page);
+}
+
+// The global options of the configuration file, written with the factory
+// values: set by macro and by the add-on setter, written, read back as the
+// engine reads its configuration at start-up and written again. The frame
+// options it holds are those of the template of new frames, whose options
+// the frame kinds sweep.
+void StyleRangeSweepPages::SweepConfiguration() {
+  GlobalStyleKept kept;
+  const std::string configName = StartupNames.ConfigFileName;
+  const auto write = [this](const std::string &Name) {
+    std::remove(File((Name + ".cfg").c_str()).c_str());
+    StartupNames.ConfigFileName = File((Name + ".cfg").c_str());
+    EXPECT_TRUE(WriteConfigurationFile(true)) << Name;
+  };
+  const auto reset = [&kept] {
+    kept.Restore();
+    UpdateLimitDependentRanges();
+  };
+  Play("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n");
+  write("page");
+  Written found;
+  for (const auto &entry : NumericOptions(File("page.cfg"))) {
+    MacroKeywordKind_e kind;
+    int32_t major = 0;
+    const std::string word = entry.second.first.Command.substr(2);
+    if (LookUpMacroKeyword(word.substr(0, word.find(' ')).c_str(), &kind, &major) &&
+        ((major >= MacroOption_PAPER && major <= MacroOption_GLOBALFRAME) ||
+         major == MacroOption_ROTATION))
+      found.insert(entry);
+  }
+  ASSERT_GT(found.size(), 20u);
+  const std::vector<Ranged> ranged = RangedOptions(found, reset);
+  const auto reread = [&] {
+    reset();
+    Frame_s *frame = CurFrame;
+    StartupNames.ConfigFileName = File("w1.cfg");
+    const Boolean_t given = StartupNames.ConfigFileGiven;
+    StartupNames.ConfigFileGiven = true;
+    const size_t before = BoxTexts().size();
+    LoadConfigurationFile();
+    StartupNames.ConfigFileGiven = given;
+    CurFrame = frame;
+    EXPECT_EQ(BoxTexts().size(), before)
+        << "the configuration written does not read back: " << BoxTexts().back();
+    write("w2");
+  };
+  SweepBounds(ranged, reset, write, reread, {".cfg"});
+  SweepBeyond(ranged, reset, write, {".cfg"});
+  reset();
+  StartupNames.ConfigFileName = configName;
+}
+
+// The numeric option keywords of the keyword table that no writer writes
+// under a SetValue command, with the reason.
+const std::map<std::string, const char *> &NotWrittenAsStyle() {
+  // Why each is left out.
+  static const char *action = "an option of an action command (zones, variables, streams, "
+                              "animation, picks), no style value";
+  static const char *record =
+      "a field of the text and geometry records, swept by the value range sweep of those records";
+  static const char *pickedit =
+      "a PICK EDIT attribute, swept by PickEditKeepsTheHeightAndSizeRanges";
+  static const char *unserved = "served by no command: refused or ignored wherever it is given";
+  static const char *assigned =
+      "a variable or custom label written only once one is assigned, and then a number of the data";
+  static const char *interface = "an INTERFACE value the interface writer leaves out by design "
+                                 "(dots per inch; accepted and ignored)";
+  static const char *spectrum =
+      "a COLORSPECTRUM value the colour-spectrum writer leaves out by design";
+  static const char *config =
+      "of BASICSIZE, FONTADJUST, FRAMESETUP or LIMITS, majors the configuration writer does not "
+      "write; a configuration file's own lines of them are kept by its merge";
+  static const std::map<std::string, const char *> rows = {
+      {"Z1", action},
+      {"Z2", action},
+      {"START", action},
+      {"END", action},
+      {"NUMVALUES", action},
+      {"IMINFRACT2", action},
+      {"JMINFRACT2", action},
+      {"KMINFRACT2", action},
+      {"IMAXFRACT2", action},
+      {"JMAXFRACT2", action},
+      {"KMAXFRACT2", action},
+      {"RANGESTART", action},
+      {"RANGEEND", action},
+      {"FRAME", action},
+      {"AXISNUM", action},
+      {"MAG", action},
+      {"IMAX", action},
+      {"JMAX", action},
+      {"KMAX", action},
+      {"RADIUS", action},
+      {"SOURCEMAP", action},
+      {"DESTINATIONMAP", action},
+      {"INDEX", action},
+      {"SOURCEZONE", action},
+      {"DESTINATIONZONE", action},
+      {"FIELDVALUE", action},
+      {"NUMSTEPS", action},
+      {"NUMCYCLES", action},
+      {"STEPSPERCYCLE", action},
+      {"LINESPACING", record},
+      {"NUMGEOSEGMENTS", record},
+      {"NUMELLIPSEPTS", record},
+      {"TEXTHEIGHTBYPERCENT", pickedit},
+      {"TEXTHEIGHTBYPOINTS", pickedit},
+      {"NUMCUSTOMLABELS", unserved},
+      {"NUMSTREAMS", unserved},
+      {"DATAFITTOAXISFITRATIO", unserved},
+      {"CURAXIS", unserved},
+      {"XPROBE", unserved},
+      {"YPROBE", unserved},
+      {"IPCTIMEOUTSECONDS", unserved},
+      {"MAXSTREAMLINES", unserved},
+      {"CUSTOMLABEL", assigned},
+      {"UVAR", assigned},
+      {"VVAR", assigned},
+      {"WVAR", assigned},
+      {"WEIGHTVAR", assigned},
+      {"NODELABELVAR", assigned},
+      {"IDOTSPERINCH", interface},
+      {"JDOTSPERINCH", interface},
+      {"ZONEMARKERHEIGHT", interface},
+      {"OBJECTSTEP", interface},
+      {"MAXTRUECOLORSHADES", spectrum},
+      {"TINY", config},
+      {"SMALL", config},
+      {"MEDIUM", config},
+      {"LARGE", config},
+      {"HUGE", config},
+      {"INTERCHARSPACING", config},
+      {"SUBSUPFRACTION", config},
+      {"BOLDFACTOR", config},
+      {"STROKEFONTLINETHICKNESS", config},
+      {"VECTMINLEN", config},
+      {"VECTDEFLEN", config},
+      {"DEFNUMLEVELS", config},
+      {"DEF3DNUMLEVELS", config},
+      {"INITIAL3DSCALE", config},
+      {"NUMSTREAMRAKEPOINTS", config},
+      {"MAXPTSINALINE", config},
+      {"MAXCHRSINTEXTLABELS", config},
+      {"MAXNUMCONTOURLEVELS", config},
+      {"MAXKELVOZONES", config},
+      {"MAXKELVOVARS", config},
+  };
+  return rows;
+}
+
+// Every numeric option the writers write, of every kind of frame and of
+// the configuration file, set at its bounds and at a short value by macro
+// and by the add-on setter, written, read back and written the same; the
+// values beyond refused. Every numeric keyword of the table is swept,
+// left out for a reason the sweep prints, or a row of NotWrittenAsStyle.
+TEST_F(StyleRangeSweepPages, EachNumericOptionOfTheTablesReadsBackAtItsBounds) {
+  SweepFrameKinds(*this);
+  SweepConfiguration();
+  EXPECT_GT(Swept, 400u);
   std::string rows;
-  for (const std::string &p : left)
+  for (const std::string &p : Left)
     rows += "\n  " + p;
-  std::printf("swept %zu options; left out:%s\n", swept, rows.c_str());
+  std::printf("swept %zu options; left out:%s\n", Swept, rows.c_str());
+  for (int32_t option = 0; option < NumMacroOptions; ++option) {
+    const MacroOptionInfo_t &info = MacroOptionTable[option];
+    const int16_t type = info.ValueType;
+    if (!*info.Name || type < MacroValueType_Double || type > MacroValueType_Byte)
+      continue;
+    EXPECT_TRUE(SeenKeys.count(info.Name) || NotWrittenAsStyle().count(info.Name))
+        << info.Name << ": a numeric option no writer writes as a style value";
+  }
 }
 
 // PICK EDIT, the Quick Edit palette's road, keeps the range every other
@@ -294,6 +809,80 @@ TEST_F(StyleRangeSweep, PickEditKeepsTheHeightAndSizeRanges) {
       EXPECT_TRUE(Runs(edit + Number(bound) + "\n", &box)) << c.Attribute << " " << bound << box;
     }
   }
+}
+
+// The ends of the flood cutoff keep their order within the numbers a
+// layout holds: an end set beyond the other moves it along no farther than
+// the range's end, and the layout written reads back the same.
+TEST_F(StyleRangeSweep, FloodCutoffEndMovedAlongStaysWithinTheRange) {
+  for (const char *set : {"RANGEMIN = 1E+150", "RANGEMAX = -1E+150"}) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+         "$!GLOBALCONTOUR FLOODCUTOFF { RANGEMIN = -1E+150 RANGEMAX = 1E+150 }\n"
+         "$!GLOBALCONTOUR FLOODCUTOFF { " +
+         std::string(set) + " }\n$!SAVELAYOUT \"cut.lay\"\n");
+    const double min = CurFrame->GlobalContour.FloodCutoff.RangeMin,
+                 max = CurFrame->GlobalContour.FloodCutoff.RangeMax;
+    EXPECT_TRUE(-ValueHuge <= min && min <= max && max <= ValueHuge)
+        << set << ": " << min << " .. " << max;
+    Play("$!OPENLAYOUT \"cut.lay\"\n");
+    EXPECT_EQ(CurFrame->GlobalContour.FloodCutoff.RangeMin, min) << set;
+    EXPECT_EQ(CurFrame->GlobalContour.FloodCutoff.RangeMax, max) << set;
+  }
+}
+
+// An XY map's index range keeps to the integers a macro reads, the sign
+// one of their ten characters: the add-on setter refuses one beyond, and
+// the least one it takes reads back from a layout.
+TEST_F(StyleRangeSweep, IndexRangeKeepsToTheIntegersAMacroReads) {
+  struct Case {
+    const char *Bound;
+    ArbParam_t Value;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"MIN", LeastMacroInteger, true},   {"MIN", LeastMacroInteger - 1, false},
+      {"MAX", LeastMacroInteger, true},   {"MAX", LeastMacroInteger - 1, false},
+      {"MAX", LargestMacroInteger, true}, {"MAX", ArbParam_t(LargestMacroInteger) + 1, false},
+  };
+  for (const Case &c : cases) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n");
+    ZynUtilLockOn();
+    Set_pa maps = ZynUtilSetAlloc(false);
+    ZynUtilSetAddMember(maps, 1, false);
+    const int32_t code = ZynUtilStyleSetLowLevel(
+        0, double(c.Value), c.Value, reinterpret_cast<ArbParam_t>(maps), AssignOp_Equals, "XYMAP",
+        "INDICES", "IRANGE", c.Bound, nullptr, nullptr, true);
+    ZynUtilSetDealloc(&maps);
+    ZynUtilLockOff();
+    const std::string what = std::string(c.Bound) + " = " + std::to_string(c.Value);
+    if (!c.Taken) {
+      EXPECT_EQ(code, SetValue_ValueOutOfRange) << what;
+      continue;
+    }
+    EXPECT_EQ(code, SetValue_Ok) << what;
+    const IndexRange_t set = CurFrame->XYMapAttributes[0]->Indices.IRange;
+    std::string box;
+    Play("$!SAVELAYOUT \"index.lay\"\n");
+    EXPECT_TRUE(Runs("$!OPENLAYOUT \"index.lay\"\n", &box)) << what << ": " << box;
+    const IndexRange_t read = CurFrame->XYMapAttributes[0]->Indices.IRange;
+    EXPECT_TRUE(read.Start == set.Start && read.End == set.End && read.Skip == set.Skip) << what;
+  }
+}
+
+// A skip along a direction a zone does not have is not kept, but a value
+// beyond the range is refused for it as for any zone.
+TEST_F(StyleRangeSweep, SkipOfAMissingDirectionIsStillRangeChecked) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  for (const char *layer : {"VECTOR", "SCATTER"})
+    for (const char *value : {"0", "-5"}) {
+      const std::string command =
+          std::string("$!FIELD [1] ") + layer + " { IJKSKIP { K = " + value + " } }\n";
+      std::string box;
+      EXPECT_FALSE(Runs(command, &box)) << command;
+      EXPECT_NE(box.find("Value Out of Range"), std::string::npos) << command << box;
+    }
+  std::string box;
+  EXPECT_TRUE(Runs("$!FIELD [1] VECTOR { IJKSKIP { K = 3 } }\n", &box)) << box;
 }
 
 // A height given in points to a text placed in grid units becomes a frame
