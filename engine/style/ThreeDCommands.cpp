@@ -24,11 +24,20 @@ double WrapAngle(double Angle) {
   return Angle;
 }
 
+// A turned or rescaled view moves its axes to the edges the box shows now,
+// on every road that sets these values (macro, dialog, add-on); a layout or
+// stylesheet being read holds the edges and ticks that go with its view.
+void FollowViewChange() {
+  if (!ReadingRestrictedFile())
+    GetStyleCommandHooks().ThreeDViewChanged();
+}
+
 SetValueReturnCode_e SetViewAngle(double *Angle, const CommandPath &Path) {
   const SetValueReturnCode_e result = SetReal(Angle, Path, DegreesRange(-1440, 1440));
   if (result == SetValue_Ok) {
     *Angle = WrapAngle(*Angle);
     MarkThreeDPicture();
+    FollowViewChange();
   }
   return result;
 }
@@ -120,6 +129,7 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
     if (result == SetValue_Ok) {
       hooks.EnforceAxisAspectRatioLimit(char('X' + (axis.Word() - MacroOption_X)));
       MarkThreeDPicture();
+      FollowViewChange();
     }
     return result;
   }

@@ -20,6 +20,7 @@
      "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
      "<label> workzoom <x1> <y1> <x2> <y2>"
                                           ZynUtilWorkViewZoom
+     "<label> rotate <axis> <degrees>"    ZynUtilViewRotate (axis 0 to 8)
    The data roads:
      "<label> macrofile <text>"           the macro file of <text>, each "\n"
                                           in it a line break, written to
@@ -151,6 +152,8 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
   if (strcmp(Road, "workzoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
+  if (strcmp(Road, "rotate") == 0 && sscanf(Arguments, "%d %lf", &zone, &a) == 2)
+    return ZynUtilViewRotate(zone, a) != 0;
   return -1;
 }
 
