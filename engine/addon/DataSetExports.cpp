@@ -65,13 +65,34 @@ bool HasNullItem(const StringList_s *List) {
   return false;
 }
 
-// The data set of a frame, and its zone, that holds the node map NM or the
-// values FD; no data set when none does.
+// The data set of a frame, and its zone and variable, that holds the node
+// map NM or the values FD; no data set when none does.
 struct Owner {
   DataSet_s *DataSet = nullptr;
-  int32_t Zone = -1;
+  int32_t Zone = -1, Var = -1;
 };
+
+bool Holds(const Owner &O, const NodeMap_s *NM, const FieldData_s *FD) {
+  // The data set remembered may be gone: it is read only while a frame
+  // holds it.
+  DataSet_s *dataSet = O.DataSet;
+  bool attached = false;
+  for (int32_t f = 0; dataSet && f <= FrameStackTop && !attached; ++f)
+    attached = FrameStack[f]->DataSet == dataSet;
+  if (!attached || O.Zone < 0 || O.Zone >= dataSet->NumZones || !IsZoneEnabled(dataSet, O.Zone))
+    return false;
+  if (NM)
+    return GetZoneNodeMap(dataSet, O.Zone) == NM;
+  return O.Var >= 0 && O.Var < dataSet->NumVars && IsVarEnabled(dataSet, O.Var) &&
+         GetFieldDataPtr(dataSet, O.Zone, O.Var) == FD;
+}
+
 Owner OwnerOf(const NodeMap_s *NM, const FieldData_s *FD) {
+  // An add-on fills an array value by value: the owner found last is
+  // checked first.
+  static Owner last;
+  if (Holds(last, NM, FD))
+    return last;
   for (int32_t f = 0; f <= FrameStackTop; ++f) {
     DataSet_s *dataSet = FrameStack[f]->DataSet;
     if (!dataSet)
@@ -80,10 +101,10 @@ Owner OwnerOf(const NodeMap_s *NM, const FieldData_s *FD) {
       if (!IsZoneEnabled(dataSet, z))
         continue;
       if (NM && GetZoneNodeMap(dataSet, z) == NM)
-        return {dataSet, z};
+        return last = {dataSet, z, -1};
       for (int32_t v = 0; FD && v < dataSet->NumVars; ++v)
         if (IsVarEnabled(dataSet, v) && GetFieldDataPtr(dataSet, z, v) == FD)
-          return {dataSet, z};
+          return last = {dataSet, z, v};
     }
   }
   return {};
