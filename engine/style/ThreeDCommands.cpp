@@ -24,9 +24,10 @@ double WrapAngle(double Angle) {
   return Angle;
 }
 
-// A turned or rescaled view moves its axes to the edges the box shows now,
-// on every road that sets these values (macro, dialog, add-on); a layout or
-// stylesheet being read holds the edges and ticks that go with its view.
+// A turned, rescaled or newly projected view moves its axes to the edges
+// the box shows now and sets their ticks, on every road that sets these
+// values (macro, dialog, add-on); a layout or stylesheet being read holds
+// the edges and ticks that go with its view.
 void FollowViewChange() {
   if (!ReadingRestrictedFile())
     GetStyleCommandHooks().ThreeDViewChanged();
@@ -88,6 +89,8 @@ SetValueReturnCode_e SetEyeDistance(GlobalThreeD_s *View, const CommandPath &Pat
     MarkThreeDPicture();
   if (View->PreserveScreenDistance)
     View->ScreenDistanceRatio = factor / View->EyeDistance;
+  if (result == SetValue_Ok && View->DrawInPerspective)
+    FollowViewChange();
   return result;
 }
 
@@ -137,8 +140,10 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
     return SetRotateOrigin(&view, path.Next());
   case MacroOption_DRAWINPERSPECTIVE: {
     const SetValueReturnCode_e result = SetFlag(&view.DrawInPerspective, path);
-    if (result == SetValue_Ok)
+    if (result == SetValue_Ok) {
       MarkThreeDPicture();
+      FollowViewChange();
+    }
     return result;
   }
   case MacroOption_CLIPZ:

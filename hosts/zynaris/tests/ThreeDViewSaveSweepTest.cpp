@@ -1,11 +1,17 @@
-// A 3D view changed by any road (a macro file, an add-on's command, an
-// add-on export, a view from the view stack or the view buffer, a
-// stylesheet or layout read) and saved as a layout at once is saved with
-// the axis edges and ticks that Redraw All then draws: the layout saved
-// after Redraw All is the same file. The 3D view dialog sets the angles
-// through the same setter as the macro (GLOBALTHREED) and the mouse's
-// rotation tools through the same rotation as $!ROTATE. One run of the
-// executable: the tests' probe add-on carries out every case at the start.
+// A 3D view changed by any road and saved as a layout at once is saved with
+// the axis edges and ticks that Redraw All then draws: the layout saved after
+// Redraw All is the same file. The roads: the view angles, scale factors,
+// perspective, eye distance and rotation origin (GLOBALTHREED from a macro
+// file and from an add-on's command), $!ROTATE and the add-on's rotation,
+// every operation of $!VIEW (a view from the stack or the buffer, by macro
+// and by export), the 3D axes reset, the box's ranges and mode, the edges
+// given back to the automatic choice, a stylesheet and a layout read. The 3D
+// view dialog sets the angles through the same setter as the macro
+// (GLOBALTHREED) and the mouse's rotation tools turn through the same
+// rotation as $!ROTATE. Left out: a new axis variable, whose view is fitted
+// by the next drawing (the layout fits it too, by $!VIEW FIT). One run of
+// the executable: the tests' probe add-on carries out every case at the
+// start.
 #include "BuiltPrograms.h"
 #include "ViewProbeRun.h"
 
@@ -65,6 +71,15 @@ const std::vector<Row> Rows = {
     {"view-translate", Turned, "macrofile $!VIEW TRANSLATE X = 10 Y = 5"},
     {"reset3daxes", Turned, "macrofile $!RESET3DAXES"},
     {"reset3dscalefactors", Turned, "macrofile $!RESET3DSCALEFACTORS"},
+    {"zrange", Turned, "macrofile $!THREEDAXIS ZDETAIL {RANGEMIN = -200 RANGEMAX = 300}"},
+    {"xrange", Turned, "macrofile $!THREEDAXIS XDETAIL {RANGEMAX = 502000}"},
+    {"axismode", Turned, "macrofile $!THREEDAXIS AXISMODE = INDEPENDENT"},
+    {"edges-auto-again", Turned + "$!THREEDAXIS EDGEAUTORESET = NO XEDGE = 3 YEDGE = 3 ZEDGE = 3\n",
+     "macrofile $!THREEDAXIS EDGEAUTORESET = YES"},
+    {"perspective", Turned, "macrofile $!GLOBALTHREED DRAWINPERSPECTIVE = YES"},
+    {"eye-in-perspective", Turned + "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!REDRAW\n",
+     "macrofile $!GLOBALTHREED EYEDISTANCE = 2500"},
+    {"origin", Turned, "macrofile $!GLOBALTHREED ROTATEORIGIN {X = 500100}"},
     {"stylesheet", Turned + "$!WRITESTYLESHEET \"turned.sty\"\n" + Page,
      "macrofile $!READSTYLESHEET \"turned.sty\""},
     {"layout", Turned + "$!SAVELAYOUT \"turned.lay\"\n" + Page,
