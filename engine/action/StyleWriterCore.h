@@ -35,16 +35,16 @@ struct StyleWriteOptions {
   Boolean_t Has(StyleWriteOption_e Flag) const { return Flags[Flag]; }
 };
 
-// One group or command being built. A group opens with its keyword and a
-// brace (a numbered group with " n{"); a command with the major keyword as
-// its first word; an action command with its action word. Finish returns NULL when nothing was
-// added after the opening, otherwise the text (a group closed by its brace).
 // A text of a style command for Option: as TackOnStyleString writes it, and
 // an empty Text as the empty quotes when Base, what the reader starts from,
 // is not empty (an empty text left out would read back as Base).
 void TackOnStyleText(char **Cmd, const char *Text, const char *Base, int32_t Option,
                      Boolean_t UseApostrophe);
 
+// One group or command being built. A group opens with its keyword and a
+// brace (a numbered group with " n{"); a command with the major keyword as
+// its first word; an action command with its action word. Finish returns NULL when nothing was
+// added after the opening, otherwise the text (a group closed by its brace).
 class StyleCommandBuilder {
 public:
   enum Kind { Group, NumberedGroup, Command, Action };

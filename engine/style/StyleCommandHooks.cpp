@@ -163,6 +163,6 @@ ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetSt
                   AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles, AddXYMapToFrame,
                   VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges, SetAxisRange,
                   ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit, CheckThreeDAxisLimits,
-                  ApplyThreeDAxisMode, SettleThreeDAxisMode, ThreeDViewChanged, SetRotationOrigin, PerspectiveFactor,
-                  FindFreeXYAxisPosition,
+                  ApplyThreeDAxisMode, SettleThreeDAxisMode, ThreeDViewChanged, SetRotationOrigin,
+                  PerspectiveFactor, FindFreeXYAxisPosition,
                   MarkVarRangesChanged)

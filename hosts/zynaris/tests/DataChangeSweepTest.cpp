@@ -350,9 +350,9 @@ TEST_F(DataChangeSweep, ACommandThatLeavesTheDataAsItWasKeepsALayoutSaveAllowed)
 const char *const DataExportPrefixes[] = {"ZynUtilData", "ZynUtilZone", "ZynUtilVar",
                                           "ZynUtilCreate", "ZynUtilExtract"};
 const char *const DataOperationExports[] = {
-    "ZynUtilSmooth",         "ZynUtilLinearInterpolate", "ZynUtilInverseDistInterpolation",
-    "ZynUtilKrig",           "ZynUtilTriangulate",       "ZynUtilPolarToRectangular",
-    "ZynUtilRotate2D",       "ZynUtilAverageCellCenterData"};
+    "ZynUtilSmooth",   "ZynUtilLinearInterpolate",    "ZynUtilInverseDistInterpolation",
+    "ZynUtilKrig",     "ZynUtilTriangulate",          "ZynUtilPolarToRectangular",
+    "ZynUtilRotate2D", "ZynUtilAverageCellCenterData"};
 
 // An export that changes the data set of the 2D page: its road in the
 // probe's words.
@@ -424,8 +424,8 @@ std::set<std::string> DeclaredExports() {
   for (size_t at = header.find("ZynUtil"); at != std::string::npos;
        at = header.find("ZynUtil", at + 1)) {
     size_t end = at;
-    while (end < header.size() && (std::isalnum(static_cast<unsigned char>(header[end])) ||
-                                   header[end] == '_'))
+    while (end < header.size() &&
+           (std::isalnum(static_cast<unsigned char>(header[end])) || header[end] == '_'))
       ++end;
     if (end < header.size() && header[end] == '(')
       names.insert(header.substr(at, end - at));

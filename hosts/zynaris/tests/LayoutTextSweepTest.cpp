@@ -40,7 +40,8 @@ const std::vector<Option> Options = {
     {"xy-axis-title", PageXY, "$!XYAXIS YDETAIL 1 {TITLE {TITLEMODE = USETEXT TEXT = @}}"},
     {"xymap-name", PageXY, "$!XYMAP [1] NAME = @"},
     {"text", Page2D, "$!ATTACHTEXT XYPOS {X = 20 Y = 20} TEXT = @"},
-    {"text-macro", Page2D, "$!ATTACHTEXT XYPOS {X = 20 Y = 20} TEXT = 'a' MACROFUNCTIONCOMMAND = @"},
+    {"text-macro", Page2D,
+     "$!ATTACHTEXT XYPOS {X = 20 Y = 20} TEXT = 'a' MACROFUNCTIONCOMMAND = @"},
     {"geom-macro", Page2D,
      "$!ATTACHGEOM MACROFUNCTIONCOMMAND = @ GEOMTYPE = CIRCLE XYZPOS {X = 50 Y = 50} RAWDATA\n10"},
     {"scatter-char", Page2D, "$!FIELD [1] SCATTER {SYMBOLSHAPE {ISASCII = YES ASCIICHAR = @}}"},
@@ -72,8 +73,9 @@ protected:
 };
 
 TEST_F(LayoutTextSweep, EveryTextTheLayoutWritesReopensAsSet) {
-  std::ofstream(Root / "grid.dat") << "VARIABLES = \"X\" \"Y\" \"Z\" \"P\"\nZONE I=2, J=2, F=POINT\n"
-                                      "0 0 0 1\n1 0 0 2\n0 1 1 3\n1 1 1 4\n";
+  std::ofstream(Root / "grid.dat")
+      << "VARIABLES = \"X\" \"Y\" \"Z\" \"P\"\nZONE I=2, J=2, F=POINT\n"
+         "0 0 0 1\n1 0 0 2\n0 1 1 3\n1 1 1 4\n";
   std::ofstream(Root / "xy.dat") << "VARIABLES = \"T\" \"A\"\nZONE I=3\n1 2\n2 4\n3 5\n";
   struct Case {
     std::string Label, Written;
@@ -91,8 +93,8 @@ TEST_F(LayoutTextSweep, EveryTextTheLayoutWritesReopensAsSet) {
       if (rawData)
         script += label + "/setup macrofile " + zynaristest::ProbeLine(option.Page + set) + "\n";
       else
-        script += label + "/setup macrofile " + zynaristest::ProbeLine(option.Page) + "\n" +
-                  label + "/set macro " + set + "\n";
+        script += label + "/setup macrofile " + zynaristest::ProbeLine(option.Page) + "\n" + label +
+                  "/set macro " + set + "\n";
       script += label + "/round macrofile $!SAVELAYOUT \"" + label + ".1.lay\"\\n$!OPENLAYOUT \"" +
                 label + ".1.lay\"\\n$!SAVELAYOUT \"" + label + ".2.lay\"\n";
       cases.push_back({label, value.Written});

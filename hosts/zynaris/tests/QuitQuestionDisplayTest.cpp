@@ -65,8 +65,8 @@ protected:
   }
 
   void ChangeTheData() {
-    ASSERT_TRUE(Ask("macro $!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 123")
-                    .has_value());
+    ASSERT_TRUE(
+        Ask("macro $!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 123").has_value());
   }
 };
 

@@ -39,7 +39,8 @@ std::string MapData() {
 }
 
 // A fresh 3D frame of the map, drawn once.
-const std::string Page = "$!NEWLAYOUT\n$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = THREED\n$!REDRAW\n";
+const std::string Page =
+    "$!NEWLAYOUT\n$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = THREED\n$!REDRAW\n";
 // The view the stack, the buffer, the stylesheet and the layout hold:
 // turned far from the one it goes back to.
 const std::string Turned = "$!ROTATE PSI ANGLE = 100\n$!ROTATE THETA ANGLE = 150\n$!REDRAW\n";
