@@ -66,7 +66,7 @@ CompressedMacroCommand_t MakeAxisTitleGroup(const AxisDetail_s &Live, const Axis
   const auto &live = Live.Title;
   const auto &base = Base.Title;
   group.Int(MacroOption_TITLEMODE, live.TitleMode, base.TitleMode);
-  group.Text(MacroOption_TEXT, live.Text);
+  group.Text(MacroOption_TEXT, live.Text, true, base.Text);
   group.Int(MacroOption_COLOR, live.Color, base.Color);
   group.Append(MakeTextShapeGroup(live.TextShape, base.TextShape, MacroOption_TEXTSHAPE, Force));
   group.Double(MacroOption_OFFSET, live.Offset, base.Offset, PercentScale);

@@ -123,7 +123,9 @@ struct FrameWriter {
     TackOnStyleInt(&mode, Frame->FrameMode, MacroOption_FRAMEMODE, 0, Base->FrameMode,
                    Force() || Frame->DataSet != nullptr);
     char *name = nullptr;
-    TackOnStyleString(&name, Frame->Name, MacroOption_FRAMENAME, true);
+    // A frame read back is named by its place ("Frame 002") unless the file
+    // names it: an empty name is written too.
+    TackOnStyleText(&name, Frame->Name, "Frame", MacroOption_FRAMENAME, true);
     if (!Flush(mode)) {
       std::free(name);
       return false;

@@ -406,7 +406,7 @@ CompressedMacroCommand_t MakeGlobalFrameCommand(const GlobalFrameStyle_s &Live,
   const char *live = Live.FrameHeaderFormat ? Live.FrameHeaderFormat : "";
   const char *base = Base.FrameHeaderFormat ? Base.FrameHeaderFormat : "";
   if (Force || std::strcmp(live, base) != 0)
-    command.Text(MacroOption_FRAMEHEADERFORMAT, live, false);
+    command.Text(MacroOption_FRAMEHEADERFORMAT, live, false, base);
   return command.Finish();
 }
 

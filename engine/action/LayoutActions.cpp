@@ -134,13 +134,6 @@ Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *Command
   return ok;
 }
 
-Boolean_t AnyDataSetRequiresSaving() {
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStack[i]->DataSet && FrameStack[i]->DataSet->RequiresSaving)
-      return true;
-  return false;
-}
-
 Boolean_t ParseSaveLayout(const char **Cursor, int32_t Line, const char *CommandText) {
   std::string name;
   Boolean_t relative = GlobalStyle.FileConfig.UseRelativePathsInLayouts;
@@ -374,6 +367,13 @@ Boolean_t RecordStylesheetCommand(int32_t Action, const char *FileName,
 }
 
 } // namespace
+
+Boolean_t AnyDataSetRequiresSaving() {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i] && FrameStack[i]->DataSet && FrameStack[i]->DataSet->RequiresSaving)
+      return true;
+  return false;
+}
 
 Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
                             Boolean_t Append) {

@@ -30,5 +30,7 @@ Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructio
 Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress,
                             Boolean_t ConfirmOverwrite = false);
 Boolean_t Action_NewLayout();
+// Whether a data set of a frame has changes that its files do not hold.
+Boolean_t AnyDataSetRequiresSaving();
 Boolean_t Action_WriteStylesheet(const char *FileName, const StyleIncludeFlags &Flags);
 Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &Flags);

@@ -220,7 +220,7 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
                                          const XYMapAttributes_s &Base, int32_t /*Map*/,
                                          Boolean_t Force) {
   char *groups = nullptr;
-  TackOnStyleString(&groups, Live.Name, MacroOption_NAME, true);
+  TackOnStyleText(&groups, Live.Name, Base.Name, MacroOption_NAME, true);
   {
     StyleCommandBuilder assign(MacroOption_ASSIGN, Force);
     const auto &l = Live.Assign;

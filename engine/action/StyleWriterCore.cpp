@@ -1,6 +1,7 @@
 #include "engine/action/StyleWriterCore.h"
 
 #include "engine/action/MacroRecord.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
@@ -51,8 +52,21 @@ void StyleCommandBuilder::DoubleAlways(int32_t Option, double Value, double Scal
   TackOnStyleDouble(&Cmd, Value, Option, Scale, Value, true);
 }
 
-void StyleCommandBuilder::Text(int32_t Option, const char *Value, Boolean_t UseApostrophe) {
-  TackOnStyleString(&Cmd, Value, Option, UseApostrophe);
+void TackOnStyleText(char **Cmd, const char *Text, const char *Base, int32_t Option,
+                     Boolean_t UseApostrophe) {
+  if ((Text && *Text) || !Base || !*Base) {
+    TackOnStyleString(Cmd, Text, Option, UseApostrophe);
+    return;
+  }
+  const char quote = UseApostrophe ? '\'' : '"';
+  const std::string empty = "@" + std::to_string(Option) + quote + quote;
+  if (!AppendString(Cmd, empty.c_str(), false, false))
+    ReportError("Out of scratch space creating macro command.");
+}
+
+void StyleCommandBuilder::Text(int32_t Option, const char *Value, Boolean_t UseApostrophe,
+                               const char *Base) {
+  TackOnStyleText(&Cmd, Value, Base, Option, UseApostrophe);
 }
 
 void StyleCommandBuilder::Append(CompressedMacroCommand_t Sub) {
@@ -147,7 +161,7 @@ CompressedMacroCommand_t MakeSymbolShapeGroup(const SymbolShape_s &Live, const S
   StyleCommandBuilder group(Keyword, Force);
   group.Int(MacroOption_ISASCII, Live.IsASCII, Base.IsASCII);
   if (Live.IsASCII)
-    group.Text(MacroOption_ASCIICHAR, Live.AsciiChar);
+    group.Text(MacroOption_ASCIICHAR, Live.AsciiChar, true, Base.AsciiChar);
   else
     group.Int(MacroOption_GEOMSHAPE, Live.GeomShape, Base.GeomShape);
   return group.Finish();

@@ -35,6 +35,12 @@ struct StyleWriteOptions {
   Boolean_t Has(StyleWriteOption_e Flag) const { return Flags[Flag]; }
 };
 
+// A text of a style command for Option: as TackOnStyleString writes it, and
+// an empty Text as the empty quotes when Base, what the reader starts from,
+// is not empty (an empty text left out would read back as Base).
+void TackOnStyleText(char **Cmd, const char *Text, const char *Base, int32_t Option,
+                     Boolean_t UseApostrophe);
+
 // One group or command being built. A group opens with its keyword and a
 // brace (a numbered group with " n{"); a command with the major keyword as
 // its first word; an action command with its action word. Finish returns NULL when nothing was
@@ -57,8 +63,11 @@ public:
   // forced).
   void Double(int32_t Option, double Value, double Base, double Scale = 1.0);
   void DoubleAlways(int32_t Option, double Value, double Scale = 1.0);
-  // A text whenever it is not empty, in apostrophes or double quotes.
-  void Text(int32_t Option, const char *Value, Boolean_t UseApostrophe = true);
+  // A text whenever it is not empty, in apostrophes or double quotes; an
+  // empty text also when what reading starts from (Base) is not empty, so
+  // that it comes back empty.
+  void Text(int32_t Option, const char *Value, Boolean_t UseApostrophe = true,
+            const char *Base = nullptr);
   // A nested group from its writer (NULL appends nothing); takes it over.
   void Append(CompressedMacroCommand_t Sub);
   // Raw compressed text.

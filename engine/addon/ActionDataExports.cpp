@@ -89,13 +89,6 @@ StyleIncludeFlags StylesheetFlags(const AddOnExportFrame &Frame, const char *FNa
   return flags;
 }
 
-bool AnyDataSetRequiresSaving() {
-  for (int32_t f = 0; f <= FrameStackTop; f++)
-    if (FrameStack[f] && FrameStack[f]->DataSet && FrameStack[f]->DataSet->RequiresSaving)
-      return true;
-  return false;
-}
-
 ZynBoolean_t ViewAction(const char *Name, int32_t Op,
                         std::initializer_list<NamedNumber> Numbers = {}) {
   AddOnExportFrame frame(Name);

@@ -65,18 +65,65 @@ bool HasNullItem(const StringList_s *List) {
   return false;
 }
 
+// The data set of a frame, and its zone and variable, that holds the node
+// map NM or the values FD; no data set when none does.
+struct Owner {
+  DataSet_s *DataSet = nullptr;
+  int32_t Zone = -1, Var = -1;
+};
+
+bool Holds(const Owner &O, const NodeMap_s *NM, const FieldData_s *FD) {
+  // The data set remembered may be gone: it is read only while a frame
+  // holds it.
+  DataSet_s *dataSet = O.DataSet;
+  bool attached = false;
+  for (int32_t f = 0; dataSet && f <= FrameStackTop && !attached; ++f)
+    attached = FrameStack[f]->DataSet == dataSet;
+  if (!attached || O.Zone < 0 || O.Zone >= dataSet->NumZones || !IsZoneEnabled(dataSet, O.Zone))
+    return false;
+  if (NM)
+    return GetZoneNodeMap(dataSet, O.Zone) == NM;
+  return O.Var >= 0 && O.Var < dataSet->NumVars && IsVarEnabled(dataSet, O.Var) &&
+         GetFieldDataPtr(dataSet, O.Zone, O.Var) == FD;
+}
+
+Owner OwnerOf(const NodeMap_s *NM, const FieldData_s *FD) {
+  // An add-on fills an array value by value: the owner found last is
+  // checked first.
+  static Owner last;
+  if (Holds(last, NM, FD))
+    return last;
+  for (int32_t f = 0; f <= FrameStackTop; ++f) {
+    DataSet_s *dataSet = FrameStack[f]->DataSet;
+    if (!dataSet)
+      continue;
+    for (int32_t z = 0; z < dataSet->NumZones; ++z) {
+      if (!IsZoneEnabled(dataSet, z))
+        continue;
+      if (NM && GetZoneNodeMap(dataSet, z) == NM)
+        return last = {dataSet, z, -1};
+      for (int32_t v = 0; FD && v < dataSet->NumVars; ++v)
+        if (IsVarEnabled(dataSet, v) && GetFieldDataPtr(dataSet, z, v) == FD)
+          return last = {dataSet, z, v};
+    }
+  }
+  return {};
+}
+
 // The number of nodes of the zone whose node map NM is, in any frame's data
 // set; -1 when no data set holds it.
 int64_t NodeCountOfOwner(const NodeMap_s *NM) {
-  for (int32_t f = 0; f <= FrameStackTop; ++f) {
-    const DataSet_s *dataSet = FrameStack[f]->DataSet;
-    if (!dataSet)
-      continue;
-    for (int32_t z = 0; z < dataSet->NumZones; ++z)
-      if (IsZoneEnabled(dataSet, z) && GetZoneNodeMap(dataSet, z) == NM)
-        return dataSet->Zones[size_t(z)].IMax;
-  }
-  return -1;
+  const Owner owner = OwnerOf(NM, nullptr);
+  return owner.DataSet ? owner.DataSet->Zones[size_t(owner.Zone)].IMax : -1;
+}
+
+// A value or node stored by reference is a change of the data set that holds
+// it: it no longer matches its files and asks to be saved. Nothing is
+// announced (the add-on announces its changes when it has made them all);
+// values a file brings in are the file's own.
+void MarkOwnerModified(const NodeMap_s *NM, const FieldData_s *FD) {
+  if (!FileDataArriving())
+    MarkDataSetModified(OwnerOf(NM, FD).DataSet);
 }
 
 void RequireElementAndCorner(const AddOnExportFrame &Frame, const NodeMap_s *NM, int32_t Element,
@@ -199,6 +246,7 @@ void ZynUtilDataValueSetByRef(FieldData_pa FD, int32_t PointIndex, double Value)
   frame.Require(1 <= PointIndex && PointIndex <= FD->Count,
                 "1 <= PointIndex && PointIndex <= GetFDSize(FD)", "Invalid PointIndex argument.");
   SetFieldDataValue(FD, PointIndex - 1, Value);
+  MarkOwnerModified(nullptr, FD);
 }
 
 void ZynUtilDataNodeSetByRef(NodeMap_pa NM, int32_t Element, int32_t Corner, int32_t Node) {
@@ -214,6 +262,7 @@ void ZynUtilDataNodeSetByRef(NodeMap_pa NM, int32_t Element, int32_t Corner, int
   frame.Require(Node >= 1 && (nodes < 0 || Node <= nodes),
                 "1 <= Node && Node <= ZonePtCount(Zone of NM)", "Invalid node argument.");
   StoreNode(NM, Element, Corner, Node);
+  MarkOwnerModified(NM, nullptr);
 }
 
 void ZynUtilDataNodeSetByZone(int32_t Zone, int32_t Element, int32_t Corner, int32_t Node) {

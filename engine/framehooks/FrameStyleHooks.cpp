@@ -138,6 +138,7 @@ void InstallFrameStyleHooks() {
   Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
   Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
   Hooks.SettleThreeDAxisMode = SettleThreeDAxisMode;
+  Hooks.ThreeDViewChanged = SettleThreeDAxisEdges;
   Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
     return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
   };

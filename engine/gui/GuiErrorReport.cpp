@@ -4,6 +4,7 @@
 // reporting and the graphics layer to the framework.
 #include "engine/gui/GuiErrorReport.h"
 
+#include "engine/action/LayoutActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -131,9 +132,25 @@ void InstallGuiErrorReporting() {
   InstallGraphicsInterfaceServices(graphics);
 }
 
+namespace {
+std::string AreYouSure(const char *Text) {
+  return std::string("Are you sure you want to ") + (Text ? Text : "");
+}
+} // namespace
+
 Boolean_t AskAreYouSure(const char *Text) {
-  std::string question = std::string("Are you sure you want to ") + (Text ? Text : "");
-  return ShowMessageBox(question.c_str(), MessageBox_OkCancelQuestion);
+  return ShowMessageBox(AreYouSure(Text).c_str(), MessageBox_OkCancelQuestion);
+}
+
+std::string WithModifiedDataWarning(const std::string &Question) {
+  if (!AnyDataSetRequiresSaving())
+    return Question;
+  return "One or more datasets have been modified.\n\n" + Question;
+}
+
+Boolean_t AskAreYouSureDroppingData(const char *Text) {
+  return ShowMessageBox(WithModifiedDataWarning(AreYouSure(Text)).c_str(),
+                        MessageBox_OkCancelQuestion);
 }
 
 void ReportRangeError(const InputSpec &Spec) {

@@ -296,10 +296,8 @@ Boolean_t ToggleInterfaceValue(int32_t Option, Boolean_t Current) {
 
 void NewLayout() {
   const Boolean_t ok =
-      Svc().LayoutHasContent()
-          ? ShowMessageBox("The current layout will be cleared.  Do you want to continue?",
-                           MessageBox_OkCancelQuestion)
-          : AskAreYouSure("clear all frames?");
+      Svc().LayoutHasContent() ? Svc().ConfirmLayoutClear()
+                               : AskAreYouSureDroppingData("clear all frames?");
   if (ok)
     RunOperation(*CommandById(3152));
 }
@@ -697,7 +695,7 @@ void UpdateMainMenuPopup(win::HMENU Popup) {
 Boolean_t RunQuitPath() {
   if (!Svc().QueryToMopupAddOns())
     return false;
-  if (!AskAreYouSure("quit?"))
+  if (!AskAreYouSureDroppingData("quit?"))
     return false;
   Svc().DropPercentDone();
   Svc().ActionQuit();

@@ -517,8 +517,14 @@ SetValueReturnCode_e SetThreeDBlockValue(const CommandPath &Path) {
     return SetAspectReset(&axis.BoxAspectRatioReset, Path);
   case MacroOption_BOXAUTORESET:
     return SetFlag(&axis.BoxAutoReset, Path);
-  case MacroOption_EDGEAUTORESET:
-    return SetFlag(&axis.EdgeAutoReset, Path);
+  case MacroOption_EDGEAUTORESET: {
+    // Turned on, the axes go to the edges the view shows at once, as the
+    // next drawing puts them.
+    const SetValueReturnCode_e result = SetFlag(&axis.EdgeAutoReset, Path);
+    if (result == SetValue_Ok && axis.EdgeAutoReset && !ReadingRestrictedFile())
+      GetStyleCommandHooks().ThreeDViewChanged();
+    return result;
+  }
   case MacroOption_XEDGE:
     return SetInteger(&axis.XEdge, Path, LongRange(1, 4, 1));
   case MacroOption_YEDGE:

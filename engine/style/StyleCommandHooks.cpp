@@ -93,6 +93,7 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   nothing(Hooks.CheckThreeDAxisLimits, "CheckThreeDAxisLimits");
   nothing(Hooks.ApplyThreeDAxisMode, "ApplyThreeDAxisMode");
   nothing(Hooks.SettleThreeDAxisMode, "SettleThreeDAxisMode");
+  nothing(Hooks.ThreeDViewChanged, "ThreeDViewChanged");
   nothing(Hooks.FindFreeXYAxisPosition, "FindFreeXYAxisPosition");
   nothing(Hooks.MarkVarRangesChanged, "MarkVarRangesChanged");
   nothing(Hooks.ResetVectorLength, "ResetVectorLength");
@@ -162,6 +163,6 @@ ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetSt
                   AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles, AddXYMapToFrame,
                   VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges, SetAxisRange,
                   ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit, CheckThreeDAxisLimits,
-                  ApplyThreeDAxisMode, SettleThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
-                  FindFreeXYAxisPosition,
+                  ApplyThreeDAxisMode, SettleThreeDAxisMode, ThreeDViewChanged, SetRotationOrigin,
+                  PerspectiveFactor, FindFreeXYAxisPosition,
                   MarkVarRangesChanged)

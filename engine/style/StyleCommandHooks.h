@@ -69,6 +69,10 @@ struct StyleCommandHooks_s {
   // Applies the 3D axis mode still due for new data, so that a view
   // setting given now is not taken back by the first drawing.
   std::function<void()> SettleThreeDAxisMode;
+  // After the 3D view turned or its axes were scaled: the axes go to the
+  // edges the box now shows and their ticks follow, as the next drawing
+  // sets them.
+  std::function<void()> ThreeDViewChanged;
   // Moves the 3D rotation origin; FALSE when the view cannot follow.
   std::function<Boolean_t(const XYZ_s &Origin)> SetRotationOrigin;
   // The 3D view's current perspective factor.

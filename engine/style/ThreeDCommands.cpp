@@ -26,11 +26,21 @@ double WrapAngle(double Angle) {
   return Angle;
 }
 
+// A turned, rescaled or newly projected view moves its axes to the edges
+// the box shows now and sets their ticks, on every road that sets these
+// values (macro, dialog, add-on); a layout or stylesheet being read holds
+// the edges and ticks that go with its view.
+void FollowViewChange() {
+  if (!ReadingRestrictedFile())
+    GetStyleCommandHooks().ThreeDViewChanged();
+}
+
 SetValueReturnCode_e SetViewAngle(double *Angle, const CommandPath &Path) {
   const SetValueReturnCode_e result = SetReal(Angle, Path, DegreesRange(-1440, 1440));
   if (result == SetValue_Ok) {
     *Angle = WrapAngle(*Angle);
     MarkThreeDPicture();
+    FollowViewChange();
   }
   return result;
 }
@@ -81,6 +91,8 @@ SetValueReturnCode_e SetEyeDistance(GlobalThreeD_s *View, const CommandPath &Pat
     MarkThreeDPicture();
   if (View->PreserveScreenDistance)
     View->ScreenDistanceRatio = factor / View->EyeDistance;
+  if (result == SetValue_Ok && View->DrawInPerspective)
+    FollowViewChange();
   return result;
 }
 
@@ -122,6 +134,7 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
     if (result == SetValue_Ok) {
       hooks.EnforceAxisAspectRatioLimit(char('X' + (axis.Word() - MacroOption_X)));
       MarkThreeDPicture();
+      FollowViewChange();
     }
     return result;
   }
@@ -129,8 +142,10 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
     return SetRotateOrigin(&view, path.Next());
   case MacroOption_DRAWINPERSPECTIVE: {
     const SetValueReturnCode_e result = SetFlag(&view.DrawInPerspective, path);
-    if (result == SetValue_Ok)
+    if (result == SetValue_Ok) {
       MarkThreeDPicture();
+      FollowViewChange();
+    }
     return result;
   }
   case MacroOption_CLIPZ:

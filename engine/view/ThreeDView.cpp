@@ -503,12 +503,7 @@ Boolean_t ViewRotate(RotateAxis_e Axis, double Angle) {
   WrapAngle(&G().ThetaAngle);
   WrapAngle(&G().AlphaAngle);
   ComputeViewRotationMatrix();
-  // The axes move to the edges the turned box shows, and their ticks with
-  // them, as the next drawing would set them: what is saved before it is
-  // what it draws.
-  if (CurFrame->ThreeDAxis.EdgeAutoReset)
-    AutoSetThreeDAxisEdges();
-  ResetAxisTickSpacing();
+  SettleThreeDAxisEdges();
   InvalidateFrame3D(CurFrame);
   return true;
 }
@@ -611,6 +606,14 @@ void AutoSetThreeDAxisEdges() {
     Boolean_t firstWins = sameY ? m1.X > m2.X : m1.Y < m2.Y;
     *edges[a] = firstWins ? m1.Edge : m2.Edge;
   }
+}
+
+void SettleThreeDAxisEdges() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD)
+    return;
+  if (CurFrame->ThreeDAxis.EdgeAutoReset)
+    AutoSetThreeDAxisEdges();
+  ResetAxisTickSpacing();
 }
 
 Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {

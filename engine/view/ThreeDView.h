@@ -71,6 +71,11 @@ Boolean_t IsFartherFromEye(const XYZ_s &A, const XYZ_s &B, Boolean_t Invert);
 void GetThreeDAxisLayout(char *Letter, double *Length, double *ScaleFactor);
 void GetThreeDBoxEdge(char Letter, int32_t Edge, XYZ_s *Start, XYZ_s *End);
 void AutoSetThreeDAxisEdges();
+// After a change of what the 3D view shows (its angles, scale factors or
+// axis box): the axes on the edges the box now shows (while EdgeAutoReset
+// is on) and their ticks, as the next drawing sets them, so that what is
+// saved before that drawing is what it draws. Only a 3D frame is touched.
+void SettleThreeDAxisEdges();
 
 Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax);
 void CheckThreeDAxisLimits(Boolean_t Ask, Boolean_t ToLimit);

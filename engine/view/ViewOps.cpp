@@ -209,6 +209,8 @@ void RestoreThreeD(const ThreeDView &v) {
   g.DrawInPerspective = v.DrawInPerspective;
   g.TransformMin = v.TransformMin;
   g.TransformMax = v.TransformMax;
+  // The restored angles, scale factors and box put the axes on their edges.
+  SettleThreeDAxisEdges();
   if (!turned)
     return;
   auto &m = CurFrame->Marks;

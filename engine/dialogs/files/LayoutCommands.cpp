@@ -20,6 +20,7 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
+#include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -353,8 +354,10 @@ namespace lcmd = layoutcmd;
 Boolean_t ConfirmLayoutClear() {
   if (!LayoutHasContent())
     return true;
-  return ShowMessageBox("The current layout will be cleared.  Do you want to continue?",
-                        MessageBox_OkCancelQuestion);
+  return ShowMessageBox(
+      WithModifiedDataWarning("The current layout will be cleared.  Do you want to continue?")
+          .c_str(),
+      MessageBox_OkCancelQuestion);
 }
 
 void ChooseAndOpenLayout() {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -343,31 +345,141 @@ TEST_F(DataChangeSweep, ACommandThatLeavesTheDataAsItWasKeepsALayoutSaveAllowed)
   }
 }
 
-// A variable or zone an add-on adds to a data set read from files is not in
-// those files: the data set asks to be saved and a layout save is refused.
-TEST_F(DataChangeSweep, AVariableOrZoneAnAddOnAddsAsksToBeSaved) {
-  const std::vector<std::pair<std::string, std::string>> rows = {
-      {"addvar", "addvar W"},
-      {"addzone", "addzone 2 2 more"},
-  };
+// The add-on exports that reach a data set: their names begin with one of
+// these, or are the data operations named here.
+const char *const DataExportPrefixes[] = {"ZynUtilData", "ZynUtilZone", "ZynUtilVar",
+                                          "ZynUtilCreate", "ZynUtilExtract"};
+const char *const DataOperationExports[] = {
+    "ZynUtilSmooth",   "ZynUtilLinearInterpolate",    "ZynUtilInverseDistInterpolation",
+    "ZynUtilKrig",     "ZynUtilTriangulate",          "ZynUtilPolarToRectangular",
+    "ZynUtilRotate2D", "ZynUtilAverageCellCenterData"};
+
+// An export that changes the data set of the 2D page: its road in the
+// probe's words.
+struct ExportRow {
+  const char *Export;
+  const char *Label;
+  const char *Road;
+};
+// grid.dat's zone 1 is 3 x 3, zone 3 two triangles over four nodes.
+const std::vector<ExportRow> ExportRows = {
+    {"ZynUtilDataValueSetByRef", "valuebyref", "valuebyref 1 3 5 20"},
+    {"ZynUtilDataValueSetByZoneVar", "valuebyzonevar", "value 1 3 5 20"},
+    {"ZynUtilDataNodeSetByRef", "nodebyref", "nodebyref 3 1 1 2"},
+    {"ZynUtilDataNodeSetByZone", "nodebyzone", "nodebyzone 3 1 1 2"},
+    {"ZynUtilZoneRealloc", "realloc", "realloc 1 3 2 1"},
+    {"ZynUtilDataSetAddVar", "addvar", "addvar W"},
+    {"ZynUtilDataSetAddZone", "addzone", "addzone 2 2 more"},
+    {"ZynUtilDataSetSetTitle", "settitle", "title Another title"},
+    {"ZynUtilVarRename", "varrename", "renamevar 3 Pressure"},
+    {"ZynUtilZoneRename", "zonerename", "renamezone 1 Renamed"},
+    {"ZynUtilSmooth", "smooth", "smooth 1 3 2 0.8 1"},
+    {"ZynUtilLinearInterpolate", "linearinterp", "linearinterp 1 2 3"},
+    {"ZynUtilInverseDistInterpolation", "invdist", "invdist 1 2 3"},
+    {"ZynUtilKrig", "krig", "krig 1 2 3"},
+};
+
+// The exports of that family that have no row, and why.
+const std::map<std::string, const char *> ExportsWithoutRow = {
+    {"ZynUtilDataSetCreate", "a new data set in place of the frame's: no file holds it"},
+    {"ZynUtilDataValueGetRawPtr", "hands out the array: what an add-on writes through it the "
+                                  "engine cannot see, and the add-on announces it itself"},
+    {"ZynUtilDataNodeGetRawPtr", "hands out the node map: as the values' raw pointer"},
+    {"ZynUtilDataAlter", "runs the action of ALTERDATA, a row of the commands"},
+    {"ZynUtilZoneCopy", "runs the action of DUPLICATEZONE, a row of the commands"},
+    {"ZynUtilZoneDelete", "runs the action of DELETEZONES, a row of the commands"},
+    {"ZynUtilCreateRectangularZone", "runs the action of CREATERECTANGULARZONE, a row"},
+    {"ZynUtilCreateCircularZone", "runs the action of CREATECIRCULARZONE, a row"},
+    {"ZynUtilCreateSimpleXYZone", "runs the action of CREATESIMPLEXYZONE, a row"},
+    {"ZynUtilCreateMirrorZones", "runs the action of CREATEMIRRORZONES, a row"},
+    {"ZynUtilCreateStreamZones", "runs the action of CREATESTREAMZONES, a row"},
+    {"ZynUtilCreateIsoZones", "runs the action of CREATEISOZONES, a row"},
+    {"ZynUtilCreateFEBoundary", "runs the action of CREATEFEBOUNDARY, a row"},
+    {"ZynUtilCreateSliceZone", "runs the action of CREATESLICEZONE, a row"},
+    {"ZynUtilExtractFromPolyline", "runs the action of EXTRACTFROMPOLYLINE, a row"},
+    {"ZynUtilExtractFromGeom", "runs the action of EXTRACTFROMGEOM, a row"},
+    {"ZynUtilExtractInstallCallback", "installs the add-on's extraction callback"},
+    {"ZynUtilTriangulate", "runs the action of TRIANGULATE, a row"},
+    {"ZynUtilPolarToRectangular", "runs the action of POLARTORECTANGULAR, a row"},
+    {"ZynUtilRotate2D", "runs the action of ROTATE2D, a row"},
+    {"ZynUtilAverageCellCenterData", "runs the action of AVERAGECELLCENTERDATA, a row"},
+    {"ZynUtilZoneSetActive", "the active zones, a style"},
+    {"ZynUtilZoneSetBoundary", "a zone's style"},
+    {"ZynUtilZoneSetContour", "a zone's style"},
+    {"ZynUtilZoneSetIJKMode", "a zone's style"},
+    {"ZynUtilZoneSetMesh", "a zone's style"},
+    {"ZynUtilZoneSetScatter", "a zone's style"},
+    {"ZynUtilZoneSetScatterIJKSkip", "a zone's style"},
+    {"ZynUtilZoneSetScatterSymbolShape", "a zone's style"},
+    {"ZynUtilZoneSetShade", "a zone's style"},
+    {"ZynUtilZoneSetVector", "a zone's style"},
+    {"ZynUtilZoneSetVectorIJKSkip", "a zone's style"},
+};
+
+// The names the interface header declares.
+std::set<std::string> DeclaredExports() {
+  const std::string header =
+      testsupport::ReadFile(std::string(ZYN_SOURCE_DIR) + "/engine/addonapi/ZynAddOn.h");
+  std::set<std::string> names;
+  for (size_t at = header.find("ZynUtil"); at != std::string::npos;
+       at = header.find("ZynUtil", at + 1)) {
+    size_t end = at;
+    while (end < header.size() &&
+           (std::isalnum(static_cast<unsigned char>(header[end])) || header[end] == '_'))
+      ++end;
+    if (end < header.size() && header[end] == '(')
+      names.insert(header.substr(at, end - at));
+  }
+  return names;
+}
+
+TEST(DataChangeSweepCoverage, EveryAddOnExportThatReachesADataSetHasARowOrAReason) {
+  std::set<std::string> rows;
+  for (const ExportRow &row : ExportRows)
+    rows.insert(row.Export);
+  const std::set<std::string> declared = DeclaredExports();
+  ASSERT_GT(declared.size(), 100u) << "the interface header was not read";
+  for (const std::string &name : declared) {
+    bool inFamily = std::find(std::begin(DataOperationExports), std::end(DataOperationExports),
+                              name) != std::end(DataOperationExports);
+    for (const char *prefix : DataExportPrefixes)
+      inFamily = inFamily || name.starts_with(prefix);
+    // What only reads the data set changes nothing.
+    if (!inFamily || name.find("Get") != std::string::npos ||
+        name.find("Is") != std::string::npos || name.ends_with("RequiresSaving"))
+      continue;
+    EXPECT_NE(rows.count(name) + ExportsWithoutRow.count(name), 0u)
+        << name << " has neither a row nor a reason";
+    EXPECT_FALSE(rows.count(name) && ExportsWithoutRow.count(name)) << name << " is both";
+  }
+  for (const auto &[name, reason] : ExportsWithoutRow)
+    EXPECT_TRUE(declared.count(name)) << name << " is no export";
+}
+
+// A value, node, zone or variable an add-on's export changes in a data set
+// read from files is not in those files: the data set asks to be saved and
+// a layout save is refused.
+TEST_F(DataChangeSweep, EveryAddOnExportThatChangesTheDataAsksToBeSaved) {
   std::string page;
   for (char c : Pages.at("2D"))
     page += c == '\n' ? std::string("\\n") : std::string(1, c);
   std::string script;
-  for (const auto &[label, road] : rows) {
+  for (const ExportRow &row : ExportRows) {
+    const std::string label = row.Label;
     script += label + "/setup macrofile " + page + "\n";
     script += label + "/clean modified\n";
-    script += label + " " + road + "\n";
+    script += label + " " + row.Road + "\n";
     script += label + "/after modified\n";
     script += label + "/save macro $!SAVELAYOUT \"" + label + ".lay\"\n";
   }
   zynaristest::RunViewProbe(Root, script, RunLimit);
-  auto results = zynaristest::ReadViewProbeLog(Root).Results;
-  for (const auto &[label, road] : rows) {
-    SCOPED_TRACE(label);
+  auto [results, messages] = zynaristest::ReadViewProbeLog(Root);
+  for (const ExportRow &row : ExportRows) {
+    const std::string label = row.Label;
+    SCOPED_TRACE(label + " (" + row.Export + ")");
     EXPECT_EQ(results[label + "/setup"], "accepted");
     EXPECT_EQ(results[label + "/clean"], "refused") << "modified before the road";
-    EXPECT_EQ(results[label], "accepted");
+    EXPECT_EQ(results[label], "accepted") << messages[label];
     EXPECT_EQ(results[label + "/after"], "accepted") << "the data set does not ask to be saved";
     EXPECT_EQ(results[label + "/save"], "refused");
     EXPECT_FALSE(std::filesystem::exists(Root / (label + ".lay")));

@@ -20,6 +20,7 @@
      "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
      "<label> workzoom <x1> <y1> <x2> <y2>"
                                           ZynUtilWorkViewZoom
+     "<label> rotate <axis> <degrees>"    ZynUtilViewRotate (axis 0 to 8)
    The data roads:
      "<label> macrofile <text>"           the macro file of <text>, each "\n"
                                           in it a line break, written to
@@ -44,6 +45,15 @@
      "<label> addzone <imax> <jmax> <name>"
                                           ZynUtilDataSetAddZone of an
                                           ordered zone, the data set's types
+     "<label> valuebyref <zone> <var> <point> <value>"
+                                          ZynUtilDataValueSetByRef on the
+                                          array of ZynUtilDataValueGetRef
+     "<label> nodebyref|nodebyzone <zone> <element> <corner> <node>"
+                                          ZynUtilDataNodeSetByRef on the
+                                          map of ZynUtilDataNodeGetRef, or
+                                          ZynUtilDataNodeSetByZone
+     "<label> realloc <zone> <imax> <jmax> <kmax>"
+                                          ZynUtilZoneRealloc
    and "<label> accepted", "<label> refused" (or "<label> unknown") is
    written to viewprobe.log in the current folder, followed, after a blank,
    by the messages the road added to the batch log (batch.log of the current
@@ -125,6 +135,22 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilDataSetAddZone(Arguments + used, zone, point, 1, ZoneType_Ordered, NULL) != 0;
   if (strcmp(Road, "value") == 0 && sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4)
     return ZynUtilDataValueSetByZoneVar(zone, var, point, a) != 0;
+  if (strcmp(Road, "valuebyref") == 0 &&
+      sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4) {
+    ZynUtilDataValueSetByRef(ZynUtilDataValueGetRef(zone, var), point, a);
+    return 1;
+  }
+  if ((strcmp(Road, "nodebyref") == 0 || strcmp(Road, "nodebyzone") == 0) &&
+      sscanf(Arguments, "%d %d %d %d", &zone, &var, &point, &used) == 4) {
+    if (strcmp(Road, "nodebyref") == 0)
+      ZynUtilDataNodeSetByRef(ZynUtilDataNodeGetRef(zone), var, point, used);
+    else
+      ZynUtilDataNodeSetByZone(zone, var, point, used);
+    return 1;
+  }
+  if (strcmp(Road, "realloc") == 0 &&
+      sscanf(Arguments, "%d %d %d %d", &zone, &var, &point, &used) == 4)
+    return ZynUtilZoneRealloc(zone, var, point, used) != 0;
   if (strcmp(Road, "translate") == 0 && sscanf(Arguments, "%lf %lf", &a, &b) == 2)
     return ZynUtilViewTranslate(a, b) != 0;
   if (strcmp(Road, "zoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
@@ -151,6 +177,8 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
   if (strcmp(Road, "workzoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
+  if (strcmp(Road, "rotate") == 0 && sscanf(Arguments, "%d %lf", &zone, &a) == 2)
+    return ZynUtilViewRotate(zone, a) != 0;
   return -1;
 }
 
