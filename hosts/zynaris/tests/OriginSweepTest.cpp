@@ -283,6 +283,7 @@ struct Plot_s {
   // The contour variable, the data-label variable, the value-blanking
   // variable (1-based; 0 for none).
   int ContourVar = 0, DataLabelVar = 0, BlankingVar = 0;
+  bool ContourShown = false;
   std::string Unmovable; // why, or ""
   // The 3D view (degrees, the frame's factory values unless the layout
   // gives others).
@@ -414,6 +415,7 @@ Plot_s ReadPlot(const Layout_s &Layout) {
            c.ValueOf({"GEOMTYPE"}, "LINESEGS") != "LINESEGS3D"))
         plot.Unmovable = "a place in the eye coordinates of a 3D view";
     }
+  plot.ContourShown = contourShown;
   for (const std::set<int> &vars : plot.AxisVars)
     for (int v : vars) {
       if (contourShown && contourVars.count(v))
@@ -979,6 +981,7 @@ protected:
   plotcorpus::Corpus_s Corpus;
 
   void LabelSweep();
+  void RedrawSweep();
 };
 
 // ---- Labels at map coordinates -------------------------------------------------------
@@ -1375,6 +1378,109 @@ void OriginSweep::LabelSweep() {
             << " of them 3D plots turned).\n";
   for (const std::string &row : rows)
     std::cout << "  left out: " << row << "\n";
+}
+
+// ---- Redrawn ---------------------------------------------------------------------
+//
+// Every plot of the corpus where it is, and each 2D and 3D plot at map
+// coordinates, drawn and then redrawn twice by $!REDRAWALL: each drawing
+// gives the same screen (its raster export) and the same EPS export, byte
+// for byte. A plot that shows contours shows its contour labels, made anew
+// by every full drawing (unless the plot places its own; a 3D plot's flooded
+// zones get lines too, which its labels sit on), so their places must
+// follow from the plot alone; and so must the streamtraces, the 3D axis
+// box's edges and every text. One headless engine start per folder.
+
+void OriginSweep::RedrawSweep() {
+  ASSERT_NO_FATAL_FAILURE(SaveLayouts());
+  struct RedrawCase_s {
+    size_t Plot;
+    std::string Where;
+    std::string Macro;
+  };
+  std::vector<RedrawCase_s> cases;
+  std::set<std::string> rows;
+  for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+    const std::string &name = Corpus.Plots[n].Name;
+    const Layout_s &layout = Layouts[n];
+    const Plot_s &plot = Plots[n];
+    if (layout.Lines.empty())
+      continue;
+    // The saved layouts keep the labels of their first drawing: automatic
+    // ones are made again here, unless the plot itself keeps its own.
+    std::string labels;
+    if ((plot.Mode == "TWOD" || plot.Mode == "THREED") && plot.ContourShown) {
+      labels = "$!GLOBALCONTOUR LABELS {SHOW = YES}\n";
+      if (plotcorpus::Upper(Corpus.Plots[n].Body).find("GENERATEAUTOLABELS = NO") ==
+          std::string::npos)
+        labels += "$!GLOBALCONTOUR LABELS {GENERATEAUTOLABELS = YES}\n";
+      else
+        rows.insert(name + ": its own contour labels, not automatic ones");
+      // A 3D frame labels contour lines only: flooded zones get them too.
+      if (plot.Mode == "THREED")
+        for (const Command_s &c : layout.Commands)
+          if (c.Major == "FIELD" && c.ValueOf({"CONTOUR", "CONTOURTYPE"}, "") == "FLOOD")
+            labels += "$!FIELD " + c.Words + " CONTOUR {CONTOURTYPE = BOTHLINESANDFLOOD}\n";
+    }
+    Move_s home{"where it is"};
+    home.ShowsTickLabels = true;
+    const fs::path here = File(n, "redraw-here", "lay");
+    std::ofstream(here) << MovedLayout(layout, plot, home);
+    cases.push_back({n, "where it is", "$!OPENLAYOUT \"" + here.string() + "\"\n" + labels});
+    if (plot.Mode != "TWOD" && plot.Mode != "THREED")
+      continue;
+    const LabelRow_s *row = FindLabelRow(name);
+    Move_s map{"at map coordinates",
+               {MapEast, MapNorth, 0},
+               std::pow(10.0, std::round(std::log10(1000 / PlotExtent(layout))))};
+    map.LabelOffset = row && row->ValuesStay ? 0 : MapNorth;
+    map.ShowsTickLabels = true;
+    if (const std::string why = CannotMove(plot, map); !why.empty()) {
+      rows.insert(name + " (map coordinates): " + why);
+      continue;
+    }
+    const fs::path moved = File(n, "redraw-map", "lay");
+    std::ofstream(moved) << MovedLayout(layout, plot, map);
+    cases.push_back({n, "at map coordinates",
+                     "$!OPENLAYOUT \"" + moved.string() + "\"\n" + AlterData(plot, map) + labels});
+  }
+  constexpr int Rounds = 3;
+  std::map<fs::path, std::vector<std::string>> chunks;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    std::string macro = cases[c].Macro;
+    for (int r = 0; r < Rounds; ++r)
+      macro += plotcorpus::ExportLines(Output_e::Raster, RoundFile(c, r, "redraw", "tif")) +
+               plotcorpus::ExportLines(Output_e::Eps, RoundFile(c, r, "redraw", "eps"));
+    chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(macro);
+  }
+  for (const auto &[folder, macros] : chunks) {
+    std::string log;
+    EXPECT_EQ(plotcorpus::RunPlots(folder, "redraw.mcr", macros, Output_e::Raster, &log), 0)
+        << "the plots redrawn in " << folder << "\n" << log;
+  }
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const std::string what = Corpus.Plots[cases[c].Plot].Name + " (" + cases[c].Where + ")";
+    for (const char *ext : {"tif", "eps"})
+      for (int r = 1; r < Rounds; ++r) {
+        std::string why;
+        EXPECT_TRUE(plotcorpus::SamePicture(
+            RoundFile(c, 0, "redraw", ext), RoundFile(c, r, "redraw", ext),
+            plotcorpus::Match_e::Exact,
+            "redraw-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(what) + "-" +
+                std::to_string(r),
+            &why))
+            << what << ": Redraw All " << (r == 1 ? "once" : "twice") << " draws another "
+            << (ext == std::string("tif") ? "screen" : "EPS export") << ": " << why;
+      }
+  }
+  std::cout << "Redrawn: " << Corpus.Plots.size() << " plots, " << cases.size()
+            << " pictures, each drawn " << Rounds << " times.\n";
+  for (const std::string &row : rows)
+    std::cout << "  left out: " << row << "\n";
+}
+
+TEST_F(OriginSweep, EveryPlotRedrawnDrawsTheSamePicture) {
+  RedrawSweep();
 }
 
 TEST_F(OriginSweep, EveryPlotAwayFromTheOriginDrawsItsPictureInEps) {
