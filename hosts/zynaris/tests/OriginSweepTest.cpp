@@ -1023,6 +1023,16 @@ std::string LabelFonts() {
     lines += font("$!XYAXIS XDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIER}");
     lines += font("$!XYAXIS YDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIERBOLD}");
   }
+  // The axis titles, in the font the label checks know them by
+  // (labelgeometry::ScreenFaces).
+  for (const char *mode : {"TWODAXIS", "THREEDAXIS"})
+    for (const char *axis : {"XDETAIL", "YDETAIL", "ZDETAIL"})
+      if (std::string(mode) == "THREEDAXIS" || std::string(axis) != "ZDETAIL")
+        lines += font("$!" + std::string(mode) + " " + axis + " {TITLE", "HELVBOLD}");
+  for (int n = 1; n <= 5; ++n)
+    for (const char *axis : {"XDETAIL", "YDETAIL"})
+      lines += font("$!XYAXIS " + std::string(axis) + " " + std::to_string(n) + " {TITLE",
+                    "HELVBOLD}");
   return lines + font("$!GLOBALCONTOUR LABELS", "TIMESITALICBOLD") +
          font("$!GLOBALCONTOUR LEGEND", "TIMESBOLD") +
          font("$!GLOBALSCATTER DATALABELS", "TIMESITALIC") +
@@ -1279,17 +1289,36 @@ void OriginSweep::LabelSweep() {
                            std::string(view.Name) + ", " + move.Name});
     }
   }
+  // On the screen each case's drawing is logged by the add-on ScreenTexts
+  // (labelgeometry::ReadScreenLog); the turned 3D plots are drawn, not
+  // exported.
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
   for (Output_e kind : {Output_e::Eps, Output_e::Raster}) {
     const char *ext = plotcorpus::Extension(kind);
     std::map<fs::path, std::vector<std::string>> chunks;
-    for (size_t c = 0; c < cases.size(); ++c)
-      if (kind == Output_e::Eps || cases[c].View.empty())
-        chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
-          "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
-          plotcorpus::ExportLines(kind, File(c, "labels", ext)));
+    for (size_t c = 0; c < cases.size(); ++c) {
+      // (The frame's header is set in the titles' font: it goes.)
+      std::string macro = "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro +
+                          LabelFonts() + "$!FRAMELAYOUT SHOWHEADER = NO\n";
+      if (kind == Output_e::Eps)
+        macro += plotcorpus::ExportLines(kind, File(c, "labels", ext));
+      else
+        macro += "$!REDRAWALL\n" + screenTexts("start") +
+                 (cases[c].View.empty() ? plotcorpus::ExportLines(kind, File(c, "labels", ext))
+                                        : "$!REDRAWALL\n") +
+                 screenTexts("write " + File(c, "screen", "txt").string());
+      chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(macro);
+    }
     for (const auto &[folder, macros] : chunks) {
       std::string log;
-      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log), 0)
+      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log,
+                                     kind == Output_e::Raster
+                                         ? std::vector<std::string>{"-loadaddon",
+                                                                    ZYN_SCREENTEXT_PROBE}
+                                         : std::vector<std::string>{}),
+                0)
           << "the plots at map coordinates run in " << folder << " (" << ext << ")\n"
           << log;
     }
@@ -1338,9 +1367,20 @@ void OriginSweep::LabelSweep() {
       EXPECT_LE(epstexts::Overhang(t), 0.05)
           << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
     // No two tick labels overlap, and each stands at a tick of its axis,
-    // over none of the axes' lines.
-    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+    // over none of the axes' lines; no axis title covers a label or a line
+    // of an axis. In EPS, and on the screen as it drew them.
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
       ADD_FAILURE() << name << " (" << where << "): " << fault;
+    const std::string screenLog = testsupport::ReadFile(File(c, "screen", "txt").string());
+    const labelgeometry::ScreenDrawing_s screen = labelgeometry::ReadScreenLog(screenLog);
+    // (The screen's fonts are not the EPS fonts: its automatic spacing
+    // of ticks may label others.)
+    if (!labelgeometry::TickLabels(texts, 0).empty())
+      EXPECT_FALSE(labelgeometry::TickLabels(screen.Texts, 0).empty())
+          << name << " (" << where << "): no tick labels on the screen";
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(screen.Texts, screen.Segments, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << name << " (" << where << ") on the screen: " << fault;
     if (!k.View.empty())
       continue;
     const bool threeD = Plots[k.Plot].Mode == "THREED";
