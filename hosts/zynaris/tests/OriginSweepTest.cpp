@@ -143,10 +143,6 @@ const LeftOut_s LeftOut[] = {
      "the 3D axis box draws the Z axis and its ticks on the other side when the cube lies 4.5e6 "
      "away and spans 0.001: which edge is nearer the eye is decided in the rounding of where "
      "the data lie"},
-    {"hosts/zynaris/tests/data/plots/twod-fe-triangles.mcr", "UTM, span 0.001", "eps", true,
-     "a contour label turns with its line, whose direction is measured over a piece of line a "
-     "few thousandths long: 4.5e6 away with a span of 0.001, the rounding of where the data lie "
-     "turns a label by a degree, and its glyphs by a pixel"},
 };
 
 const LeftOut_s *FindLeftOut(const std::string &Plot, const std::string &Move,
@@ -1305,7 +1301,7 @@ void OriginSweep::LabelSweep() {
       if (kind == Output_e::Eps)
         macro += plotcorpus::ExportLines(kind, File(c, "labels", ext));
       else
-        macro += "$!REDRAWALL\n" + screenTexts("start") +
+        macro += screenTexts("start") +
                  (cases[c].View.empty() ? plotcorpus::ExportLines(kind, File(c, "labels", ext))
                                         : "$!REDRAWALL\n") +
                  screenTexts("write " + File(c, "screen", "txt").string());

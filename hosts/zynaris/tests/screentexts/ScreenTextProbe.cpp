@@ -56,8 +56,11 @@ ZynBoolean_t OnCommand(char *Command, char **ErrorMessage) {
   const std::string command = Command ? Command : "";
   if (command == "start") {
     Calls.clear();
-    gdi::WatchAllCalls(
-        [](const gdi::Surface *S, const gdi::GdiCall &C) { Calls[S].push_back(C); });
+    gdi::WatchAllCalls([](const gdi::Surface *S, const gdi::GdiCall &C) {
+      if (C.Name == "TextOut" || C.Name == "MoveToEx" || C.Name == "LineTo" ||
+          (C.Name == "SelectObject" && (C.Kind == "pen" || C.Kind == "font")))
+        Calls[S].push_back(C);
+    });
     return 1;
   }
   if (command.compare(0, 6, "write ") == 0) {
