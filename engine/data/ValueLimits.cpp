@@ -11,7 +11,6 @@ namespace {
 
 constexpr double FrameOffsetMax = 500.0;
 constexpr double FramePercentScale = 100.0;
-constexpr double PseudoRandomStart = 0.867454;
 constexpr double PseudoRandomFactor = 46.3423452;
 
 constexpr InputSpec StartGridLimits = {InputKind_Double, -FloatRangeMax, FloatRangeMax, 1.0,
@@ -22,7 +21,7 @@ constexpr InputSpec FrameLimits(double Min, InputSuffixCallback_pf Suffix) {
   return {InputKind_Double, Min, 1.0, FramePercentScale, Suffix};
 }
 
-double PseudoRandomState = PseudoRandomStart;
+PseudoRandomSequence EngineSequence;
 
 // TRUE when Value lies beyond plus or minus Bound, or is non-zero with a
 // magnitude below Tiny: the one test behind both range checks.
@@ -103,14 +102,22 @@ Boolean_t IsOutsideValueRange(double Value) {
   return IsOutsideRange(Value, ValueHuge, ValueTiny);
 }
 
+double PseudoRandomSequence::Next() {
+  const double product = State_ * PseudoRandomFactor;
+  State_ = product - std::floor(product);
+  return State_;
+}
+
+void PseudoRandomSequence::Restart() {
+  State_ = Start;
+}
+
 double PseudoRandom() {
-  double Product = PseudoRandomState * PseudoRandomFactor;
-  PseudoRandomState = Product - std::floor(Product);
-  return PseudoRandomState;
+  return EngineSequence.Next();
 }
 
 void InitPseudoRandom() {
-  PseudoRandomState = PseudoRandomStart;
+  EngineSequence.Restart();
 }
 
 void GetKelvoLimits(int *MaxVars, int *MaxZones) {

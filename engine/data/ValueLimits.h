@@ -82,6 +82,20 @@ inline double LimitToFloatRange(double Value) {
   return Value;
 }
 
+// A pseudo-random sequence by the engine's rule: each value (0 <= value
+// < 1) is the fractional part of the one before times a fixed factor, from
+// a fixed start. A drawing that must come out the same each time it is made
+// keeps one of its own and restarts it where the drawing starts.
+class PseudoRandomSequence {
+public:
+  double Next();
+  void Restart();
+
+private:
+  double State_ = Start;
+  static constexpr double Start = 0.867454;
+};
+
 // The next value (0 <= value < 1) of the engine's pseudo-random sequence,
 // used for jitter and dithering; every run gives the same sequence.
 double PseudoRandom();

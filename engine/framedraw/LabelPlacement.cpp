@@ -164,10 +164,10 @@ Boolean_t PlacedLabels_s::IsClear(const LabelBox_s &Box, int32_t Axis, double Sl
   return true;
 }
 
-Boolean_t PlacedLabels_s::OverlapsLabel(const LabelBox_s &Box, double Gap) const {
+Boolean_t PlacedLabels_s::OverlapsLabel(const LabelBox_s &Box, double Gap, int32_t Except) const {
   const LabelBox_s grown = GrownAlongItsLine(GrownAcrossItsLine(Box, Gap), Gap);
   for (const Placed_s &p : Labels)
-    if (LabelBoxesOverlap(grown, p.Box, 0.0))
+    if (p.Axis != Except && LabelBoxesOverlap(grown, p.Box, 0.0))
       return true;
   return false;
 }

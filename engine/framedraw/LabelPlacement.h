@@ -57,8 +57,8 @@ public:
   // of a text do.
   Boolean_t IsClear(const LabelBox_s &Box, int32_t Axis, double Slack, double Gap) const;
   void Add(const LabelBox_s &Box, int32_t Axis);
-  // Whether Box comes within Gap of a placed label of any axis.
-  Boolean_t OverlapsLabel(const LabelBox_s &Box, double Gap) const;
+  // Whether Box comes within Gap of a placed label of any axis but Except.
+  Boolean_t OverlapsLabel(const LabelBox_s &Box, double Gap, int32_t Except) const;
 
 private:
   struct Line_s {

@@ -528,22 +528,31 @@ Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XY
   return true;
 }
 
-// A title over or beside a tick label moves out from its edge, a quarter
-// of its height at a time, until it keeps half its height from them all
-// (staying in the frame). Labels across the edge are as long as their
-// numbers: seven digits of a map coordinate or "1E+06" reach several title
-// heights out, so the title may go as far as twelve of its heights.
-void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Tick,
-                         EdgeTitle_s *Title) {
+// The titles among the placed labels: one number each, apart from the
+// labels' (4 L + E) and the orientation axis'.
+int32_t TitleLabels(int32_t L) {
+  return -2 - L;
+}
+
+// A title over or beside a tick label or a line of the box moves out from
+// its edge, a quarter of its height at a time, until it keeps half its
+// height from every label and clears every line (staying in the frame).
+// Labels across the edge are as long as their numbers: seven digits of a
+// map coordinate or "1E+06" reach several title heights out, so the title
+// may go as far as twelve of its heights; one that finds no clear place is
+// left out (FALSE). Its own box of the last drawing is no obstacle.
+Boolean_t MoveTitlePastLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
+                              const XYZ_s &Tick, EdgeTitle_s *Title) {
   const XYZ_s middle = Along(Edge.Start, Edge.End, 0.5);
   double x1, y1, x2, y2;
   Project(middle, &x1, &y1);
   Project(Plus(middle, Tick, P.R), &x2, &y2);
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (!(length > 0))
-    return;
+    return false;
   const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
   const double height = GetTextHeight(Title->Shape);
+  const int32_t own = TitleLabels(L);
   for (int32_t step = 0; step <= 48; step++) {
     const double d = 0.25 * step * height;
     LabelBox_s box = MovedLabelBox(Title->Box, d * ux, d * uy);
@@ -551,12 +560,14 @@ void MoveTitlePastLabels(const BoxPass_s &P, const Edge_s &Edge, const XYZ_s &Ti
     OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0},
                         LabelFrameMargin, &dx, &dy);
     box = MovedLabelBox(box, dx, dy);
-    if (BoxLabels.OverlapsLabel(box, 0.5 * height))
+    if (BoxLabels.OverlapsLabel(box, 0.5 * height, own) ||
+        !BoxLabels.IsClear(box, own, -0.05 * height, 0.0))
       continue;
     Title->X += d * ux + dx, Title->Y += d * uy + dy;
     Title->Box = box;
-    return;
+    return true;
   }
+  return false;
 }
 
 void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const EdgeTitle_s &Title) {
@@ -650,9 +661,11 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
   // The title goes beyond the labels drawn (picking finds it where the
   // last drawing put it).
   EdgeTitle_s title;
-  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title)) {
-    if (BoxLabels.Owner() == CurFrame)
-      MoveTitlePastLabels(P, edge, tick, &title);
+  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title) &&
+      (BoxLabels.Owner() != CurFrame || MoveTitlePastLabels(P, L, edge, tick, &title))) {
+    // Labels and titles drawn after it keep clear of it.
+    if (!P.HitTest && BoxLabels.Owner() == CurFrame)
+      BoxLabels.Add(title.Box, TitleLabels(L));
     DrawEdgeTitle(P, L, title);
   }
   if (!P.LabelsAllSides && !P.HitTest)

@@ -101,6 +101,10 @@ Boolean_t CellSegmentAngle(Boolean_t IsFE, int32_t Plane, int32_t Cell, double L
   return true;
 }
 
+// The random parts of automatic placement: a sequence of their own,
+// restarted by each drawing that makes the labels anew.
+PseudoRandomSequence AutoLabelRandom;
+
 // The finite-element placement of the level being drawn.
 struct FEAutoLabels_s {
   Boolean_t Active = false;
@@ -150,6 +154,10 @@ Boolean_t LabelHiddenInThreeD(double X, double Y, double Z, const std::vector<do
 
 } // namespace
 
+void RestartAutoLabelPlacement() {
+  AutoLabelRandom.Restart();
+}
+
 void BeginFEAutoLabels(int32_t Level) {
   FEAutoLabels = {};
   const AxisDetail_s *x = GetAxisRecord('X', CurrentXAxis), *y = GetAxisRecord('Y', CurrentYAxis);
@@ -192,7 +200,7 @@ void PlaceFEAutoLabel(int32_t Element, double LevelValue) {
   // The length of the level's segment in the element, against the cell size.
   const double p = std::min(std::hypot(px[1] - px[0], py[1] - py[0]) / FEAutoLabels.CellSize, 0.5);
   const double o = std::min(FEAutoLabels.SinceLast / FEAutoLabels.CellsBetween, 0.9);
-  if (PseudoRandom() <= 1.0 - o * p)
+  if (AutoLabelRandom.Next() <= 1.0 - o * p)
     return;
   if (!AddContourLabel(px[0], py[0], 0.0, CurFrame->GlobalContour.Labels.AlignAutoLabels,
                        AutoLabelZone)) {
@@ -210,7 +218,7 @@ void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLe
   const double g = std::fabs(axes.XDetail[0].RangeMax - axes.XDetail[0].RangeMin) +
                    std::fabs(axes.YDetail[0].RangeMax - axes.YDetail[0].RangeMin);
   if (!(g > 0.0) ||
-      !(SegmentLength / g > PseudoRandom() * CurFrame->GlobalContour.Labels.AutoLabelSpacing))
+      !(SegmentLength / g > AutoLabelRandom.Next() * CurFrame->GlobalContour.Labels.AutoLabelSpacing))
     return;
   if (!AddContourLabel(First[0], First[1], First[2], CurFrame->GlobalContour.Labels.AlignAutoLabels,
                        AutoLabelZone))
@@ -367,7 +375,7 @@ void PlaceAutoLabelsAlongLine(int32_t PointCount) {
   if (!AutoLabelsWanted(AutoLabelLevel))
     return;
   const double spacing = labels.AutoLabelSpacing, ratio = FrameXToYRatio();
-  double walked = PseudoRandom() * spacing;
+  double walked = AutoLabelRandom.Next() * spacing;
   double px = GetFieldDataValue(PolylineSource.X, 0), py = GetFieldDataValue(PolylineSource.Y, 0);
   double fx, fy;
   GridToFrame(px, py, &fx, &fy);

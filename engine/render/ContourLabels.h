@@ -60,6 +60,11 @@ extern int32_t AutoLabelLevel;
 extern int32_t AutoLabelZone;
 void PlaceAutoLabelsAlongLine(int32_t PointCount);
 
+// Starts the random parts of automatic placement afresh: the drawing that
+// makes a frame's automatic labels anew calls it first, so that where they
+// go follows from the frame alone (not from what was drawn before).
+void RestartAutoLabelPlacement();
+
 // Automatic labels in the elements of a 2D finite-element zone: Begin
 // before the elements of Level are walked (the estimate of a cell's size
 // and of the cells between labels), then each element in order; an

@@ -119,11 +119,14 @@ void DrawAnnotationPass(int32_t CoordSys) {
     RenderHost().FlushFrame();
 }
 
-// Automatic contour labels are made anew by each full drawing.
+// Automatic contour labels are made anew by each full drawing, the same
+// from the same frame.
 void PrepareContourLabels() {
   const auto &labels = CurFrame->GlobalContour.Labels;
-  if (labels.Show && labels.GenerateAutoLabels)
+  if (labels.Show && labels.GenerateAutoLabels) {
     FreeContourLabels(CurFrame);
+    RestartAutoLabelPlacement();
+  }
 }
 
 void DrawDataLabelsPass() {

@@ -86,6 +86,8 @@ struct DeviceContext {
   // A logical rectangle as surface pixels [left,right) x [top,bottom).
   RECT ToSurface(const RECT &Logical) const;
   void Record(GdiCall Call) const {
+    if (const CallWatcher &Watch = WatchedCalls())
+      Watch(Target(), Call);
     if (Log)
       Log->Add(std::move(Call));
   }

@@ -15,6 +15,23 @@ std::string GdiCall::ToString() const {
   return Line;
 }
 
+namespace {
+
+CallWatcher &Watcher() {
+  static CallWatcher watcher;
+  return watcher;
+}
+
+} // namespace
+
+void WatchAllCalls(CallWatcher W) {
+  Watcher() = std::move(W);
+}
+
+const CallWatcher &WatchedCalls() {
+  return Watcher();
+}
+
 std::vector<std::string> CallLog::Lines() const {
   std::vector<std::string> Result;
   Result.reserve(Calls.size());

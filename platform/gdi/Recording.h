@@ -7,6 +7,7 @@
 #include "platform/PlatformApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,24 @@ struct GdiCall {
   // the text alignment says otherwise. Not part of ToString.
   int64_t DeviceX = 0;
   int64_t DeviceY = 0;
+  // TextOut: the escapement of the font it was drawn in (tenths of a
+  // degree, counter-clockwise), which turns its base line. Not part of
+  // ToString.
+  int64_t Escapement = 0;
 
   // "LineTo 10 20", "SelectObject pen 0 1 255", "TextOut 2 3 \"Hg\"".
   PLATFORM_API std::string ToString() const;
 };
+
+class Surface;
+
+// Every device context's calls, also handed to a watcher with the surface
+// the context draws on then (null for none): for tests that check what a
+// program drew where they cannot reach its device contexts. An empty
+// watcher stops it.
+using CallWatcher = std::function<void(const Surface *, const GdiCall &)>;
+PLATFORM_API void WatchAllCalls(CallWatcher Watcher);
+PLATFORM_API const CallWatcher &WatchedCalls();
 
 class CallLog {
 public:

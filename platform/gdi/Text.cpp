@@ -208,12 +208,14 @@ bool TextOut(HDC Dc, int X, int Y, const char *Text, int Length) {
   if (!D || !ValidText(Text, Length))
     return false;
   POINT Reference = D->State.Map.ToDevice(POINT{X, Y});
+  const FontObject *Selected = D->State.Font.Object.get();
   D->Record(GdiCall{"TextOut",
                     "",
                     {X, Y},
                     std::string(Text ? Text : "", static_cast<size_t>(Length)),
                     Reference.x,
-                    Reference.y});
+                    Reference.y,
+                    Selected ? Selected->Log.lfEscapement : 0});
   RealFont Real = Realize(*D);
   if (!Real.Sized)
     return false;

@@ -209,17 +209,20 @@ inline std::vector<Label_s> TickLabels(const std::vector<epstexts::Text_s> &Text
   return labels;
 }
 
-// What is wrong with where the labels of an export stand, one line each:
-// two labels that overlap, or of two axes that stand closer than LineGap
-// across their lines; with Lines (the export draws each axis in its
-// colour), a label over a line of an axis (a segment longer than
-// LongLine label sizes), and a label further than Near label sizes from
-// every tick of its axis (the shorter segments of its colour).
-inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, double LongLine,
-                                          double Near) {
+// What is wrong with where the labels stand, one line each, from the
+// texts drawn and the line segments (each Color here the index of the axis
+// its colour tells, or -1): two labels that overlap, or of two axes that
+// stand closer than LineGap across their lines; with Lines (each axis is
+// drawn in its colour), a label over a line of an axis (a segment longer
+// than LongLine label sizes), and a label further than Near label sizes
+// from every tick of its axis (the shorter segments of its colour). An axis
+// title (a text in TitleFont) covers no tick label and no line of an axis.
+inline std::vector<std::string> MisplacedTexts(const std::vector<epstexts::Text_s> &Texts,
+                                               const std::vector<Segment_s> &Segments, bool Lines,
+                                               double LongLine, double Near,
+                                               const std::string &TitleFont) {
   std::vector<std::string> faults;
-  const std::vector<Label_s> labels = TickLabels(epstexts::ReadTexts(Eps), 0.05);
-  const std::vector<Segment_s> segments = Lines ? ReadSegments(Eps) : std::vector<Segment_s>{};
+  const std::vector<Label_s> labels = TickLabels(Texts, 0.05);
   const auto name = [](const Label_s &L) {
     return "\"" + L.Text + "\" (" + AxisStyles[L.Axis].Letter + ")";
   };
@@ -229,21 +232,35 @@ inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, do
         faults.push_back(name(labels[a]) + " overlaps " + name(labels[b]));
       else if (labels[a].Axis != labels[b].Axis && Overlap(labels[a].Lined, labels[b].Outline))
         faults.push_back(name(labels[a]) + " runs along " + name(labels[b]));
+  const auto isAxisLine = [&](const Segment_s &S, double Size) {
+    return S.Color >= 0 && S.Length() > LongLine * Size;
+  };
+  for (const epstexts::Text_s &t : Texts) {
+    if (TitleFont.empty() || t.Font != TitleFont || t.Chars.empty())
+      continue;
+    const Outline_s title = LabelOutline(t, 0.05);
+    for (const Label_s &l : labels)
+      if (Overlap(title, l.Outline))
+        faults.push_back("the axis title \"" + t.Text + "\" covers " + name(l));
+    for (const Segment_s &s : Segments)
+      if (Lines && isAxisLine(s, t.Size) && Crosses(title, s)) {
+        faults.push_back("the axis title \"" + t.Text + "\" covers a line of the " +
+                         AxisStyles[size_t(s.Color)].Letter + " axis");
+        break;
+      }
+  }
   if (!Lines)
     return faults;
   for (const Label_s &l : labels) {
     double nearest = 1e300;
-    for (const Segment_s &s : segments) {
-      size_t axis = std::size(AxisStyles);
-      for (size_t k = 0; k < std::size(AxisStyles); ++k)
-        if (s.Color == AxisStyles[k].EpsColor)
-          axis = k;
-      if (axis == std::size(AxisStyles))
+    for (const Segment_s &s : Segments) {
+      if (s.Color < 0)
         continue;
-      if (s.Length() > LongLine * l.Size) {
+      if (isAxisLine(s, l.Size)) {
         if (Crosses(l.Outline, s))
-          faults.push_back(name(l) + " covers a line of the " + AxisStyles[axis].Letter + " axis");
-      } else if (axis == l.Axis) {
+          faults.push_back(name(l) + " covers a line of the " + AxisStyles[size_t(s.Color)].Letter +
+                           " axis");
+      } else if (size_t(s.Color) == l.Axis) {
         nearest = std::min(nearest, Distance(l.Outline, s));
       }
     }
@@ -254,6 +271,131 @@ inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, do
                                               " label sizes from the nearest tick of its axis"));
   }
   return faults;
+}
+
+// The same of an EPS export.
+inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, double LongLine,
+                                          double Near, const std::string &TitleFont = "") {
+  std::vector<Segment_s> segments = Lines ? ReadSegments(Eps) : std::vector<Segment_s>{};
+  for (Segment_s &s : segments) {
+    int axis = -1;
+    for (size_t k = 0; k < std::size(AxisStyles); ++k)
+      if (s.Color == AxisStyles[k].EpsColor)
+        axis = int(k);
+    s.Color = axis;
+  }
+  return MisplacedTexts(epstexts::ReadTexts(Eps), segments, Lines, LongLine, Near, TitleFont);
+}
+
+// ---- What the screen drew ----------------------------------------------------
+//
+// The log of the screen's drawing that the add-on ScreenTexts writes
+// (tests/screentexts/ScreenTextProbe.cpp): the texts with the fonts of
+// EPS exports' names, each character where the screen put it, and the
+// segments with the axis their colour tells, in pixels turned y up (so
+// that the checks of EPS exports apply).
+
+// The screen's faces of the axes' fonts, and of the titles' HELVBOLD.
+struct ScreenFace_s {
+  const char *Face;
+  bool Bold;
+  const char *Eps;
+};
+inline const ScreenFace_s ScreenFaces[] = {{"Courier New", false, "fcr"},
+                                           {"Courier New", true, "fcb"},
+                                           {"Times", false, "ftr"},
+                                           {"Helvetica", true, "fhb"}};
+
+// The screen's colours of the axes' colours (AxisStyleLines), 0x00BBGGRR.
+inline int ScreenAxisOfColour(long long Colour) {
+  const long long colours[] = {0x7FFF00, 0xFF7F00, 0xFF007F}; // CUSTOM5, 6, 7
+  for (int k = 0; k < 3; ++k)
+    if (Colour == colours[k])
+      return k;
+  return -1;
+}
+
+struct ScreenDrawing_s {
+  std::vector<epstexts::Text_s> Texts;
+  std::vector<Segment_s> Segments;
+};
+
+inline ScreenDrawing_s ReadScreenLog(const std::string &Log) {
+  ScreenDrawing_s out;
+  std::istringstream in(Log);
+  std::string font;
+  double size = 0, x = 0, y = 0;
+  int axis = -1;
+  bool inText = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "pen") {
+      long long colour = 0;
+      words >> colour;
+      axis = ScreenAxisOfColour(colour);
+    } else if (kind == "font") {
+      long long height = 0, weight = 0, italic = 0;
+      words >> height >> weight >> italic;
+      std::string face;
+      std::getline(words >> std::ws, face);
+      font.clear();
+      for (const ScreenFace_s &f : ScreenFaces)
+        if (face == f.Face && (weight >= 600) == f.Bold && !italic)
+          font = f.Eps;
+      size = double(std::llabs(height));
+    } else if (kind == "move" || kind == "line") {
+      double nx = 0, ny = 0;
+      words >> nx >> ny;
+      ny = -ny;
+      if (kind == "line")
+        out.Segments.push_back({x, y, nx, ny, axis});
+      x = nx, y = ny;
+      inText = false;
+    } else if (kind == "text") {
+      double tx = 0, ty = 0, escapement = 0;
+      char c = ' ';
+      words >> tx >> ty >> escapement >> c;
+      ty = -ty;
+      const double angle = escapement / 10;
+      // A character goes on with the text before it when it follows it,
+      // at most a character and a half on, on its base line or raised (an
+      // exponent, in a smaller font).
+      bool follows = false;
+      if (inText && !out.Texts.empty()) {
+        const epstexts::Text_s &t = out.Texts.back();
+        const epstexts::Char_s &last = t.Chars.back();
+        const double a = angle * M_PI / 180;
+        const double along = (tx - last.X) * std::cos(a) + (ty - last.Y) * std::sin(a);
+        const double across = -(tx - last.X) * std::sin(a) + (ty - last.Y) * std::cos(a);
+        follows = last.Angle == angle && along > 0 && along <= 1.5 * t.Size &&
+                  std::fabs(across) <= 0.6 * t.Size;
+      }
+      if (!follows) {
+        epstexts::Text_s t;
+        t.Font = font;
+        t.Size = size;
+        out.Texts.push_back(t);
+      }
+      out.Texts.back().Text += c;
+      out.Texts.back().Chars.push_back({tx, ty, angle, c});
+      inText = true;
+    }
+  }
+  // The screen draws the axes before the data and again after them: a text
+  // drawn again in its place is one text.
+  std::vector<epstexts::Text_s> texts;
+  for (const epstexts::Text_s &t : out.Texts)
+    if (std::none_of(texts.begin(), texts.end(), [&](const epstexts::Text_s &Seen) {
+          return Seen.Font == t.Font && Seen.Text == t.Text && Seen.Size == t.Size &&
+                 Seen.Chars.front().X == t.Chars.front().X &&
+                 Seen.Chars.front().Y == t.Chars.front().Y &&
+                 Seen.Chars.front().Angle == t.Chars.front().Angle;
+        }))
+      texts.push_back(t);
+  out.Texts = std::move(texts);
+  return out;
 }
 
 // On the screen: the cube's views with the data, the box's faces and the

@@ -143,10 +143,6 @@ const LeftOut_s LeftOut[] = {
      "the 3D axis box draws the Z axis and its ticks on the other side when the cube lies 4.5e6 "
      "away and spans 0.001: which edge is nearer the eye is decided in the rounding of where "
      "the data lie"},
-    {"hosts/zynaris/tests/data/plots/twod-fe-triangles.mcr", "UTM, span 0.001", "eps", true,
-     "a contour label turns with its line, whose direction is measured over a piece of line a "
-     "few thousandths long: 4.5e6 away with a span of 0.001, the rounding of where the data lie "
-     "turns a label by a degree, and its glyphs by a pixel"},
 };
 
 const LeftOut_s *FindLeftOut(const std::string &Plot, const std::string &Move,
@@ -283,6 +279,7 @@ struct Plot_s {
   // The contour variable, the data-label variable, the value-blanking
   // variable (1-based; 0 for none).
   int ContourVar = 0, DataLabelVar = 0, BlankingVar = 0;
+  bool ContourShown = false;
   std::string Unmovable; // why, or ""
   // The 3D view (degrees, the frame's factory values unless the layout
   // gives others).
@@ -414,6 +411,7 @@ Plot_s ReadPlot(const Layout_s &Layout) {
            c.ValueOf({"GEOMTYPE"}, "LINESEGS") != "LINESEGS3D"))
         plot.Unmovable = "a place in the eye coordinates of a 3D view";
     }
+  plot.ContourShown = contourShown;
   for (const std::set<int> &vars : plot.AxisVars)
     for (int v : vars) {
       if (contourShown && contourVars.count(v))
@@ -979,6 +977,7 @@ protected:
   plotcorpus::Corpus_s Corpus;
 
   void LabelSweep();
+  void RedrawSweep();
 };
 
 // ---- Labels at map coordinates -------------------------------------------------------
@@ -1020,6 +1019,16 @@ std::string LabelFonts() {
     lines += font("$!XYAXIS XDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIER}");
     lines += font("$!XYAXIS YDETAIL " + std::to_string(n) + " {TICKLABEL", "COURIERBOLD}");
   }
+  // The axis titles, in the font the label checks know them by
+  // (labelgeometry::ScreenFaces).
+  for (const char *mode : {"TWODAXIS", "THREEDAXIS"})
+    for (const char *axis : {"XDETAIL", "YDETAIL", "ZDETAIL"})
+      if (std::string(mode) == "THREEDAXIS" || std::string(axis) != "ZDETAIL")
+        lines += font("$!" + std::string(mode) + " " + axis + " {TITLE", "HELVBOLD}");
+  for (int n = 1; n <= 5; ++n)
+    for (const char *axis : {"XDETAIL", "YDETAIL"})
+      lines += font("$!XYAXIS " + std::string(axis) + " " + std::to_string(n) + " {TITLE",
+                    "HELVBOLD}");
   return lines + font("$!GLOBALCONTOUR LABELS", "TIMESITALICBOLD") +
          font("$!GLOBALCONTOUR LEGEND", "TIMESBOLD") +
          font("$!GLOBALSCATTER DATALABELS", "TIMESITALIC") +
@@ -1172,7 +1181,9 @@ size_t DistinctTexts(const std::vector<epstexts::Text_s> &Texts, const char *Fon
 // and at map coordinates; those marked Far also with their data moved far
 // from the rotation origin (to map coordinates, the origin kept). In each
 // every tick label stands near a tick of its axis, over no line of an axis
-// and apart from every other label (LabelGeometry.h).
+// and apart from every other label, and no axis title covers a label or a
+// line of an axis (LabelGeometry.h): at the frame's left edge the titles
+// would be pushed back into the frame over the labels.
 struct ThreeDView_s {
   const char *Name;
   const char *Macro;
@@ -1185,6 +1196,7 @@ const ThreeDView_s ThreeDViews[] = {
     {"magnified 3", "$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 3\n", false},
     {"twisted and moved",
      "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n", false},
+    {"at the frame's left edge", "$!VIEW FIT\n$!VIEW TRANSLATE X = -16 Y = 0\n", false},
     {"in perspective, magnified 1.6",
      "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.6\n",
      true},
@@ -1276,17 +1288,36 @@ void OriginSweep::LabelSweep() {
                            std::string(view.Name) + ", " + move.Name});
     }
   }
+  // On the screen each case's drawing is logged by the add-on ScreenTexts
+  // (labelgeometry::ReadScreenLog); the turned 3D plots are drawn, not
+  // exported.
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
   for (Output_e kind : {Output_e::Eps, Output_e::Raster}) {
     const char *ext = plotcorpus::Extension(kind);
     std::map<fs::path, std::vector<std::string>> chunks;
-    for (size_t c = 0; c < cases.size(); ++c)
-      if (kind == Output_e::Eps || cases[c].View.empty())
-        chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(
-          "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro + LabelFonts() +
-          plotcorpus::ExportLines(kind, File(c, "labels", ext)));
+    for (size_t c = 0; c < cases.size(); ++c) {
+      // (The frame's header is set in the titles' font: it goes.)
+      std::string macro = "$!OPENLAYOUT \"" + cases[c].Layout.string() + "\"\n" + cases[c].Macro +
+                          LabelFonts() + "$!FRAMELAYOUT SHOWHEADER = NO\n";
+      if (kind == Output_e::Eps)
+        macro += plotcorpus::ExportLines(kind, File(c, "labels", ext));
+      else
+        macro += screenTexts("start") +
+                 (cases[c].View.empty() ? plotcorpus::ExportLines(kind, File(c, "labels", ext))
+                                        : "$!REDRAWALL\n") +
+                 screenTexts("write " + File(c, "screen", "txt").string());
+      chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(macro);
+    }
     for (const auto &[folder, macros] : chunks) {
       std::string log;
-      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log), 0)
+      EXPECT_EQ(plotcorpus::RunPlots(folder, "labels.mcr", macros, kind, &log,
+                                     kind == Output_e::Raster
+                                         ? std::vector<std::string>{"-loadaddon",
+                                                                    ZYN_SCREENTEXT_PROBE}
+                                         : std::vector<std::string>{}),
+                0)
           << "the plots at map coordinates run in " << folder << " (" << ext << ")\n"
           << log;
     }
@@ -1335,9 +1366,20 @@ void OriginSweep::LabelSweep() {
       EXPECT_LE(epstexts::Overhang(t), 0.05)
           << name << " (" << where << "): \"" << t.Text << "\" (" << t.Font << ") is cut";
     // No two tick labels overlap, and each stands at a tick of its axis,
-    // over none of the axes' lines.
-    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+    // over none of the axes' lines; no axis title covers a label or a line
+    // of an axis. In EPS, and on the screen as it drew them.
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
       ADD_FAILURE() << name << " (" << where << "): " << fault;
+    const std::string screenLog = testsupport::ReadFile(File(c, "screen", "txt").string());
+    const labelgeometry::ScreenDrawing_s screen = labelgeometry::ReadScreenLog(screenLog);
+    // (The screen's fonts are not the EPS fonts: its automatic spacing
+    // of ticks may label others.)
+    if (!labelgeometry::TickLabels(texts, 0).empty())
+      EXPECT_FALSE(labelgeometry::TickLabels(screen.Texts, 0).empty())
+          << name << " (" << where << "): no tick labels on the screen";
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(screen.Texts, screen.Segments, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << name << " (" << where << ") on the screen: " << fault;
     if (!k.View.empty())
       continue;
     const bool threeD = Plots[k.Plot].Mode == "THREED";
@@ -1375,6 +1417,109 @@ void OriginSweep::LabelSweep() {
             << " of them 3D plots turned).\n";
   for (const std::string &row : rows)
     std::cout << "  left out: " << row << "\n";
+}
+
+// ---- Redrawn ---------------------------------------------------------------------
+//
+// Every plot of the corpus where it is, and each 2D and 3D plot at map
+// coordinates, drawn and then redrawn twice by $!REDRAWALL: each drawing
+// gives the same screen (its raster export) and the same EPS export, byte
+// for byte. A plot that shows contours shows its contour labels, made anew
+// by every full drawing (unless the plot places its own; a 3D plot's flooded
+// zones get lines too, which its labels sit on), so their places must
+// follow from the plot alone; and so must the streamtraces, the 3D axis
+// box's edges and every text. One headless engine start per folder.
+
+void OriginSweep::RedrawSweep() {
+  ASSERT_NO_FATAL_FAILURE(SaveLayouts());
+  struct RedrawCase_s {
+    size_t Plot;
+    std::string Where;
+    std::string Macro;
+  };
+  std::vector<RedrawCase_s> cases;
+  std::set<std::string> rows;
+  for (size_t n = 0; n < Corpus.Plots.size(); ++n) {
+    const std::string &name = Corpus.Plots[n].Name;
+    const Layout_s &layout = Layouts[n];
+    const Plot_s &plot = Plots[n];
+    if (layout.Lines.empty())
+      continue;
+    // The saved layouts keep the labels of their first drawing: automatic
+    // ones are made again here, unless the plot itself keeps its own.
+    std::string labels;
+    if ((plot.Mode == "TWOD" || plot.Mode == "THREED") && plot.ContourShown) {
+      labels = "$!GLOBALCONTOUR LABELS {SHOW = YES}\n";
+      if (plotcorpus::Upper(Corpus.Plots[n].Body).find("GENERATEAUTOLABELS = NO") ==
+          std::string::npos)
+        labels += "$!GLOBALCONTOUR LABELS {GENERATEAUTOLABELS = YES}\n";
+      else
+        rows.insert(name + ": its own contour labels, not automatic ones");
+      // A 3D frame labels contour lines only: flooded zones get them too.
+      if (plot.Mode == "THREED")
+        for (const Command_s &c : layout.Commands)
+          if (c.Major == "FIELD" && c.ValueOf({"CONTOUR", "CONTOURTYPE"}, "") == "FLOOD")
+            labels += "$!FIELD " + c.Words + " CONTOUR {CONTOURTYPE = BOTHLINESANDFLOOD}\n";
+    }
+    Move_s home{"where it is"};
+    home.ShowsTickLabels = true;
+    const fs::path here = File(n, "redraw-here", "lay");
+    std::ofstream(here) << MovedLayout(layout, plot, home);
+    cases.push_back({n, "where it is", "$!OPENLAYOUT \"" + here.string() + "\"\n" + labels});
+    if (plot.Mode != "TWOD" && plot.Mode != "THREED")
+      continue;
+    const LabelRow_s *row = FindLabelRow(name);
+    Move_s map{"at map coordinates",
+               {MapEast, MapNorth, 0},
+               std::pow(10.0, std::round(std::log10(1000 / PlotExtent(layout))))};
+    map.LabelOffset = row && row->ValuesStay ? 0 : MapNorth;
+    map.ShowsTickLabels = true;
+    if (const std::string why = CannotMove(plot, map); !why.empty()) {
+      rows.insert(name + " (map coordinates): " + why);
+      continue;
+    }
+    const fs::path moved = File(n, "redraw-map", "lay");
+    std::ofstream(moved) << MovedLayout(layout, plot, map);
+    cases.push_back({n, "at map coordinates",
+                     "$!OPENLAYOUT \"" + moved.string() + "\"\n" + AlterData(plot, map) + labels});
+  }
+  constexpr int Rounds = 3;
+  std::map<fs::path, std::vector<std::string>> chunks;
+  for (size_t c = 0; c < cases.size(); ++c) {
+    std::string macro = cases[c].Macro;
+    for (int r = 0; r < Rounds; ++r)
+      macro += plotcorpus::ExportLines(Output_e::Raster, RoundFile(c, r, "redraw", "tif")) +
+               plotcorpus::ExportLines(Output_e::Eps, RoundFile(c, r, "redraw", "eps"));
+    chunks[Corpus.Plots[cases[c].Plot].Folder].push_back(macro);
+  }
+  for (const auto &[folder, macros] : chunks) {
+    std::string log;
+    EXPECT_EQ(plotcorpus::RunPlots(folder, "redraw.mcr", macros, Output_e::Raster, &log), 0)
+        << "the plots redrawn in " << folder << "\n" << log;
+  }
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const std::string what = Corpus.Plots[cases[c].Plot].Name + " (" + cases[c].Where + ")";
+    for (const char *ext : {"tif", "eps"})
+      for (int r = 1; r < Rounds; ++r) {
+        std::string why;
+        EXPECT_TRUE(plotcorpus::SamePicture(
+            RoundFile(c, 0, "redraw", ext), RoundFile(c, r, "redraw", ext),
+            plotcorpus::Match_e::Exact,
+            "redraw-sweep-" + std::string(ext) + "-" + plotcorpus::FileStem(what) + "-" +
+                std::to_string(r),
+            &why))
+            << what << ": Redraw All " << (r == 1 ? "once" : "twice") << " draws another "
+            << (ext == std::string("tif") ? "screen" : "EPS export") << ": " << why;
+      }
+  }
+  std::cout << "Redrawn: " << Corpus.Plots.size() << " plots, " << cases.size()
+            << " pictures, each drawn " << Rounds << " times.\n";
+  for (const std::string &row : rows)
+    std::cout << "  left out: " << row << "\n";
+}
+
+TEST_F(OriginSweep, EveryPlotRedrawnDrawsTheSamePicture) {
+  RedrawSweep();
 }
 
 TEST_F(OriginSweep, EveryPlotAwayFromTheOriginDrawsItsPictureInEps) {

@@ -255,10 +255,11 @@ inline std::string FactoryGlobalStyle() {
 // One engine run in Folder of the macro Chunks, each a plot with what the
 // sweep adds to it, each begun on the factory global style and a new
 // layout. The run's exit status; its log (batch.log, or what a headless
-// run writes) in Log.
+// run writes) in Log. Options go on the engine's command line first (an
+// add-on to load).
 inline std::optional<int> RunPlots(const fs::path &Folder, const std::string &MacroName,
                                    const std::vector<std::string> &Chunks, Output_e Kind,
-                                   std::string *Log) {
+                                   std::string *Log, const std::vector<std::string> &Options = {}) {
   const std::string factory = FactoryGlobalStyle();
   std::string macro = "#!MC 750\n";
   for (const std::string &chunk : Chunks)
@@ -268,13 +269,16 @@ inline std::optional<int> RunPlots(const fs::path &Folder, const std::string &Ma
   std::ofstream(Folder / MacroName) << macro;
   fs::remove(Folder / "batch.log");
   std::optional<int> status;
+  std::vector<std::string> command = {zynaristest::BuildDir() + "/bin/zynaris"};
+  command.insert(command.end(), Options.begin(), Options.end());
+  command.push_back(Kind == Output_e::Eps ? "-b" : "-p");
+  command.push_back(MacroName);
   if (Kind == Output_e::Eps) {
-    status = testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-b", MacroName},
-                                   {.WorkingDirectory = Folder.string()}, RunLimit);
+    status = testsupport::RunChild(command, {.WorkingDirectory = Folder.string()}, RunLimit);
     *Log = testsupport::ReadFile((Folder / "batch.log").string());
   } else {
     testsupport::ChildProcess run(
-        {zynaristest::BuildDir() + "/bin/zynaris", "-p", MacroName},
+        command,
         {.WorkingDirectory = Folder.string(), .Set = {"PLATFORM_DISPLAY=headless"},
          .KeepOutput = true});
     status = run.WaitForExit(RunLimit);
