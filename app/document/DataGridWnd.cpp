@@ -7,6 +7,7 @@
 #include "platform/win/Win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 CDataGridWnd::~CDataGridWnd() = default;
@@ -23,8 +24,19 @@ bool IsEmptyCellText(const std::string &Text) {
   return Text.find_first_not_of(' ') == std::string::npos;
 }
 
-double CellValue(const std::string &Text) {
-  return std::atof(Text.c_str());
+std::optional<double> CellNumber(const std::string &Text) {
+  const double Value = std::atof(Text.c_str());
+  if (!std::isfinite(Value))
+    return std::nullopt;
+  return Value;
+}
+
+void FocusCell(CDataGridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col) {
+  const win::HWND Grid = Table.GetSafeHwnd();
+  if (!win::IsWindow(Grid))
+    return;
+  Table.SetCurrentCell(Row, Col);
+  win::SendMessage(win::GetParent(Grid), win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Grid.Id), 1);
 }
 
 namespace {

@@ -25,12 +25,11 @@ constexpr int IDC_RIVER_HELP = 1008;
 constexpr RecordWalkIds RiverWalk{1156, 1157, 1194, 1158};
 constexpr unsigned RiverHelpContext = 139;
 
-// Table columns.
-constexpr grid::ROWCOL ColX = 1;
-constexpr grid::ROWCOL ColY = 2;
-constexpr grid::ROWCOL ColConductance = 3;
-constexpr grid::ROWCOL ColStage = 4;
-constexpr grid::ROWCOL TableCols = 4;
+constexpr grid::ROWCOL ColX = RiverColX;
+constexpr grid::ROWCOL ColY = RiverColY;
+constexpr grid::ROWCOL ColConductance = RiverColConductance;
+constexpr grid::ROWCOL ColStage = RiverColStage;
+constexpr grid::ROWCOL TableCols = RiverTableCols;
 constexpr grid::ROWCOL FreshTableRows = 100;
 constexpr int ValueColWidth = 100;
 
@@ -76,12 +75,8 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
   // The dialog behind, active again, puts the keyboard where it chooses
   // (its first field when the control that had it is gone): the table to
   // fix takes it, on the cell to fix.
-  const win::HWND Grid = Table.GetSafeHwnd();
-  if (Answer == win::IDOK && win::IsWindow(Grid)) {
-    Table.SetCurrentCell(Row, Col);
-    win::SendMessage(win::GetParent(Grid), win::WM_NEXTDLGCTL, static_cast<win::WPARAM>(Grid.Id),
-                     1);
-  }
+  if (Answer == win::IDOK)
+    FocusCell(Table, Row, Col);
   return Answer;
 }
 
@@ -163,29 +158,32 @@ bool CRiverConductanceDlg::storeRecord() {
   SizePointArrays(River);
   for (size_t I = 0; I < PointCount(River); ++I) {
     const auto Row = static_cast<grid::ROWCOL>(I + 1);
-    const double X = CellValue(m_grid.GetCellText(Row, ColX));
-    if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
+    // A cell that is no finite number is refused as a value out of range.
+    const std::optional<double> X = CellNumber(m_grid.GetCellText(Row, ColX));
+    if (!X || !(*X >= Doc.m_gridStartX && *X <= Doc.m_gridStopX)) {
       afx::AfxMessageBox("X value beyond grid.", afx::MB_OK);
+      FocusCell(m_grid, Row, ColX);
       return false;
     }
-    River.xSegmentPt[I] = X;
-    const double Y = CellValue(m_grid.GetCellText(Row, ColY));
-    if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
+    River.xSegmentPt[I] = *X;
+    const std::optional<double> Y = CellNumber(m_grid.GetCellText(Row, ColY));
+    if (!Y || !(*Y >= Doc.m_gridStartY && *Y <= Doc.m_gridStopY)) {
       afx::AfxMessageBox("Y value beyond grid.", afx::MB_OK);
+      FocusCell(m_grid, Row, ColY);
       return false;
     }
-    River.ySegmentPt[I] = Y;
+    River.ySegmentPt[I] = *Y;
     const std::string ConductanceText = m_grid.GetCellText(Row, ColConductance);
-    const double Conductance = CellValue(ConductanceText);
-    if (!(Conductance > 0))
+    const std::optional<double> Conductance = CellNumber(ConductanceText);
+    if (!Conductance || !(*Conductance > 0))
       return invalidPointData(River, I, true, ConductanceText);
     River.pointConductance[I] =
-        StoredFromShown(River.pointConductance[I], Conductance, Doc.m_rateFactor);
+        StoredFromShown(River.pointConductance[I], *Conductance, Doc.m_rateFactor);
     const std::string StageText = m_grid.GetCellText(Row, ColStage);
-    const double Stage = CellValue(StageText);
-    if (!(Stage > 0))
+    const std::optional<double> Stage = CellNumber(StageText);
+    if (!Stage || !(*Stage > 0))
       return invalidPointData(River, I, false, StageText);
-    River.pointStage[I] = StoredFromShown(River.pointStage[I], Stage, Doc.m_lengthFactor);
+    River.pointStage[I] = StoredFromShown(River.pointStage[I], *Stage, Doc.m_lengthFactor);
     River.goodData[I] = 1;
   }
   computeFeatureCells(Doc.m_pView, Doc, River);
@@ -209,6 +207,7 @@ bool CRiverConductanceDlg::invalidPointData(CSiteFeature &River, size_t Point, b
                                     Number, os::FormatOrRoundTripText("%g", X).c_str(),
                                     os::FormatOrRoundTripText("%g", Y).c_str(), CellText.c_str()),
         afx::MB_OK);
+    FocusCell(m_grid, static_cast<grid::ROWCOL>(Number), Conductance ? ColConductance : ColStage);
     return false;
   }
   const std::string Heading = Conductance ? "INVALID CONDUCTANCE" : "INVALID STAGE DATA";
