@@ -20,6 +20,7 @@
 
 #include <X11/keysym.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -122,6 +123,11 @@ protected:
     P.m_featureList.push_back(River);
     P.m_transportOption = 5;
     P.m_projectSaved = 1;
+    // The plume's boundary concentration, below its centre's, so that the
+    // plume data dialog takes its lines.
+    for (int Kind : {FeatureLeftPlume, FeatureCenterPlume, FeatureRightPlume})
+      if (CSiteFeature *Line = FeatureOf(P, Kind))
+        Line->value5 = 1e-3;
     ASSERT_NO_FATAL_FAILURE(WriteProject(Project, P));
     Prepared = FileBytes(Project);
 
@@ -179,23 +185,36 @@ protected:
         },
         5s);
   }
-  // Back to the main window alone.
+  // Back to the main window alone: Escape (a box, then its dialog), and
+  // Enter where Escape changed nothing.
   void CloseAll() {
-    for (int Try = 0; Try < 8 && !Others({Main}).empty(); ++Try)
-      Keys({static_cast<KeySym>(Try % 2 ? XK_Return : XK_Escape)});
+    for (int Try = 0; Try < 8 && !Others({Main}).empty(); ++Try) {
+      const std::vector<::Window> Before = Others({Main});
+      Keys({XK_Escape});
+      if (Others({Main}) == Before)
+        Keys({XK_Return});
+    }
   }
 
   // Opens the dialog of a table by its menu keys, with the keyboard on
   // the table's first row in column Col; the dialog's window.
   ::Window OpenTable(int Table, int Col) {
+    if (!WaitFor([&] { return FocusedWindow(Peer) == Main ? Main : ::Window(0); }, 10s))
+      return 0;
+    Settle();
     switch (Table) {
     case 0: // Edit > River parameters...
       RealKey(Peer, XK_e, {XK_Alt_L});
       Keys({XK_r});
       break;
     case 1: // the plumes' palette's "Numeric edit"
-      RealKey(Peer, XK_t, {XK_Alt_L});
-      Keys({XK_Down, XK_Right, XK_Down, XK_Right, XK_Down, XK_Return});
+      // Transport inputs > Select TRANSPORT inputs > Initial Conditions >
+      // Plume... shows the palette (and hides it when it is shown).
+      if (!PlumePaletteShown) {
+        RealKey(Peer, XK_t, {XK_Alt_L});
+        Keys({XK_Down, XK_Right, XK_Down, XK_Right, XK_Down, XK_Return});
+        PlumePaletteShown = true;
+      }
       RealClick(Peer, Main, 60, NumericEditY);
       break;
     default: // Transport inputs > Select TRANSPORT inputs > Input Parameters...
@@ -228,6 +247,7 @@ protected:
   ::Window Main = 0;
   // The height in the main window of the plumes' palette's "Numeric edit".
   int NumericEditY = 230;
+  bool PlumePaletteShown = false;
 };
 
 TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
@@ -237,11 +257,15 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
   const double H = Before.m_gridStopY - Before.m_gridStartY;
   auto X = [&](double Part) { return os::RoundTripText(Before.m_gridStartX + Part * W); };
   auto Y = [&](double Part) { return os::RoundTripText(Before.m_gridStartY + Part * H); };
-  auto Point = [](int Kind, bool IsX) {
-    return [Kind, IsX](ProjectState &P) {
+  // The first point's value of a feature's array; NaN without one.
+  auto First = [](int Kind, std::vector<double> CSiteFeature::*Values) {
+    return [Kind, Values](ProjectState &P) {
       CSiteFeature *F = FeatureOf(P, Kind);
-      return F ? (IsX ? F->xSegmentPt.at(0) : F->ySegmentPt.at(0)) : NAN;
+      return F && !(F->*Values).empty() ? (F->*Values)[0] : NAN;
     };
+  };
+  auto Point = [&](int Kind, bool IsX) {
+    return First(Kind, IsX ? &CSiteFeature::xSegmentPt : &CSiteFeature::ySegmentPt);
   };
   auto Typed = [](const std::string &Text, double Factor) {
     return [Text, Factor](ProjectState &) { return std::atof(Text.c_str()) / Factor; };
@@ -260,12 +284,12 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
       break;
     case RiverColConductance:
       C.Good = "4.5";
-      C.Stored = [](ProjectState &P) { return FeatureOf(P, FeatureRiver)->pointConductance.at(0); };
+      C.Stored = First(FeatureRiver, &CSiteFeature::pointConductance);
       C.Expected = Typed(C.Good, Before.m_rateFactor);
       break;
     default:
       C.Good = "6.25";
-      C.Stored = [](ProjectState &P) { return FeatureOf(P, FeatureRiver)->pointStage.at(0); };
+      C.Stored = First(FeatureRiver, &CSiteFeature::pointStage);
       C.Expected = Typed(C.Good, Before.m_lengthFactor);
       break;
     }
@@ -278,7 +302,7 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
                                            : FeatureCenterPlume;
     if (Col == PlumeColConc) {
       C.Good = "98765.5";
-      C.Stored = [](ProjectState &P) { return FeatureOf(P, FeatureCenterPlume)->pointConc.at(0); };
+      C.Stored = First(FeatureCenterPlume, &CSiteFeature::pointConc);
       C.Expected = Typed(C.Good, Before.m_concFactor);
     } else {
       const bool IsX = Col == PlumeColLeftX || Col == PlumeColCenterX || Col == PlumeColRightX;
@@ -297,11 +321,28 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
   }
 
   std::vector<std::string> Faults;
+  // What is up when a fault is found, kept as a screenshot named after it.
+  auto Shot = [&](const std::string &Name) {
+    std::string File = "pluvex-table-cells-" + Name;
+    for (char &Ch : File)
+      if (!std::isalnum(static_cast<unsigned char>(Ch)) && Ch != '-')
+        Ch = '-';
+    for (const ::Window W : Others({Main}))
+      if (const std::optional<gdi::Surface> P = WindowPicture(Peer, W)) {
+        std::string Error;
+        SaveScreenshot(*P, File, &Error);
+      }
+    if (const std::optional<gdi::Surface> P = WindowPicture(Peer, Main)) {
+      std::string Error;
+      SaveScreenshot(*P, File + "-main", &Error);
+    }
+  };
   for (const Column &C : Columns) {
     SCOPED_TRACE(C.Name);
     const ::Window Dialog = OpenTable(C.Table, C.Col);
     if (!Dialog) {
       Faults.push_back(C.Name + ": its dialog did not open");
+      Shot(C.Name + "-not-opened");
       CloseAll();
       continue;
     }
@@ -313,6 +354,7 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
       const ::Window Box = NewWindow({Main, Dialog});
       if (!Box) {
         Faults.push_back(C.Name + ": \"" + Text + "\" was taken");
+        Shot(C.Name + "-taken-" + Text);
         Refused = false;
         break;
       }
@@ -328,8 +370,10 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
       // and the dialog takes it.
       Type(C.Good);
       Keys({XK_Return, XK_Return});
-      if (WaitFor([&] { return Others({Main}).empty() ? Main : ::Window(0); }, 10s) == 0)
+      if (WaitFor([&] { return Others({Main}).empty() ? Main : ::Window(0); }, 10s) == 0) {
         Faults.push_back(C.Name + ": the value typed after the refusals did not close the dialog");
+        Shot(C.Name + "-not-closed");
+      }
     }
     CloseAll();
   }
@@ -337,14 +381,21 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
   // Saved (Ctrl+S), the project holds the good values.
   RealKey(Peer, XK_s, {XK_Control_L});
   Settle();
-  ASSERT_NE(WaitFor([&] { return FileBytes(Project) != Prepared ? Main : ::Window(0); }, 20s), 0u)
-      << "Ctrl+S did not save the project";
-  ProjectState After = ReadProject(Project);
-  for (const Column &C : Columns) {
-    const double Expected = C.Expected ? C.Expected(Before) : std::atof(C.Good.c_str());
-    const double Saved = C.Stored(After);
-    if (!(std::fabs(Saved - Expected) <= 1e-9 * std::fabs(Expected)))
-      Faults.push_back(C.Name + ": saved " + os::RoundTripText(Saved) + ", typed " + C.Good);
+  if (WaitFor([&] { return FileBytes(Project) != Prepared ? Main : ::Window(0); }, 20s) == 0) {
+    Faults.push_back("Ctrl+S did not save the project");
+  } else {
+    ProjectState After;
+    try {
+      After = ReadProject(Project);
+    } catch (const std::exception &Error) {
+      Faults.push_back(std::string("the saved project does not open: ") + Error.what());
+    }
+    for (const Column &C : Columns) {
+      const double Expected = C.Expected ? C.Expected(Before) : std::atof(C.Good.c_str());
+      const double Saved = C.Stored(After);
+      if (!(std::fabs(Saved - Expected) <= 1e-9 * std::fabs(Expected)))
+        Faults.push_back(C.Name + ": saved " + os::RoundTripText(Saved) + ", typed " + C.Good);
+    }
   }
   std::string Report;
   for (const std::string &F : Faults)
