@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -991,7 +992,10 @@ void writeProjectFile(archive::Archive &Ar, ProjectState &Project) {
 }
 
 std::string projectWriteRefusal(ProjectState &Project) {
-  FILE *Sink = std::fopen("/dev/null", "wb");
+  // The bytes go to memory and are dropped.
+  char *Buffer = nullptr;
+  size_t Size = 0;
+  FILE *Sink = open_memstream(&Buffer, &Size);
   if (!Sink)
     return {}; // the write itself still refuses
   std::string Refusal;
@@ -1001,8 +1005,9 @@ std::string projectWriteRefusal(ProjectState &Project) {
   } catch (const ProjectFileError &Error) {
     Refusal = Error.what();
   } catch (const archive::ArchiveException &) {
-    // Nothing reached the sink: not the project's fault.
+    // Memory ran out: not the project's fault, and the write will tell.
   }
   std::fclose(Sink);
+  std::free(Buffer);
   return Refusal;
 }
