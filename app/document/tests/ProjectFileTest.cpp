@@ -25,10 +25,15 @@ std::string Snapshot(ProjectState &Project) {
   char *Buffer = nullptr;
   size_t Size = 0;
   FILE *Stream = open_memstream(&Buffer, &Size);
-  {
+  try {
     archive::Archive Ar(Stream, archive::Archive::store, "memory");
     writeProjectFile(Ar, Project);
     Ar.Close();
+  } catch (...) {
+    // A project the writer refuses.
+    std::fclose(Stream);
+    std::free(Buffer);
+    throw;
   }
   std::fclose(Stream);
   std::string Bytes(Buffer, Size);
