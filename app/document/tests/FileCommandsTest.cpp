@@ -184,7 +184,7 @@ TEST_F(FileCommandsTest, ProjectWithoutGridIsNotSavedAndOldFileStays) {
 TEST_F(FileCommandsTest, SaveRefusesAValueThatIsNoFiniteNumber) {
   const double Nan = std::nan(""), Inf = std::numeric_limits<double>::infinity();
   struct Case {
-    const char *Part;
+    const char *Where;
     std::function<void(CPluvexDoc &)> Spoil;
   } Cases[] = {
       {"the grid", [&](CPluvexDoc &D) { D.m_tickStepX = Nan; }},
@@ -231,7 +231,7 @@ TEST_F(FileCommandsTest, SaveRefusesAValueThatIsNoFiniteNumber) {
   SaveGridProject(Path, "Saved before");
   const std::string Saved = testsupport::ReadFile(Path);
   for (const Case &C : Cases) {
-    SCOPED_TRACE(C.Part);
+    SCOPED_TRACE(C.Where);
     CPluvexDoc Doc;
     MakeGridProject(Doc, "Changed since");
     Doc.m_projectPathName = Path;
@@ -245,7 +245,7 @@ TEST_F(FileCommandsTest, SaveRefusesAValueThatIsNoFiniteNumber) {
     Answers = {afx::IDYES};
     EXPECT_FALSE(Doc.SaveModified());
     ASSERT_EQ(Messages.size(), 3u);
-    EXPECT_NE(Messages[0].find(std::string("a value of ") + C.Part + " is "), std::string::npos)
+    EXPECT_NE(Messages[0].find(std::string("a value of ") + C.Where + " is "), std::string::npos)
         << Messages[0];
     EXPECT_NE(Messages[0].find("not a finite number"), std::string::npos) << Messages[0];
     EXPECT_EQ(Messages[2], Messages[0]);

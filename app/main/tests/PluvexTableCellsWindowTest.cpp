@@ -255,8 +255,8 @@ TEST_F(PluvexTableCells, EveryNumberColumnRefusesWhatIsNoFiniteNumber) {
   ProjectState Before = ReadProject(Project);
   const double W = Before.m_gridStopX - Before.m_gridStartX;
   const double H = Before.m_gridStopY - Before.m_gridStartY;
-  auto X = [&](double Part) { return os::RoundTripText(Before.m_gridStartX + Part * W); };
-  auto Y = [&](double Part) { return os::RoundTripText(Before.m_gridStartY + Part * H); };
+  auto X = [&](double Fraction) { return os::RoundTripText(Before.m_gridStartX + Fraction * W); };
+  auto Y = [&](double Fraction) { return os::RoundTripText(Before.m_gridStartY + Fraction * H); };
   // The first point's value of a feature's array; NaN without one.
   auto First = [](int Kind, std::vector<double> CSiteFeature::*Values) {
     return [Kind, Values](ProjectState &P) {
