@@ -7,6 +7,7 @@
 #include "platform/win/Win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 CDataGridWnd::~CDataGridWnd() = default;
@@ -23,8 +24,11 @@ bool IsEmptyCellText(const std::string &Text) {
   return Text.find_first_not_of(' ') == std::string::npos;
 }
 
-double CellValue(const std::string &Text) {
-  return std::atof(Text.c_str());
+std::optional<double> CellNumber(const std::string &Text) {
+  const double Value = std::atof(Text.c_str());
+  if (!std::isfinite(Value))
+    return std::nullopt;
+  return Value;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/grid/StoredGrid.h"
 
+#include <optional>
 #include <string>
 
 class CDataGridWnd : public grid::StoredGridWnd {
@@ -23,8 +24,11 @@ std::string DoubleCellText(double Value);
 inline constexpr const char *EmptyCellText = " ";
 // An empty text or one of blanks (spaces) only.
 bool IsEmptyCellText(const std::string &Text);
-// The number in a cell's text, as atof reads it (0 for no number).
-double CellValue(const std::string &Text);
+// The number in a cell's text, as atof reads it (0 for a text without a
+// number in front, such as letters or a blank cell); nothing when what it
+// reads is not a finite number ("nan", "inf", or beyond the range of a
+// double, such as 1e999), which no table takes.
+std::optional<double> CellNumber(const std::string &Text);
 
 // The width in pixels a column needs to show the whole text of the cell
 // (Row, Col) in the cell's font, with the grid's margins.

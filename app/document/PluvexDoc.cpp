@@ -176,6 +176,12 @@ bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
     afx::AfxMessageBox(NoGridOnWrite);
     return false;
   }
+  // A value the reader would refuse is never written: the save fails
+  // with its name, and the file on disk stays as it was.
+  if (const std::string Refusal = projectWriteRefusal(*this); !Refusal.empty()) {
+    afx::AfxMessageBox(Refusal, afx::MB_OK | afx::MB_ICONEXCLAMATION);
+    return false;
+  }
   return afx::CDocument::OnSaveDocument(PathName);
 }
 

@@ -14,12 +14,17 @@
 // count must fit its arrays and the transport option must be 1 to 5. The
 // stored row and column counts must agree with the grid lines, and every
 // feature cell must lie in the grid. Every double and float read must be
-// a finite number.
+// a finite number, and so must every one written: the writer refuses a
+// project that holds another, naming the part of the project that holds
+// it, before anything of the file on disk is replaced.
 #include "app/document/ProjectFile.h"
+
+#include "platform/os/NumberText.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -37,12 +42,17 @@ public:
   bool storing() const { return m_ar.IsStoring(); }
   archive::Archive &archive() { return m_ar; }
 
-  // Every number read passes here: a double or float that is not finite
-  // (a NaN or an infinity, which no dialog lets in and no analysis can
-  // use) refuses the file.
+  // Every number read or written passes here: a double or float that is
+  // not finite (a NaN or an infinity, which no dialog lets in and no
+  // analysis can use) refuses the file, and is never written, since the
+  // reader would refuse the file written.
   template <typename T>
   void io(T &Value) {
     if (!loading()) {
+      if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(Value))
+          throw ProjectFileError("The project cannot be saved: a value of " + m_part + " is " +
+                                 os::RoundTripText(Value) + ", not a finite number.");
       m_ar << Value;
       return;
     }
@@ -51,6 +61,10 @@ public:
       if (!std::isfinite(Value))
         fail("a value that is not a finite number");
   }
+
+  // The part of the project whose values follow, as a refusal to write
+  // one names it ("the grid", "well 'W-1'").
+  void part(std::string Name) { m_part = std::move(Name); }
   template <typename T, size_t N>
   void io(T (&Values)[N]) {
     for (T &Value : Values)
@@ -117,6 +131,7 @@ public:
 
 private:
   archive::Archive &m_ar;
+  std::string m_part = "the project";
 };
 
 template <typename T>
@@ -386,6 +401,7 @@ constexpr uint64_t MinPointBytes = 1 + 8 + 8 + 8 + 4;
 void TransferWell(ProjectStream &S, CWellRecord &Well) {
   S.io(Well.wellFlags);
   S.io(Well.name);
+  S.part("well '" + Well.name + "'");
   S.io(Well.logicalX);
   S.io(Well.logicalY);
   S.io(Well.extra);
@@ -400,6 +416,7 @@ void TransferWell(ProjectStream &S, CWellRecord &Well) {
 
 void TransferPoint(ProjectStream &S, CMonitorPoint &Point) {
   S.io(Point.name);
+  S.part("monitor point '" + Point.name + "'");
   S.io(Point.logicalX);
   S.io(Point.logicalY);
   S.io(Point.col);
@@ -432,6 +449,7 @@ void TransferWellsAndPoints(ProjectStream &S, ProjectState &P) {
   }
   S.io(P.m_riverCounter);
   S.io(P.m_lakeCounter);
+  S.part("the river and lake cells");
 
   S.countMember(P.NRM, "river and lake cell count");
   if (S.loading()) {
@@ -553,6 +571,7 @@ void TransferGaussResults(ProjectStream &S, CSiteFeature &F) {
 void TransferFeature(ProjectStream &S, ProjectState &P, CSiteFeature &F) {
   S.io(F.id);
   S.io(F.name);
+  S.part("feature '" + F.name + "'");
   S.io(F.value1);
   S.io(F.value2);
   S.io(F.complete);
@@ -767,6 +786,7 @@ void TransferCellArray(ProjectStream &S, const GridSize &Grid, std::vector<T> &V
                        const char *What) {
   const int64_t Count = Grid.Columns * Grid.Rows;
   int32_t Present = !Values.empty() && static_cast<int64_t>(Values.size()) == Count;
+  S.part(std::string("the ") + What);
   S.io(Present);
   if (!Present)
     return;
@@ -782,6 +802,7 @@ void TransferNodeVelocities(ProjectStream &S, const GridSize &Grid, ProjectState
   const int64_t Count = (Grid.Columns + 1) * (Grid.Rows + 1);
   int32_t Present = !P.m_pNodeVX.empty() && static_cast<int64_t>(P.m_pNodeVX.size()) == Count &&
                     P.m_pNodeVY.size() == P.m_pNodeVX.size();
+  S.part("the node velocities");
   S.io(Present);
   if (!Present)
     return;
@@ -796,6 +817,7 @@ void TransferNodeVelocities(ProjectStream &S, const GridSize &Grid, ProjectState
 }
 
 void TransferWellResults(ProjectStream &S, ProjectState &P) {
+  S.part("the well results");
   S.countMember(P.NWMAX, "well result count");
   if (S.loading()) {
     S.checkCount(P.NWMAX, 4 * sizeof(int32_t) + 2 * sizeof(double), "well results");
@@ -815,6 +837,7 @@ void TransferWellResults(ProjectStream &S, ProjectState &P) {
 }
 
 void TransferPlumeSources(ProjectStream &S, ProjectState &P) {
+  S.part("the plume sources");
   for (int Option = 0; Option < TransportOptionCount; ++Option)
     for (int Species = 0; Species < MaxSpeciesCount; ++Species) {
       S.io(P.m_plumeSourceName[Option][Species]);
@@ -880,6 +903,7 @@ void TransferAnalysis(ProjectStream &S, ProjectState &P) {
   TransferCellArray(S, Grid, P.m_pCellInflowKind, "inflow kinds");
   TransferNodeVelocities(S, Grid, P);
   TransferWellResults(S, P);
+  S.part("the transport analysis inputs");
 
   S.io(P.m_transportSteps);
   S.io(P.m_transportParamB);
@@ -927,14 +951,22 @@ void TransferAnalysis(ProjectStream &S, ProjectState &P) {
 
 void TransferBody(ProjectStream &S, ProjectState &P) {
   TransferHeader(S, P);
+  S.part("the grid");
   TransferGrid(S, P);
+  S.part("the aquifer and units");
   TransferUnits(S, P);
+  S.part("the transport parameters");
   TransferTransport(S, P);
+  S.part("the regional flow and no-flow boundary");
   TransferNoFlow(S, P);
+  S.part("the wells and monitor points");
   TransferWellsAndPoints(S, P);
   TransferFeatures(S, P);
+  S.part("the plume concentrations and display");
   TransferDisplay(S, P);
+  S.part("the constant-concentration boundary points");
   TransferBoundaryPoints(S, P);
+  S.part("the analysis state and flow results");
   TransferAnalysis(S, P);
 }
 
@@ -957,4 +989,25 @@ void writeProjectFile(archive::Archive &Ar, ProjectState &Project) {
   Ar << ProjectFileVersion << Project.m_gridSpecified;
   ProjectStream Stream(Ar, ProjectFileVersion);
   TransferBody(Stream, Project);
+}
+
+std::string projectWriteRefusal(ProjectState &Project) {
+  // The bytes go to memory and are dropped.
+  char *Buffer = nullptr;
+  size_t Size = 0;
+  FILE *Sink = open_memstream(&Buffer, &Size);
+  if (!Sink)
+    return {}; // the write itself still refuses
+  std::string Refusal;
+  try {
+    archive::Archive Discard(Sink, archive::Archive::store);
+    writeProjectFile(Discard, Project);
+  } catch (const ProjectFileError &Error) {
+    Refusal = Error.what();
+  } catch (const archive::ArchiveException &) {
+    // Memory ran out: not the project's fault, and the write will tell.
+  }
+  std::fclose(Sink);
+  std::free(Buffer);
+  return Refusal;
 }

@@ -8,6 +8,7 @@
 #include "platform/archive/Archive.h"
 
 #include <stdexcept>
+#include <string>
 
 constexpr int32_t ProjectFileVersion = 152;
 
@@ -27,4 +28,13 @@ int32_t readProjectFile(archive::Archive &Ar, ProjectState &Project);
 
 // Writes the project in the current version. The project must have a grid
 // (m_gridSpecified non-zero). Sets m_needRepaint3 from m_needRepaint first.
+// Throws ProjectFileError, naming the part of the project that holds it,
+// at a double or float that is not a finite number (which the reader
+// refuses), having written the values before it.
 void writeProjectFile(archive::Archive &Ar, ProjectState &Project);
+
+// Why the project (with a grid) cannot be written: the message naming a
+// value that is not a finite number, as writeProjectFile refuses it; an
+// empty text when it can be. Walks the writer with what it writes thrown
+// away, so that a save refuses before any file is touched.
+std::string projectWriteRefusal(ProjectState &Project);

@@ -13,6 +13,8 @@
 #include "platform/os/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -193,6 +195,10 @@ std::string CPlumeDataDlg::cell(int Row, int Col) const {
   return m_grid.GetCellText(Row, Col);
 }
 
+std::optional<double> CPlumeDataDlg::number(int Row, int Col) const {
+  return CellNumber(cell(Row, Col));
+}
+
 void CPlumeDataDlg::redrawLines() {
   for (CSiteFeature *Line : {m_pLeft, m_pCenter, m_pRight})
     if (Line)
@@ -213,13 +219,14 @@ bool CPlumeDataDlg::checkLineRows(const char *Side, int ColX, int ColY, int Coun
                                Side, Row));
       return false;
     }
-    const double X = CellValue(XText);
-    if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
+    // A cell that is no finite number is refused as a value out of range.
+    const std::optional<double> X = CellNumber(XText);
+    if (!X || !(*X >= Doc.m_gridStartX && *X <= Doc.m_gridStopX)) {
       refuseCell(m_grid, Row, ColX, formatMessage("%s X value beyond grid.", Side));
       return false;
     }
-    const double Y = CellValue(YText);
-    if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
+    const std::optional<double> Y = CellNumber(YText);
+    if (!Y || !(*Y >= Doc.m_gridStartY && *Y <= Doc.m_gridStopY)) {
       refuseCell(m_grid, Row, ColY, formatMessage("%s Y value beyond grid.", Side));
       return false;
     }
@@ -230,7 +237,7 @@ bool CPlumeDataDlg::checkLineRows(const char *Side, int ColX, int ColY, int Coun
 void CPlumeDataDlg::rebuildBoundaryLine(CSiteFeature &Line, int ColX, int ColY, int Count) {
   ClearPoints(Line);
   for (int Row = 1; Row <= Count; ++Row)
-    AppendPoint(*m_pDoc, Line, CellValue(cell(Row, ColX)), CellValue(cell(Row, ColY)), 0, 1);
+    AppendPoint(*m_pDoc, Line, number(Row, ColX).value_or(0), number(Row, ColY).value_or(0), 0, 1);
 }
 
 // Concentrations go into the line in internal units at once: a later
@@ -240,26 +247,30 @@ bool CPlumeDataDlg::rebuildCenterLine(int Count) {
   const double Factor = m_pDoc->m_concFactor;
   // A concentration the user left as shown keeps its stored value.
   const std::vector<double> Before = Line.pointConc;
-  const auto Stored = [&](int Row, double Shown) {
+  // A cell that is no finite number keeps the value stored before (0 for a
+  // point that had none).
+  const auto Stored = [&](int Row, std::optional<double> Shown) {
     const auto At = static_cast<size_t>(Row - 1);
-    return At < Before.size() ? StoredFromShown(Before[At], Shown, Factor) : Shown / Factor;
+    if (!Shown)
+      return At < Before.size() ? Before[At] : 0.0;
+    return At < Before.size() ? StoredFromShown(Before[At], *Shown, Factor) : *Shown / Factor;
   };
   ClearPoints(Line);
   for (int Row = 1; Row <= Count; ++Row) {
-    const double X = CellValue(cell(Row, PlumeColCenterX));
-    const double Y = CellValue(cell(Row, PlumeColCenterY));
+    const double X = number(Row, PlumeColCenterX).value_or(0);
+    const double Y = number(Row, PlumeColCenterY).value_or(0);
     const std::string ConcText = cell(Row, PlumeColConc);
-    const double Conc = CellValue(ConcText);
-    if (Conc > 0) {
+    const std::optional<double> Conc = CellNumber(ConcText);
+    if (Conc && *Conc > 0) {
       AppendPoint(*m_pDoc, Line, X, Y, Stored(Row, Conc), 1);
       continue;
     }
     // This point and the ones after it keep their values without counting
     // as given.
     for (int Rest = Row; Rest <= Count; ++Rest)
-      AppendPoint(*m_pDoc, Line, CellValue(cell(Rest, PlumeColCenterX)),
-                  CellValue(cell(Rest, PlumeColCenterY)),
-                  Stored(Rest, CellValue(cell(Rest, PlumeColConc))), 0);
+      AppendPoint(*m_pDoc, Line, number(Rest, PlumeColCenterX).value_or(0),
+                  number(Rest, PlumeColCenterY).value_or(0),
+                  Stored(Rest, number(Rest, PlumeColConc)), 0);
     const char *Label = m_pDoc->m_concLabel.c_str();
     bool FixNow = true;
     if (m_mode == 1) {
@@ -303,7 +314,7 @@ bool CPlumeDataDlg::checkTable() {
 
 bool CPlumeDataDlg::compareCenterWithBoundary() {
   for (int Row = 1; Row <= PointCount(m_pCenter); ++Row) {
-    const double Conc = CellValue(cell(Row, PlumeColConc));
+    const double Conc = number(Row, PlumeColConc).value_or(NAN);
     if (Conc > m_boundaryConc)
       continue;
     refuseCell(m_grid, static_cast<grid::ROWCOL>(Row), PlumeColConc,
@@ -336,8 +347,8 @@ void CPlumeDataDlg::OnOK() {
   StoreBoundary(m_pLeft);
   if (m_pCenter) {
     for (size_t I = 0; I < m_pCenter->pointConc.size(); ++I)
-      m_pCenter->pointConc[I] = StoredFromShown(
-          m_pCenter->pointConc[I], CellValue(cell(static_cast<int>(I) + 1, PlumeColConc)), Factor);
+      if (const std::optional<double> Shown = number(static_cast<int>(I) + 1, PlumeColConc))
+        m_pCenter->pointConc[I] = StoredFromShown(m_pCenter->pointConc[I], *Shown, Factor);
     StoreBoundary(m_pCenter);
   }
   StoreBoundary(m_pRight);

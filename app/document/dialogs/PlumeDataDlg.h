@@ -8,6 +8,7 @@
 
 #include "platform/afx/Dialog.h"
 
+#include <optional>
 #include <string>
 
 class CPluvexDoc;
@@ -31,6 +32,10 @@ constexpr int PlumeColConc = 6;
 constexpr int PlumeColRightX = 8;
 constexpr int PlumeColRightY = 9;
 constexpr int PlumeTableCols = 9;
+// The columns that hold numbers, left to right.
+constexpr int PlumeNumberColumns[] = {PlumeColLeftX,   PlumeColLeftY, PlumeColCenterX,
+                                      PlumeColCenterY, PlumeColConc,  PlumeColRightX,
+                                      PlumeColRightY};
 
 class CPlumeDataDlg : public afx::CDialog {
 public:
@@ -72,6 +77,8 @@ private:
   void fillTable();
   void redrawLines();
   std::string cell(int Row, int Col) const;
+  // The number in a cell; nothing for one that is no finite number.
+  std::optional<double> number(int Row, int Col) const;
   // FALSE (the user told) when a row of the line up to Count lacks X or Y
   // or lies beyond the grid. Side names the line in the messages.
   bool checkLineRows(const char *Side, int ColX, int ColY, int Count);

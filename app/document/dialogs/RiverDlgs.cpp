@@ -25,12 +25,11 @@ constexpr int IDC_RIVER_HELP = 1008;
 constexpr RecordWalkIds RiverWalk{1156, 1157, 1194, 1158};
 constexpr unsigned RiverHelpContext = 139;
 
-// Table columns.
-constexpr grid::ROWCOL ColX = 1;
-constexpr grid::ROWCOL ColY = 2;
-constexpr grid::ROWCOL ColConductance = 3;
-constexpr grid::ROWCOL ColStage = 4;
-constexpr grid::ROWCOL TableCols = 4;
+constexpr grid::ROWCOL ColX = RiverColX;
+constexpr grid::ROWCOL ColY = RiverColY;
+constexpr grid::ROWCOL ColConductance = RiverColConductance;
+constexpr grid::ROWCOL ColStage = RiverColStage;
+constexpr grid::ROWCOL TableCols = RiverTableCols;
 constexpr grid::ROWCOL FreshTableRows = 100;
 constexpr int ValueColWidth = 100;
 
@@ -160,29 +159,30 @@ bool CRiverConductanceDlg::storeRecord() {
   SizePointArrays(River);
   for (size_t I = 0; I < PointCount(River); ++I) {
     const auto Row = static_cast<grid::ROWCOL>(I + 1);
-    const double X = CellValue(m_grid.GetCellText(Row, ColX));
-    if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
+    // A cell that is no finite number is refused as a value out of range.
+    const std::optional<double> X = CellNumber(m_grid.GetCellText(Row, ColX));
+    if (!X || !(*X >= Doc.m_gridStartX && *X <= Doc.m_gridStopX)) {
       refuseCell(m_grid, Row, ColX, "X value beyond grid.");
       return false;
     }
-    River.xSegmentPt[I] = X;
-    const double Y = CellValue(m_grid.GetCellText(Row, ColY));
-    if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
+    River.xSegmentPt[I] = *X;
+    const std::optional<double> Y = CellNumber(m_grid.GetCellText(Row, ColY));
+    if (!Y || !(*Y >= Doc.m_gridStartY && *Y <= Doc.m_gridStopY)) {
       refuseCell(m_grid, Row, ColY, "Y value beyond grid.");
       return false;
     }
-    River.ySegmentPt[I] = Y;
+    River.ySegmentPt[I] = *Y;
     const std::string ConductanceText = m_grid.GetCellText(Row, ColConductance);
-    const double Conductance = CellValue(ConductanceText);
-    if (!(Conductance > 0))
+    const std::optional<double> Conductance = CellNumber(ConductanceText);
+    if (!Conductance || !(*Conductance > 0))
       return invalidPointData(River, I, true, ConductanceText);
     River.pointConductance[I] =
-        StoredFromShown(River.pointConductance[I], Conductance, Doc.m_rateFactor);
+        StoredFromShown(River.pointConductance[I], *Conductance, Doc.m_rateFactor);
     const std::string StageText = m_grid.GetCellText(Row, ColStage);
-    const double Stage = CellValue(StageText);
-    if (!(Stage > 0))
+    const std::optional<double> Stage = CellNumber(StageText);
+    if (!Stage || !(*Stage > 0))
       return invalidPointData(River, I, false, StageText);
-    River.pointStage[I] = StoredFromShown(River.pointStage[I], Stage, Doc.m_lengthFactor);
+    River.pointStage[I] = StoredFromShown(River.pointStage[I], *Stage, Doc.m_lengthFactor);
     River.goodData[I] = 1;
   }
   computeFeatureCells(Doc.m_pView, Doc, River);

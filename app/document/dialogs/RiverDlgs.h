@@ -19,8 +19,16 @@ struct CSiteFeature;
 constexpr int IDD_RIVER_CONDUCTANCE = 171;
 constexpr int IDD_DATA_CHECKER = 179;
 
-// The points table of the river dialog.
+// The points table of the river dialog: a row per point, its columns X, Y,
+// conductance and stage, every one a number.
 constexpr int IDC_RIVER_TABLE = 1295;
+constexpr grid::ROWCOL RiverColX = 1;
+constexpr grid::ROWCOL RiverColY = 2;
+constexpr grid::ROWCOL RiverColConductance = 3;
+constexpr grid::ROWCOL RiverColStage = 4;
+constexpr grid::ROWCOL RiverTableCols = 4;
+constexpr grid::ROWCOL RiverNumberColumns[] = {RiverColX, RiverColY, RiverColConductance,
+                                               RiverColStage};
 
 // The checker: a heading ("INVALID STAGE DATA"), the point's number and
 // position and the bad value, with "Fix now" (IDOK) and "Fix later"

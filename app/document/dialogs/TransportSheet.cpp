@@ -13,6 +13,8 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/os/NumberText.h"
 
+#include <optional>
+
 namespace {
 
 constexpr gdi::COLORREF LightGrey = gdi::RGB(192, 192, 192);
@@ -289,8 +291,8 @@ bool CMyPropertyPage122::checkOnLeave() {
   CPluvexDoc &Doc = *m_pDoc;
   Doc.m_resultState = 1;
   bool ToldIncomplete = false;
-  for (int Row = 0; Row < 5; ++Row) {
-    for (int Column = 0; Column < 3; ++Column) {
+  for (int Row = 0; Row < KineticsTableRows; ++Row) {
+    for (int Column = 0; Column < KineticsTableCols; ++Column) {
       const std::string Text = m_grid.GetCellText(Row + 1, Column + 1);
       double &Entry = Doc.m_acceptorKinetics[Row][Column];
       if (Row == UnusedRow && Column == UnusedColumn) {
@@ -311,17 +313,19 @@ bool CMyPropertyPage122::checkOnLeave() {
         ToldIncomplete = true;
         continue;
       }
-      const double Value = CellValue(Text);
+      // A cell that is no finite number is refused as a value out of range,
+      // shown as typed.
+      const std::optional<double> Number = CellNumber(Text);
+      const double Value = Number.value_or(0);
+      const std::string Shown = Number ? os::FormatOrRoundTripText("%e", Value) : Text;
       std::string Refusal;
-      if (Column == 0 && Value < 0)
+      if (Column == 0 && (!Number || Value < 0))
         Refusal = formatMessage("BTEX decay rate entry must be >= 0\r\nElement %s, entry for %s "
                                 "is set to %s",
-                                KineticsColumnNames[Column], AcceptorNames[Row],
-                                os::FormatOrRoundTripText("%e", Value).c_str());
-      if (Column > 0 && !(Value > 0))
+                                KineticsColumnNames[Column], AcceptorNames[Row], Shown.c_str());
+      if (Column > 0 && (!Number || !(Value > 0)))
         Refusal = formatMessage("Element %s / %s is set to %s\r\nEntry must be > 0",
-                                KineticsColumnNames[Column], AcceptorNames[Row],
-                                os::FormatOrRoundTripText("%e", Value).c_str());
+                                KineticsColumnNames[Column], AcceptorNames[Row], Shown.c_str());
       if (!Refusal.empty()) {
         refuseCell(m_grid, Row + 1, Column + 1, Refusal);
         Doc.m_paramsGivenPerOption[m_option - 1] = 0;

@@ -210,6 +210,11 @@ protected:
   void DoDataExchange(afx::CDataExchange *pDX) override;
 };
 
+// The biodegradation table's size: a row per electron acceptor, a column
+// per coefficient, every cell a number (but the one marked not used).
+constexpr int KineticsTableRows = 5;
+constexpr int KineticsTableCols = 3;
+
 // The kinetic biodegradation table of option 5: one row per electron
 // acceptor, columns decay rate, half-saturation constant and inhibition
 // coefficient. The page stores the table into the document itself when it

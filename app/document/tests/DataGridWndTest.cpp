@@ -1,6 +1,7 @@
 // Tests of the cell-text conventions of the site program's tables: single
 // and double precision values in the fewest digits that read back, the blank of an empty cell,
-// reading a cell with atof, and blanks-only texts counting as empty.
+// reading a cell with atof (a text that reads as no finite number refused), and blanks-only
+// texts counting as empty.
 #include "app/document/DataGridWnd.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ TEST(DataGridWnd, NumbersAsCellText) {
 TEST(DataGridWnd, AValueShownComesBackToTheBit) {
   for (double Stored : {0.123456789012, 4500700.46, 1.23456789e-7, -500480.125}) {
     const auto Single = static_cast<float>(Stored);
-    EXPECT_EQ(static_cast<float>(CellValue(FloatCellText(Single))), Single) << Stored;
-    EXPECT_EQ(CellValue(DoubleCellText(Stored)), Stored) << Stored;
+    EXPECT_EQ(static_cast<float>(CellNumber(FloatCellText(Single)).value()), Single) << Stored;
+    EXPECT_EQ(CellNumber(DoubleCellText(Stored)), Stored) << Stored;
   }
 }
 
@@ -39,12 +40,23 @@ TEST(DataGridWnd, EmptyAndBlankCells) {
   EXPECT_STREQ(EmptyCellText, " ");
   for (const char *Empty : {"", " ", "    "}) {
     EXPECT_TRUE(IsEmptyCellText(Empty)) << '"' << Empty << '"';
-    EXPECT_EQ(CellValue(Empty), 0.0);
+    EXPECT_EQ(CellNumber(Empty), 0.0);
   }
   for (const char *Full : {"0", " 1.5", "x", " NOT USED"})
     EXPECT_FALSE(IsEmptyCellText(Full)) << '"' << Full << '"';
-  EXPECT_EQ(CellValue(" 12.5abc"), 12.5); // atof stops at the first non-number
-  EXPECT_EQ(CellValue("abc"), 0.0);
+  EXPECT_EQ(CellNumber(" 12.5abc"), 12.5); // atof stops at the first non-number
+  EXPECT_EQ(CellNumber("abc"), 0.0);
+}
+
+// What atof reads as no finite number is no value of any table; a number
+// too small for a double reads as atof reads it.
+TEST(DataGridWnd, TextsThatReadAsNoFiniteNumber) {
+  for (const char *Text : {"nan", "NaN", "-nan", " inf", "-inf", "Infinity", "1e999", "-1e999",
+                           "0x1p99999", "nan(1)", "infx"})
+    EXPECT_EQ(CellNumber(Text), std::nullopt) << '"' << Text << '"';
+  EXPECT_EQ(CellNumber("1e-999"), 0.0);
+  EXPECT_EQ(CellNumber("1.7976931348623157e308"), 1.7976931348623157e308);
+  EXPECT_EQ(CellNumber("n"), 0.0);
 }
 
 TEST(DataGridWnd, IsTheStoredCellGrid) {

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cmath>
+#include <limits>
 #include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -171,6 +174,85 @@ TEST_F(FileCommandsTest, ProjectWithoutGridIsNotSavedAndOldFileStays) {
   MakeGridProject(Doc);
   EXPECT_TRUE(Doc.OnUpdateFileSave());
   EXPECT_TRUE(Doc.OnUpdateFileSaveAs());
+}
+
+// A value that is not a finite number, in any part of the project the
+// writer names, is never written, since the reader refuses it: the save
+// says which part holds it and fails, the close question's Yes fails with
+// it, the document stays modified, and the project file on disk is the one
+// saved before, alone in its folder.
+TEST_F(FileCommandsTest, SaveRefusesAValueThatIsNoFiniteNumber) {
+  const double Nan = std::nan(""), Inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char *Where;
+    std::function<void(CPluvexDoc &)> Spoil;
+  } Cases[] = {
+      {"the grid", [&](CPluvexDoc &D) { D.m_tickStepX = Nan; }},
+      {"the aquifer and units", [&](CPluvexDoc &D) { D.m_hydraulicConductivity = Inf; }},
+      {"the transport parameters", [&](CPluvexDoc &D) { D.m_longDispersivity[4] = -Inf; }},
+      {"the regional flow and no-flow boundary", [&](CPluvexDoc &D) { D.m_refHead = Nan; }},
+      {"well 'W-1'",
+       [&](CPluvexDoc &D) {
+         D.m_wellList.emplace_back().name = "W-1";
+         D.m_wellList.back().rate = static_cast<float>(Inf);
+       }},
+      {"monitor point 'MP 1'",
+       [&](CPluvexDoc &D) {
+         D.m_pointList.emplace_back().name = "MP 1";
+         D.m_pointList.back().y = static_cast<float>(Nan);
+       }},
+      {"the river and lake cells",
+       [&](CPluvexDoc &D) {
+         D.NRM = 1;
+         D.AREA = {Nan};
+       }},
+      {"feature 'River 1'",
+       [&](CPluvexDoc &D) {
+         CSiteFeature &River = D.m_featureList.emplace_back();
+         River.name = "River 1";
+         River.xSegmentPt = River.ySegmentPt = {50};
+         River.goodData = {1};
+         River.pointConductance = {1};
+         River.pointStage = {Inf};
+       }},
+      {"the plume concentrations and display",
+       [&](CPluvexDoc &D) { D.m_backgroundConc[4][5] = Nan; }},
+      {"the saturated thickness", [&](CPluvexDoc &D) { D.m_pCellSatThickness = {Nan}; }},
+      {"the node velocities",
+       [&](CPluvexDoc &D) {
+         D.m_pNodeVX.assign(4, 0);
+         D.m_pNodeVY = {0, 0, Inf, 0};
+       }},
+      {"the transport analysis inputs", [&](CPluvexDoc &D) { D.m_acceptorKinetics[4][0] = Nan; }},
+      {"the plume sources",
+       [&](CPluvexDoc &D) { D.m_surferXMax[4][5] = static_cast<float>(-Inf); }},
+  };
+  const std::string Path = ProjectPath("Site.pvx");
+  SaveGridProject(Path, "Saved before");
+  const std::string Saved = testsupport::ReadFile(Path);
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Where);
+    CPluvexDoc Doc;
+    MakeGridProject(Doc, "Changed since");
+    Doc.m_projectPathName = Path;
+    Doc.m_projectFileName = "Site.pvx";
+    Doc.m_projectExtension = "pvx";
+    Doc.m_projectSaved = 1;
+    C.Spoil(Doc);
+    Doc.SetModifiedFlag(true);
+    Messages.clear();
+    EXPECT_FALSE(Doc.saveProject());
+    Answers = {afx::IDYES};
+    EXPECT_FALSE(Doc.SaveModified());
+    ASSERT_EQ(Messages.size(), 3u);
+    EXPECT_NE(Messages[0].find(std::string("a value of ") + C.Where + " is "), std::string::npos)
+        << Messages[0];
+    EXPECT_NE(Messages[0].find("not a finite number"), std::string::npos) << Messages[0];
+    EXPECT_EQ(Messages[2], Messages[0]);
+    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_EQ(testsupport::ReadFile(Path), Saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ProjectDirectory), fs::directory_iterator()), 1);
+  }
 }
 
 // Under a file-size limit a save that outgrows it fails as on a full disk:

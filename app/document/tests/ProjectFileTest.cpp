@@ -25,10 +25,15 @@ std::string Snapshot(ProjectState &Project) {
   char *Buffer = nullptr;
   size_t Size = 0;
   FILE *Stream = open_memstream(&Buffer, &Size);
-  {
+  try {
     archive::Archive Ar(Stream, archive::Archive::store, "memory");
     writeProjectFile(Ar, Project);
     Ar.Close();
+  } catch (...) {
+    // A project the writer refuses.
+    std::fclose(Stream);
+    std::free(Buffer);
+    throw;
   }
   std::fclose(Stream);
   std::string Bytes(Buffer, Size);
@@ -589,7 +594,9 @@ std::vector<size_t> DoubleOffsets(ProjectState &Project) {
 // Every double of every block and record of a project that holds something
 // in each, made a NaN or an infinity in the file: the file is refused and
 // the open project is left as it was. The floats of the well, monitor point
-// and plume source records the same way, through the writer.
+// and plume source records the same way: the writer refuses to write them,
+// and a file that holds one (put in place of a value written there) is
+// refused by the reader.
 TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
   CPluvexDoc Source;
   MakeSmallProject(Source);
@@ -641,13 +648,25 @@ TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
       {"plume source value max", [](ProjectState &P, float V) { P.m_surferValueMax[3][0] = V; }},
       {"plume source value min", [](ProjectState &P, float V) { P.m_surferValueMin[1][4] = V; }},
   };
+  // A float no other value of the small project shares, to be found in
+  // the file written.
+  const float Marker = 1234.5678f;
+  char MarkerBytes[sizeof Marker];
+  std::memcpy(MarkerBytes, &Marker, sizeof Marker);
   for (const auto &Field : Floats)
     for (const float Bad : {NAN, INFINITY, -INFINITY}) {
       SCOPED_TRACE(Field.What);
       CPluvexDoc Changed;
       MakeSmallProject(Changed);
       Field.Set(Changed, Bad);
-      EXPECT_TRUE(Refused(Snapshot(Changed))) << Bad;
+      EXPECT_THROW(Snapshot(Changed), ProjectFileError) << Bad;
+      Field.Set(Changed, Marker);
+      std::string File = Snapshot(Changed);
+      const size_t At = File.find(std::string(MarkerBytes, sizeof Marker));
+      ASSERT_NE(At, std::string::npos);
+      ASSERT_EQ(File.find(std::string(MarkerBytes, sizeof Marker), At + 1), std::string::npos);
+      std::memcpy(File.data() + At, &Bad, sizeof Bad);
+      EXPECT_TRUE(Refused(File)) << Bad;
     }
   EXPECT_EQ(Snapshot(Doc), Before);
 }

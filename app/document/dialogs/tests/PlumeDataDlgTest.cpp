@@ -261,6 +261,25 @@ TEST_F(PlumeDataTest, ABadCenterConcentrationInALineJustDrawnMayBeFixedLater) {
   EXPECT_EQ(Left->value5, 0.05);
 }
 
+// A concentration that reads as no finite number, in a line just drawn
+// and put off ("Fix later"): the checker shows it as typed, the dialog
+// closes, and the point is not given and keeps the concentration it had.
+TEST_F(PlumeDataTest, AConcentrationThatIsNoFiniteNumberIsNeverStored) {
+  for (const char *Text : {"nan", "inf", "-inf", "1e999"}) {
+    SCOPED_TRACE(Text);
+    Doc.m_featureList.clear();
+    AddThreeLines();
+    TypeAndOk({{2, 6, Text}});
+    OnDialog("River / Plume data checker", "plume-data-checker", [&](Driver &D) {
+      EXPECT_EQ(D.Text(1202), "Concentration = " + std::string(Text) + " ug/L");
+      D.Click(win::IDCANCEL); // Fix later
+    });
+    EXPECT_TRUE(runPlumeDataDlg(Doc, 1));
+    EXPECT_EQ(Center->goodData, (std::vector<int32_t>{1, 0, 0}));
+    EXPECT_EQ(Center->pointConc, (std::vector<double>{0.1, 0.2, 0.3}));
+  }
+}
+
 TEST_F(PlumeDataTest, ABadCenterConcentrationFixedNowKeepsTheDialogOpen) {
   AddThreeLines();
   TypeAndOk({{2, 6, "-4"}, {1, 8, "130"}});

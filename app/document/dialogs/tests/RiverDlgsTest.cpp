@@ -170,6 +170,45 @@ TEST_F(RiverDlgTest, FixNowKeepsTheDialogOpenForCorrection) {
   EXPECT_EQ(Doc.m_noRiverDlgPrompt, 1);
 }
 
+// Every column of the table given a text that reads as no finite number,
+// on the second point: refused with the column's own message, the keyboard
+// on the refused cell, and after Cancel the river as it was (the first
+// point, stored again by the check, unchanged too).
+TEST_F(RiverDlgTest, EveryColumnRefusesWhatIsNoFiniteNumber) {
+  CSiteFeature &River = AddRiver("River 1", {{100, 200}, {300, 400}});
+  GiveData(River, 2, 3);
+  const CSiteFeature Kept = River;
+  for (grid::ROWCOL Col : RiverNumberColumns)
+    for (const char *Text : {"nan", "inf", "-inf", "1e999"}) {
+      SCOPED_TRACE(std::string(Text) + " in column " + std::to_string(Col));
+      Messages.clear();
+      OnDialog("", "river-not-a-number", [&](Driver &D) {
+        TypeInCell(D, RiverTable, 2, Col, Text);
+        D.Click(RiverFinish);
+        EXPECT_TRUE(D.Focused(RiverTable));
+        const grid::GridWnd *Grid = grid::testing::GridOf(D, RiverTable);
+        EXPECT_EQ(Grid->CurrentRow(), 2);
+        EXPECT_EQ(Grid->CurrentCol(), Col);
+        D.Click(win::IDCANCEL);
+      });
+      EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
+      const std::string Expected =
+          Col == RiverColX   ? "X value beyond grid."
+          : Col == RiverColY ? "Y value beyond grid."
+          : Col == RiverColConductance
+              ? "INVALID CONDUCTANCE DATA\r\nAt point = 2\r\nX = 300,   Y = 400\r\nConductance = " +
+                    std::string(Text)
+              : "INVALID STAGE DATA\r\nAt point = 2\r\nX = 300,   Y = 400\r\nStage = " +
+                    std::string(Text);
+      EXPECT_EQ(Messages, Strings{Expected});
+      EXPECT_EQ(River.xSegmentPt, Kept.xSegmentPt);
+      EXPECT_EQ(River.ySegmentPt, Kept.ySegmentPt);
+      EXPECT_EQ(River.pointConductance, Kept.pointConductance);
+      EXPECT_EQ(River.pointStage, Kept.pointStage);
+      EXPECT_EQ(River.goodData, Kept.goodData);
+    }
+}
+
 TEST_F(RiverDlgTest, EveryRiverModeReportsBadDataInAMessage) {
   CSiteFeature &River = AddRiver("River 1", {{100, 200}, {300, 400}});
   OnDialog("", "river-conductance", [](Driver &D) {

@@ -571,6 +571,37 @@ TEST_F(BiodegradationTest, AValueOutOfRangeKeepsThePage) {
   }
 }
 
+// Every column given a text that reads as no finite number: refused with
+// the column's message showing the text as typed, the page kept with the
+// keyboard on the cell, and the value stored before kept.
+TEST_F(BiodegradationTest, EveryColumnRefusesWhatIsNoFiniteNumber) {
+  const char *const Columns[KineticsTableCols] = {
+      "BTEX decay rate entry must be >= 0\r\nElement BTEX decay rate, entry for NO3 is set to %s",
+      "Element Half Saturation Constant / NO3 is set to %s\r\nEntry must be > 0",
+      "Element Inhibition Coefficient / NO3 is set to %s\r\nEntry must be > 0"};
+  for (int Col = 1; Col <= KineticsTableCols; ++Col)
+    for (const char *Text : {"nan", "inf", "-inf", "1e999"}) {
+      SCOPED_TRACE(std::string(Text) + " in column " + std::to_string(Col));
+      Messages.clear();
+      const double Kept = Doc.m_acceptorKinetics[1][Col - 1];
+      EXPECT_FALSE(RunTable("transport-sheet-biodegradation", [&](Driver &D, Driver &Page) {
+        TypeCell(Page, 2, Col, Text);
+        D.Click(win::IDOK);
+        EXPECT_EQ(ActiveTab(D), 2);
+        EXPECT_TRUE(Page.Focused(IDC_KINETICS_GRID));
+        const grid::GridWnd *Grid = grid::testing::GridOf(Page, IDC_KINETICS_GRID);
+        EXPECT_EQ(Grid->CurrentRow(), 2);
+        EXPECT_EQ(Grid->CurrentCol(), Col);
+        D.Click(win::IDCANCEL);
+      }));
+      char Message[200];
+      std::snprintf(Message, sizeof Message, Columns[Col - 1], Text);
+      ASSERT_FALSE(Messages.empty());
+      EXPECT_EQ(Messages[0], Message);
+      EXPECT_EQ(Doc.m_acceptorKinetics[1][Col - 1], Kept);
+    }
+}
+
 TEST_F(BiodegradationTest, RestoreFillsTheRecommendedDefaults) {
   for (auto &Acceptor : Doc.m_acceptorKinetics)
     for (double &Value : Acceptor)

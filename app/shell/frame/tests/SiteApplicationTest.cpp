@@ -441,7 +441,7 @@ protected:
     ASSERT_TRUE(Start({Original}));
   }
   // A change the project file cannot hold (a value that is not finite,
-  // which opening refuses) is made in the open project after the rest has
+  // which saving refuses) is made in the open project after the rest has
   // gone through the file: the analyses refuse it all the same.
   void Reopen(const std::function<void(CPluvexDoc &)> &Change) {
     ASSERT_TRUE(App->document()->OnOpenDocument(Original));
@@ -451,11 +451,18 @@ protected:
       Change(*App->document());
     }
   }
-  // The project as it is now, saved and opened; FALSE when the open was
-  // refused and MustOpen is FALSE.
+  // The project as it is now, saved and opened; FALSE when the save or the
+  // open was refused and MustOpen is FALSE.
   bool ReopenAsChanged(bool MustOpen = true) {
     CPluvexDoc &Doc = *App->document();
-    EXPECT_TRUE(Doc.OnSaveDocument(Changed));
+    const size_t BeforeSave = Messages.size();
+    const bool Saved = Doc.OnSaveDocument(Changed);
+    if (!MustOpen && !Saved && Messages.size() == BeforeSave + 1 &&
+        Messages.back().find("not a finite number") != std::string::npos) {
+      Messages.pop_back();
+      return false;
+    }
+    EXPECT_TRUE(Saved);
     Answers = {afx::IDNO};
     DialogChoices = {Changed};
     const size_t Shown = Messages.size();
@@ -574,29 +581,61 @@ TEST_F(BadInputTest, GridLinesThatDoNotAscendAreNotOpened) {
 
 // A project file that holds a value that is not finite (a monitor point's
 // coordinate, a well's rate, a plume line's concentration, the reference head, the
-// conductivity): File > Open says the open failed and the project open
-// stays, whole.
+// conductivity): saving such a project is refused, and a file that holds
+// one (put in place of a value saved there) is refused by File > Open,
+// which says the open failed; the project open stays, whole.
 TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
   struct Case {
     const char *What;
-    std::function<void(CPluvexDoc &)> Change;
+    bool Single; // held as a float
+    double Bad;
+    std::function<void(CPluvexDoc &, double)> Set;
   };
   const Case Cases[] = {
-      {"monitor point x NaN", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; }},
-      {"monitor point y inf", [](CPluvexDoc &D) { D.m_pointList.front().y = INFINITY; }},
-      {"well rate NaN", [](CPluvexDoc &D) { D.m_wellList.front().rate = NAN; }},
-      {"plume line concentration inf",
-       [](CPluvexDoc &D) { findPlumeLine(D, FeatureCenterPlume, 1)->pointConc.at(0) = INFINITY; }},
-      {"reference head -inf", [](CPluvexDoc &D) { D.m_refHead = -INFINITY; }},
-      {"conductivity NaN", [](CPluvexDoc &D) { D.m_hydraulicConductivity = NAN; }},
+      {"monitor point x NaN", true, NAN,
+       [](CPluvexDoc &D, double V) { D.m_pointList.front().x = static_cast<float>(V); }},
+      {"monitor point y inf", true, INFINITY,
+       [](CPluvexDoc &D, double V) { D.m_pointList.front().y = static_cast<float>(V); }},
+      {"well rate NaN", true, NAN,
+       [](CPluvexDoc &D, double V) { D.m_wellList.front().rate = static_cast<float>(V); }},
+      {"plume line concentration inf", false, INFINITY,
+       [](CPluvexDoc &D, double V) {
+         findPlumeLine(D, FeatureCenterPlume, 1)->pointConc.at(0) = V;
+       }},
+      {"reference head -inf", false, -INFINITY, [](CPluvexDoc &D, double V) { D.m_refHead = V; }},
+      {"conductivity NaN", false, NAN,
+       [](CPluvexDoc &D, double V) { D.m_hydraulicConductivity = V; }},
   };
+  // A value no other of the example's shares, found in the file saved.
+  const double Marker = 1234.5678;
   CPluvexDoc &Doc = *App->document();
   ASSERT_FALSE(Doc.m_pointList.empty());
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.What);
     ASSERT_TRUE(Doc.OnOpenDocument(Original));
-    C.Change(Doc);
+    C.Set(Doc, C.Bad);
+    Messages.clear();
+    EXPECT_FALSE(Doc.OnSaveDocument(Changed));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("not a finite number"), std::string::npos) << Messages[0];
+    C.Set(Doc, Marker);
     ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    std::string Bytes = testsupport::ReadFile(Changed);
+    char Want[8], Put[8];
+    const size_t Size = C.Single ? 4 : 8;
+    if (C.Single) {
+      const float M = static_cast<float>(Marker), B = static_cast<float>(C.Bad);
+      std::memcpy(Want, &M, 4);
+      std::memcpy(Put, &B, 4);
+    } else {
+      std::memcpy(Want, &Marker, 8);
+      std::memcpy(Put, &C.Bad, 8);
+    }
+    const size_t At = Bytes.find(std::string(Want, Size));
+    ASSERT_NE(At, std::string::npos);
+    ASSERT_EQ(Bytes.find(std::string(Want, Size), At + 1), std::string::npos);
+    Bytes.replace(At, Size, std::string(Put, Size));
+    testsupport::WriteFile(Changed, Bytes);
     ASSERT_TRUE(Doc.OnOpenDocument(Original));
     const float PointX = Doc.m_pointList.front().x;
     Messages.clear();
@@ -738,9 +777,10 @@ TEST_F(BadInputTest, PlumeGeneratorRefusesInputsThatAreNoNumbers) {
   EXPECT_EQ(findPlumeLine(*App->document(), FeatureCenterPlume, 1)->gaussComputed, 0);
 }
 
-// A generated plume whose stored concentrations are no numbers (a project
-// file from elsewhere): its plot says that the data file could not be
-// written, and the engine is not started on it.
+// A generated plume whose stored concentrations are no numbers (which no
+// project file holds, the reader and the writer refusing them): its plot
+// says that the data file could not be written, and the engine is not
+// started on it.
 TEST_F(BadInputTest, PlumePlotRefusesStoredValuesThatAreNoNumbers) {
   Reopen([](CPluvexDoc &D) {
     D.m_transportOption = 1;
@@ -751,7 +791,6 @@ TEST_F(BadInputTest, PlumePlotRefusesStoredValuesThatAreNoNumbers) {
   CSiteFeature *Centre = findPlumeLine(*App->document(), FeatureCenterPlume, 1);
   ASSERT_TRUE(Centre && Centre->gaussComputed && !Centre->pGaussGrid.empty());
   Centre->pGaussGrid[0] = std::nan("");
-  ReopenAsChanged();
   App->document()->m_currentSpecies = 1;
   analysistest::RecordedEngine Engine(Root);
   Messages.clear();
