@@ -501,15 +501,16 @@ Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
 
 // A 3D box that no longer frames the data shows them badly: data that left
 // an axis's range altogether (their values altered, moved far away) are
-// not in it; data a hundred times longer than the range (kilometres scaled
-// to metres) make the box a speck that the fit shrinks to no room for a
-// label; data a hundredth of its length or less (metres scaled to
-// kilometres) are a speck in the box the fit shows. Then the box is the
-// data's no more: all three axes take the data's ranges, padded as AXISFIT
-// pads them, in one step, so that the dependent axes' scale follows them
-// once and the fit shows the data as they are in a box around them. A box
-// that still holds a fair part of the data, and the data a fair part of
-// it, is the user's and stays.
+// not in it; data a hundred times longer than an axis's range (kilometres
+// scaled to metres) make the box a speck that the fit shrinks to no room
+// for a label; data whose longest drawn side is a hundredth of the box's
+// longest or less (metres scaled to kilometres) are a speck in the box the
+// fit shows. Then the box is the data's no more: all three axes take the
+// data's ranges, padded as AXISFIT pads them, in one step, so that the
+// dependent axes' scale follows them once and the fit shows the data as
+// they are in a box around them. A box that still holds a fair part of the
+// data, and the data a fair part of it, is the user's and stays: so does
+// the side of flat data that the box's aspect limit keeps wider than they.
 constexpr double BoxDataFactor = 100.0;
 
 Boolean_t FollowDataThatLeftTheBox() {
@@ -522,7 +523,9 @@ Boolean_t FollowDataThatLeftTheBox() {
   // The extents just computed leave the box out; the fit computes them again with it.
   CurFrame->Marks.ThreeDExtentsNeeded = true;
   const char letters[3] = {'X', 'Y', 'Z'};
-  double lo[3], hi[3];
+  const XYZ_s &scale = CurFrame->GlobalThreeD.AxisScaleFact;
+  const double scales[3] = {scale.X, scale.Y, scale.Z};
+  double lo[3], hi[3], longestData = 0.0, longestBox = 0.0;
   bool follow = false;
   for (int i = 0; i < 3; i++) {
     const AxisDetail_s *axis = GetAxisRecord(letters[i], 0);
@@ -531,11 +534,13 @@ Boolean_t FollowDataThatLeftTheBox() {
     const double data = axis->DataMax - axis->DataMin, box = axis->RangeMax - axis->RangeMin;
     const bool left = axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin;
     const bool outgrown = data > BoxDataFactor * box;
-    const bool shrunk = BoxDataFactor * data < box;
-    follow = follow || left || outgrown || shrunk;
+    follow = follow || left || outgrown;
+    longestData = std::max(longestData, std::fabs(scales[i] * data));
+    longestBox = std::max(longestBox, std::fabs(scales[i] * box));
     const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * data;
     lo[i] = axis->DataMin - pad, hi[i] = axis->DataMax + pad;
   }
+  follow = follow || BoxDataFactor * longestData < longestBox;
   if (!follow)
     return true;
   if (!SetThreeDAxisRanges(lo, hi)) {

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,58 @@ TEST_F(ViewFitSweep, EveryFitShowsAlteredDataInsideTheFrameAndFillingIt) {
     EXPECT_TRUE(3 * (right - left) >= p.Width() || 3 * (bottom - top) >= p.Height())
         << "data drawn " << right - left << " x " << bottom - top << " in " << p.Width() << " x "
         << p.Height();
+  }
+}
+
+} // namespace viewfitsweep
+
+namespace viewfitsweep {
+
+// The RANGEMIN and RANGEMAX lines of a stylesheet, in order.
+std::vector<std::string> RangeLines(const std::string &Sheet) {
+  std::vector<std::string> lines;
+  std::istringstream in(Sheet);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("RANGEMIN") != std::string::npos || line.find("RANGEMAX") != std::string::npos)
+      lines.push_back(line);
+  return lines;
+}
+
+// A 3D box that frames the data keeps its ranges through a fit: a box the
+// user widened a few times around the data, and the side of flat data
+// that the box's aspect limit keeps wider than they, in every axis mode.
+TEST_F(ViewFitSweep, AThreeDBoxThatFramesTheDataStaysThroughAFit) {
+  std::ofstream(Root / "box.dat") << "VARIABLES = X Y Z\nZONE I=2, J=2, K=2, F=POINT, "
+                                     "DT=(DOUBLE DOUBLE DOUBLE)\n"
+                                     "0 0 0\n2 0 0\n0 2 0\n2 2 0\n0 0 1.5\n2 0 1.5\n0 2 1.5\n"
+                                     "2 2 1.5\n";
+  struct Case {
+    const char *Name, *Setup;
+  };
+  const Case cases[] = {
+      {"widened", "$!THREEDAXIS XDETAIL {RANGEMIN = -2 RANGEMAX = 6}\n"
+                  "$!THREEDAXIS ZDETAIL {RANGEMIN = -1 RANGEMAX = 4}\n"},
+      {"flat", "$!ALTERDATA EQUATION = '{X} = {X}*1000'\n"
+               "$!ALTERDATA EQUATION = '{Y} = {Y}*1000'\n$!RESET3DAXES\n"},
+  };
+  std::vector<std::string> labels;
+  std::string macro = "#!MC 750\n";
+  for (const char *axisMode : {"INDEPENDENT", "XYDEPENDENT", "XYZDEPENDENT"})
+    for (const Case &c : cases) {
+      const std::string label = std::string(c.Name) + "-" + axisMode;
+      macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n"
+                           "$!THREEDAXIS AXISMODE = ") +
+               axisMode + "\n$!VIEW FIT\n$!REDRAW\n" + c.Setup + "$!WRITESTYLESHEET \"" + label +
+               "-before.sty\"\n$!VIEW FIT\n$!WRITESTYLESHEET \"" + label + "-after.sty\"\n";
+      labels.push_back(label);
+    }
+  ASSERT_EQ(RunBatch("kept.mcr", macro, RunLimit), 0) << BatchLog();
+  for (const std::string &label : labels) {
+    SCOPED_TRACE(label);
+    const std::vector<std::string> before =
+        RangeLines(testsupport::ReadFile((Root / (label + "-before.sty")).string()));
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(RangeLines(testsupport::ReadFile((Root / (label + "-after.sty")).string())), before);
   }
 }
 
