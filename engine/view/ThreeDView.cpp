@@ -649,52 +649,6 @@ Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax) {
   return true;
 }
 
-Boolean_t SetThreeDAxisRanges(const double NewMin[3], const double NewMax[3]) {
-  if (!CurFrame)
-    return false;
-  const char letters[3] = {'X', 'Y', 'Z'};
-  Boolean_t restricted = ReadingRestrictedFile();
-  CurrentDataRanges();
-  for (int i = 0; i < 3; i++)
-    if (!AxisRangeAcceptable(Detail(letters[i]), NewMin[i], NewMax[i]))
-      return false;
-  CheckedViewChange change;
-  Boolean_t preserved = GlobalStyle.GlobalFrame.PreserveAxisScale || restricted;
-  if (!preserved) {
-    // Each axis keeps the drawn length of its box side, and the rotation
-    // origin its place within the box; then the dependent axes take their
-    // scale from the axis they follow, once, over the new ranges.
-    for (int i = 0; i < 3; i++) {
-      const char letter = letters[i];
-      const AxisDetail_s &d = Detail(letter);
-      double m = Length(d), n = NewMax[i] - NewMin[i];
-      if (m != 0 && n != 0) {
-        Scale(letter) *= m / n;
-        Origin(letter) = NewMin[i] + n * (Origin(letter) - d.RangeMin) / m;
-      } else {
-        Scale(letter) = 1.0;
-        Origin(letter) = (NewMin[i] + NewMax[i]) / 2.0;
-      }
-    }
-    if (B().AxisMode == AxisMode_XYZDependent) {
-      Scale('Y') = Scale('X') / A().DepXToYRatio;
-      Scale('Z') = Scale('X') / A().DepXToZRatio;
-    } else if (B().AxisMode == AxisMode_XYDependent) {
-      Scale('Y') = Scale('X') / B().DepXToYRatio;
-    }
-  }
-  for (int i = 0; i < 3; i++) {
-    Detail(letters[i]).RangeMin = NewMin[i];
-    Detail(letters[i]).RangeMax = NewMax[i];
-  }
-  if (!preserved && A().BoxAutoReset)
-    CheckThreeDAxisLimits(true, false);
-  if (!change.Keep())
-    return false;
-  Mark3D();
-  return true;
-}
-
 void CheckThreeDAxisLimits(Boolean_t Ask, Boolean_t ToLimit) {
   if (!CurFrame || !CurrentDataRanges())
     return;

@@ -73,10 +73,6 @@ void GetThreeDBoxEdge(char Letter, int32_t Edge, XYZ_s *Start, XYZ_s *End);
 void AutoSetThreeDAxisEdges();
 
 Boolean_t SetThreeDAxisRange(char Letter, double NewMin, double NewMax);
-// The ranges of X, Y and Z (in that order) set in one step, the scales of
-// the dependent axes following the axis mode once over all three; FALSE,
-// with nothing changed, when a range cannot be taken. No redraw.
-Boolean_t SetThreeDAxisRanges(const double NewMin[3], const double NewMax[3]);
 void CheckThreeDAxisLimits(Boolean_t Ask, Boolean_t ToLimit);
 void EnforceAxisAspectRatioLimit(char Letter, Boolean_t NearLimit);
 void ApplyThreeDAxisMode(Boolean_t ResetMode, Boolean_t ResetOrigin);

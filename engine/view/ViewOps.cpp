@@ -505,12 +505,14 @@ Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
 // scaled to metres) make the box a speck that the fit shrinks to no room
 // for a label; data whose longest drawn side is a hundredth of the box's
 // longest or less (metres scaled to kilometres) are a speck in the box the
-// fit shows. Then the box is the data's no more: all three axes take the
-// data's ranges, padded as AXISFIT pads them, in one step, so that the
-// dependent axes' scale follows them once and the fit shows the data as
-// they are in a box around them. A box that still holds a fair part of the
-// data, and the data a fair part of it, is the user's and stays: so does
-// the side of flat data that the box's aspect limit keeps wider than they.
+// fit shows. Then the box is the data's no more and is made anew, as for
+// new data, in one step: the axis mode's scale factors, the three ranges
+// the padded data ranges (the box's aspect limit applied once over them),
+// the rotation origin at their centre; the angles stay. The fit then shows
+// the data as they are in a box around them. A box that still holds a
+// fair part of the data, and the data a fair part of it, is the user's and
+// stays: so does the side of flat data that the box's aspect limit keeps
+// wider than they.
 constexpr double BoxDataFactor = 100.0;
 
 Boolean_t FollowDataThatLeftTheBox() {
@@ -525,7 +527,7 @@ Boolean_t FollowDataThatLeftTheBox() {
   const char letters[3] = {'X', 'Y', 'Z'};
   const XYZ_s &scale = CurFrame->GlobalThreeD.AxisScaleFact;
   const double scales[3] = {scale.X, scale.Y, scale.Z};
-  double lo[3], hi[3], longestData = 0.0, longestBox = 0.0;
+  double longestData = 0.0, longestBox = 0.0;
   bool follow = false;
   for (int i = 0; i < 3; i++) {
     const AxisDetail_s *axis = GetAxisRecord(letters[i], 0);
@@ -537,21 +539,12 @@ Boolean_t FollowDataThatLeftTheBox() {
     follow = follow || left || outgrown;
     longestData = std::max(longestData, std::fabs(scales[i] * data));
     longestBox = std::max(longestBox, std::fabs(scales[i] * box));
-    const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * data;
-    lo[i] = axis->DataMin - pad, hi[i] = axis->DataMax + pad;
   }
   follow = follow || BoxDataFactor * longestData < longestBox;
   if (!follow)
     return true;
-  if (!SetThreeDAxisRanges(lo, hi)) {
-    for (int i = 0; i < 3; i++)
-      if (const AxisDetail_s *axis = GetAxisRecord(letters[i], 0);
-          !AxisRangeAcceptable(*axis, lo[i], hi[i])) {
-        NoteViewRefusal(AxisRangeRefusal(*axis, letters[i], lo[i], hi[i]));
-        break;
-      }
-    return false;
-  }
+  // The fit's range check takes the new box or puts the old one back.
+  ApplyThreeDAxisMode(false, true);
   CurFrame->Marks.ThreeDExtentsNeeded = true;
   return true;
 }

@@ -4,7 +4,8 @@
 // 2D, XY and 3D frames, with dependent and independent axes; fitted by
 // $!VIEW FIT, DATAFIT and AXISFIT. One batch run draws every case after
 // a first drawing of the data as they were, each exported as EPS: the data,
-// drawn red, lie inside the frame and fill a fair part of it.
+// drawn red, lie inside the frame and fill a fair part of it; and the
+// layout saved after the fit (its data written) opens to the same layout.
 #include "BuiltPrograms.h"
 #include "PictureFiles.h"
 
@@ -101,10 +102,19 @@ TEST_F(ViewFitSweep, EveryFitShowsAlteredDataInsideTheFrameAndFillingIt) {
           macro += "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" +
                    std::string(m.Data) + "\"'\n$!FRAMEMODE = " + m.FrameMode + "\n" + m.Show +
                    "$!" + m.Axis + " AXISMODE = " + axisMode + "\n$!VIEW FIT\n$!REDRAW\n" +
-                   altered + view + "$!EXPORTSETUP EXPORTFNAME = '" + label + ".eps'\n$!EXPORT\n";
+                   altered + view + "$!EXPORTSETUP EXPORTFNAME = '" + label +
+                   ".eps'\n$!EXPORT\n$!WRITEDATASET \"" + label + ".plt\"\n$!SAVELAYOUT \"" +
+                   label + ".lay\"\n$!OPENLAYOUT \"" + label + ".lay\"\n$!SAVELAYOUT \"" + label +
+                   "-again.lay\"\n";
           labels.push_back(label);
         }
   ASSERT_EQ(RunBatch("fits.mcr", macro, RunLimit), 0) << BatchLog();
+  // The fitted view saved reopens the same.
+  for (const std::string &label : labels) {
+    const std::string saved = testsupport::ReadFile((Root / (label + ".lay")).string());
+    EXPECT_FALSE(saved.empty()) << label;
+    EXPECT_EQ(testsupport::ReadFile((Root / (label + "-again.lay")).string()), saved) << label;
+  }
 
   // All pictures rendered by one Ghostscript run, a page each.
   std::vector<std::string> command = {"gs",   "-q",   "-dSAFER", "-dBATCH", "-dNOPAUSE",
