@@ -39,35 +39,56 @@ struct Alteration {
   std::vector<std::string> Equations; // on X and Y; in 3D frames Z too where named
 };
 
+// A box of 2 x 2 x 1.5.
+constexpr const char *BoxData = "VARIABLES = X Y Z\nZONE I=2, J=2, K=2, F=POINT, "
+                                "DT=(DOUBLE DOUBLE DOUBLE)\n0 0 0\n2 0 0\n0 2 0\n2 2 0\n"
+                                "0 0 1.5\n2 0 1.5\n0 2 1.5\n2 2 1.5\n";
+
 bool IsRed(gdi::COLORREF C) {
   return gdi::GetRValue(C) > 200 && gdi::GetGValue(C) < 80 && gdi::GetBValue(C) < 80;
 }
 
 TEST_F(ViewFitSweep, EveryFitShowsAlteredDataInsideTheFrameAndFillingIt) {
-  std::ofstream(Root / "grid.dat") << "VARIABLES = X Y\nZONE I=3, J=3, F=POINT, DT=(DOUBLE DOUBLE)\n"
-                                      "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n0 2\n1 2\n2 2\n";
-  std::ofstream(Root / "curve.dat") << "VARIABLES = X Y\nZONE I=3, DT=(DOUBLE DOUBLE)\n0 0\n1 2\n2 1\n";
-  std::ofstream(Root / "box.dat") << "VARIABLES = X Y Z\nZONE I=2, J=2, K=2, F=POINT, DT=(DOUBLE DOUBLE DOUBLE)\n"
-                                     "0 0 0\n2 0 0\n0 2 0\n2 2 0\n0 0 1.5\n2 0 1.5\n0 2 1.5\n"
-                                     "2 2 1.5\n";
+  std::ofstream(Root / "grid.dat")
+      << "VARIABLES = X Y\nZONE I=3, J=3, F=POINT, DT=(DOUBLE DOUBLE)\n"
+         "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n0 2\n1 2\n2 2\n";
+  std::ofstream(Root / "curve.dat")
+      << "VARIABLES = X Y\nZONE I=3, DT=(DOUBLE DOUBLE)\n0 0\n1 2\n2 1\n";
+  std::ofstream(Root / "box.dat") << BoxData;
   const std::string mesh = "$!FIELDLAYERS SHOWMESH = YES\n$!FIELD [1] MESH {COLOR = RED}\n"
                            "$!FIELD [1] BOUNDARY {SHOW = NO}\n";
   const Mode modes[] = {
-      {"2d", "grid.dat", "TWOD", "TWODAXIS", mesh.c_str(), {"INDEPENDENT", "XYDEPENDENT"},
+      {"2d",
+       "grid.dat",
+       "TWOD",
+       "TWODAXIS",
+       mesh.c_str(),
+       {"INDEPENDENT", "XYDEPENDENT"},
        {'X', 'Y'}},
-      {"xy", "curve.dat", "XY", "XYAXIS", "$!XYMAP [1] LINES {COLOR = RED}\n",
-       {"INDEPENDENT", "XYDEPENDENT"}, {'X', 'Y'}},
+      {"xy",
+       "curve.dat",
+       "XY",
+       "XYAXIS",
+       "$!XYMAP [1] LINES {COLOR = RED}\n",
+       {"INDEPENDENT", "XYDEPENDENT"},
+       {'X', 'Y'}},
       // An axis fit of a 3D frame sets a side of the box and leaves the
       // eye window as it is: no row of it here.
-      {"3d", "box.dat", "THREED", "THREEDAXIS", mesh.c_str(),
-       {"INDEPENDENT", "XYDEPENDENT", "XYZDEPENDENT"}, {}},
+      {"3d",
+       "box.dat",
+       "THREED",
+       "THREEDAXIS",
+       mesh.c_str(),
+       {"INDEPENDENT", "XYDEPENDENT", "XYZDEPENDENT"},
+       {}},
   };
   const Alteration alterations[] = {
       {"moved-far", {"{X} = {X} + 500000", "{Y} = {Y} + 4500000"}},
       {"moved-scaled-up", {"{X} = {X}*1000 + 500000", "{Y} = {Y}*1000 + 4500000"}},
       {"scaled-up", {"{X} = {X}*1000", "{Y} = {Y}*1000", "{Z} = {Z}*1000"}},
       {"scaled-down", {"{X} = {X}*0.001", "{Y} = {Y}*0.001", "{Z} = {Z}*0.001"}},
-      {"scaled-down-moved", {"{X} = {X}*0.001 + 500000", "{Y} = {Y}*0.001 + 4500000", "{Z} = {Z}*0.001"}},
+      {"scaled-down-moved",
+       {"{X} = {X}*0.001 + 500000", "{Y} = {Y}*0.001 + 4500000", "{Z} = {Z}*0.001"}},
       {"x-only-scaled-up", {"{X} = {X}*1000"}},
       {"x-only-moved-far", {"{X} = {X} + 500000"}},
   };
@@ -91,7 +112,8 @@ TEST_F(ViewFitSweep, EveryFitShowsAlteredDataInsideTheFrameAndFillingIt) {
           // the fit.
           const bool flatOnOneScale =
               std::string(a.Name) == "x-only-scaled-up" &&
-              std::string(axisMode) == (m.Name == std::string("3d") ? "XYZDEPENDENT" : "XYDEPENDENT");
+              std::string(axisMode) ==
+                  (m.Name == std::string("3d") ? "XYZDEPENDENT" : "XYDEPENDENT");
           if (view.empty() || flatOnOneScale)
             continue;
           std::string altered;
@@ -117,8 +139,8 @@ TEST_F(ViewFitSweep, EveryFitShowsAlteredDataInsideTheFrameAndFillingIt) {
   }
 
   // All pictures rendered by one Ghostscript run, a page each.
-  std::vector<std::string> command = {"gs",   "-q",   "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                      "-dEPSCrop", "-r40", "-sDEVICE=png16m"};
+  std::vector<std::string> command = {"gs",        "-q",        "-dSAFER", "-dBATCH",
+                                      "-dNOPAUSE", "-dEPSCrop", "-r40",    "-sDEVICE=png16m"};
   command.push_back("-sOutputFile=" + (Root / "fit-%03d.png").string());
   std::vector<std::string> exported;
   for (const std::string &label : labels)
@@ -197,10 +219,7 @@ std::vector<std::string> RangeLines(const std::string &Sheet) {
 // user widened a few times around the data, and the side of flat data
 // that the box's aspect limit keeps wider than they, in every axis mode.
 TEST_F(ViewFitSweep, AThreeDBoxThatFramesTheDataStaysThroughAFit) {
-  std::ofstream(Root / "box.dat") << "VARIABLES = X Y Z\nZONE I=2, J=2, K=2, F=POINT, "
-                                     "DT=(DOUBLE DOUBLE DOUBLE)\n"
-                                     "0 0 0\n2 0 0\n0 2 0\n2 2 0\n0 0 1.5\n2 0 1.5\n0 2 1.5\n"
-                                     "2 2 1.5\n";
+  std::ofstream(Root / "box.dat") << BoxData;
   struct Case {
     const char *Name, *Setup;
   };
