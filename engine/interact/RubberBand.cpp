@@ -41,25 +41,45 @@ SnapGrid_s GridOf(char Axis, CoordSys_e System) {
   return {a->GrSpacing, a->GrAnchor, a->CoordScale == CoordScale_Log};
 }
 
+// The grid lines are counted from the anchor, not walked to: a grid of 0.2
+// at 4.5 million lies 22.5 million spacings out. Nothing snaps where the
+// grid cannot be told apart in doubles (two neighbouring lines the same
+// value, or more spacings from the anchor than a double counts exactly).
 Boolean_t SnapLinear(const SnapGrid_s &G, double E, double L, double H, double *S) {
   const double r = G.Spacing;
-  if (!(r > 0.0) || r > H - L || std::fabs((E - G.Anchor) / r) > 10000000.0)
+  if (!(r > 0.0) || !(r <= H - L) || !std::isfinite(E) || !std::isfinite(G.Anchor))
     return false;
-  double u = G.Anchor;
-  // Every walk ends where a step no longer moves it (a spacing below the
-  // precision of values far from 0).
-  for (double step : {100.0 * r, 10.0 * r, r}) {
-    while (u > E && u - step < u)
-      u -= step;
-    while (u < E && u + step > u)
-      u += step;
+  const double n = std::floor((E - G.Anchor) / r);
+  if (!(std::fabs(n) < 9007199254740992.0)) // 2^53
+    return false;
+  // t the line at or below E, u the next one up; the product rounds, so
+  // each may sit a line off.
+  double t = G.Anchor + n * r;
+  if (t > E)
+    t -= r;
+  double u = t + r;
+  if (!(u > t) || !(t - r < t))
+    return false;
+  if (u <= E)
+    t = u, u = t + r;
+  // Both candidates within L..H (E may lie outside); a line that misses
+  // an end only by the rounding of its product is on it.
+  const double slack = 1e-9 * r;
+  if (u > H + slack) {
+    u = G.Anchor + std::floor((H - G.Anchor) / r) * r;
+    if (u > H + slack)
+      u -= r;
+    else if (u + r <= H + slack)
+      u += r;
+    t = u - r;
   }
-  while (u > H && u - r < u)
-    u -= r;
-  double t = u - r;
-  while (t < L && t + r > t) {
-    t += r;
-    u += r;
+  if (t < L - slack) {
+    t = G.Anchor + std::ceil((L - G.Anchor) / r) * r;
+    if (t < L - slack)
+      t += r;
+    else if (t - r >= L - slack)
+      t -= r;
+    u = t + r;
   }
   *S = E - t > u - E ? u : t;
   return true;

@@ -132,7 +132,11 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
     const CommandPath axis = path.Next();
     const SetValueReturnCode_e result = SetXYZ(&view.AxisScaleFact, axis, AnyValueRange());
     if (result == SetValue_Ok) {
-      hooks.EnforceAxisAspectRatioLimit(char('X' + (axis.Word() - MacroOption_X)));
+      // A layout or stylesheet holds the three factors as they were
+      // accepted together; limited one by one against the others not yet
+      // read they would not come back.
+      if (!ReadingRestrictedFile())
+        hooks.EnforceAxisAspectRatioLimit(char('X' + (axis.Word() - MacroOption_X)));
       MarkThreeDPicture();
       FollowViewChange();
     }

@@ -488,6 +488,71 @@ Boolean_t GetViewMagnification(double *Magnification) {
   return false;
 }
 
+namespace {
+
+// Gives a 3D axis its data range widened by the box padding, as AXISFIT
+// does; FALSE (the refusal noted) when the range cannot be taken.
+Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
+  const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (Axis.DataMax - Axis.DataMin);
+  const double lo = Axis.DataMin - pad, hi = Axis.DataMax + pad;
+  if (SetThreeDAxisRange(Letter, lo, hi))
+    return true;
+  NoteViewRefusal(AxisRangeRefusal(Axis, Letter, lo, hi));
+  return false;
+}
+
+// A 3D box that no longer frames the data shows them badly: data that left
+// an axis's range altogether (their values altered, moved far away) are
+// not in it; data a hundred times longer than an axis's range (kilometres
+// scaled to metres) make the box a speck that the fit shrinks to no room
+// for a label; data whose longest drawn side is a hundredth of the box's
+// longest or less (metres scaled to kilometres) are a speck in the box the
+// fit shows. Then the box is the data's no more and is made anew, as for
+// new data, in one step: the axis mode's scale factors, the three ranges
+// the padded data ranges (the box's aspect limit applied once over them),
+// the rotation origin at their centre; the angles stay. The fit then shows
+// the data as they are in a box around them. A box that still holds a
+// fair part of the data, and the data a fair part of it, is the user's and
+// stays: so does the side of flat data that the box's aspect limit keeps
+// wider than they.
+constexpr double BoxDataFactor = 100.0;
+
+Boolean_t FollowDataThatLeftTheBox() {
+  if (CurFrame->FrameMode != Frame_ThreeD)
+    return true;
+  if (!ComputeAxisDataRanges(false)) {
+    ReportViewError("Cannot calculate Axis Range");
+    return false;
+  }
+  // The extents just computed leave the box out; the fit computes them again with it.
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
+  const char letters[3] = {'X', 'Y', 'Z'};
+  const XYZ_s &scale = CurFrame->GlobalThreeD.AxisScaleFact;
+  const double scales[3] = {scale.X, scale.Y, scale.Z};
+  double longestData = 0.0, longestBox = 0.0;
+  bool follow = false;
+  for (int i = 0; i < 3; i++) {
+    const AxisDetail_s *axis = GetAxisRecord(letters[i], 0);
+    if (!axis || !(axis->DataMin <= axis->DataMax))
+      return true;
+    const double data = axis->DataMax - axis->DataMin, box = axis->RangeMax - axis->RangeMin;
+    const bool left = axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin;
+    const bool outgrown = data > BoxDataFactor * box;
+    follow = follow || left || outgrown;
+    longestData = std::max(longestData, std::fabs(scales[i] * data));
+    longestBox = std::max(longestBox, std::fabs(scales[i] * box));
+  }
+  follow = follow || BoxDataFactor * longestData < longestBox;
+  if (!follow)
+    return true;
+  // The fit's range check takes the new box or puts the old one back.
+  ApplyThreeDAxisMode(false, true);
+  CurFrame->Marks.ThreeDExtentsNeeded = true;
+  return true;
+}
+
+} // namespace
+
 Boolean_t DataFit(Boolean_t WithBox) {
   if (!CurFrame)
     return false;
@@ -496,6 +561,8 @@ Boolean_t DataFit(Boolean_t WithBox) {
     return false;
   }
   CheckedViewChange change(ViewChange_e::Fit);
+  if (!FollowDataThatLeftTheBox() || !ComputeAxisDataRanges(WithBox))
+    return false;
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD: {
     GlobalThreeD_s &g = CurFrame->GlobalThreeD;
@@ -521,66 +588,9 @@ Boolean_t DataFit(Boolean_t WithBox) {
   return change.Keep();
 }
 
-namespace {
-
-// Gives a 3D axis its data range widened by the box padding, as AXISFIT
-// does; FALSE (the refusal noted) when the range cannot be taken.
-Boolean_t FitThreeDAxisToData(char Letter, const AxisDetail_s &Axis) {
-  const double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (Axis.DataMax - Axis.DataMin);
-  const double lo = Axis.DataMin - pad, hi = Axis.DataMax + pad;
-  if (SetThreeDAxisRange(Letter, lo, hi))
-    return true;
-  NoteViewRefusal(AxisRangeRefusal(Axis, Letter, lo, hi));
-  return false;
-}
-
-// An axis of the 3D box whose range the data have left altogether (their
-// values altered, moved far away) shows nothing of them, and one the data
-// outgrow a hundredfold (scaled from kilometres to metres) is a speck the
-// fit shrinks to no room for a label. Then the box is the data's no more:
-// every axis takes their range before the fit, as AXISFIT gives it, so that
-// the fit shows the data as they are in a box around them. One axis set
-// alone would leave the others where the dependent axes' scale moved them,
-// far from the data and from a round first tick. A box that still holds a
-// fair part of the data is the user's and stays.
-constexpr double OutgrownBoxFactor = 100.0;
-
-Boolean_t FollowDataThatLeftTheBox() {
-  if (CurFrame->FrameMode != Frame_ThreeD)
-    return true;
-  if (!ComputeAxisDataRanges(false)) {
-    ReportViewError("Cannot calculate Axis Range");
-    return false;
-  }
-  // The extents just computed leave the box out; the fit computes them again with it.
-  CurFrame->Marks.ThreeDExtentsNeeded = true;
-  const char letters[] = {'X', 'Y', 'Z'};
-  bool boxLeft = false;
-  for (char letter : letters) {
-    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
-    if (!axis || !(axis->DataMin <= axis->DataMax))
-      continue;
-    const bool left = axis->DataMin > axis->RangeMax || axis->DataMax < axis->RangeMin;
-    const bool outgrown =
-        axis->DataMax - axis->DataMin > OutgrownBoxFactor * (axis->RangeMax - axis->RangeMin);
-    boxLeft = boxLeft || left || outgrown;
-  }
-  if (!boxLeft)
-    return true;
-  for (char letter : letters) {
-    const AxisDetail_s *axis = GetAxisRecord(letter, 0);
-    if (axis && axis->DataMin <= axis->DataMax && !FitThreeDAxisToData(letter, *axis))
-      return false;
-  }
-  CurFrame->Marks.ThreeDExtentsNeeded = true;
-  return true;
-}
-
-} // namespace
-
 Boolean_t FitView() {
   CheckedViewChange change(ViewChange_e::Fit);
-  if (!FollowDataThatLeftTheBox() || !DataFit(true))
+  if (!DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
   if (CurFrame->FrameMode == Frame_ThreeD || !GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))

@@ -27,6 +27,9 @@ TEST(SnapValueToGrid, SnapsToTheNearestLineTiesGoingDown) {
       {"linear beyond high", {0.1, 0.0, false}, 1.5, 0, 1, true, 1.0},
       {"linear spacing 0", {0.0, 0.0, false}, 0.33, 0, 1, false, 0},
       {"linear spacing above the range", {2.0, 0.0, false}, 0.33, 0, 1, false, 0},
+      {"linear at 4.5e6", {0.2, 0.0, false}, 4500000.93, 4.5e6, 4500003, true, 4500001.0},
+      {"linear at 4.5e6 beyond high", {0.2, 0.0, false}, 4500009, 4.5e6, 4500003, true, 4500003},
+      {"linear finer than doubles there", {1e-12, 0.0, false}, 4500000.5, 4.5e6, 4500003, false, 0},
   };
   for (const Case &c : cases) {
     double snapped = -1.0;

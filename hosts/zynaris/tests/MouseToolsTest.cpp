@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,48 @@ TEST_F(MouseTools, AZoomBoxNarrowerThanTheDataAllowIsRefused) {
   EXPECT_NEAR(x.RangeMin, 0.5e-13, 0.05e-13);
   EXPECT_NEAR(x.RangeMax, 3.5e-13, 0.05e-13);
   EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+} // namespace mousetools
+
+namespace mousetools {
+
+// A zoom box drawn with grid snapping on lands on the axes' grid also at
+// map coordinates (Y 4.5 million, a grid of 0.2, 22.5 million spacings
+// from its anchor), as it does near the origin.
+TEST_F(MouseTools, AZoomBoxSnapsToTheGridAtMapCoordinates) {
+  struct Case {
+    const char *Name;
+    double YOffset;
+  };
+  for (const Case &c : {Case{"origin", 0.0}, Case{"map", 4500000.0}}) {
+    SCOPED_TRACE(c.Name);
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+         "$!TWODAXIS AXISMODE = INDEPENDENT\n$!ALTERDATA EQUATION = '{Y} = {Y} + " +
+         std::to_string(c.YOffset) +
+         "'\n$!VIEW FIT\n"
+         "$!TWODAXIS XDETAIL {AUTOGRID = NO GRSPACING = 0.2 GRANCHOR = 0}\n"
+         "$!TWODAXIS YDETAIL {AUTOGRID = NO GRSPACING = 0.2 GRANCHOR = 0}\n"
+         "$!GLOBALFRAME SNAPTOGRID = YES SNAPTOPAPER = NO\n$!REDRAWALL\n");
+    Sidebar().ClickToolButton(ToolBox, ZoomTool);
+    ASSERT_EQ(CurrentMouseMode, Mouse_Zoom);
+    SetupFrameTransform();
+    const auto pixel = [](double X, double Y) {
+      return win::POINT{int(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, X))),
+                        int(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y)))};
+    };
+    const win::POINT a = pixel(0.93, c.YOffset + 0.93), b = pixel(3.07, c.YOffset + 2.47);
+    WorkArea().MouseMove(a.x, a.y);
+    WorkArea().MouseDragPath(a.x, a.y, b.x, b.y);
+    const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0], &y = CurFrame->TwoDAxes.YDetail[0];
+    const auto onGrid = [](double V) { return std::fabs(V / 0.2 - std::round(V / 0.2)) < 1e-6; };
+    EXPECT_NEAR(x.RangeMin, 1.0, 1e-9);
+    EXPECT_NEAR(x.RangeMax, 3.0, 1e-9);
+    EXPECT_NEAR(y.RangeMin, c.YOffset + 1.0, 1e-6);
+    EXPECT_NEAR(y.RangeMax, c.YOffset + 2.4, 1e-6);
+    EXPECT_TRUE(onGrid(y.RangeMin) && onGrid(y.RangeMax))
+        << std::setprecision(17) << y.RangeMin << " .. " << y.RangeMax;
+  }
 }
 
 } // namespace mousetools
