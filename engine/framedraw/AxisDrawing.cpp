@@ -401,6 +401,9 @@ struct AxisLabelLayout_s {
   // before any move back (frame units; not above 0 when it fits); and for
   // the labels repeated at the far edge.
   double Overflow[2] = {0.0, 0.0};
+  // The side of the labels at the axis before any turn to its other side
+  // (TurnToTheOtherSide): where the grid area makes room for them.
+  int32_t RoomDir = -1;
 };
 
 // The extent across the axis of the labels of one side (frame units), all
@@ -497,6 +500,7 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     side.Dir = side.Position > places[s] ? 1 : -1;
     labels[s] = LabelSideBox(Axis, run, side);
   }
+  layout.RoomDir = layout.Side[0].Dir;
   // The title on the side of the labels at the axis goes beyond the widest
   // of them.
   FrameBox_s stack = labels[0];
@@ -985,7 +989,7 @@ Boolean_t MakeRoomForAxisLabels() {
       continue;
     const AxisLabelLayout_s layout = LayoutAxisLabels(axis, g, TitleTextOf(axis, letter, number));
     const int32_t low = IsX(axis) ? Edge_Y1 : Edge_X1, high = IsX(axis) ? Edge_Y2 : Edge_X2;
-    const int32_t edge = layout.Side[0].Dir > 0 ? high : low;
+    const int32_t edge = layout.RoomDir > 0 ? high : low;
     if (axis->AxisPosition == EdgeOf(g, edge))
       ask(edge, axis->AxisPosition, layout.Overflow[0]);
     if (layout.Sides > 1)

@@ -20,6 +20,8 @@
      "<label> framenew <x> <y> <w> <h>"   ZynUtilFrameCreateNew with the size
      "<label> workzoom <x1> <y1> <x2> <y2>"
                                           ZynUtilWorkViewZoom
+     "<label> pickframesinrect <x1> <y1> <x2> <y2>"
+                                          ZynUtilPickAddAllInRect of frames
    The data roads:
      "<label> macrofile <text>"           the macro file of <text>, each "\n"
                                           in it a line break, written to
@@ -151,6 +153,9 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilFrameCreateNew(1, a, b, c, d) != 0;
   if (strcmp(Road, "workzoom") == 0 && sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
+  if (strcmp(Road, "pickframesinrect") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilPickAddAllInRect(a, b, c, d, PickObject_Frame, NULL) != 0;
   return -1;
 }
 
