@@ -42,6 +42,11 @@ Boolean_t WriteFrameStyleAndObjects(FILE *File, Frame_s *Frame, const StyleInclu
   const Boolean_t force = Flags.Flags[StyleInclude_FactoryDefaults];
   if (!InLayout && !WriteStyleBaseCommand(File, StyleBase_Factory, compress))
     return false;
+  // What the next draw computes (the automatic tick spacing of a range
+  // changed since the last draw, the room for the labels) is written as
+  // that draw will have it.
+  if (Frame == CurFrame)
+    PrepareFrameForRedraw(true);
   if (!WriteFrameStyle(File, Frame, FactoryFrameTemplate, WriteOptionsOf(Flags)))
     return false;
   if (Flags.Flags[StyleInclude_Text] && !WriteFrameTexts(File, Frame, force, compress))

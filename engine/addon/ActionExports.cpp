@@ -12,6 +12,7 @@
 #include "engine/action/StreamtraceActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/addon/AddOnFrame.h"
+#include "engine/base/NumberText.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/interact/PickList.h"
@@ -138,10 +139,10 @@ bool IsShiftPointerStyle(int32_t Style) {
 
 std::string PickAddAllInRectCommand(double X1, double Y1, double X2, double Y2, int32_t ObjectType,
                                     const char *Filter) {
-  char corners[160];
-  std::snprintf(corners, sizeof corners, "$!PICK ADDALLINRECT X1=%g Y1=%g X2=%g Y2=%g ", X1, Y1, X2,
-                Y2);
-  std::string command = corners;
+  // The corners in the text that reads back as the very values given.
+  std::string command = "$!PICK ADDALLINRECT X1=" + RoundTripNumberText(X1) +
+                        " Y1=" + RoundTripNumberText(Y1) + " X2=" + RoundTripNumberText(X2) +
+                        " Y2=" + RoundTripNumberText(Y2) + " ";
   switch (ObjectType) {
   case PickObject_Frame:
     command += "SELECTFRAMES = TRUE ";

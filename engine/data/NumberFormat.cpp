@@ -311,9 +311,53 @@ std::string FormatNumber(double Value, const NumberFormat_t &Format) {
   return FormatWithDigits(Value, Format, BestFloatDigits);
 }
 
-std::string FormatBestFloat(double Value, int32_t Digits) {
+namespace {
+
+// "1.2300" becomes "1.23", "5.000E+06" "5E+06", "40" stays.
+void TrimTrailingZeros(std::string &Text) {
+  const size_t point = Text.find('.');
+  if (point == std::string::npos)
+    return;
+  size_t end = Text.find('E', point);
+  if (end == std::string::npos)
+    end = Text.size();
+  size_t last = end;
+  while (last > point + 1 && Text[last - 1] == '0')
+    --last;
+  if (last == point + 1)
+    --last;
+  Text.erase(last, end - last);
+}
+
+// Value in the form of a set of labels (see LabelForm_t).
+std::string FormatInLabelForm(double Value, int32_t Digits, const LabelForm_t &Form) {
+  const int32_t place = Form.TopExponent - Digits + 1;
+  const double unit = std::pow(10.0, place);
+  if (!(unit > 0.0) || !std::isfinite(Value / unit))
+    return FormatBestFloat(Value, Digits);
+  const double rounded = std::round(Value / unit) * unit;
+  if (rounded == 0.0)
+    return "0";
+  std::string text;
+  if (Form.Form == BestFloatForm_Fixed) {
+    text = PrintText("%.*f", static_cast<int>(std::max(0, -place)), rounded);
+  } else {
+    const int32_t exponent = static_cast<int32_t>(std::floor(std::log10(std::fabs(rounded))));
+    const int32_t digits = std::clamp<int32_t>(exponent - place + 1, 1, 17);
+    text = PrintText("%.*E", static_cast<int>(digits - 1), rounded);
+    FixExponentWidth(text);
+  }
+  TrimTrailingZeros(text);
+  return text;
+}
+
+} // namespace
+
+std::string FormatBestFloat(double Value, int32_t Digits, const LabelForm_t *Form) {
   const NumberFormat_t format{NumberFormat_BestFloat, 0, 0};
   Digits = std::clamp<int32_t>(Digits, 1, MaxBestFloatDigits);
+  if (Form && Form->Form != BestFloatForm_Shortest && std::isfinite(Value))
+    return FormatInLabelForm(Value, Digits, *Form);
   std::string text = FormatWithDigits(Value, format, Digits);
   // The exponent form of a whole number of up to MaxBestFloatDigits digits
   // may be the longer one; of two as long, the whole number reads better.
@@ -357,6 +401,18 @@ int32_t LabelDigits(double Top, int32_t Place) {
   return std::clamp<int32_t>(DecimalExponent(Top) - Place + 1, BestFloatDigits, MaxBestFloatDigits);
 }
 
+LabelForm_t LabelForm(double Top, int32_t Place) {
+  if (!(Top > 0.0) || !std::isfinite(Top))
+    return {};
+  const int32_t exponent = DecimalExponent(Top);
+  const int32_t digits = std::max(1, exponent - Place + 1);
+  const int32_t fixedWidth = (exponent >= 0 ? exponent + 1 : 1) + (Place < 0 ? 1 - Place : 0);
+  const int32_t exponentWidth = digits + (digits > 1 ? 1 : 0) + (std::abs(exponent) >= 100 ? 5 : 4);
+  const bool fixed = exponent < MaxBestFloatDigits && digits <= MaxBestFloatDigits &&
+                     fixedWidth <= exponentWidth;
+  return {fixed ? BestFloatForm_Fixed : BestFloatForm_Exponent, exponent};
+}
+
 int32_t ExactLabelPlace(double Step, const std::vector<double> &Values) {
   const int32_t lowest = DecimalExponent(Step) - 3;
   int32_t place = LastDecimalPlace(Step, lowest);
@@ -365,23 +421,46 @@ int32_t ExactLabelPlace(double Step, const std::vector<double> &Values) {
   return place;
 }
 
-int32_t DigitsTellingApart(std::vector<double> Values, Boolean_t OnAGrid) {
+namespace {
+
+// The largest magnitude of Values and the decimal place that tells them
+// apart (see DigitsTellingApart); FALSE for fewer than two values.
+bool SpanTellingApart(std::vector<double> Values, Boolean_t OnAGrid, double *Top,
+                      int32_t *Place) {
   Values.erase(
       std::remove_if(Values.begin(), Values.end(), [](double V) { return !std::isfinite(V); }),
       Values.end());
   std::sort(Values.begin(), Values.end());
   Values.erase(std::unique(Values.begin(), Values.end()), Values.end());
   if (Values.size() < 2)
-    return BestFloatDigits;
+    return false;
   double step = Values[1] - Values[0];
   for (size_t n = 2; n < Values.size(); ++n)
     step = std::min(step, Values[n] - Values[n - 1]);
-  const double top = std::max(std::fabs(Values.front()), std::fabs(Values.back()));
+  *Top = std::max(std::fabs(Values.front()), std::fabs(Values.back()));
   if (!(step > 0.0) || !std::isfinite(step))
-    return BestFloatDigits;
+    return false;
   // The step between values written with a few decimals carries their
   // rounding: 1.234561 - 1.23456 is a little short of 1e-6.
-  const double rounding = 4 * std::numeric_limits<double>::epsilon() * top;
-  return LabelDigits(top,
-                     OnAGrid ? ExactLabelPlace(step, Values) : DecimalExponent(step + rounding));
+  const double rounding = 4 * std::numeric_limits<double>::epsilon() * *Top;
+  *Place = OnAGrid ? ExactLabelPlace(step, Values) : DecimalExponent(step + rounding);
+  return true;
+}
+
+} // namespace
+
+int32_t DigitsTellingApart(std::vector<double> Values, Boolean_t OnAGrid) {
+  double top = 0.0;
+  int32_t place = 0;
+  if (!SpanTellingApart(std::move(Values), OnAGrid, &top, &place))
+    return BestFloatDigits;
+  return LabelDigits(top, place);
+}
+
+LabelForm_t FormTellingApart(std::vector<double> Values, Boolean_t OnAGrid) {
+  double top = 0.0;
+  int32_t place = 0;
+  if (!SpanTellingApart(std::move(Values), OnAGrid, &top, &place))
+    return {};
+  return LabelForm(top, place);
 }

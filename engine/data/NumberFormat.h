@@ -68,7 +68,17 @@ std::string FormatNumber(double Value, const NumberFormat_t &Format);
 // no longer than the exponent form is written whole (4500200, not
 // 4.5002E+06).
 constexpr int32_t BestFloatDigits = 6, MaxBestFloatDigits = 15;
-std::string FormatBestFloat(double Value, int32_t Digits);
+// The labels of one axis or legend read in one form: all fixed or all with
+// an exponent (never "200000" beside "1E+06"), chosen for the whole set of
+// values (LabelForm). With a form, a value is written to the decimal place
+// of Digits significant digits of the set's largest magnitude (10 to the
+// TopExponent): what lies further down is the rounding of the tick walk.
+enum BestFloatForm_e : int32_t { BestFloatForm_Shortest, BestFloatForm_Fixed, BestFloatForm_Exponent };
+struct LabelForm_t {
+  int32_t Form = BestFloatForm_Shortest; // a BestFloatForm_e
+  int32_t TopExponent = 0;
+};
+std::string FormatBestFloat(double Value, int32_t Digits, const LabelForm_t *Form = nullptr);
 
 // Labels that tell neighbours apart. The automatic (BESTFLOAT) labels of
 // axes, contour levels and data write BestFloatDigits significant digits,
@@ -76,6 +86,10 @@ std::string FormatBestFloat(double Value, int32_t Digits);
 // between them (map coordinates): as many as reach the decimal place
 // 10^Place in values up to Top in magnitude, at most MaxBestFloatDigits.
 int32_t LabelDigits(double Top, int32_t Place);
+// The form of labels of values up to Top in magnitude that reach the
+// decimal place 10^Place: fixed unless the exponent form is shorter (or a
+// fixed text would need more than MaxBestFloatDigits digits).
+LabelForm_t LabelForm(double Top, int32_t Place);
 // The decimal place that shows values on a grid of Step (ticks, contour
 // levels) as they are: the last place of Step and of each of Values (each a
 // multiple of 10^q to within its rounding), not below a thousandth of Step.
@@ -85,3 +99,5 @@ int32_t ExactLabelPlace(double Step, const std::vector<double> &Values);
 // apart (data values, to the decimal place of the smallest step between
 // them). BestFloatDigits for fewer than two different values.
 int32_t DigitsTellingApart(std::vector<double> Values, Boolean_t OnAGrid);
+// The one form of those labels (Shortest for fewer than two values).
+LabelForm_t FormTellingApart(std::vector<double> Values, Boolean_t OnAGrid);

@@ -372,17 +372,38 @@ int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
   }
 }
 
-int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
-  const double Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
-  if (!(Spacing > 0.0) || !(Top > 0.0) || !std::isfinite(Spacing) || !std::isfinite(Top))
-    return BestFloatDigits;
+namespace {
+
+// The largest magnitude of the axis' range and the last decimal place of
+// its ticks at Spacing; FALSE when the range or spacing has none.
+bool TickLabelSpan(const AxisDetail_s *Axis, double Spacing, double *Top, int32_t *Place) {
+  *Top = std::max(std::fabs(Axis->RangeMin), std::fabs(Axis->RangeMax));
+  if (!(Spacing > 0.0) || !(*Top > 0.0) || !std::isfinite(Spacing) || !std::isfinite(*Top))
+    return false;
   // The ticks lie at GrAnchor + n Spacing; a range more than
   // MaxAnchorSteps spacings from the anchor has its ticks from RangeMin on
   // (GetLinearTickStart).
   std::vector<double> Places = {Axis->GrAnchor};
   if (!(std::fabs((Axis->RangeMin - Axis->GrAnchor) / Spacing) <= MaxAnchorSteps))
     Places.push_back(Axis->RangeMin);
-  return LabelDigits(Top, ExactLabelPlace(Spacing, Places));
+  *Place = ExactLabelPlace(Spacing, Places);
+  return true;
+}
+
+} // namespace
+
+int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing) {
+  double Top = 0.0;
+  int32_t Place = 0;
+  return TickLabelSpan(Axis, Spacing, &Top, &Place) ? LabelDigits(Top, Place) : BestFloatDigits;
+}
+
+LabelForm_t TickLabelForm(const AxisDetail_s *Axis, double Spacing) {
+  double Top = 0.0;
+  int32_t Place = 0;
+  if (Axis->CoordScale == CoordScale_Log || !TickLabelSpan(Axis, Spacing, &Top, &Place))
+    return {};
+  return LabelForm(Top, Place);
 }
 
 namespace {

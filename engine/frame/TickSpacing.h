@@ -1,6 +1,7 @@
 // Tick spacing of the axes and the tick walk every drawing pass shares.
 #pragma once
 
+#include "engine/data/NumberFormat.h"
 #include "engine/framecore/FrameCore.h"
 
 #include <functional>
@@ -93,6 +94,9 @@ int32_t EstimateTickLabelChars(const AxisDetail_s *Axis);
 // BestFloatDigits, the format's own, unless the values are large against
 // the spacing (data far from 0), then more, up to MaxBestFloatDigits.
 int32_t TickLabelDigits(const AxisDetail_s *Axis, double Spacing);
+// The one form (fixed or exponent) of the automatic labels of a linear
+// axis' ticks at Spacing; Shortest on a logarithmic axis.
+LabelForm_t TickLabelForm(const AxisDetail_s *Axis, double Spacing);
 // The tick limits of Axis drawn at AxisAngle, its labels at LabelAngle
 // (radians), AxisLength paper inches long (current frame's transform).
 TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,

@@ -401,6 +401,9 @@ struct AxisLabelLayout_s {
   // before any move back (frame units; not above 0 when it fits); and for
   // the labels repeated at the far edge.
   double Overflow[2] = {0.0, 0.0};
+  // The side of the labels at the axis before any turn to its other side
+  // (TurnToTheOtherSide): where the grid area makes room for them.
+  int32_t RoomDir = -1;
 };
 
 // The extent across the axis of the labels of one side (frame units), all
@@ -423,6 +426,66 @@ double PastTheEdge(int32_t Dir, double Lo, double Hi) {
   return Dir > 0 ? Hi - (1.0 - AxisLabelFrameMargin) : AxisLabelFrameMargin - Lo;
 }
 
+// How far the ticks at the axis reach from it on the side Dir (frame units
+// across the axis).
+double TickReach(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
+  if (!Axis->ShowTicks)
+    return 0.0;
+  const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
+  const double length = std::max(Axis->Ticks.Length, Axis->MinorTicks.Length) *
+                        (IsX(Axis) ? 1.0 : FrameYToX());
+  double from, to;
+  TickEnds(Axis->TickDirection, false, Axis->AxisPosition, length, lo + 0.6 * (hi - lo), &from,
+           &to);
+  return std::max(0.0, Dir > 0 ? to - Axis->AxisPosition : Axis->AxisPosition - from);
+}
+
+// Whether the labels at the axis (Labels, on the side Dir; the title
+// when there are none), moved back into the frame by Overflow, would stand
+// mostly over the axis line and its ticks: an axis at the frame's edge,
+// whose labels have no room outside it. A small move back keeps them on
+// their side.
+Boolean_t MovedBackOverTheAxis(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir,
+                               const FrameBox_s &Labels, double Overflow) {
+  if (Labels.Empty())
+    return false;
+  const double middle = (Labels.Lo(true, Axis) + Labels.Hi(true, Axis)) / 2 - Dir * Overflow;
+  const double clear = Axis->AxisPosition + Dir * TickReach(Axis, G, Dir);
+  return Dir > 0 ? middle < clear : middle > clear;
+}
+
+// The labels at the axis, and the title beyond them, on the other side of
+// the axis line and its ticks (an axis at the frame's edge, whose labels
+// have no room outside it).
+void TurnToTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
+                        const std::string &Title, AxisLabelLayout_s *Layout) {
+  LabelSide_s &side = Layout->Side[0];
+  const int32_t dir = -side.Dir;
+  const double p = Axis->AxisPosition;
+  side.Dir = dir;
+  side.Position = p + dir * (TickReach(Axis, G, dir) + std::fabs(Axis->TickLabel.Offset));
+  side.Anchor = IsX(Axis) ? XLabelAnchor(dir > 0, Axis->TickLabel.Angle)
+                          : YLabelAnchor(dir > 0, Axis->TickLabel.Angle);
+  Layout->TitleShift = 0.0;
+  if (Title.empty())
+    return;
+  const FrameBox_s labels = LabelSideBox(Axis, Run, side);
+  const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
+  // The title's near edge goes a third of its height beyond the labels (or
+  // beyond the ticks when no label is drawn).
+  double reach = p + dir * TickReach(Axis, G, dir);
+  if (!labels.Empty())
+    reach = dir > 0 ? labels.Hi(true, Axis) : labels.Lo(true, Axis);
+  double x, y, angle;
+  int32_t anchor;
+  NominalTitle(Axis, G, &x, &y, &angle, &anchor);
+  const FrameBox_s title = TextFrameBox(Title, Axis->Title.TextShape, angle, anchor, 1.1, x, y);
+  if (title.Empty())
+    return;
+  Layout->TitleShift = dir > 0 ? reach + gap - title.Lo(true, Axis)
+                               : reach - gap - title.Hi(true, Axis);
+}
+
 AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G,
                                    const std::string &Title) {
   AxisLabelLayout_s layout;
@@ -437,6 +500,7 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     side.Dir = side.Position > places[s] ? 1 : -1;
     labels[s] = LabelSideBox(Axis, run, side);
   }
+  layout.RoomDir = layout.Side[0].Dir;
   // The title on the side of the labels at the axis goes beyond the widest
   // of them.
   FrameBox_s stack = labels[0];
@@ -475,6 +539,11 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     layout.Overflow[s] = PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
     if (layout.Overflow[s] <= 0.0)
       continue;
+    if (s == 0 && MovedBackOverTheAxis(Axis, G, side.Dir, labels[0].Empty() ? box : labels[0],
+                                       layout.Overflow[s])) {
+      TurnToTheOtherSide(Axis, G, run, Title, &layout);
+      continue;
+    }
     side.Position -= side.Dir * layout.Overflow[s];
     if (s == 0)
       layout.TitleShift -= side.Dir * layout.Overflow[s];
@@ -793,9 +862,11 @@ std::string TickLabelText(double Value, const AxisDetail_s *Axis, Boolean_t Deca
   if (isLog && Axis->AutoGrid)
     format.Formatting = DecadeMode ? NumberFormat_LogSuperScript : NumberFormat_BestFloat;
   // The automatic format writes as many digits as tell the ticks apart:
-  // its own six unless the values are far from 0 against their spacing.
+  // its own six unless the values are far from 0 against their spacing,
+  // all in one form, fixed or exponent.
+  const LabelForm_t form = TickLabelForm(Axis, Axis->GrSpacing);
   return FrameDrawServices().FormatValueLabel(Value, format,
-                                              TickLabelDigits(Axis, Axis->GrSpacing));
+                                              TickLabelDigits(Axis, Axis->GrSpacing), &form);
 }
 
 void DrawTickLabel(double Value, double X, double Y, const AxisDetail_s *Axis, int32_t Anchor,
@@ -918,7 +989,7 @@ Boolean_t MakeRoomForAxisLabels() {
       continue;
     const AxisLabelLayout_s layout = LayoutAxisLabels(axis, g, TitleTextOf(axis, letter, number));
     const int32_t low = IsX(axis) ? Edge_Y1 : Edge_X1, high = IsX(axis) ? Edge_Y2 : Edge_X2;
-    const int32_t edge = layout.Side[0].Dir > 0 ? high : low;
+    const int32_t edge = layout.RoomDir > 0 ? high : low;
     if (axis->AxisPosition == EdgeOf(g, edge))
       ask(edge, axis->AxisPosition, layout.Overflow[0]);
     if (layout.Sides > 1)

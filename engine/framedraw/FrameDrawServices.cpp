@@ -128,7 +128,8 @@ std::string LogSuperscript(double Value) {
   return text;
 }
 
-std::string StandInFormat(double Value, const NumberFormat_s &Format, int32_t Digits) {
+std::string StandInFormat(double Value, const NumberFormat_s &Format, int32_t Digits,
+                          const LabelForm_t *Form) {
   StandInReached("FrameDrawServices_s", "FormatValueLabel");
   if (Format.Formatting == NumberFormat_LogSuperScript)
     return LogSuperscript(Value);
@@ -136,7 +137,7 @@ std::string StandInFormat(double Value, const NumberFormat_s &Format, int32_t Di
     return "***";
   NumberFormat_t format{Format.Formatting, static_cast<int16_t>(Format.CustomLabel),
                         static_cast<int16_t>(Format.Precision)};
-  std::string text = Format.Formatting == NumberFormat_BestFloat ? FormatBestFloat(Value, Digits)
+  std::string text = Format.Formatting == NumberFormat_BestFloat ? FormatBestFloat(Value, Digits, Form)
                                                                  : FormatNumber(Value, format);
   if ((Format.Formatting == NumberFormat_Integer || Format.Formatting == NumberFormat_FixedFloat) &&
       text.find('E') != std::string::npos)

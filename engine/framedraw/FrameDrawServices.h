@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/data/NumberFormat.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsTypes.h"
@@ -49,8 +50,10 @@ struct FrameDrawServices_s {
   std::function<void(int32_t Point, int16_t Color)> DrawVectorAtPoint;
   // The text of a value label in Format (custom labels of the current
   // frame's data set, log superscripts, the number formatter), BESTFLOAT
-  // with Digits significant digits.
-  std::function<std::string(double Value, const NumberFormat_s &Format, int32_t Digits)>
+  // with Digits significant digits, in the one Form of an axis' labels
+  // when given.
+  std::function<std::string(double Value, const NumberFormat_s &Format, int32_t Digits,
+                            const LabelForm_t *Form)>
       FormatValueLabel;
   // The colour index of a face lit by the light source, from its eye-space
   // normal (pointing at the viewer).

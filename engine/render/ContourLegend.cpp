@@ -73,9 +73,10 @@ std::string ContourVarName() {
 }
 
 // A value of the listed levels as the legend writes it: in the automatic
-// format with the digits that tell the levels apart.
+// format with the digits that tell the levels apart, all in one form.
 std::string ValueText(double Value) {
-  return FormatValueLabel(Value, Legend().NumFormat, ContourLevelDigits());
+  const LabelForm_t form = CurFrame ? FormTellingApart(CurFrame->LevelValues, true) : LabelForm_t{};
+  return FormatValueLabel(Value, Legend().NumFormat, ContourLevelDigits(), &form);
 }
 
 void FillBand(Boolean_t Vertical, double X, double Y, double Thickness, double From, double To,

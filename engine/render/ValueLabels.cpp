@@ -46,14 +46,15 @@ std::string LogSuperscript(double Value) {
 
 } // namespace
 
-std::string FormatValueLabel(double Value, const NumberFormat_s &Format, int32_t Digits) {
+std::string FormatValueLabel(double Value, const NumberFormat_s &Format, int32_t Digits,
+                             const LabelForm_t *Form) {
   switch (Format.Formatting) {
   case NumberFormat_CustomLabel:
     return CustomLabel(Value, Format.CustomLabel);
   case NumberFormat_LogSuperScript:
     return LogSuperscript(Value);
   case NumberFormat_BestFloat:
-    return FormatBestFloat(Value, Digits);
+    return FormatBestFloat(Value, Digits, Form);
   default:
     break;
   }

@@ -17,9 +17,10 @@
 // The label of Value under Format; custom labels come from the current
 // frame's data set. BESTFLOAT writes Digits significant digits (more than
 // its own where labels must tell neighbours apart far from 0: LabelDigits
-// and DigitsTellingApart of NumberFormat.h).
+// and DigitsTellingApart of NumberFormat.h), in the one Form of the
+// labels of an axis or legend when given.
 std::string FormatValueLabel(double Value, const NumberFormat_s &Format,
-                             int32_t Digits = BestFloatDigits);
+                             int32_t Digits = BestFloatDigits, const LabelForm_t *Form = nullptr);
 // Formats Value (at most 31 characters) and draws it at (X, Y), drawing
 // units. Color and the box colours are basic colours (the colour base is
 // added); Box may be NULL.

@@ -305,8 +305,8 @@ TEST_F(StartedEngine, CustomTickLabelsAreTheDataSetsLabels) {
                    "CUSTOMLABEL = 1}}}\n")
                   .empty());
   const NumberFormat_s &format = CurFrame->TwoDAxes.XDetail[0].TickLabel.NumFormat;
-  EXPECT_EQ(FrameDrawServices().FormatValueLabel(2.0, format, BestFloatDigits), "Tue");
-  EXPECT_EQ(FrameDrawServices().FormatValueLabel(3.0, format, BestFloatDigits), "Wed");
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(2.0, format, BestFloatDigits, nullptr), "Tue");
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(3.0, format, BestFloatDigits, nullptr), "Wed");
 }
 
 // Dynamic text shows the name of the layout saved last, whole or shortened.

@@ -21,6 +21,8 @@
      "<label> workzoom <x1> <y1> <x2> <y2>"
                                           ZynUtilWorkViewZoom
      "<label> rotate <axis> <degrees>"    ZynUtilViewRotate (axis 0 to 8)
+     "<label> pickframesinrect <x1> <y1> <x2> <y2>"
+                                          ZynUtilPickAddAllInRect of frames
    The data roads:
      "<label> macrofile <text>"           the macro file of <text>, each "\n"
                                           in it a line break, written to
@@ -179,6 +181,9 @@ static int RunRoad(const char *Road, const char *Arguments) {
     return ZynUtilWorkViewZoom(a, b, c, d) != 0;
   if (strcmp(Road, "rotate") == 0 && sscanf(Arguments, "%d %lf", &zone, &a) == 2)
     return ZynUtilViewRotate(zone, a) != 0;
+  if (strcmp(Road, "pickframesinrect") == 0 &&
+      sscanf(Arguments, "%lf %lf %lf %lf", &a, &b, &c, &d) == 4)
+    return ZynUtilPickAddAllInRect(a, b, c, d, PickObject_Frame, NULL) != 0;
   return -1;
 }
 
