@@ -315,8 +315,14 @@ NumberFormat_s ContourLabelFormat() {
   return format;
 }
 
+// A level's value in the labels' format, in the one form (fixed or
+// exponent) with the digits that tell the frame's levels apart, as the
+// legend writes them; a level number as it is.
 std::string ContourLabelText(double Value) {
-  return FormatValueLabel(Value, ContourLabelFormat(), ContourLevelDigits());
+  if (!CurFrame->GlobalContour.Labels.LabelWithValue)
+    return FormatValueLabel(Value, ContourLabelFormat(), ContourLevelDigits());
+  const LabelForm_t form = FormTellingApart(CurFrame->LevelValues, true);
+  return FormatValueLabel(Value, ContourLabelFormat(), ContourLevelDigits(), &form);
 }
 
 Boolean_t PlaceContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Zone,

@@ -1,5 +1,5 @@
 // Axis labels and titles in EPS exports of batch runs: the labels of one
-// axis (2D, XY, 3D) and of the contour legend read in one form, fixed or
+// axis (2D, XY, 3D), of the contour legend and of the contour lines read in one form, fixed or
 // exponent, each its tick's value and apart from its neighbours, for ranges
 // near 0, far from it with small spans and tiny ones; and an axis title
 // stands clear of every axis line, tick and tick label wherever its axis
@@ -85,10 +85,14 @@ struct Mode_s {
   size_t LabelledAxes; // the axes of labelgeometry::AxisStyles that must be labelled
 };
 // The 2D plot shows the contour legend in the Z axis' font (it has no Z
-// axis), its levels five across the range.
+// axis), its levels five across the range, and labels its contour lines in
+// a font of their own (ContourLabelFont).
+const char *const ContourLabelFont = "fti";
 const Mode_s Modes[] = {
     {"2D", "$!FRAMEMODE = TWOD\n$!GLOBALCONTOUR VAR = 4\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
-           "$!GLOBALCONTOUR LEGEND {SHOW = YES TEXTSHAPE {FONT = TIMES}}\n",
+           "$!GLOBALCONTOUR LEGEND {SHOW = YES TEXTSHAPE {FONT = TIMES}}\n"
+           "$!GLOBALCONTOUR LABELS {SHOW = YES AUTOLABELSPACING = 10 "
+           "TEXTSHAPE {FONT = TIMESITALIC}}\n",
      "TWODAXIS", 3},
     {"XY", "$!FRAMEMODE = XY\n", "XYAXIS", 2},
     {"3D", "$!FRAMEMODE = THREED\n$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n", "THREEDAXIS", 0},
@@ -180,6 +184,16 @@ TEST_F(AxisLabelForm, TheLabelsOfAnAxisOrLegendReadInOneFormAndAsTheirTicks) {
       for (const std::string &fault : FormFaults(texts))
         ADD_FAILURE() << names[n] << ", " << labelgeometry::AxisStyles[axis].Letter << ": "
                       << fault;
+    // The contour lines' labels, each level's text once.
+    std::vector<std::string> lineLabels;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(exports[n]))
+      if (t.Font == ContourLabelFont &&
+          std::find(lineLabels.begin(), lineLabels.end(), t.Text) == lineLabels.end())
+        lineLabels.push_back(t.Text);
+    if (labelled[n] == 3)
+      EXPECT_GE(lineLabels.size(), 2u) << names[n] << ": contour line labels";
+    for (const std::string &fault : FormFaults(lineLabels))
+      ADD_FAILURE() << names[n] << ", contour lines: " << fault;
   }
 }
 
