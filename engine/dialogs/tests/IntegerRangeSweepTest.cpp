@@ -23,6 +23,17 @@
 
 namespace {
 
+// Integer fields of the shared limits that the sweep does not reach, and
+// why; EntryDialogsTest types the limits into the range dialog.
+//   Enter Range / Enter Skip (115, 116): modal, opened by a caller with
+//     the caller's values.
+//   IJK-Blanking (39): unless blanking by index, a field goes through the
+//     macro setter of the blanking range, whose refusal is the setter's.
+//   Data Labels (86) index skip: disabled until data labels are shown.
+//   Plot attribute sheet group and skip: typed into the grid's cells.
+//   Macro Variables (106) loop counts: there only while a macro loop runs.
+//   Read Data Options skip: reached from the data load dialog.
+
 void TypableNumberFields(win::HWND Window, std::vector<win::HWND> &Fields) {
   for (win::HWND child = win::GetWindow(Window, win::GW_CHILD); child;
        child = win::GetWindow(child, win::GW_HWNDNEXT)) {
