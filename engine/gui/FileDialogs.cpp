@@ -5,6 +5,7 @@
 #include "engine/base/Paths.h"
 #include "engine/data/Lock.h"
 #include "engine/gui/DialogBase.h"
+#include "engine/macro/ValueScan.h"
 #include "platform/os/Os.h"
 
 #include <cstdlib>
@@ -184,10 +185,10 @@ Boolean_t EnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t *Short, in
   InputSpec &spec = EntryParameterBlock.Spec;
   if (SignedRange)
     spec = sixteen ? InputSpec{InputKind_Short, -32699, 32700, 1, nullptr, 1}
-                   : InputSpec{InputKind_Long, -2147483646.0, 2147483646.0, 1, nullptr, 1};
+                   : MacroIndexSpec;
   else
     spec = sixteen ? InputSpec{InputKind_Short, 0, 32699, 1, nullptr, 1}
-                   : InputSpec{InputKind_Long, 1, 2147483646.0, 1, nullptr, 0};
+                   : MacroCountSpec(1);
   return RunEntryDialog(116);
 }
 } // namespace

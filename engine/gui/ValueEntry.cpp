@@ -7,6 +7,7 @@
 #include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
+#include "engine/macro/ValueScan.h"
 
 #include "platform/os/NumberText.h"
 
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr double IndexLimit = 2147483646.0;
-constexpr InputSpec StartIndexInputSpec = {
-    InputKind_Long, -IndexLimit, IndexLimit, 1.0, nullptr, 1};
+constexpr InputSpec StartIndexInputSpec = MacroIndexSpec;
 constexpr size_t MaxSuffixLength = 7;
 constexpr double ValueLimit = 1.0E150;
 constexpr double Pi = 3.14159265358979323846;

@@ -20,8 +20,8 @@ enum ValueEntryResult_e : int32_t {
   ValueEntry_Invalid = 7
 };
 
-// The engine's standard index record: 32-bit, limits +-2147483646, shown
-// 1-based, no suffixes.
+// The engine's standard index record: 32-bit, shown 1-based within the
+// integers a macro reads (MacroIndexSpec), no suffixes.
 extern InputSpec IndexInputSpec;
 
 void DlgTextFieldSetValue(ControlId_t Id, const InputSpec *Spec, double Value, const char *Format);

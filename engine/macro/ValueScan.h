@@ -10,6 +10,7 @@
 #include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
+#include "engine/base/InputSpec.h"
 #include "engine/base/Set.h"
 #include "engine/macro/MacroKeywords.h"
 
@@ -53,6 +54,16 @@ Boolean_t ScanRelOp(const char **Cursor, RelOp_e *Op);
 constexpr int32_t LargestMacroInteger = 2147483645;
 // The least: its sign is one of the ten characters an integer may have.
 constexpr int32_t LeastMacroInteger = -999999999;
+// The field record of an integer that is recorded or written: shown from
+// MinShown to LargestMacroInteger, a stored value shown plus Offset.
+constexpr InputSpec MacroCountSpec(int32_t MinShown, int32_t Offset = 0) {
+  return InputSpec{InputKind_Long, double(MinShown) - Offset,
+                   double(LargestMacroInteger) - Offset, 1.0, nullptr, Offset};
+}
+// A signed index, stored 0-based and shown 1-based from LeastMacroInteger
+// to LargestMacroInteger.
+constexpr InputSpec MacroIndexSpec{InputKind_Long, double(LeastMacroInteger) - 1.0,
+                                   double(LargestMacroInteger) - 1.0, 1.0, nullptr, 1};
 Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
                            const char *CommandText, Boolean_t Report, int32_t *Value);
 // set := "[" { first ["-" last [":" step]] [","] } ("]" | end of text), the

@@ -408,12 +408,7 @@ SetValueReturnCode_e AssignIJKSkip(ControlId_t TextField, ArbParam_t IValue, Ass
 SetValueReturnCode_e AssignIndexRange(ControlId_t TextField, ArbParam_t IValue, AssignOp_e Op,
                                       IndexRange_t *Range, int32_t Keyword) {
   // Written and read 1-based: the numbers a macro reads, less one.
-  static const InputSpec indexRange = {InputKind_Long,
-                                       double(LeastMacroInteger) - 1.0,
-                                       double(LargestMacroInteger) - 1.0,
-                                       1.0,
-                                       nullptr,
-                                       1};
+  static const InputSpec indexRange = MacroIndexSpec;
   int32_t *target = Keyword == MacroOption_MIN    ? &Range->Start
                     : Keyword == MacroOption_MAX  ? &Range->End
                     : Keyword == MacroOption_SKIP ? &Range->Skip

@@ -2,6 +2,7 @@
 // mode in the current frame, whatever mode the frame is in. Axis ranges go
 // through the view code, which keeps dependent axes and the 3D box
 // consistent.
+#include "engine/base/NumberText.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -196,11 +198,11 @@ SetValueReturnCode_e SetAxisRange(AxisDetail_s *Axis, int32_t Number, Boolean_t 
       // what they were before the command.
       if (other.Before)
         other.Before->PutBack();
-      char message[160];
-      std::snprintf(message, sizeof message,
-                    "Cannot set the %c-axis range to %.15G to %.15G: the minimum must be below "
-                    "the maximum.",
-                    Axis->AxisLetter, min, max);
+      // The bounds in the digits that tell them apart, as close as they are.
+      const std::string message = std::string("Cannot set the ") + Axis->AxisLetter +
+                                  "-axis range to " + RoundTripNumberText(min) + " to " +
+                                  RoundTripNumberText(max) +
+                                  ": the minimum must be below the maximum.";
       return RefuseWith(SetValue_ValueOutOfRange, message);
     }
   } else if (isMin) {

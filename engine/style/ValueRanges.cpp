@@ -115,7 +115,7 @@ void InitValueRangeSpecs() {
   MaxCharactersRange = Long(1, 10000);
   MaxContourLevelsRange = Long(1, 5000);
   ZoneOrVarRange = Short(0, 32699, 1);
-  CountRange = Long(1, LargestMacroInteger);
+  CountRange = MacroCountSpec(1);
 }
 
 void UpdateLimitDependentRanges() {

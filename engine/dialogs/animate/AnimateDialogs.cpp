@@ -26,6 +26,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/macro/ValueScan.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,9 +37,9 @@ namespace {
 
 const InputSpec SkipSpec{InputKind_Short, 0, 32699, 1, nullptr, 1};
 const InputSpec LevelSpec{InputKind_Short, -1, 32766, 1, nullptr, 1};
-const InputSpec IndexSpec{InputKind_Long, 1, 2147483646, 1, nullptr};
-const InputSpec StepsSpec{InputKind_Long, 2, 2147483646, 1, nullptr};
-const InputSpec CycleSpec{InputKind_Long, 1, 2147483646, 1, nullptr};
+const InputSpec IndexSpec = MacroCountSpec(1);
+const InputSpec StepsSpec = MacroCountSpec(2);
+const InputSpec CycleSpec = MacroCountSpec(1);
 const InputSpec FractionSpec{InputKind_Double, 0, 1, 100, nullptr};
 
 // ---- Refreshes -------------------------------------------------------------------------

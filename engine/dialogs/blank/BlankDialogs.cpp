@@ -19,6 +19,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "engine/macro/ValueScan.h"
 
 #include <array>
 #include <cmath>
@@ -136,7 +137,7 @@ void ApplyIJKBlankField(int Index) {
     ZoneMaxima(maxima);
     const int32_t max = maxima[Index % 3];
     int32_t typed = static_cast<int32_t>((max - 1) * FractionOf(Index) + 0.499) + 1;
-    static const InputSpec spec{InputKind_Long, 1, 2147483646, 1, nullptr};
+    static const InputSpec spec = MacroCountSpec(1);
     const int32_t read = DlgTextFieldGetInt(field, &typed, &spec, true);
     if (read != ValueEntry_Changed && read != ValueEntry_Unchanged)
       return;

@@ -18,6 +18,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/macro/ValueScan.h"
 
 #include <new>
 #include <string>
@@ -41,7 +42,7 @@ constexpr int32_t BoundExtractEvent = 53000, SourceEvent = 53002;
 constexpr int IsoButton = 1916;
 constexpr int32_t IsoExtractEvent = 53170;
 
-const InputSpec CountSpec{InputKind_Long, 1, 2147483646, 1, nullptr, 0};
+const InputSpec CountSpec = MacroCountSpec(1);
 
 struct ExtractState_s {
   Boolean_t ConcatenateStreams = false;

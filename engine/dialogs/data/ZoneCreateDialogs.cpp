@@ -18,6 +18,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/MouseModes.h"
+#include "engine/macro/ValueScan.h"
 
 #include <cmath>
 #include <memory>
@@ -29,7 +30,7 @@ namespace {
 constexpr int32_t XYNumber = 44, LineNumber = 45, CircleNumber = 46, RectNumber = 47;
 constexpr int32_t AutoDataType = 255;
 
-const InputSpec CountSpec{InputKind_Long, 1, 2147483646, 1, nullptr, 0};
+const InputSpec CountSpec = MacroCountSpec(1);
 const InputSpec RealSpec{InputKind_Double, -1e150, 1e150, 1, nullptr, 0};
 
 // A field of a creation dialog: its control, its commit code and the

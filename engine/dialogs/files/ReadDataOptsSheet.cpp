@@ -19,6 +19,7 @@
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/macro/ValueScan.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,7 @@ namespace {
 
 using HeapText = std::unique_ptr<char, decltype(&std::free)>;
 
-const InputSpec SkipSpec{InputKind_Long, 1, 2147483646, 1, nullptr, 0};
+const InputSpec SkipSpec = MacroCountSpec(1);
 
 // The names of the names list, line by line.
 std::vector<std::string> ShownLines;

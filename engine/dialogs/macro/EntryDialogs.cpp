@@ -18,6 +18,7 @@
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/macro/ValueScan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -249,7 +250,7 @@ void ChangeDataSetName() {
 
 // ---- 115 and 116: skips and ranges ------------------------------------------------
 
-const InputSpec PositiveIndexSpec{InputKind_Long, 1, 2147483646.0, 1, nullptr, 0};
+const InputSpec PositiveIndexSpec = MacroCountSpec(1);
 
 int32_t RangeValue(int i) {
   const EntryParameterBlock_s &b = Block();

@@ -14,6 +14,7 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/macro/ValueScan.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ const char *const Undefined = "<Undefined>";
 
 std::array<std::string, WatchRows> WatchNames;
 
-const InputSpec LoopSpec{InputKind_Long, 0, 2147483646, 1, nullptr, 0};
+const InputSpec LoopSpec = MacroCountSpec(0);
 
 ControlId_t VarControl(int Control = 0) {
   return MakeControlId(VariablesNumber, 0, static_cast<uint32_t>(Control));

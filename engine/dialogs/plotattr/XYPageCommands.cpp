@@ -11,6 +11,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "engine/macro/ValueScan.h"
 
 #include <algorithm>
 
@@ -168,7 +169,7 @@ void LaunchMapDialog(int32_t Number) {
 }
 
 constexpr InputSpec SizeInput{4, 0, 1, 100, nullptr};
-constexpr InputSpec SkipInput{2, 1, 2147483646, 1, nullptr, 0};
+constexpr InputSpec SkipInput = MacroCountSpec(1);
 constexpr InputSpec SlopeInput{4, -99, 99, 1, nullptr};
 
 void RunSkipping(const PageHeader_s &H, int32_t At) {

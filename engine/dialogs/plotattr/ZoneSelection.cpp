@@ -11,6 +11,7 @@
 #include "engine/gui/FileDialogs.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "engine/macro/ValueScan.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,7 @@ namespace {
 
 // Stored 0 to 32699, shown plus one.
 constexpr InputSpec ZoneNumberInput{0, 0, 32699, 1, nullptr, 1};
-constexpr InputSpec GroupInput{2, 1, 2147483646, 1, nullptr, 0};
+constexpr InputSpec GroupInput = MacroCountSpec(1);
 
 const Set_s *EnabledZones() {
   return CurFrame && CurFrame->DataSet ? CurFrame->DataSet->EnabledZones : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/SetValue.h"
+#include "engine/macro/ValueScan.h"
 
 #include <array>
 
@@ -27,7 +28,7 @@ constexpr int32_t TypeIndex = 0, TypeVarValue = 1, TypeXAndY = 2;
 constexpr int32_t SkipByIndex = 0, SkipByFrameUnits = 1;
 constexpr int32_t FixedFloat = 1, Exponential = 2, Superscript = 4, CustomLabel = 5;
 
-const InputSpec IndexSkipSpec = {InputKind_Long, 1.0, 2147483646.0, 1.0, nullptr};
+const InputSpec IndexSkipSpec = MacroCountSpec(1);
 const InputSpec DistanceSpec = {InputKind_Double, 0.0, 1.0, 100.0, nullptr};
 const InputSpec SizeSpec = {InputKind_Double, 0.0, 2.0, 100.0, nullptr};
 const InputSpec PrecisionSpec = {InputKind_Short, 1.0, 18.0, 1.0, nullptr, 0};

@@ -21,6 +21,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "engine/macro/ValueScan.h"
 
 #include <array>
 #include <cstdio>
@@ -46,7 +47,7 @@ const InputSpec TimeSpec = {InputKind_Double, 0.0, 1e150, 1.0, nullptr};
 const InputSpec FractionSpec = {InputKind_Double, 0.00001, 2.5, 1.0, nullptr};
 const InputSpec SpacingSpec = {InputKind_Long, 1, 2000, 1.0, nullptr};
 const InputSpec RodPointsSpec = {InputKind_Long, 3, 100, 1.0, nullptr};
-const InputSpec SkipSpec = {InputKind_Long, 1, 2147483646, 1.0, nullptr};
+const InputSpec SkipSpec = MacroCountSpec(1);
 const InputSpec StepsSpec = {InputKind_Long, 1, 100000, 1.0, nullptr};
 
 // ---- Style page ----

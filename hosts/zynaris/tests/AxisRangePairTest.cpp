@@ -57,6 +57,11 @@ const Pair Pairs[] = {
     {"empty", "RANGEMIN = 3 RANGEMAX = 3", "range to 3 to 3: the minimum must be below"},
     // 1e-300 is read as 0.
     {"underflow", "RANGEMIN = 0 RANGEMAX = 1e-300", "range to 0 to 0: the minimum must be below"},
+    // Bounds in map coordinates that differ in the 15th digit and beyond.
+    {"map-coordinates", "RANGEMIN = 4500000.0000001 RANGEMAX = 4500000",
+     "range to 4500000.0000001 to 4500000: the minimum must be below"},
+    {"map-coordinates-close", "RANGEMIN = 4500000.000000001 RANGEMAX = 4500000",
+     "range to 4500000.000000001 to 4500000: the minimum must be below"},
 };
 
 class AxisRangePair : public zynaristest::BatchFolderTest {

@@ -204,12 +204,21 @@ TEST_F(PreferenceDialogsTest, MiscellaneousValuesApplyOnOk) {
   Dialog(126).Click(StatusLineCheck);
   EXPECT_TRUE(GlobalStyle.Interface.ShowStatusLine) << "nothing changes before OK";
   Dialog(126).Click(ContinuousRadio);
+  // The largest number of lines a configuration file reads back, and no more.
+  Recorder->Boxes.clear();
   Enter(126, MaxLinesField, "2147483646", ContinuousRadio);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "Value Out of Range.  Value must be within the range:  1 to "
+                            "2147483645"}));
+  Dialog(126).Click(ContinuousRadio);
+  Recorder->Boxes.clear();
+  Enter(126, MaxLinesField, "2147483645", ContinuousRadio);
+  EXPECT_TRUE(BoxTexts().empty());
   Dialog(126).Click(win::IDOK);
   EXPECT_FALSE(Up(126));
   EXPECT_FALSE(GlobalStyle.Interface.ShowStatusLine);
   EXPECT_EQ(GlobalStyle.Interface.BackingStoreMode, 1);
-  EXPECT_EQ(GlobalStyle.Interface.Rotation.MaxRotateLines, 2147483646);
+  EXPECT_EQ(GlobalStyle.Interface.Rotation.MaxRotateLines, 2147483645);
 }
 
 // ---- Save Configuration ---------------------------------------------------------------------

@@ -87,6 +87,49 @@ TEST_F(EntryDialogsTest, ARangeChecksItsOrderOnlyBetweenComparableEnds) {
   }
 }
 
+// A 32-bit range takes the integers a macro reads back, the limits
+// included, and refuses one beyond with its range message.
+TEST_F(EntryDialogsTest, AWideRangeTakesTheIntegersAMacroReadsBack) {
+  const std::string signedRange =
+      "Value Out of Range.  Value must be within the range:  -999999999 to 2147483645";
+  const std::string positiveRange =
+      "Value Out of Range.  Value must be within the range:  1 to 2147483645";
+  struct Case {
+    bool Signed;
+    const char *Begin;
+    const char *End;
+    std::vector<std::string> Boxes; // none: accepted
+    int32_t Begun, Ended;           // the caller's range when accepted
+  };
+  const Case cases[] = {
+      {true, "-999999999", "2147483645", {}, -1000000000, 2147483644},
+      {true, "2147483646", "5", {signedRange}, 0, 0},
+      {true, "1", "-1000000000", {signedRange}, 0, 0},
+      {false, "1", "2147483645", {}, 1, 2147483645},
+      {false, "1", "2147483646", {positiveRange}, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.Signed ? "signed " : "positive ") + c.Begin + " to " + c.End);
+    Recorder.reset();
+    Recorder = std::make_unique<MessageRecorder>();
+    int32_t range[3] = {0, 0, 1};
+    int32_t maximum = -1;
+    Session->OnModal([&](win::testing::Driver &d) {
+      d.Type(3678, c.Begin);
+      d.Type(3680, c.End);
+      d.Click(win::IDOK);
+      if (!c.Boxes.empty())
+        d.Click(win::IDCANCEL);
+    });
+    EXPECT_EQ(DialogEnterRange(c.Signed, &maximum, range), c.Boxes.empty());
+    EXPECT_EQ(BoxTexts(), c.Boxes);
+    if (c.Boxes.empty()) {
+      EXPECT_EQ(range[0], c.Begun);
+      EXPECT_EQ(range[1], c.Ended);
+    }
+  }
+}
+
 TEST_F(EntryDialogsTest, VariablesStartEmptyWhenOneIsUnsetAndAllMustBeChosen) {
   Frame_s frame;
   DataSet_s data;
