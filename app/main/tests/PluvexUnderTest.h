@@ -2,8 +2,12 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "platform/tests/display/XPeer.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,4 +36,27 @@ inline std::filesystem::path CopyExampleProject(const std::string &Name) {
 inline testsupport::ChildProcess StartPluvex(const std::string &Display,
                                              const std::string &Folder) {
   return testsupport::ChildProcess(PluvexArgv(), PluvexOptions(Display, Folder));
+}
+
+// Makes Folder/site1 the project directory of pluvex's profile (under the
+// test's XDG_CONFIG_HOME).
+inline void SetProjectDirectory(const std::filesystem::path &Folder) {
+  namespace fs = std::filesystem;
+  const fs::path Settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "KRVA_Q2V";
+  fs::create_directories(Settings);
+  std::ofstream(Settings / "pluvex.ini")
+      << "[Directories]\nProject Directory=" << (Folder / "site1").string() << "\n";
+}
+
+// The main window of pluvex on the example project, once the greeting is
+// answered by Enter (sent again while the greeting is up: a key sent
+// before it takes input is lost); 0 when it did not show within a minute.
+inline ::Window AwaitMainWindow(Display *Peer) {
+  return displaytest::WaitFor(
+      [&] {
+        if (::Window Still = displaytest::TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
+          displaytest::SendKey(Peer, Still, XK_Return);
+        return displaytest::TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
+      },
+      std::chrono::seconds(60));
 }

@@ -106,22 +106,13 @@ protected:
     if (!Server.Running())
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     Folder = CopyExampleProject("pluvex-refusals");
-    const fs::path Settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "KRVA_Q2V";
-    fs::create_directories(Settings);
-    std::ofstream(Settings / "pluvex.ini")
-        << "[Directories]\nProject Directory=" << (Folder / "site1").string() << "\n";
+    SetProjectDirectory(Folder);
     Peer = XOpenDisplay(Server.Name().c_str());
     ASSERT_NE(Peer, nullptr);
     Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
                                                          PluvexOptions(Server.Name(), Folder));
     ASSERT_TRUE(Pluvex->Started());
-    Main = WaitFor(
-        [&] {
-          if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
-            SendKey(Peer, Still, XK_Return);
-          return TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
-        },
-        60s);
+    Main = AwaitMainWindow(Peer);
     ASSERT_NE(Main, 0u) << "the main window did not show";
   }
   void TearDown() override {

@@ -248,17 +248,27 @@ void EnableControls() {
     DlgSetSensitivity(C(SheetNumber, id), volume);
 }
 
-// The text of a cell's value in the sheet's format, not yet placed in the
-// column ("" outside the data): the best format shows the fewest digits
-// that read back (as EditText does), the others their own digits.
-std::string CellValueText(int32_t Row, int32_t Column) {
+// The array and value of a cell; FALSE outside the data.
+Boolean_t CellArrayValue(int32_t Row, int32_t Column, const FieldData_s **Array, double *Value) {
   int32_t var = -1;
   int64_t offset = 0;
   GetSheetCellIndex(Row, Column, &var, &offset);
   const FieldData_s *array = CellArray(var);
   if (!array || offset < 0 || offset >= array->Count)
+    return false;
+  *Array = array;
+  *Value = GetFieldDataValue(array, static_cast<int32_t>(offset));
+  return true;
+}
+
+// The text of a cell's value in the sheet's format, not yet placed in the
+// column ("" outside the data): the best format shows the fewest digits
+// that read back (as EditText does), the others their own digits.
+std::string CellValueText(int32_t Row, int32_t Column) {
+  const FieldData_s *array = nullptr;
+  double value = 0;
+  if (!CellArrayValue(Row, Column, &array, &value))
     return std::string();
-  const double value = GetFieldDataValue(array, static_cast<int32_t>(offset));
   if (State.SheetFormat.Formatting == NumberFormat_BestFloat)
     return EditText(array, value);
   return FormatNumber(value, State.SheetFormat);
@@ -545,30 +555,23 @@ std::string DoColumnLabel(int32_t Column) {
 }
 
 std::string DoFormatCell(int32_t Row, int32_t Column) {
-  if (!SheetIsUp() || !Data())
+  const FieldData_s *array = nullptr;
+  double value = 0;
+  if (!SheetIsUp() || !Data() || !CellArrayValue(Row, Column, &array, &value))
     return std::string();
-  int32_t var = -1;
-  int64_t offset = 0;
-  GetSheetCellIndex(Row, Column, &var, &offset);
-  const FieldData_s *array = CellArray(var);
-  if (!array || offset < 0 || offset >= array->Count)
-    return std::string();
-  const double value = GetFieldDataValue(array, static_cast<int32_t>(offset));
   if (IsEditCell(Row, Column))
     return EditText(array, value);
   return FitCellText(CellValueText(Row, Column));
 }
 
 Boolean_t DoBeginEdit(int32_t Row, int32_t Column) {
-  int32_t var = -1;
-  int64_t offset = 0;
-  GetSheetCellIndex(Row, Column, &var, &offset);
-  const FieldData_s *array = CellArray(var);
-  if (!array || offset < 0 || offset >= array->Count)
+  const FieldData_s *array = nullptr;
+  double value = 0;
+  if (!CellArrayValue(Row, Column, &array, &value))
     return false;
   State.EditCellRow = Row;
   State.EditCellCol = Column;
-  State.EditCellText = EditText(array, GetFieldDataValue(array, static_cast<int32_t>(offset)));
+  State.EditCellText = EditText(array, value);
   State.StorePending = false;
   return true;
 }
