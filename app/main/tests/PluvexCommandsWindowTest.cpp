@@ -67,27 +67,16 @@ std::set<std::pair<int, int>> InkOf(const gdi::Surface &P, int X0, int Y0, int X
   return Shifted;
 }
 
-class PluvexCommandsWindow : public ::testing::Test {
+class PluvexCommandsWindow : public PluvexWindowTest {
 protected:
   void SetUp() override {
     if (!Server.Running())
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     Folder = CopyExampleProject("pluvex-commands");
     SetProjectDirectory(Folder);
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
-    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
-                                                         PluvexOptions(Server.Name(), Folder));
-    ASSERT_TRUE(Pluvex->Started());
-    Main = AwaitMainWindow(Peer);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
+    ASSERT_NO_FATAL_FAILURE(LaunchOn(Folder));
     ASSERT_NE(WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 30s), 0u)
         << "the map did not show";
-  }
-  void TearDown() override {
-    Pluvex.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
   }
 
   // Pixels of the wells' cells in the main window.
@@ -128,14 +117,6 @@ protected:
     }
   }
 
-  // Waits until pluvex has handled everything sent to it so far and shows
-  // what that drew (see displaytest::Settle); a failure when it does not
-  // within a minute.
-  void Settle() {
-    EXPECT_TRUE(displaytest::Settle(Peer, Main))
-        << "pluvex did not take what it was sent within a minute";
-  }
-
   // Whether a menu (a window placed by the program, past any window
   // manager) is up once pluvex has handled what it was sent; Escape closes
   // it when one is.
@@ -173,12 +154,8 @@ protected:
     displaytest::SendClick(Peer, Target, X, Y, Which, Clock);
   }
 
-  XvfbServer Server;
   Time Clock = 100000;
   fs::path Folder;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Pluvex;
-  ::Window Main = 0;
 };
 
 // The mouse comes to rest on the tool bar's Open button: its tip shows

@@ -24,31 +24,16 @@ namespace fs = std::filesystem;
 using namespace displaytest;
 using namespace std::chrono_literals;
 
-class PluvexNumberFields : public ::testing::Test {
+class PluvexNumberFields : public PluvexWindowTest {
 protected:
   void SetUp() override {
     if (!Server.Running())
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     const fs::path Folder = CopyExampleProject("pluvex-number-fields");
     SetProjectDirectory(Folder);
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
-    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
-                                                         PluvexOptions(Server.Name(), Folder));
-    ASSERT_TRUE(Pluvex->Started());
-    Main = AwaitMainWindow(Peer);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
-  }
-  void TearDown() override {
-    Pluvex.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
+    ASSERT_NO_FATAL_FAILURE(LaunchOn(Folder));
   }
 
-  void Settle() {
-    EXPECT_TRUE(displaytest::Settle(Peer, Main))
-        << "pluvex did not take what it was sent within a minute";
-  }
   bool Gone(const std::string &Title) {
     return WaitFor([&] { return WindowTitled(Peer, Title) ? ::Window(0) : Main; }, 30s) != 0;
   }
@@ -98,10 +83,6 @@ protected:
     return Picture;
   }
 
-  displaytest::XvfbServer Server;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Pluvex;
-  ::Window Main = 0;
 };
 
 TEST_F(PluvexNumberFields, TextsThatAreNoFiniteNumberAreRefusedAsLettersAre) {

@@ -96,7 +96,7 @@ struct Column {
   std::function<double(ProjectState &)> Expected;
 };
 
-class PluvexTableCells : public ::testing::Test {
+class PluvexTableCells : public PluvexWindowTest {
 protected:
   void SetUp() override {
     if (!Server.Running())
@@ -128,24 +128,9 @@ protected:
     ASSERT_NO_FATAL_FAILURE(WriteProject(Project, P));
     Prepared = FileBytes(Project);
 
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
-    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
-                                                         PluvexOptions(Server.Name(), Folder));
-    ASSERT_TRUE(Pluvex->Started());
-    Main = AwaitMainWindow(Peer);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
-  }
-  void TearDown() override {
-    Pluvex.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
+    ASSERT_NO_FATAL_FAILURE(LaunchOn(Folder));
   }
 
-  void Settle() {
-    EXPECT_TRUE(displaytest::Settle(Peer, Main))
-        << "pluvex did not take what it was sent within a minute";
-  }
   // Keys typed through the server, then handled.
   void Keys(std::initializer_list<KeySym> Syms) {
     for (KeySym Sym : Syms)
@@ -230,12 +215,8 @@ protected:
     return Dialog;
   }
 
-  XvfbServer Server;
   fs::path Folder, Project;
   std::string Prepared;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Pluvex;
-  ::Window Main = 0;
   // The height in the main window of the plumes' palette's "Numeric edit".
   int NumericEditY = 230;
   bool PlumePaletteShown = false;

@@ -4,10 +4,13 @@
 #include "ChildProcess.h"
 #include "platform/tests/display/XPeer.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +63,37 @@ inline ::Window AwaitMainWindow(Display *Peer) {
       },
       std::chrono::seconds(60));
 }
+
+// A test of pluvex under the test's X server: the peer connection, the
+// program and its main window, all ended with the test.
+class PluvexWindowTest : public ::testing::Test {
+protected:
+  // Starts pluvex in Folder (holding the example project as site1) and
+  // waits for its main window; a fatal failure when it does not show.
+  void LaunchOn(const std::filesystem::path &Folder) {
+    Peer = XOpenDisplay(Server.Name().c_str());
+    ASSERT_NE(Peer, nullptr);
+    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
+                                                         PluvexOptions(Server.Name(), Folder));
+    ASSERT_TRUE(Pluvex->Started());
+    Main = AwaitMainWindow(Peer);
+    ASSERT_NE(Main, 0u) << "the main window did not show";
+  }
+  void TearDown() override {
+    Pluvex.reset();
+    if (Peer)
+      XCloseDisplay(Peer);
+  }
+  // Waits until pluvex has handled everything sent to it so far and shows
+  // what that drew (see displaytest::Settle); a failure when it does not
+  // within a minute.
+  void Settle() {
+    EXPECT_TRUE(displaytest::Settle(Peer, Main))
+        << "pluvex did not take what it was sent within a minute";
+  }
+
+  displaytest::XvfbServer Server;
+  Display *Peer = nullptr;
+  std::unique_ptr<testsupport::ChildProcess> Pluvex;
+  ::Window Main = 0;
+};

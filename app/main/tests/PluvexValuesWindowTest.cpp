@@ -100,31 +100,16 @@ const Refusal Refusals[] = {
     {NewGrid, "EKETTTTT", "-6", "SO", "Row stop must be greater than row start"},
 };
 
-class PluvexValuesWindow : public ::testing::Test {
+class PluvexValuesWindow : public PluvexWindowTest {
 protected:
   void SetUp() override {
     if (!Server.Running())
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     Folder = CopyExampleProject("pluvex-refusals");
     SetProjectDirectory(Folder);
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
-    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
-                                                         PluvexOptions(Server.Name(), Folder));
-    ASSERT_TRUE(Pluvex->Started());
-    Main = AwaitMainWindow(Peer);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
-  }
-  void TearDown() override {
-    Pluvex.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
+    ASSERT_NO_FATAL_FAILURE(LaunchOn(Folder));
   }
 
-  void Settle() {
-    EXPECT_TRUE(displaytest::Settle(Peer, Main))
-        << "pluvex did not take what it was sent within a minute";
-  }
   // The viewable top-level windows besides the main window.
   std::vector<::Window> Others() {
     std::vector<::Window> Found;
@@ -179,11 +164,7 @@ protected:
   void SelectUnit(const struct UnitCategory &Category, int To);
   std::string CopiedReport(const MenuCommandPath &Command);
 
-  XvfbServer Server;
   fs::path Folder;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Pluvex;
-  ::Window Main = 0;
 };
 
 TEST_F(PluvexValuesWindow, TheRefusedFieldHasTheKeyboardWithItsTextSelectedAfterTheBox) {
