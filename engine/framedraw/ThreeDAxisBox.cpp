@@ -476,9 +476,10 @@ void DrawEdgeLabels(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge
   }
 }
 
-// The title's point, angle and anchor on the edge.
+// The title's point, angle and anchor on the edge, and the point of the
+// edge it stands by.
 void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick, double N,
-                    XYZ_s *At, double *Angle, int32_t *Anchor) {
+                    XYZ_s *At, double *Angle, int32_t *Anchor, XYZ_s *OnEdge) {
   const AxisDetail_s &axis = Axis(L);
   double a = N + HalfPi;
   NormalizeAngle(&a);
@@ -492,6 +493,7 @@ void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ
   XYZ_s p = position == TitlePosition_Left    ? left
             : position == TitlePosition_Right ? right
                                               : Along(Edge.Start, Edge.End, 0.5);
+  *OnEdge = p;
   *At = Plus(p, Tick, axis.Title.Offset * P.R);
   *Anchor = position == TitlePosition_Left    ? TextAnchor_Left
             : position == TitlePosition_Right ? TextAnchor_Right
@@ -509,16 +511,22 @@ struct EdgeTitle_s {
   LabelBox_s Box;
 };
 
-// The title of axis L on its edge; FALSE when the axis has none.
+// The title of axis L on its edge; FALSE when the axis has none, or when
+// the point of the edge it stands by is out of the frame (moved in to the
+// frame's edge it would stand far from its axis, as a label from its tick).
 Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
                      double N, EdgeTitle_s *Title) {
+  XYZ_s at, on;
+  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor, &on);
+  double ox, oy;
+  Project(on, &ox, &oy);
+  if (!InFront(on) || !InFront(at) || !InFrame(ox, oy))
+    return false;
   char *text = nullptr;
   if (!GetAxisTitleText(Letters[L], 0, &text, nullptr, nullptr, nullptr, nullptr))
     return false;
   Title->Text = text;
   std::free(text);
-  XYZ_s at;
-  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor);
   Project(at, &Title->X, &Title->Y);
   Title->Shape = Scaled(Axis(L).Title.TextShape, TextFactorAt(P, at));
   MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,

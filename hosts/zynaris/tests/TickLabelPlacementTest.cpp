@@ -297,4 +297,34 @@ TEST_F(TickLabelPlacement, ANarrowAxisAtMapCoordinatesLabelsEnoughTicks) {
   }
 }
 
+// An axis title stands by its axis: where the whole box has left the frame
+// (moved away, or one axis fitted to data moved far along it) no title is
+// pinned to the frame's edge; a box in the frame keeps all three.
+TEST_F(TickLabelPlacement, AThreeDTitleIsLeftOutWhenItsAxisIsOutOfTheFrame) {
+  struct Case_s {
+    const char *Name;
+    const char *Macro;
+    size_t Titles;
+  };
+  const Case_s cases[] = {
+      {"the box fitted", "$!VIEW FIT\n", 3},
+      {"the box moved out of the frame", "$!VIEW FIT\n$!VIEW TRANSLATE X = 80 Y = 60\n", 0},
+      {"the Z axis fitted to data moved 300 km down after a centred view",
+       "$!VIEW FIT\n$!REDRAWALL\n$!ALTERDATA EQUATION = '{Z} = {Z} - 300000'\n"
+       "$!VIEW CENTER\n$!REDRAWALL\n$!VIEW AXISFIT AXIS = 'Z' AXISNUM = 1\n",
+       0},
+  };
+  std::vector<std::string> plots;
+  for (const Case_s &c : cases)
+    plots.push_back(std::string(Cube) + "$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n" + c.Macro);
+  const std::vector<std::string> exports = EpsExports("titles", plots);
+  ASSERT_EQ(exports.size(), std::size(cases));
+  for (size_t n = 0; n < exports.size(); ++n) {
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(exports[n]))
+      titles += !t.Chars.empty() && (t.Text == "X" || t.Text == "Y" || t.Text == "Z");
+    EXPECT_EQ(titles, cases[n].Titles) << cases[n].Name;
+  }
+}
+
 } // namespace ticklabeltest
