@@ -31,6 +31,23 @@ struct MouseKeys {
 
 // Acts on one window (a dialog, a box or any top-level window) as a user
 // would: input goes through the queue and is pumped at once.
+// The entries of a list box or combo box.
+inline std::vector<std::string> ListEntries(HWND Control) {
+  const bool Combo = GetClassName(Control) == "ComboBox";
+  std::vector<std::string> Out;
+  const auto Count = SendMessage(Control, Combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  for (intptr_t I = 0; I < Count; ++I) {
+    const auto Length =
+        SendMessage(Control, Combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(I), 0);
+    std::string Entry(static_cast<size_t>(std::max<LRESULT>(Length, 0)) + 1, '\0');
+    SendMessage(Control, Combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(I),
+                reinterpret_cast<LPARAM>(Entry.data()));
+    Entry.resize(Entry.size() - 1);
+    Out.push_back(Entry);
+  }
+  return Out;
+}
+
 class Driver {
 public:
   explicit Driver(HWND Target) : m_window(Target) {}
@@ -216,24 +233,7 @@ public:
   bool Visible(int Id) const { return IsWindowVisible(Item(Id)); }
   bool Focused(int Id) const { return GetFocus() == Item(Id); }
   // The entries of a list box or combo box, and its selection (-1: none).
-  std::vector<std::string> Entries(int Id) const {
-    HWND Control = Item(Id);
-    bool Combo = GetClassName(Control) == "ComboBox";
-    std::vector<std::string> Out;
-    auto Count = SendMessage(Control, Combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-    for (intptr_t I = 0; I < Count; ++I) {
-      std::string Entry(
-          static_cast<size_t>(SendMessage(Control, Combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
-                                          static_cast<WPARAM>(I), 0)) +
-              1,
-          '\0');
-      SendMessage(Control, Combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(I),
-                  reinterpret_cast<LPARAM>(Entry.data()));
-      Entry.resize(Entry.size() - 1);
-      Out.push_back(Entry);
-    }
-    return Out;
-  }
+  std::vector<std::string> Entries(int Id) const { return ListEntries(Item(Id)); }
   int Selection(int Id) const {
     HWND Control = Item(Id);
     bool Combo = GetClassName(Control) == "ComboBox";

@@ -7,6 +7,7 @@
 // dialogs is the engine's launcher registry and the fields are what each
 // dialog shows, so a new dialog or field is in the sweep by itself.
 #include "EngineDialogFixture.h"
+#include "ShownNumbers.h"
 
 #include "engine/action/MacroRecord.h"
 #include "engine/dialogs/pattern/DialogTable.h"
@@ -53,23 +54,6 @@ bool IsLeftOut(int32_t Number) {
     if (l.Number == Number)
       return true;
   return false;
-}
-
-// The single-line edit fields inside Window that a user can type in and
-// that show a number.
-void NumberFields(win::HWND Window, std::vector<win::HWND> &Fields) {
-  for (win::HWND child = win::GetWindow(Window, win::GW_CHILD); child;
-       child = win::GetWindow(child, win::GW_HWNDNEXT)) {
-    NumberFields(child, Fields);
-    if (strcasecmp(win::GetClassName(child).c_str(), "Edit") != 0 || !win::IsWindowVisible(child) ||
-        !win::IsWindowEnabled(child))
-      continue;
-    const auto style = win::GetWindowLongPtr(child, win::GWL_STYLE);
-    if (style & (win::ES_READONLY | win::ES_MULTILINE))
-      continue;
-    if (testsupport::IsNumberText(win::GetWindowTextString(child)))
-      Fields.push_back(child);
-  }
 }
 
 // The recorded commands, without the lines every recording holds.
@@ -145,7 +129,7 @@ TEST_F(FieldDigitsSweepTest, EveryNumberFieldKeepsTheStoredValue) {
                                win::GetWindowTextString(DlgIdToWindow(id)) + "\"";
       for (bool retype : {false, true}) {
         std::vector<win::HWND> fields;
-        NumberFields(DlgIdToWindow(id), fields);
+        shown::TypableNumberFields(DlgIdToWindow(id), fields);
         ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
         for (win::HWND field : fields) {
           if (!win::IsWindow(field) || !DlgIsUp(id))
@@ -191,23 +175,6 @@ int SignificantDigitsOf(const std::string &Text) {
   return int(digits.find_last_not_of('0') - first + 1);
 }
 
-// The numbers a text holds: its words that read as numbers whole.
-std::vector<std::string> NumberWordsOf(const std::string &Text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : Text + " ") {
-    if (c == ' ' || c == ':' || c == ',' || c == '\t' || c == '=' || c == '%' || c == '(' ||
-        c == ')') {
-      if (testsupport::IsNumberText(word))
-        words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
-}
-
 // Every number Window shows (fields, captions, list lines, pages included)
 // with the control that shows it.
 std::vector<std::pair<std::string, std::string>> ShownNumbersOf(win::HWND Window) {
@@ -216,21 +183,11 @@ std::vector<std::pair<std::string, std::string>> ShownNumbersOf(win::HWND Window
     if (!win::IsWindowVisible(control))
       continue;
     const std::string where = win::testing::DescribeControl(control);
-    std::vector<std::string> texts;
-    if (strcasecmp(win::GetClassName(control).c_str(), "ListBox") == 0) {
-      const auto count = win::SendMessage(control, win::LB_GETCOUNT, 0, 0);
-      for (win::WPARAM i = 0; i < static_cast<win::WPARAM>(count); i++) {
-        const auto length = win::SendMessage(control, win::LB_GETTEXTLEN, i, 0);
-        std::string line(static_cast<size_t>(std::max<win::LRESULT>(length, 0)) + 1, '\0');
-        win::SendMessage(control, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(line.data()));
-        line.resize(static_cast<size_t>(std::max<win::LRESULT>(length, 0)));
-        texts.push_back(line);
-      }
-    } else {
-      texts.push_back(win::GetWindowTextString(control));
-    }
+    const std::vector<std::string> texts = shown::IsListBox(control)
+                                               ? win::testing::ListEntries(control)
+                                               : std::vector{win::GetWindowTextString(control)};
     for (const std::string &text : texts)
-      for (const std::string &word : NumberWordsOf(text))
+      for (const std::string &word : shown::NumberWords(text))
         numbers.push_back({where + " \"" + text + "\"", word});
   }
   return numbers;
@@ -248,10 +205,12 @@ struct Computed_s {
   const char *Why;
 };
 const Computed_s ComputedNumbers[] = {
-    {143, 4678, "Translate/Magnify's magnification: the ratio of the view to the data's, "
-                "worked out from the axis ranges"},
-    {73, 2127, "3D Details' eye distance: worked out from the view's width and the field of "
-               "view"},
+    {143, 4678,
+     "Translate/Magnify's magnification: the ratio of the view to the data's, "
+     "worked out from the axis ranges"},
+    {73, 2127,
+     "3D Details' eye distance: worked out from the view's width and the field of "
+     "view"},
     {29, 997, "Edit Axis, 3D: the X axis' scale factor, worked out from the data's extents"},
     {29, 1000, "Edit Axis, 3D: the Y axis' scale factor, worked out from the data's extents"},
     {29, 1003, "Edit Axis, 3D: the Z axis' scale factor, worked out from the data's extents"},
@@ -276,7 +235,9 @@ protected:
     FieldDigitsSweepTest::TearDown();
   }
 
-  static win::HWND Window(int32_t Number) { return DlgIdToWindow(MakeControlId(uint32_t(Number), 0, 0)); }
+  static win::HWND Window(int32_t Number) {
+    return DlgIdToWindow(MakeControlId(uint32_t(Number), 0, 0));
+  }
 
   void Check(win::HWND Window, const std::string &Name, int32_t Dialog) {
     for (const auto &[where, word] : ShownNumbersOf(Window)) {
@@ -319,7 +280,7 @@ protected:
         }
       }
       for (size_t c = 0; c < cells.size(); c++)
-        for (const std::string &word : NumberWordsOf(cells[c].Text)) {
+        for (const std::string &word : shown::NumberWords(cells[c].Text)) {
           ++Checked;
           ++CellNumbers;
           EXPECT_LE(SignificantDigitsOf(word), ShortDigits)
@@ -389,12 +350,14 @@ TEST_F(ShownDigitsSweepTest, EveryShownNumberHasNoMoreDigitsThanItsStoredValue) 
   const Setup_s setups[] = {
       {"2D", twoD, 7, ShowPlotAttrFieldPage},
       {"XY", xy, 7, ShowPlotAttrXYPage},
-      {"3D", "$!READDATASET '\"short3d.dat\"'\n$!FRAMEMODE = THREED\n$!GLOBALCONTOUR VAR = 4\n"
-             "$!THREEDAXIS XDETAIL {RANGEMIN = 4500541.83 RANGEMAX = 4500561.83}\n"
-             "$!THREEDAXIS YDETAIL {RANGEMIN = -500485.125 RANGEMAX = -500465.125}\n"
-             "$!THREEDAXIS ZDETAIL {RANGEMIN = 0.5 RANGEMAX = 14.5}\n"
-             "$!GLOBALTHREED ROTATEORIGIN {X = 4500551.83 Y = -500475.125 Z = 7.5}\n"
-             "$!CONTOURLEVELS NEW RAWDATA\n2\n123.45679 125.5\n" + annotations,
+      {"3D",
+       "$!READDATASET '\"short3d.dat\"'\n$!FRAMEMODE = THREED\n$!GLOBALCONTOUR VAR = 4\n"
+       "$!THREEDAXIS XDETAIL {RANGEMIN = 4500541.83 RANGEMAX = 4500561.83}\n"
+       "$!THREEDAXIS YDETAIL {RANGEMIN = -500485.125 RANGEMAX = -500465.125}\n"
+       "$!THREEDAXIS ZDETAIL {RANGEMIN = 0.5 RANGEMAX = 14.5}\n"
+       "$!GLOBALTHREED ROTATEORIGIN {X = 4500551.83 Y = -500475.125 Z = 7.5}\n"
+       "$!CONTOURLEVELS NEW RAWDATA\n2\n123.45679 125.5\n" +
+           annotations,
        7, ShowPlotAttrFieldPage},
   };
   for (const Setup_s &setup : setups) {
@@ -434,7 +397,8 @@ TEST_F(ShownDigitsSweepTest, EveryShownNumberHasNoMoreDigitsThanItsStoredValue) 
       CloseDialog(number);
     }
     // The dialogs of the picked text and geometry.
-    for (const auto &[kind, dialog] : {std::pair{PickObject_Text, 151}, std::pair{PickObject_Geom, 72}}) {
+    for (const auto &[kind, dialog] :
+         {std::pair{PickObject_Text, 151}, std::pair{PickObject_Geom, 72}}) {
       const void *object = kind == PickObject_Text ? static_cast<const void *>(CurFrame->TextList)
                                                    : static_cast<const void *>(CurFrame->GeomList);
       if (!object)
@@ -511,8 +475,9 @@ TEST_F(ShownDigitsSweepTest, AValueIsShownInTheDigitsOfItsUnitAndPrecision) {
          CloseDialog(59);
          const std::string recorded = Test.Recording();
          const size_t at = recorded.find("ANGLE = ");
-         return at == std::string::npos ? recorded
-                                        : recorded.substr(at, recorded.find_first_of(" \n", at + 8) - at);
+         return at == std::string::npos
+                    ? recorded
+                    : recorded.substr(at, recorded.find_first_of(" \n", at + 8) - at);
        },
        "ANGLE = 30"},
       // A curve fit's range far from 0, in the Curves page's cell.
@@ -544,10 +509,14 @@ TEST_F(ShownDigitsSweepTest, AValueIsShownInTheDigitsOfItsUnitAndPrecision) {
 // Numbers of a stylesheet that are worked out from the data and the frame
 // rather than set, and why.
 const char *const WorkedOutStyleNumbers[] = {
-    "RANGEMIN",      "RANGEMAX",      // fitted to the data and the frame's shape
-    "X",             "Y",             "Z",    // the rotation origin: the data's middle
-    "EYEDISTANCE",                            // from the data's extents
-    "TRANSFORMMIN",  "TRANSFORMMAX",          // the 3D view's extents
+    "RANGEMIN",
+    "RANGEMAX", // fitted to the data and the frame's shape
+    "X",
+    "Y",
+    "Z",           // the rotation origin: the data's middle
+    "EYEDISTANCE", // from the data's extents
+    "TRANSFORMMIN",
+    "TRANSFORMMAX", // the 3D view's extents
 };
 
 // A stylesheet of every factory setting, written in each frame mode, holds

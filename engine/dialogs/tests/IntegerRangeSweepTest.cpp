@@ -7,6 +7,7 @@
 // The dialogs are the launcher registry and the fields what each shows, so
 // a new dialog or field is in the sweep by itself.
 #include "EngineDialogFixture.h"
+#include "ShownNumbers.h"
 
 #include "engine/dialogs/pattern/DialogTable.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -33,21 +34,6 @@ namespace {
 //   Plot attribute sheet group and skip: typed into the grid's cells.
 //   Macro Variables (106) loop counts: there only while a macro loop runs.
 //   Read Data Options skip: reached from the data load dialog.
-
-void TypableNumberFields(win::HWND Window, std::vector<win::HWND> &Fields) {
-  for (win::HWND child = win::GetWindow(Window, win::GW_CHILD); child;
-       child = win::GetWindow(child, win::GW_HWNDNEXT)) {
-    TypableNumberFields(child, Fields);
-    if (strcasecmp(win::GetClassName(child).c_str(), "Edit") != 0 || !win::IsWindowVisible(child) ||
-        !win::IsWindowEnabled(child))
-      continue;
-    const auto style = win::GetWindowLongPtr(child, win::GWL_STYLE);
-    if (style & (win::ES_READONLY | win::ES_MULTILINE))
-      continue;
-    if (testsupport::IsNumberText(win::GetWindowTextString(child)))
-      Fields.push_back(child);
-  }
-}
 
 // The integer limits of a range message, "... range:  <min> to <max>".
 bool IntegerRangeOf(const std::string &Text, long long *Min, long long *Max) {
@@ -130,7 +116,7 @@ TEST_F(IntegerRangeSweepTest, EveryIntegerFieldTakesWhatAMacroReadsBack) {
       const std::string dialog = "dialog " + std::to_string(number) + " \"" +
                                  win::GetWindowTextString(DlgIdToWindow(id)) + "\"";
       std::vector<win::HWND> fields;
-      TypableNumberFields(DlgIdToWindow(id), fields);
+      shown::TypableNumberFields(DlgIdToWindow(id), fields);
       for (win::HWND field : fields) {
         if (!DlgIsUp(id) || !win::IsWindow(field))
           break;
@@ -163,11 +149,13 @@ TEST_F(IntegerRangeSweepTest, EveryIntegerFieldTakesWhatAMacroReadsBack) {
         }
         // The fields of the shared limits take the limits they show; an
         // index field may still say the data has no such index.
-        for (const long long limit : {high, low})
-          if (ranged && (limit > 1000000000 || limit < -100000000))
-            for (const std::string &box : Enter(field, std::to_string(limit)))
-              EXPECT_NE(box.rfind("Value Out of Range", 0), 0u)
-                  << name << " refused " << limit << ": " << box;
+        for (const long long limit : {high, low}) {
+          if (!ranged || (limit <= 1000000000 && limit >= -100000000))
+            continue;
+          for (const std::string &box : Enter(field, std::to_string(limit)))
+            EXPECT_NE(box.rfind("Value Out of Range", 0), 0u)
+                << name << " refused " << limit << ": " << box;
+        }
         Enter(field, shown);
       }
       CloseDialog(number);

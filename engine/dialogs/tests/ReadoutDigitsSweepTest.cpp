@@ -11,26 +11,17 @@
 // pointer position is known to a pixel, must tell neighbouring pixels
 // apart, read back within half a pixel, and show a data point taken with
 // Ctrl exactly.
-#include "EngineDialogFixture.h"
+#include "ReadoutFixture.h"
 
-#include "engine/data/DataSet.h"
-#include "engine/dialogs/probe/ProbeDisplay.h"
-#include "engine/dialogs/probe/ProbeSheet.h"
-#include "engine/frame/Transform.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/gui/WorkArea.h"
-#include "engine/interact/Probe.h"
 #include "platform/win/DialogCheck.h"
-#include "testsupport/TestSupport.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <set>
-#include <sstream>
 #include <string>
 #include <strings.h>
+#include <tuple>
 #include <vector>
 
 namespace readout_sweep {
@@ -56,27 +47,6 @@ std::string FarData() {
   return text;
 }
 
-// A token of a text that stands for a real number: a whole number text with
-// a point or an exponent.
-bool IsRealToken(const std::string &Token) {
-  return testsupport::IsNumberText(Token) && Token.find_first_of(".eE") != std::string::npos;
-}
-
-std::vector<std::string> RealTokens(const std::string &Text) {
-  std::vector<std::string> tokens;
-  std::string token;
-  for (char c : Text + " ") {
-    if (c == ' ' || c == ':' || c == ',' || c == '\t' || c == '=') {
-      if (IsRealToken(token))
-        tokens.push_back(token);
-      token.clear();
-    } else {
-      token += c;
-    }
-  }
-  return tokens;
-}
-
 // The texts a window shows: its controls' captions and its list boxes'
 // lines, pages of a sheet included, hidden controls and fields left out.
 std::vector<std::pair<std::string, std::string>> ShownTexts(win::HWND Window) {
@@ -87,15 +57,10 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(win::HWND Window) {
         strcasecmp(win::GetClassName(control).c_str(), "Edit") == 0)
       continue;
     const std::string where = win::testing::DescribeControl(control);
-    if (strcasecmp(win::GetClassName(control).c_str(), "ListBox") == 0) {
-      const auto count = win::SendMessage(control, win::LB_GETCOUNT, 0, 0);
-      for (win::WPARAM i = 0; i < static_cast<win::WPARAM>(count); i++) {
-        const auto length = win::SendMessage(control, win::LB_GETTEXTLEN, i, 0);
-        std::string line(static_cast<size_t>(length) + 1, '\0');
-        win::SendMessage(control, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(line.data()));
-        line.resize(static_cast<size_t>(length));
-        texts.push_back({where + " line " + std::to_string(i), line});
-      }
+    if (shown::IsListBox(control)) {
+      const std::vector<std::string> lines = win::testing::ListEntries(control);
+      for (size_t i = 0; i < lines.size(); i++)
+        texts.push_back({where + " line " + std::to_string(i), lines[i]});
       continue;
     }
     texts.push_back({where, win::GetWindowTextString(control)});
@@ -103,45 +68,28 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(win::HWND Window) {
   return texts;
 }
 
-class ReadoutDigitsSweepTest : public EngineDialogTest {
+class ReadoutDigitsSweepTest : public ReadoutTest {
 protected:
-  void TearDown() override {
-    SetMouseMode(Mouse_Select);
-    ResetProbeSheet();
-    ResetProbeDisplay();
-    EngineDialogTest::TearDown();
-  }
-
-  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text + "$!REDRAW\n"); }
-
   // The values a readout may stand for: the data (a single-precision
   // variable's as floats), the contour levels and the probe record.
   void CollectStoredValues() {
+    AddDataValues();
     const DataSet_s *data = CurFrame->DataSet;
-    for (int32_t zone = 0; zone < data->NumZones; zone++)
-      for (int32_t var = 0; var < data->NumVars; var++) {
-        const FieldData_s *values = GetFieldDataPtr(data, zone, var);
-        for (int32_t n = 0; values && n < values->Count; n++) {
-          const double v = GetFieldDataValue(values, n);
-          if (GetFieldDataType(values) == FieldDataType_Float)
-            Floats.insert(static_cast<float>(v));
-          else
-            Doubles.insert(v);
-        }
-      }
-    Doubles.insert(CurFrame->LevelValues.begin(), CurFrame->LevelValues.end());
+    for (double level : CurFrame->LevelValues)
+      AddDouble(level);
     const ProbeInfo_t &r = CurrentProbeInfo;
-    Doubles.insert(r.XY.IndValue);
-    Doubles.insert(r.XY.DepValues.begin(), r.XY.DepValues.end());
+    AddDouble(r.XY.IndValue);
+    for (double value : r.XY.DepValues)
+      AddDouble(value);
     // A probed value reads back as a float only for a single-precision
     // variable.
     for (const auto &point : r.Field.ProbeValues)
       for (size_t var = 0; var < point.size(); var++) {
-        Doubles.insert(point[var]);
+        AddDouble(point[var]);
         const FieldData_s *values =
             var < size_t(data->NumVars) ? GetFieldDataPtr(data, 0, int32_t(var)) : nullptr;
         if (values && GetFieldDataType(values) == FieldDataType_Float)
-          Floats.insert(static_cast<float>(point[var]));
+          AddFloat(static_cast<float>(point[var]));
       }
   }
 
@@ -150,31 +98,15 @@ protected:
     CollectStoredValues();
     ASSERT_TRUE(win::IsWindow(Window)) << Name;
     for (const auto &[where, text] : ShownTexts(Window))
-      for (const std::string &token : RealTokens(text)) {
-        const double back = std::strtod(token.c_str(), nullptr);
+      for (const std::string &token : shown::RealWords(text)) {
         ++Checked;
-        EXPECT_TRUE(Doubles.count(back) || Floats.count(static_cast<float>(back)))
+        EXPECT_FALSE(StoredTextOf(token).empty())
             << Name << ", " << where << ": \"" << text << "\" reads back as no stored value";
       }
     EXPECT_EQ(win::testing::CaptionFaults(Window, Name, true), std::vector<std::string>{});
   }
 
-  static win::testing::Driver WorkArea() { return win::testing::Driver(WorkAreaWindow()); }
-  static int PixelX(double X) {
-    return int(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, X)));
-  }
-  static int PixelY(double Y) {
-    return int(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y)));
-  }
   static std::string Pane(int N) { return GetMainWnd()->StatusPaneText(N); }
-
-  static win::HWND Dialog(int32_t Number) {
-    return DlgIdToWindow(MakeControlId(uint32_t(Number), 0, 0));
-  }
-
-  std::set<double> Doubles;
-  std::set<float> Floats;
-  int Checked = 0;
 };
 
 constexpr const char *TwoD =
@@ -198,26 +130,22 @@ TEST_F(ReadoutDigitsSweepTest, EveryReadoutReadsBackAsTheValueItStandsFor) {
     WorkArea().MouseClick(PixelX(x), PixelY(y), {false, ctrl, false});
     ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0))) << "the probe opens the results sheet";
     for (int layout = 0; layout < 2; layout++) {
-      CheckReadouts(Dialog(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
-      win::testing::Driver(Dialog(135)).Click(4221);
+      CheckReadouts(DialogWindow(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
+      win::testing::Driver(DialogWindow(135)).Click(4221);
     }
   }
 
   // Dataset Information: the range of each variable in turn.
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), MakeControlId(55, 0, 0),
-            FindDialogLauncher(55), DialogMode_Modeless);
-  win::PumpPending();
+  Launch(55);
   for (int var = 0; var < 5; var++) {
-    win::testing::Driver(Dialog(55)).SelectEntry(1696, var);
-    CheckReadouts(Dialog(55), "Dataset Information, variable " + std::to_string(var + 1));
+    win::testing::Driver(DialogWindow(55)).SelectEntry(1696, var);
+    CheckReadouts(DialogWindow(55), "Dataset Information, variable " + std::to_string(var + 1));
   }
   CloseDialog(55);
 
   // Contour Levels: the variable's range and the level list.
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), MakeControlId(75, 0, 0),
-            FindDialogLauncher(75), DialogMode_Modeless);
-  win::PumpPending();
-  CheckReadouts(Dialog(75), "Contour Levels");
+  Launch(75);
+  CheckReadouts(DialogWindow(75), "Contour Levels");
   CloseDialog(75);
 
   // The XY pages: a probe at a value and one of a point.
@@ -228,7 +156,7 @@ TEST_F(ReadoutDigitsSweepTest, EveryReadoutReadsBackAsTheValueItStandsFor) {
   for (bool ctrl : {false, true}) {
     WorkArea().MouseClick(PixelX(4500551.83), PixelY(4500546.95), {false, ctrl, false});
     ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0)));
-    CheckReadouts(Dialog(134), ctrl ? "Probe, nearest XY point" : "Probe, XY value");
+    CheckReadouts(DialogWindow(134), ctrl ? "Probe, nearest XY point" : "Probe, XY value");
   }
   EXPECT_GT(Checked, 40);
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());

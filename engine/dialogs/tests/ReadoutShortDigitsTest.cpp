@@ -6,25 +6,14 @@
 // significant digits that do (a single-precision value's as a float), and
 // shows whole. The read-outs are walked control by control, line by line
 // and cell by cell, so a read-out added to them is in the sweep by itself.
-#include "EngineDialogFixture.h"
+#include "ReadoutFixture.h"
 
-#include "engine/data/DataSet.h"
-#include "engine/dialogs/probe/ProbeDisplay.h"
-#include "engine/dialogs/probe/ProbeSheet.h"
-#include "engine/frame/Transform.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/StatusLine.h"
-#include "engine/gui/WorkArea.h"
-#include "engine/interact/Probe.h"
 #include "platform/grid/GridWnd.h"
-#include "platform/os/NumberText.h"
 #include "platform/win/DialogCheck.h"
-#include "testsupport/TestSupport.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -59,64 +48,14 @@ int SignificantDigits(const std::string &Text) {
   return std::max(digits, 1);
 }
 
-bool IsRealToken(const std::string &Token) {
-  return testsupport::IsNumberText(Token) && Token.find_first_of(".eE") != std::string::npos;
-}
-
-std::vector<std::string> RealTokens(const std::string &Text) {
-  std::vector<std::string> tokens;
-  std::string token;
-  for (char c : Text + " ") {
-    if (c == ' ' || c == ':' || c == ',' || c == '\t' || c == '=' || c == '(' || c == ')') {
-      if (IsRealToken(token))
-        tokens.push_back(token);
-      token.clear();
-    } else {
-      token += c;
-    }
-  }
-  return tokens;
-}
-
-class ReadoutShortDigitsTest : public EngineDialogTest {
+class ReadoutShortDigitsTest : public ReadoutTest {
 protected:
-  void TearDown() override {
-    SetMouseMode(Mouse_Select);
-    ResetProbeSheet();
-    ResetProbeDisplay();
-    EngineDialogTest::TearDown();
-  }
-
-  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text + "$!REDRAW\n"); }
-
-  // The shortest text of each stored value, by the value: a single-precision
-  // variable's as a float.
-  void CollectStoredValues() {
-    const DataSet_s *data = CurFrame->DataSet;
-    for (int32_t zone = 0; zone < data->NumZones; zone++)
-      for (int32_t var = 0; var < data->NumVars; var++) {
-        const FieldData_s *values = GetFieldDataPtr(data, zone, var);
-        for (int32_t n = 0; values && n < values->Count; n++) {
-          const double v = GetFieldDataValue(values, n);
-          if (GetFieldDataType(values) == FieldDataType_Float)
-            Floats[static_cast<float>(v)] = os::RoundTripText(static_cast<float>(v));
-          else
-            Doubles[v] = os::RoundTripText(v);
-        }
-      }
-  }
-
   // Text, shown at Where, holds real numbers that each read back as a
   // stored value in no more digits than the value's shortest text.
   void CheckText(const std::string &Where, const std::string &Text) {
-    for (const std::string &token : RealTokens(Text)) {
+    for (const std::string &token : shown::RealWords(Text)) {
       ++Checked;
-      const double back = std::strtod(token.c_str(), nullptr);
-      std::string shortest;
-      if (Doubles.count(back))
-        shortest = Doubles[back];
-      else if (Floats.count(static_cast<float>(back)))
-        shortest = Floats[static_cast<float>(back)];
+      const std::string shortest = StoredTextOf(token);
       if (shortest.empty()) {
         ADD_FAILURE() << Where << ": \"" << Text << "\": " << token
                       << " reads back as no stored value";
@@ -135,15 +74,10 @@ protected:
         continue;
       const std::string where = Name + ", " + win::testing::DescribeControl(control);
       const std::string kind = win::GetClassName(control);
-      if (strcasecmp(kind.c_str(), "ListBox") == 0) {
-        const auto count = win::SendMessage(control, win::LB_GETCOUNT, 0, 0);
-        for (win::WPARAM i = 0; i < static_cast<win::WPARAM>(count); i++) {
-          const auto length = win::SendMessage(control, win::LB_GETTEXTLEN, i, 0);
-          std::string line(static_cast<size_t>(length) + 1, '\0');
-          win::SendMessage(control, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(line.data()));
-          line.resize(static_cast<size_t>(length));
-          CheckText(where + " line " + std::to_string(i), line);
-        }
+      if (shown::IsListBox(control)) {
+        const std::vector<std::string> lines = win::testing::ListEntries(control);
+        for (size_t i = 0; i < lines.size(); i++)
+          CheckText(where + " line " + std::to_string(i), lines[i]);
       } else if (kind == grid::GridClassName) {
         // Each cell as shown, then as its editor starts.
         grid::GridWnd *grid = grid::GridWnd::FromHandle(control);
@@ -163,26 +97,6 @@ protected:
     }
     EXPECT_EQ(win::testing::CaptionFaults(Window, Name, true), std::vector<std::string>{});
   }
-
-  static win::testing::Driver WorkArea() { return win::testing::Driver(WorkAreaWindow()); }
-  static int PixelX(double X) {
-    return int(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, X)));
-  }
-  static int PixelY(double Y) {
-    return int(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y)));
-  }
-  static win::HWND Dialog(int32_t Number) {
-    return DlgIdToWindow(MakeControlId(uint32_t(Number), 0, 0));
-  }
-  void Launch(int32_t Number) {
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), MakeControlId(Number, 0, 0),
-              FindDialogLauncher(Number), DialogMode_Modeless);
-    win::PumpPending();
-  }
-
-  std::map<double, std::string> Doubles;
-  std::map<float, std::string> Floats;
-  int Checked = 0;
 };
 
 TEST_F(ReadoutShortDigitsTest, FarAndShortValuesShowInTheirFewestDigits) {
@@ -190,25 +104,25 @@ TEST_F(ReadoutShortDigitsTest, FarAndShortValuesShowInTheirFewestDigits) {
   Run("$!READDATASET '\"site.dat\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n"
       "$!TWODAXIS XDETAIL{RANGEMIN = 499995 RANGEMAX = 500015}\n"
       "$!TWODAXIS YDETAIL{RANGEMIN = 4500881 RANGEMAX = 4500901}\n");
-  CollectStoredValues();
+  AddDataValues();
 
   // The probe results sheet: each data point taken with Ctrl.
   SetMouseMode(Mouse_Probe);
-  for (const auto &[x, y] : {std::pair{500000.123456789, 4500886.37},
-                             std::pair{500010.123456789, 4500896.37}}) {
+  for (const auto &[x, y] :
+       {std::pair{500000.123456789, 4500886.37}, std::pair{500010.123456789, 4500896.37}}) {
     WorkArea().MouseClick(PixelX(x), PixelY(y), {false, true, false});
     ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0))) << "the probe opens the results sheet";
     for (int layout = 0; layout < 2; layout++) {
-      CheckWindow(Dialog(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
-      win::testing::Driver(Dialog(135)).Click(4221);
+      CheckWindow(DialogWindow(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
+      win::testing::Driver(DialogWindow(135)).Click(4221);
     }
   }
 
   // Dataset Information: the range of each variable in turn.
   Launch(55);
   for (int var = 0; var < 4; var++) {
-    win::testing::Driver(Dialog(55)).SelectEntry(1696, var);
-    CheckWindow(Dialog(55), "Dataset Information, variable " + std::to_string(var + 1));
+    win::testing::Driver(DialogWindow(55)).SelectEntry(1696, var);
+    CheckWindow(DialogWindow(55), "Dataset Information, variable " + std::to_string(var + 1));
   }
   CloseDialog(55);
 
@@ -216,9 +130,10 @@ TEST_F(ReadoutShortDigitsTest, FarAndShortValuesShowInTheirFewestDigits) {
   // editor.
   Launch(61);
   for (int var = 0; var < 4; var++) {
-    win::testing::Driver(Dialog(61)).SelectEntry(1811, var);
-    CheckWindow(Dialog(61), "Data Spreadsheet, variable " + std::to_string(var + 1));
-    win::testing::Driver(Dialog(61)).Screenshot("readout-spreadsheet-" + std::to_string(var + 1));
+    win::testing::Driver(DialogWindow(61)).SelectEntry(1811, var);
+    CheckWindow(DialogWindow(61), "Data Spreadsheet, variable " + std::to_string(var + 1));
+    win::testing::Driver(DialogWindow(61))
+        .Screenshot("readout-spreadsheet-" + std::to_string(var + 1));
   }
   CloseDialog(61);
   EXPECT_GT(Checked, 20);
@@ -244,7 +159,7 @@ TEST_F(ReadoutShortDigitsTest, TheStatusLineShowsASnappedPointInItsFewestDigits)
     Run(std::string("$!NEWLAYOUT\n$!READDATASET '\"") + c.File + "\"'\n$!FRAMEMODE = TWOD\n");
     Doubles.clear();
     Floats.clear();
-    CollectStoredValues();
+    AddDataValues();
     int shown = 0;
     for (int32_t mode = Mouse_Select; mode <= Mouse_CircularZone; mode++) {
       if (mode == Mouse_NoMode)
