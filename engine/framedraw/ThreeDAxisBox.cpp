@@ -539,11 +539,12 @@ struct EdgeTitle_s {
   LabelBox_s Box;
 };
 
-// The title of axis L on its edge; FALSE when the axis has none, or when
-// the point of the edge it stands by is out of the frame (moved in to the
-// frame's edge it would stand far from its axis, as a label from its tick).
-Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
-                     double N, EdgeTitle_s *Title) {
+// The title of axis L by its edge, moved inside the frame; FALSE when the
+// axis has none, or when the point of the edge it stands by is out of the
+// frame (moved in to the frame's edge it would stand far from its axis, as
+// a label from its tick).
+Boolean_t StartEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                         double N, EdgeTitle_s *Title) {
   XYZ_s at, on;
   PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor, &on);
   double ox, oy;
@@ -611,6 +612,18 @@ Boolean_t MoveTitlePastLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
     return true;
   }
   return false;
+}
+
+// Where the title of axis L is drawn, on the screen and in every export,
+// and picked: by its edge, inside the frame, clear of the labels, box
+// lines and tick marks of the drawing (the frame's edge may push it back
+// in only that far); FALSE when it has none or finds no such place.
+// (Picked in a frame other than the one drawn last, it is where the frame
+// puts it.)
+Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                     double N, EdgeTitle_s *Title) {
+  return StartEdgeTitle(P, L, Edge, Tick, N, Title) &&
+         (BoxLabels.Owner() != CurFrame || MoveTitlePastLabels(P, L, Edge, Tick, Title));
 }
 
 void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const EdgeTitle_s &Title) {
@@ -713,8 +726,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
   // The title goes beyond the labels drawn (picking finds it where the
   // last drawing put it).
   EdgeTitle_s title;
-  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title) &&
-      (BoxLabels.Owner() != CurFrame || MoveTitlePastLabels(P, L, edge, tick, &title))) {
+  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title)) {
     // Labels and titles drawn after it keep clear of it.
     if (!P.HitTest && BoxLabels.Owner() == CurFrame)
       BoxLabels.Add(title.Box, TitleLabels(L));
