@@ -923,8 +923,9 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
 }
 
 // The box edges that both passes draw lines on, which labels keep clear,
-// and the orientation axis drawn over them: a label under it is left out,
-// a title moves past it.
+// the tick marks they draw, which titles keep clear, and the orientation
+// axis drawn over them: a label under it is left out, a title moves past
+// it.
 void GatherBoxLines(const BoxPass_s &Drawing) {
   BoxLabels.Clear(CurFrame);
   if (CurFrame->ThreeDAxis.FrameAxis.Show) {

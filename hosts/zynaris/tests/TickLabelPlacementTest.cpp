@@ -184,13 +184,20 @@ TEST_F(TickLabelPlacement, ThreeDLabelsOnTheScreenStandApartAndNearTheirAxes) {
 
 // The views of the titles' check: those above, the cube in perspective
 // turned and moved to the frame's edge, and turned and moved with its
-// ticks pointing out (on the titles' side) and centred.
+// ticks pointing out (on the titles' side; with labels on all sides, ticks
+// on several edges of an axis) and centred.
 const View_s TitleViews[] = {
     {"a cube in perspective, turned and moved half out of the frame",
      "$!GLOBALTHREED DRAWINPERSPECTIVE = YES PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n"
      "$!VIEW TRANSLATE X = 40 Y = 0\n",
      true},
     {"a cube turned and moved half out of the frame, ticks out",
+     "$!THREEDAXIS XDETAIL {TICKDIRECTION = OUT}\n$!THREEDAXIS YDETAIL {TICKDIRECTION = OUT}\n"
+     "$!THREEDAXIS ZDETAIL {TICKDIRECTION = OUT}\n"
+     "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n$!VIEW TRANSLATE X = 40 Y = 0\n",
+     true},
+    {"a cube turned and moved half out of the frame, labels on all sides, ticks out",
+     "$!THREEDAXIS GRIDAREA {LABELSALLSIDES = YES}\n"
      "$!THREEDAXIS XDETAIL {TICKDIRECTION = OUT}\n$!THREEDAXIS YDETAIL {TICKDIRECTION = OUT}\n"
      "$!THREEDAXIS ZDETAIL {TICKDIRECTION = OUT}\n"
      "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n$!VIEW TRANSLATE X = 40 Y = 0\n",
