@@ -143,11 +143,24 @@ int32_t LabelThinningStep(const std::vector<LabelBox_s> &Boxes, const std::vecto
 void PlacedLabels_s::Clear(const void *Owner) {
   OwnerOf = Owner;
   Lines.clear();
+  Ticks.clear();
   Labels.clear();
 }
 
-void PlacedLabels_s::AddLine(double X1, double Y1, double X2, double Y2) {
-  Lines.push_back({X1, Y1, X2, Y2});
+void PlacedLabels_s::AddLine(double X1, double Y1, double X2, double Y2, double Width) {
+  Lines.push_back({X1, Y1, X2, Y2, std::fabs(Width)});
+}
+
+void PlacedLabels_s::AddTick(double X1, double Y1, double X2, double Y2, double Width) {
+  Ticks.push_back({X1, Y1, X2, Y2, std::fabs(Width)});
+}
+
+Boolean_t PlacedLabels_s::IsClearOfMarks(const LabelBox_s &Box, double Gap) const {
+  for (const std::vector<Line_s> *marks : {&Lines, &Ticks})
+    for (const Line_s &l : *marks)
+      if (LabelBoxCrossesLine(Box, l.X1, l.Y1, l.X2, l.Y2, -(Gap + l.Width / 2)))
+        return false;
+  return true;
 }
 
 

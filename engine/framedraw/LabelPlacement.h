@@ -49,13 +49,20 @@ class PlacedLabels_s {
 public:
   void Clear(const void *Owner);
   const void *Owner() const { return OwnerOf; }
-  void AddLine(double X1, double Y1, double X2, double Y2);
+  // A box edge the labels keep clear, drawn Width drawing units thick.
+  void AddLine(double X1, double Y1, double X2, double Y2, double Width = 0.0);
+  // A tick mark, Width thick: titles keep clear of it (labels stand at
+  // their ticks).
+  void AddTick(double X1, double Y1, double X2, double Y2, double Width);
   // Whether Box is clear of every kept line (Slack drawing units of
   // overlap forgiven) and of the labels of the other axes (Axis: any number
   // that tells the axes apart), with Gap drawing units between their lines
   // of text: a label standing over another reads apart from it, as lines
   // of a text do.
   Boolean_t IsClear(const LabelBox_s &Box, int32_t Axis, double Slack, double Gap) const;
+  // Whether Box keeps Gap drawing units from the ink of every kept line
+  // and tick mark (their thickness counted): where a title may stand.
+  Boolean_t IsClearOfMarks(const LabelBox_s &Box, double Gap) const;
   void Add(const LabelBox_s &Box, int32_t Axis);
   // Whether Box comes within Gap of a placed label of any axis but Except.
   Boolean_t OverlapsLabel(const LabelBox_s &Box, double Gap, int32_t Except) const;
@@ -63,12 +70,13 @@ public:
 private:
   struct Line_s {
     double X1, Y1, X2, Y2;
+    double Width = 0.0;
   };
   struct Placed_s {
     LabelBox_s Box;
     int32_t Axis;
   };
   const void *OwnerOf = nullptr;
-  std::vector<Line_s> Lines;
+  std::vector<Line_s> Lines, Ticks;
   std::vector<Placed_s> Labels;
 };

@@ -134,6 +134,9 @@ struct BoxPass_s {
   // Only the lines the pass draws are gathered (into BoxLabels), nothing
   // is drawn.
   Boolean_t Collect = false;
+  // While collecting: the axes whose ticks were gathered (as the drawing's
+  // axis-drawn flags, over both passes).
+  Boolean_t *TicksGathered = nullptr;
   double PickX = 0, PickY = 0;
   int32_t *Result = nullptr;
   double R = 0, K = 0;
@@ -332,20 +335,30 @@ TextShape_s Scaled(const TextShape_s &Shape, double Factor) {
   return s;
 }
 
-void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick) {
+// Each tick mark of axis L on its edge: its two ends and whether it is a
+// major tick.
+template <typename Mark_t>
+void WalkEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                   Mark_t &&Mark) {
   const AxisDetail_s &axis = Axis(L);
   TickRun_s run = GetTickStart(&axis);
   run.LogDecades = false;
   const AxisDetail_s plain = PlainWalkAxis(axis);
   WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
-    double length;
-    SetTickStyle(&axis, Step.Major, &length);
+    const double length = (Step.Major ? axis.Ticks : axis.MinorTicks).Length;
     const XYZ_s at = Along(Edge.Start, Edge.End, Fraction(axis, Step.Value));
     const double l = length * P.R;
     const double from = axis.TickDirection == TickDirection_Out        ? 0
                         : axis.TickDirection == TickDirection_Centered ? -l / 2
                                                                        : -l;
-    FrameDrawServices().DrawClippedLine3D(Plus(at, Tick, from), Plus(at, Tick, from + l));
+    Mark(Plus(at, Tick, from), Plus(at, Tick, from + l), Step.Major);
+  });
+}
+
+void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick) {
+  WalkEdgeTicks(P, L, Edge, Tick, [L](const XYZ_s &A, const XYZ_s &B, Boolean_t Major) {
+    SetTickStyle(&Axis(L), Major, nullptr);
+    FrameDrawServices().DrawClippedLine3D(A, B);
   });
 }
 
@@ -424,6 +437,21 @@ std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s 
     labels.push_back(label);
   });
   return labels;
+}
+
+// The tick marks of axis L on its edge among the marks titles keep clear
+// of, each as thick as it is drawn.
+void GatherEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick) {
+  const AxisDetail_s &axis = Axis(L);
+  WalkEdgeTicks(P, L, Edge, Tick, [&](const XYZ_s &A, const XYZ_s &B, Boolean_t Major) {
+    if (!InFront(A) || !InFront(B))
+      return;
+    double x1, y1, x2, y2;
+    Project(A, &x1, &y1);
+    Project(B, &x2, &y2);
+    const TickStyle_s &style = Major ? axis.Ticks : axis.MinorTicks;
+    BoxLabels.AddTick(x1, y1, x2, y2, style.LineThickness * FrameHeightFactor());
+  });
 }
 
 // How far a label may move out along its tick to clear a box edge, in its
@@ -511,11 +539,12 @@ struct EdgeTitle_s {
   LabelBox_s Box;
 };
 
-// The title of axis L on its edge; FALSE when the axis has none, or when
-// the point of the edge it stands by is out of the frame (moved in to the
-// frame's edge it would stand far from its axis, as a label from its tick).
-Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
-                     double N, EdgeTitle_s *Title) {
+// The title of axis L by its edge, moved inside the frame; FALSE when the
+// axis has none, or when the point of the edge it stands by is out of the
+// frame (moved in to the frame's edge it would stand far from its axis, as
+// a label from its tick).
+Boolean_t StartEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                         double N, EdgeTitle_s *Title) {
   XYZ_s at, on;
   PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor, &on);
   double ox, oy;
@@ -542,9 +571,15 @@ int32_t TitleLabels(int32_t L) {
   return -2 - L;
 }
 
-// A title over or beside a tick label or a line of the box moves out from
-// its edge, a quarter of its height at a time, until it keeps half its
-// height from every label and clears every line (staying in the frame).
+// What a title keeps from the ink of the box's lines and tick marks, in
+// its heights.
+constexpr double TitleMarkGap = 0.1;
+
+// A title over or beside a tick label, a line of the box or a tick mark
+// moves out from its edge, a quarter of its height at a time, until it
+// keeps half its height from every label and TitleMarkGap from every line
+// and tick (staying in the frame: one the frame's edge pushes back onto
+// its ticks finds no place).
 // Labels across the edge are as long as their numbers: seven digits of a
 // map coordinate or "1E+06" reach several title heights out, so the title
 // may go as far as twelve of its heights; one that finds no clear place is
@@ -569,13 +604,26 @@ Boolean_t MoveTitlePastLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
                         LabelFrameMargin, &dx, &dy);
     box = MovedLabelBox(box, dx, dy);
     if (BoxLabels.OverlapsLabel(box, 0.5 * height, own) ||
-        !BoxLabels.IsClear(box, own, -0.05 * height, 0.0))
+        !BoxLabels.IsClear(box, own, -0.05 * height, 0.0) ||
+        !BoxLabels.IsClearOfMarks(box, TitleMarkGap * height))
       continue;
     Title->X += d * ux + dx, Title->Y += d * uy + dy;
     Title->Box = box;
     return true;
   }
   return false;
+}
+
+// Where the title of axis L is drawn, on the screen and in every export,
+// and picked: by its edge, inside the frame, clear of the labels, box
+// lines and tick marks of the drawing (the frame's edge may push it back
+// in only that far); FALSE when it has none or finds no such place.
+// (Picked in a frame other than the one drawn last, it is where the frame
+// puts it.)
+Boolean_t PlaceTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                     double N, EdgeTitle_s *Title) {
+  return StartEdgeTitle(P, L, Edge, Tick, N, Title) &&
+         (BoxLabels.Owner() != CurFrame || MoveTitlePastLabels(P, L, Edge, Tick, Title));
 }
 
 void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const EdgeTitle_s &Title) {
@@ -645,7 +693,16 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
       double x1, y1, x2, y2;
       Project(edge.Start, &x1, &y1);
       Project(edge.End, &x2, &y2);
-      BoxLabels.AddLine(x1, y1, x2, y2);
+      BoxLabels.AddLine(x1, y1, x2, y2, axis.LineThickness * FrameHeightFactor());
+    }
+    // The ticks the drawing puts on this edge: on the axis edge, once per
+    // redraw as the axis-drawn flags allow (on every axis edge of the back
+    // pass with labels on all sides).
+    if (axisEdge && !P.Forced[L] && P.TicksGathered && !P.TicksGathered[L]) {
+      if (axis.ShowTicks)
+        GatherEdgeTicks(P, L, edge, TickDirection(P, L, E, FaceAxis));
+      if (!(P.LabelsAllSides && P.Pass == 0))
+        P.TicksGathered[L] = true;
     }
     return;
   }
@@ -669,8 +726,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
   // The title goes beyond the labels drawn (picking finds it where the
   // last drawing put it).
   EdgeTitle_s title;
-  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title) &&
-      (BoxLabels.Owner() != CurFrame || MoveTitlePastLabels(P, L, edge, tick, &title))) {
+  if (axis.Title.TitleMode != TitleMode_None && PlaceTitle(P, L, edge, tick, n, &title)) {
     // Labels and titles drawn after it keep clear of it.
     if (!P.HitTest && BoxLabels.Owner() == CurFrame)
       BoxLabels.Add(title.Box, TitleLabels(L));
@@ -867,8 +923,9 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
 }
 
 // The box edges that both passes draw lines on, which labels keep clear,
-// and the orientation axis drawn over them: a label under it is left out,
-// a title moves past it.
+// the tick marks they draw, which titles keep clear, and the orientation
+// axis drawn over them: a label under it is left out, a title moves past
+// it.
 void GatherBoxLines(const BoxPass_s &Drawing) {
   BoxLabels.Clear(CurFrame);
   if (CurFrame->ThreeDAxis.FrameAxis.Show) {
@@ -882,10 +939,12 @@ void GatherBoxLines(const BoxPass_s &Drawing) {
     box.Y[0] = box.Y[1] = std::min(y1, y2), box.Y[2] = box.Y[3] = std::max(y1, y2);
     BoxLabels.Add(box, OrientationAxisLabels);
   }
+  Boolean_t ticksGathered[3] = {false, false, false};
   for (int32_t pass = 0; pass < 2; pass++) {
     BoxPass_s p = Drawing;
     p.Pass = pass;
     p.Collect = true;
+    p.TicksGathered = ticksGathered;
     SetUpPass(&p);
     for (int32_t a = 0; a < 3; a++)
       if (p.HasFaces[a])

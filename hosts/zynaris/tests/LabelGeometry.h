@@ -54,16 +54,18 @@ inline std::string AxisStyleLines(const std::string &Mode) {
 struct Segment_s {
   double X1, Y1, X2, Y2;
   int Color;
+  double Width = 0; // of its stroke
   double Length() const { return std::hypot(X2 - X1, Y2 - Y1); }
 };
 
-// Every line segment of the drawing with its colour number: a path begun
-// by "m" and drawn by "l" (to a point) or "r" (by an offset).
+// Every line segment of the drawing with its colour number and width: a
+// path begun by "m" and drawn by "l" (to a point) or "r" (by an offset), in
+// the width the last "s" set.
 inline std::vector<Segment_s> ReadSegments(const std::string &Eps) {
   std::vector<Segment_s> segments;
   std::istringstream in(Eps);
   int color = -1;
-  double x = 0, y = 0;
+  double x = 0, y = 0, width = 0;
   for (std::string line; std::getline(in, line);) {
     std::istringstream tokens(line);
     std::vector<std::string> words;
@@ -72,6 +74,9 @@ inline std::vector<Segment_s> ReadSegments(const std::string &Eps) {
     for (size_t n = 0; n + 1 < words.size(); ++n)
       if (double c; words[n + 1] == "z" && epstexts::AsNumber(words[n], &c))
         color = int(c);
+    if (double w; words.size() >= 2 && words.back() == "s" &&
+                  epstexts::AsNumber(words[words.size() - 2], &w))
+      width = w;
     if (words.size() < 3)
       continue;
     const std::string &command = words.back();
@@ -83,7 +88,7 @@ inline std::vector<Segment_s> ReadSegments(const std::string &Eps) {
       x = a, y = b;
     } else if ((command == "l" || command == "r") && words.size() == 3) {
       const double tx = command == "l" ? a : x + a, ty = command == "l" ? b : y + b;
-      segments.push_back({x, y, tx, ty, color});
+      segments.push_back({x, y, tx, ty, color, width});
       x = tx, y = ty;
     }
   }
@@ -216,7 +221,8 @@ inline std::vector<Label_s> TickLabels(const std::vector<epstexts::Text_s> &Text
 // drawn in its colour), a label over a line of an axis (a segment longer
 // than LongLine label sizes), and a label further than Near label sizes
 // from every tick of its axis (the shorter segments of its colour). An axis
-// title (a text in TitleFont) covers no tick label and no line of an axis.
+// title (a text in TitleFont) covers no tick label, no line and (with
+// Lines) no tick mark of any axis.
 inline std::vector<std::string> MisplacedTexts(const std::vector<epstexts::Text_s> &Texts,
                                                const std::vector<Segment_s> &Segments, bool Lines,
                                                double LongLine, double Near,
@@ -242,12 +248,22 @@ inline std::vector<std::string> MisplacedTexts(const std::vector<epstexts::Text_
     for (const Label_s &l : labels)
       if (Overlap(title, l.Outline))
         faults.push_back("the axis title \"" + t.Text + "\" covers " + name(l));
-    for (const Segment_s &s : Segments)
-      if (Lines && isAxisLine(s, t.Size) && Crosses(title, s)) {
-        faults.push_back("the axis title \"" + t.Text + "\" covers a line of the " +
+    // Lines and tick marks alike, with the ink of both: a title's
+    // capitals and bold strokes reach three quarters of its size up, a
+    // line half its width across. A title pushed back into the frame must
+    // not come to stand on the ticks or the line it stood beyond.
+    const Outline_s ink = LabelOutline(t, 0, 0.05);
+    bool told[2] = {false, false}; // of a line, of a tick mark
+    for (const Segment_s &s : Segments) {
+      const bool line = isAxisLine(s, t.Size);
+      if (Lines && s.Color >= 0 && !told[line ? 0 : 1] &&
+          (Crosses(ink, s) || Distance(ink, s) < s.Width / 2)) {
+        faults.push_back("the axis title \"" + t.Text + "\" covers a " +
+                         (line ? "line" : "tick mark") + " of the " +
                          AxisStyles[size_t(s.Color)].Letter + " axis");
-        break;
+        told[line ? 0 : 1] = true;
       }
+    }
   }
   if (!Lines)
     return faults;
@@ -324,7 +340,7 @@ inline ScreenDrawing_s ReadScreenLog(const std::string &Log) {
   ScreenDrawing_s out;
   std::istringstream in(Log);
   std::string font;
-  double size = 0, x = 0, y = 0;
+  double size = 0, x = 0, y = 0, width = 0;
   int axis = -1;
   bool inText = false;
   for (std::string line; std::getline(in, line);) {
@@ -332,9 +348,10 @@ inline ScreenDrawing_s ReadScreenLog(const std::string &Log) {
     std::string kind;
     words >> kind;
     if (kind == "pen") {
-      long long colour = 0;
-      words >> colour;
+      long long colour = 0, penWidth = 0;
+      words >> colour >> penWidth;
       axis = ScreenAxisOfColour(colour);
+      width = double(penWidth);
     } else if (kind == "font") {
       long long height = 0, weight = 0, italic = 0;
       words >> height >> weight >> italic;
@@ -350,7 +367,7 @@ inline ScreenDrawing_s ReadScreenLog(const std::string &Log) {
       words >> nx >> ny;
       ny = -ny;
       if (kind == "line")
-        out.Segments.push_back({x, y, nx, ny, axis});
+        out.Segments.push_back({x, y, nx, ny, axis, width});
       x = nx, y = ny;
       inText = false;
     } else if (kind == "text") {

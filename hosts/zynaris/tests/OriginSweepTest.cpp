@@ -1181,9 +1181,9 @@ size_t DistinctTexts(const std::vector<epstexts::Text_s> &Texts, const char *Fon
 // and at map coordinates; those marked Far also with their data moved far
 // from the rotation origin (to map coordinates, the origin kept). In each
 // every tick label stands near a tick of its axis, over no line of an axis
-// and apart from every other label, and no axis title covers a label or a
-// line of an axis (LabelGeometry.h): at the frame's left edge the titles
-// would be pushed back into the frame over the labels.
+// and apart from every other label, and no axis title covers a label, a
+// line or a tick mark of an axis (LabelGeometry.h): at the frame's edges
+// the titles would be pushed back into the frame over the labels and ticks.
 struct ThreeDView_s {
   const char *Name;
   const char *Macro;
@@ -1197,6 +1197,9 @@ const ThreeDView_s ThreeDViews[] = {
     {"twisted and moved",
      "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n", false},
     {"at the frame's left edge", "$!VIEW FIT\n$!VIEW TRANSLATE X = -16 Y = 0\n", false},
+    {"turned and moved half out of the frame",
+     "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n$!VIEW TRANSLATE X = 40 Y = 0\n",
+     false},
     {"in perspective, magnified 1.6",
      "$!GLOBALTHREED DRAWINPERSPECTIVE = YES\n$!VIEW FIT\n$!VIEW SETMAGNIFICATION MAG = 1.6\n",
      true},

@@ -182,6 +182,87 @@ TEST_F(TickLabelPlacement, ThreeDLabelsOnTheScreenStandApartAndNearTheirAxes) {
   }
 }
 
+// The views of the titles' check: those above, the cube in perspective
+// turned and moved to the frame's edge, and turned and moved with its
+// ticks pointing out (on the titles' side; with labels on all sides, ticks
+// on several edges of an axis) and centred.
+const View_s TitleViews[] = {
+    {"a cube in perspective, turned and moved half out of the frame",
+     "$!GLOBALTHREED DRAWINPERSPECTIVE = YES PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n"
+     "$!VIEW TRANSLATE X = 40 Y = 0\n",
+     true},
+    {"a cube turned and moved half out of the frame, ticks out",
+     "$!THREEDAXIS XDETAIL {TICKDIRECTION = OUT}\n$!THREEDAXIS YDETAIL {TICKDIRECTION = OUT}\n"
+     "$!THREEDAXIS ZDETAIL {TICKDIRECTION = OUT}\n"
+     "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n$!VIEW TRANSLATE X = 40 Y = 0\n",
+     true},
+    {"a cube turned and moved half out of the frame, labels on all sides, ticks out",
+     "$!THREEDAXIS GRIDAREA {LABELSALLSIDES = YES}\n"
+     "$!THREEDAXIS XDETAIL {TICKDIRECTION = OUT}\n$!THREEDAXIS YDETAIL {TICKDIRECTION = OUT}\n"
+     "$!THREEDAXIS ZDETAIL {TICKDIRECTION = OUT}\n"
+     "$!GLOBALTHREED PSIANGLE = 40 THETAANGLE = 70\n$!VIEW FIT\n$!VIEW TRANSLATE X = 40 Y = 0\n",
+     true},
+    {"a cube twisted and moved, ticks centred",
+     "$!THREEDAXIS XDETAIL {TICKDIRECTION = CENTERED}\n"
+     "$!THREEDAXIS YDETAIL {TICKDIRECTION = CENTERED}\n"
+     "$!THREEDAXIS ZDETAIL {TICKDIRECTION = CENTERED}\n"
+     "$!GLOBALTHREED ALPHAANGLE = 35\n$!VIEW FIT\n$!VIEW TRANSLATE X = 25 Y = -25\n",
+     true},
+};
+
+// The axis titles in the font the label checks know them by
+// (labelgeometry::ScreenFaces), the frame's header (in that font too) and
+// the orientation axis hidden.
+std::string TitleLines() {
+  std::string lines;
+  for (const char *axis : {"XDETAIL", "YDETAIL", "ZDETAIL"})
+    lines += "$!THREEDAXIS " + std::string(axis) + " {TITLE {TEXTSHAPE {FONT = HELVBOLD}}}\n";
+  return lines + "$!FRAMELAYOUT SHOWHEADER = NO\n$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n";
+}
+
+// A title pushed back into the frame by the frame's edge may come to
+// stand on the ticks it stood beyond: in every view of the cube, near 0
+// and at map coordinates, no axis title covers a tick mark, a line or a
+// tick label of any axis, in EPS and on the screen as it drew them (the
+// texts and lines logged by the add-on ScreenTexts, one run for all).
+TEST_F(TickLabelPlacement, ThreeDTitlesCoverNoTickMarkLineOrLabel) {
+  std::vector<std::string> plots, names;
+  std::string screen = "#!MC 750\n";
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
+  std::vector<View_s> views(std::begin(Views), std::end(Views));
+  views.insert(views.end(), std::begin(TitleViews), std::end(TitleViews));
+  for (const char *data : {Cube, MapCube})
+    for (const View_s &v : views) {
+      const std::string plot = std::string(data) + labelgeometry::AxisStyleLines("THREEDAXIS") +
+                               TitleLines() + v.Macro;
+      screen += "$!NEWLAYOUT\n" + plot + screenTexts("start") + "$!REDRAWALL\n" +
+                screenTexts("write screen-" + std::to_string(plots.size()) + ".txt");
+      plots.push_back(plot);
+      names.push_back(std::string(v.Name) + (data == MapCube ? " at map coordinates" : " near 0"));
+    }
+  const std::vector<std::string> exports = EpsExports("titled", plots);
+  ASSERT_EQ(exports.size(), plots.size());
+  std::ofstream(Root / "screen-titles.mcr") << screen << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                                   ZYN_SCREENTEXT_PROBE, "-p", "screen-titles.mcr"},
+                                  {.WorkingDirectory = Root.string(),
+                                   .Set = {"PLATFORM_DISPLAY=headless"}},
+                                  RunLimit),
+            0);
+  for (size_t n = 0; n < exports.size(); ++n) {
+    for (const std::string &fault : labelgeometry::Misplaced(exports[n], true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    const labelgeometry::ScreenDrawing_s drawn = labelgeometry::ReadScreenLog(
+        testsupport::ReadFile((Root / ("screen-" + std::to_string(n) + ".txt")).string()));
+    EXPECT_FALSE(drawn.Segments.empty()) << names[n] << ": nothing logged on the screen";
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+  }
+}
+
 TEST_F(TickLabelPlacement, TwoDLabelsAtMapCoordinatesStayApartAtTheCorner) {
   const std::string mesh = "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X1 = 500000 Y1 = 4500000 "
                            "X2 = 501000 Y2 = 4501000\n$!FRAMEMODE = TWOD\n"

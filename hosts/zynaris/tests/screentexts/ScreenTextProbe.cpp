@@ -5,7 +5,8 @@
 // pixels. The work area's is the surface that most texts were drawn on.
 //   $!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = 'start'
 //   $!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = 'write <file>'
-// The file has one line per call: "pen <colour>" (0x00BBGGRR),
+// The file has one line per call: "pen <colour> <width>" (0x00BBGGRR,
+// device pixels),
 // "font <height> <weight> <italic> <face>", "move <x> <y>", "line <x> <y>"
 // (device pixels, y down) and "text <x> <y> <escapement> <character>" for
 // each text drawn: its reference point (the start of its base line) and
@@ -40,7 +41,7 @@ bool Write(const std::string &File) {
   std::ofstream out(File);
   for (const gdi::GdiCall &c : drawn ? *drawn : std::vector<gdi::GdiCall>{}) {
     if (c.Name == "SelectObject" && c.Kind == "pen" && c.Args.size() == 3)
-      out << "pen " << c.Args[2] << "\n";
+      out << "pen " << c.Args[2] << " " << c.Args[1] << "\n";
     else if (c.Name == "SelectObject" && c.Kind == "font" && c.Args.size() == 4)
       out << "font " << c.Args[0] << " " << c.Args[1] << " " << c.Args[2] << " " << c.Text << "\n";
     else if ((c.Name == "MoveToEx" || c.Name == "LineTo") && c.Args.size() == 2)
