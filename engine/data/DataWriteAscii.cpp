@@ -322,6 +322,11 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
 }
 
 bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
+  // The sizes of the other shapes are read in single precision unless the
+  // record says otherwise (polylines give their type after the shape).
+  if (!IsLineGeom(Geom) && Geom.DataType != FieldDataType_Float &&
+      !WriteValueTypeWord(File, FieldDataType_e(Geom.DataType), false, true))
+    return false;
   switch (Geom.GeomType) {
   case DataFileGeom_Rectangle:
     return Put(File, "T=Rectangle %s %s\n", Size(Geom, SizeX(Geom), Scale).c_str(),
