@@ -989,6 +989,9 @@ TEST_F(BatchRun, GeometriesOfEveryShapeAndPrecisionReadBackFromAnAsciiDataFile) 
   ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
   const std::string first = ReadFile(Root / "a1.dat");
   ASSERT_NE(first.find("5.123456789"), std::string::npos) << first;
+  // Single precision in a float's own fewest digits, as layouts write it.
+  for (const char *single : {"\n0.12345679 0.9876543\n", "T=Rectangle 5.123457 3.1\n"})
+    EXPECT_NE(first.find(single), std::string::npos) << single << "\n" << first;
   EXPECT_EQ(ReadFile(Root / "a2.dat"), first) << "the ASCII file read back, written again";
   EXPECT_EQ(ReadFile(Root / "b2.plt"), ReadFile(Root / "b1.plt"))
       << "the ASCII file read back, written as binary";
