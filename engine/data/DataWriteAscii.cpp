@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -34,10 +35,18 @@ std::string Degrees(double Radians) {
 std::string Scaled(double Value, double Scale) {
   return Scale == 100 ? Percent(Value) : Plain(Value);
 }
-// A coordinate of a geometry, as the converter stores it in Type.
+// A coordinate of a geometry, as the converter stores it in Type: a
+// single-precision record holds the nearest float, so a float's own fewest
+// digits read back (7.3, not 7.3000001907348633), as layouts write them.
 std::string Coordinate(double Value, double Scale, FieldDataType_e Type) {
-  return RoundTripNumberText(Value, Value * Scale, [Scale, Type](double Read) {
-    return ConvertTypedValue(Scale == 100 ? AnnotationFraction(Read) : Read, Type);
+  auto Held = [Type](double V) {
+    return Type == FieldDataType_Float && std::fabs(V) <= std::numeric_limits<float>::max()
+               ? static_cast<double>(static_cast<float>(V))
+               : V;
+  };
+  const double Stored = Held(Value);
+  return RoundTripNumberText(Stored, Stored * Scale, [Scale, Type, Held](double Read) {
+    return Held(ConvertTypedValue(Scale == 100 ? AnnotationFraction(Read) : Read, Type));
   });
 }
 
@@ -322,6 +331,11 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
 }
 
 bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
+  // The sizes of the other shapes are read in single precision unless the
+  // record says otherwise (polylines give their type after the shape).
+  if (!IsLineGeom(Geom) && Geom.DataType != FieldDataType_Float &&
+      !WriteValueTypeWord(File, FieldDataType_e(Geom.DataType), false, true))
+    return false;
   switch (Geom.GeomType) {
   case DataFileGeom_Rectangle:
     return Put(File, "T=Rectangle %s %s\n", Size(Geom, SizeX(Geom), Scale).c_str(),

@@ -25,6 +25,7 @@
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/GeomDrawing.h"
 #include "engine/render/PlotDrawing.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cmath>
@@ -99,12 +100,18 @@ struct SampleSink {
       }
     if (NonFinite)
       return;
+    // Each value in the digits that read back as it (twelve would move a
+    // northing of 4500000 by up to 0.000005).
     FILE *f = File.Stream();
+    auto write = [&](double Value, const char *Format) {
+      WriteFailed = WriteFailed ||
+                    std::fprintf(f, Format, os::RoundTripText(Value, os::NumberCase::Upper).c_str()) < 0;
+    };
     for (int32_t v = GetNextMember(DataSet->EnabledVars, BAD_SET_VALUE); v != BAD_SET_VALUE;
          v = GetNextMember(DataSet->EnabledVars, v))
-      WriteFailed = WriteFailed || std::fprintf(f, "%20.12G ", Values[size_t(v)]) < 0;
+      write(Values[size_t(v)], "%20s ");
     if (IncludeDistance)
-      WriteFailed = WriteFailed || std::fprintf(f, "%20.12G", Distance) < 0;
+      write(Distance, "%20s");
     WriteFailed = WriteFailed || std::fputc('\n', f) == EOF;
     ++Stored;
   }

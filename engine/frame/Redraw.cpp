@@ -562,8 +562,11 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
       ViewServices.ApplyThreeDAxisMode();
     if (!UpdateStyleVarRanges(frame))
       return false;
-    SetupFrameTransform();
   }
+  // The tick spacing below is worked out from this frame's size on the
+  // paper: the transform at hand may be that of another frame drawn last
+  // (a frame written into a layout after the one above it was drawn).
+  SetupFrameTransform();
   // The fit clears its mark and resets the tick spacing itself.
   const Boolean_t fitted = ViewServices.FitViewIfNeeded && ViewServices.FitViewIfNeeded();
   if (!fitted) {

@@ -963,6 +963,40 @@ TEST_F(BatchRun, NamesWrittenIntoDataFilesReadBackAsWritten) {
   EXPECT_NE(binary.find(codes), std::string::npos);
 }
 
+// Geometries of every shape in single and double precision, with sizes
+// and points no float holds, written into an ASCII data file and read
+// back: the file read back writes the same text again, and the same binary
+// file as the geometries first read (a double rectangle once came back in
+// single precision, its width 5.123456789 as 5.1234569400548935).
+TEST_F(BatchRun, GeometriesOfEveryShapeAndPrecisionReadBackFromAnAsciiDataFile) {
+  const char *const shapes[] = {"T=LINE\n1\n2\n0.123456789 0.987654321\n10.5 20.25\n",
+                                "T=LINE3D\n1\n2\n0.123456789 0.987654321 1.1\n10.5 20.25 3.3\n",
+                                "T=RECTANGLE\n5.123456789 3.1\n", "T=SQUARE\n5.123456789\n",
+                                "T=CIRCLE\n5.123456789\n", "T=ELLIPSE\n5.123456789 3.1\n"};
+  std::string data = "VARIABLES = \"X\" \"Y\"\n";
+  for (const char *type : {"SINGLE", "DOUBLE"})
+    for (const char *shape : shapes)
+      for (const char *place : {"X=500000.25 Y=4500000.125 CS=GRID", "X=10.3 Y=20.7 CS=FRAME"})
+        data += std::string("GEOMETRY ") + place + " DT=" + type + " " + shape;
+  std::ofstream(Root / "shapes.dat") << data << "ZONE I=2\n500000 4500000\n500010 4500010\n";
+  std::string macro = "#!MC 750\n";
+  for (const char *n : {"1", "2"}) {
+    const std::string n1 = n;
+    macro += "$!READDATASET '\"" + std::string(n1 == "1" ? "shapes.dat" : "a1.dat") +
+             "\"'\n$!FRAMEMODE = TWOD\n$!WRITEDATASET \"a" + n1 +
+             ".dat\" BINARY = NO\n$!WRITEDATASET \"b" + n1 + ".plt\"\n$!NEWLAYOUT\n";
+  }
+  ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
+  const std::string first = ReadFile(Root / "a1.dat");
+  ASSERT_NE(first.find("5.123456789"), std::string::npos) << first;
+  // Single precision in a float's own fewest digits, as layouts write it.
+  for (const char *single : {"\n0.12345679 0.9876543\n", "T=Rectangle 5.123457 3.1\n"})
+    EXPECT_NE(first.find(single), std::string::npos) << single << "\n" << first;
+  EXPECT_EQ(ReadFile(Root / "a2.dat"), first) << "the ASCII file read back, written again";
+  EXPECT_EQ(ReadFile(Root / "b2.plt"), ReadFile(Root / "b1.plt"))
+      << "the ASCII file read back, written as binary";
+}
+
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
   const std::optional<int> status = testsupport::RunChild(
       {BuildDir() + "/bin/zynaris", "-b"}, {.WorkingDirectory = Root.string()}, RunLimit);

@@ -285,6 +285,52 @@ TEST_F(LayoutPageSweep, FramesAtTheirFirstPlaceReopenAsSaved) {
   }
 }
 
+// A plot of each mode near the origin and at map coordinates, drawn in a
+// quarter of the paper, with an empty frame made over it (drawn at the
+// place a new frame takes) and moved to another quarter: the plot's frame
+// is written while the last frame drawn is the other one. Saved, the
+// layout is the one saved after Redraw All, and opened and saved it is the
+// same file (the XY plot at map coordinates once came back with another
+// tick spacing).
+TEST_F(LayoutPageSweep, AFrameWrittenAfterAnotherWasDrawnKeepsItsView) {
+  std::ofstream(Root / "near.dat") << GridData("Near the origin", 0, 0, 1);
+  std::ofstream(Root / "map.dat") << GridData("Map", 500000, 4500000, 100);
+  const char *const modes[] = {"TWOD", "XY", "THREED"};
+  const char *const dataFiles[] = {"near.dat", "map.dat"};
+  const char *const rounds[] = {"saved", "drawn", "again"};
+  std::vector<std::string> names, chunks;
+  for (const char *mode : modes)
+    for (const char *data : dataFiles) {
+      std::string file[3];
+      for (int r = 0; r < 3; ++r)
+        file[r] = "\"" +
+                  (Root / (std::to_string(names.size()) + "." + rounds[r] + ".lay")).string() +
+                  "\"";
+      names.push_back(std::string(mode) + " " + data);
+      chunks.push_back(std::string("$!READDATASET '\"") + data +
+                       "\"'\n$!FRAMELAYOUT XYPOS {X = 0.5 Y = 4.5} WIDTH = 4.8 HEIGHT = 3.6\n"
+                       "$!FRAMEMODE = " +
+                       mode +
+                       "\n$!REDRAW\n$!CREATENEWFRAME\n"
+                       "$!FRAMELAYOUT XYPOS {X = 5.5 Y = 0.5} WIDTH = 4.8 HEIGHT = 3.6\n"
+                       "$!SAVELAYOUT " +
+                       file[0] + "\n$!REDRAWALL\n$!SAVELAYOUT " + file[1] + "\n$!OPENLAYOUT " +
+                       file[0] + "\n$!SAVELAYOUT " + file[2] + "\n");
+    }
+  std::string log;
+  ASSERT_EQ(plotcorpus::RunPlots(Root, "written.mcr", chunks, Output_e::Eps, &log), 0) << log;
+  for (size_t n = 0; n < names.size(); ++n) {
+    SCOPED_TRACE(names[n]);
+    const auto read = [&](const char *Round) {
+      return testsupport::ReadFile((Root / (std::to_string(n) + "." + Round + ".lay")).string());
+    };
+    const std::string saved = read("saved");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(FirstDifference(saved, read("drawn")), "") << "Redraw All changes the view";
+    EXPECT_EQ(FirstDifference(saved, read("again")), "") << "the layout opened is saved another";
+  }
+}
+
 // A 3D view turned about every axis a macro names, by a few angles (some
 // leave a view angle that no text in degrees gives back exactly), with an
 // empty frame made over it: saved before anything draws it, the layout is

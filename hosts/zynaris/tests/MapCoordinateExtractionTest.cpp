@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,50 @@ TEST_F(MapCoordinateExtraction, BoundaryNodesAreTheSourceNodes) {
         shown += " " + std::to_string(v);
       EXPECT_TRUE(source.count(point(1, n)))
           << "boundary node " << n + 1 << " is no source node:" << shown;
+    }
+  }
+}
+
+// Points sampled along a polyline at map coordinates, once into a zone and
+// once into a file: every number of the file reads back as the value the
+// zone holds (twelve digits lost up to 0.000005 of a northing), for the
+// polyline's own points and for points between them, with the distance.
+TEST_F(MapCoordinateExtraction, PointsExtractedToAFileReadBackAsTheZoneHoldsThem) {
+  WriteText(Root / "map.dat", Triangles());
+  const std::string line = "RAWDATA\n2\n500000.2 4500000.3 0 500010.5 4500010.7 0\n";
+  const struct {
+    const char *Name, *Options;
+  } rows[] = {{"line points", "EXTRACTLINEPOINTSONLY = YES"},
+              {"points between", "EXTRACTLINEPOINTSONLY = NO NUMPTS = 7"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.Name);
+    const std::string file = (Root / "points.dat").string();
+    Play(std::string("$!NEWLAYOUT\n$!READDATASET '\"map.dat\"'\n$!FRAMEMODE = TWOD\n") +
+         "$!EXTRACTFROMPOLYLINE " + row.Options + " " + line + "$!EXTRACTFROMPOLYLINE " +
+         row.Options + " EXTRACTTOFILE = YES INCLUDEDISTANCEVAR = YES FNAME = \"" + file +
+         "\" " + line);
+    const DataSet_s *ds = CurFrame->DataSet;
+    ASSERT_TRUE(ds);
+    ASSERT_EQ(ds->NumZones, 2);
+    const std::string text = testsupport::ReadFile(file);
+    const size_t zone = text.find("ZONE\n");
+    ASSERT_NE(zone, std::string::npos) << text;
+    std::istringstream values(text.substr(zone + 5));
+    const int32_t count = ds->Zones[1].IMax;
+    ASSERT_GT(count, 1);
+    double previous = 0;
+    for (int32_t n = 0; n < count; ++n) {
+      for (int32_t v = 0; v < ds->NumVars; ++v) {
+        double written = 0;
+        ASSERT_TRUE(values >> written) << text;
+        EXPECT_EQ(written, GetFieldDataValue(GetFieldDataPtr(ds, 1, v), n))
+            << "point " << n + 1 << ", variable " << v + 1 << "\n"
+            << text;
+      }
+      double distance = 0;
+      ASSERT_TRUE(values >> distance) << text;
+      EXPECT_GE(distance, previous) << text;
+      previous = distance;
     }
   }
 }
