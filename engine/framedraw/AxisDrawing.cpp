@@ -442,49 +442,30 @@ double TickReach(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
 
 // Whether the labels at the axis (Labels, on the side Dir; the title
 // when there are none), moved back into the frame by Overflow, would stand
-// mostly over the axis line and its ticks (Mostly), or reach over them at
-// all: an axis near the frame's edge, whose labels have too little room
-// outside it.
+// mostly over the axis line and its ticks: an axis at the frame's edge,
+// whose labels have no room outside it. A small move back keeps them on
+// their side.
 Boolean_t MovedBackOverTheAxis(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir,
-                               const FrameBox_s &Labels, double Overflow, Boolean_t Mostly) {
+                               const FrameBox_s &Labels, double Overflow) {
   if (Labels.Empty())
     return false;
-  const double nearEdge = Dir > 0 ? Labels.Lo(true, Axis) : Labels.Hi(true, Axis);
-  const double middle = (Labels.Lo(true, Axis) + Labels.Hi(true, Axis)) / 2;
-  const double moved = (Mostly ? middle : nearEdge) - Dir * Overflow;
+  const double middle = (Labels.Lo(true, Axis) + Labels.Hi(true, Axis)) / 2 - Dir * Overflow;
   const double clear = Axis->AxisPosition + Dir * TickReach(Axis, G, Dir);
-  return Dir > 0 ? moved < clear : moved > clear;
-}
-
-// The side of the labels at the axis turned to the other side of the axis
-// line and its ticks, from Dir.
-LabelSide_s OtherSide(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
-  LabelSide_s side;
-  side.Dir = -Dir;
-  side.Position = Axis->AxisPosition +
-                  side.Dir * (TickReach(Axis, G, side.Dir) + std::fabs(Axis->TickLabel.Offset));
-  side.Anchor = IsX(Axis) ? XLabelAnchor(side.Dir > 0, Axis->TickLabel.Angle)
-                          : YLabelAnchor(side.Dir > 0, Axis->TickLabel.Angle);
-  return side;
-}
-
-// Whether the labels turned from the side Dir fit the frame there.
-Boolean_t FitOnTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
-                            int32_t Dir) {
-  const LabelSide_s side = OtherSide(Axis, G, Dir);
-  const FrameBox_s box = LabelSideBox(Axis, Run, side);
-  return box.Empty() || PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis)) <= 0.0;
+  return Dir > 0 ? middle < clear : middle > clear;
 }
 
 // The labels at the axis, and the title beyond them, on the other side of
-// the axis line and its ticks (an axis near the frame's edge, whose labels
-// have too little room outside it).
+// the axis line and its ticks (an axis at the frame's edge, whose labels
+// have no room outside it).
 void TurnToTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
                         const std::string &Title, AxisLabelLayout_s *Layout) {
   LabelSide_s &side = Layout->Side[0];
-  side = OtherSide(Axis, G, side.Dir);
-  const int32_t dir = side.Dir;
+  const int32_t dir = -side.Dir;
   const double p = Axis->AxisPosition;
+  side.Dir = dir;
+  side.Position = p + dir * (TickReach(Axis, G, dir) + std::fabs(Axis->TickLabel.Offset));
+  side.Anchor = IsX(Axis) ? XLabelAnchor(dir > 0, Axis->TickLabel.Angle)
+                          : YLabelAnchor(dir > 0, Axis->TickLabel.Angle);
   Layout->TitleShift = 0.0;
   if (Title.empty())
     return;
@@ -558,14 +539,8 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     layout.Overflow[s] = PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
     if (layout.Overflow[s] <= 0.0)
       continue;
-    // Labels moved back over the axis line or its ticks turn to the other
-    // side where they fit there; where they fit on neither side, only those
-    // that would stand mostly over the axis turn.
-    const FrameBox_s &near = labels[0].Empty() ? box : labels[0];
-    if (s == 0 &&
-        (MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], true) ||
-         (MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], false) &&
-          FitOnTheOtherSide(Axis, G, run, side.Dir)))) {
+    if (s == 0 && MovedBackOverTheAxis(Axis, G, side.Dir, labels[0].Empty() ? box : labels[0],
+                                       layout.Overflow[s])) {
       TurnToTheOtherSide(Axis, G, run, Title, &layout);
       continue;
     }
