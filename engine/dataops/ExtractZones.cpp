@@ -20,6 +20,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/Os.h"
 
 #include <algorithm>
@@ -251,20 +252,26 @@ Boolean_t MakeExtractedZoneTitle(char **Name, ExtractKind_e Kind, int32_t Slot,
   if (!Name || !CurFrame)
     return false;
   char buffer[160] = "";
+  // A position or level in the general form's fewest digits that read back
+  // as it (a slice at 500000.5 is not named after 500001).
+  const auto Named = [&buffer](const char *Prefix, double Value) {
+    std::snprintf(buffer, sizeof buffer, "%s%s", Prefix,
+                  os::RoundTripText(Value, os::NumberCase::Upper).c_str());
+  };
   if (Kind == ExtractKind_IsoSurface) {
     const double level = Slot >= 0 && size_t(Slot) < CurFrame->LevelValues.size()
                              ? CurFrame->LevelValues[size_t(Slot)]
                              : 0.0;
-    std::snprintf(buffer, sizeof buffer, "Iso: C=%G", level);
+    Named("Iso: C=", level);
   } else if (Kind == ExtractKind_Slice) {
     const XYZ_s &o = CurFrame->GlobalThreeD.Slice.Origin;
     const XYZ_s &n = CurFrame->GlobalThreeD.Slice.Normal;
     if (n.X == 0 && n.Y == 0)
-      std::snprintf(buffer, sizeof buffer, "Slc: Z=%G", o.Z);
+      Named("Slc: Z=", o.Z);
     else if (n.X == 0 && n.Z == 0)
-      std::snprintf(buffer, sizeof buffer, "Slc: Y=%G", o.Y);
+      Named("Slc: Y=", o.Y);
     else if (n.Y == 0 && n.Z == 0)
-      std::snprintf(buffer, sizeof buffer, "Slc: X=%G", o.X);
+      Named("Slc: X=", o.X);
     else
       std::snprintf(buffer, sizeof buffer, "Slc: Arb-Orientation");
   } else {

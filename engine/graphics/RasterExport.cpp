@@ -4,12 +4,14 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -257,6 +259,20 @@ struct ScaleSpan {
   }
 };
 
+// An end of the factors that fit in four significant digits, rounded
+// inward (the least up, the most down) where the nearest text lies
+// outside: the factor named fits when typed as shown.
+std::string SpanEndText(double Value, bool Least) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.4G", Value);
+  const double shown = std::strtod(text, nullptr);
+  if (std::isfinite(shown) && shown != 0 && (Least ? shown < Value : shown > Value)) {
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(shown))) - 3);
+    std::snprintf(text, sizeof text, "%.4G", Least ? shown + unit : shown - unit);
+  }
+  return text;
+}
+
 void ReportScaleOutOfSpan(double Scale, const char *What, const ScaleSpan &Span) {
   char message[300];
   if (Span.Least > Span.Most)
@@ -266,9 +282,10 @@ void ReportScaleOutOfSpan(double Scale, const char *What, const ScaleSpan &Span)
                   What);
   else
     std::snprintf(message, sizeof message,
-                  "Export scale factor %G does not fit a %s of this picture: the factor must lie "
-                  "between %.4G and %.4G.",
-                  Scale, What, Span.Least, Span.Most);
+                  "Export scale factor %s does not fit a %s of this picture: the factor must lie "
+                  "between %s and %s.",
+                  os::RoundTripText(Scale, os::NumberCase::Upper).c_str(), What,
+                  SpanEndText(Span.Least, true).c_str(), SpanEndText(Span.Most, false).c_str());
   ReportError(message);
 }
 

@@ -188,8 +188,8 @@ TEST_F(RasterTest, EpsiPreviewMarksPixelsOtherThanTheBackground) {
 TEST_F(RasterTest, ExportSizesThatDoNotFitAreRefusedWithTheFactorsThatFit) {
   PixelsPerInchX = PixelsPerInchY = 96;
   AspectRatio = 1;
-  const std::string psRange = "the factor must lie between 5E-07 and 2.983E+07.";
-  const std::string tiffRange = "the factor must lie between 0.001 and 4.295E+06.";
+  const std::string psRange = "the factor must lie between 5E-07 and 2.982E+07.";
+  const std::string tiffRange = "the factor must lie between 0.001 and 4.294E+06.";
   struct Case {
     int32_t Format;
     double Scale;
@@ -199,7 +199,7 @@ TEST_F(RasterTest, ExportSizesThatDoNotFitAreRefusedWithTheFactorsThatFit) {
       {ExportFormat_PSImage, 1, 0.25, ""},
       {ExportFormat_PSImage, 2.98e7, 0.25, ""},
       {ExportFormat_PSImage, 3e7, 0.25,
-       "Export scale factor 3E+07 does not fit a PostScript image of this picture: " + psRange},
+       "Export scale factor 30000000 does not fit a PostScript image of this picture: " + psRange},
       {ExportFormat_PSImage, 1e150, 0.25,
        "Export scale factor 1E+150 does not fit a PostScript image of this picture: " + psRange},
       {ExportFormat_PSImage, 4e-7, 0.25,
@@ -210,7 +210,7 @@ TEST_F(RasterTest, ExportSizesThatDoNotFitAreRefusedWithTheFactorsThatFit) {
       {ExportFormat_TIFF, 1, 0, ""},
       {ExportFormat_TIFF, 4.29e6, 0, ""},
       {ExportFormat_TIFF, 4.3e6, 0,
-       "Export scale factor 4.3E+06 does not fit a TIFF image of this picture: " + tiffRange},
+       "Export scale factor 4300000 does not fit a TIFF image of this picture: " + tiffRange},
       {ExportFormat_TIFF, 1e150, 0,
        "Export scale factor 1E+150 does not fit a TIFF image of this picture: " + tiffRange},
       {ExportFormat_TIFF, 0.0009, 0,
