@@ -51,6 +51,23 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
   return kept;
 }
 
+// A shape value of a geometry of DataType (a size or a polyline's point): an
+// older writer may have left a single-precision value beyond the bound a data
+// file keeps (AnnotationRanges.h); it is brought within it, with a word, and
+// a magnitude below the bound's tiny one is 0.
+double BroughtWithinGeometryBound(double Value, FieldDataType_e DataType) {
+  const double kept = LimitToGeometryValueBound(Value, DataType);
+  if (kept != Value && kept != 0.0) {
+    const double bound = GeometryValueBoundOf(DataType).Max;
+    const std::string message = "The shape value " + ShownText(Value, 1) +
+                                " of a geometry in the data file is outside " +
+                                ShownText(-bound, 1) + " to " + ShownText(bound, 1) +
+                                " and is read as " + ShownText(kept, 1) + ".";
+    ReportWarning(message.c_str());
+  }
+  return kept;
+}
+
 // Reads the fields of one record of Version; after a failed read every
 // further read does nothing (the shared ok flag).
 struct RecordReader {
@@ -96,6 +113,11 @@ struct RecordReader {
       Result->reset();
   }
   double Value(FieldDataType_e Type) { return ReadBinaryValue(File, Type, -Huge, Huge, &Ok); }
+  // A shape value, within the bound of Type (BroughtWithinGeometryBound).
+  double ShapeValue(FieldDataType_e Type) {
+    const double value = Value(Type);
+    return Ok ? BroughtWithinGeometryBound(value, Type) : value;
+  }
 };
 
 // Writes the fields of one record of version 75; after a failed write every
@@ -161,7 +183,7 @@ CoordResult ReadSegments(RecordReader &In, DataFileGeom_s *Geom) {
         break;
       axis->resize(numPts);
       for (double &value : *axis)
-        value = In.Value(Geom->DataType);
+        value = In.ShapeValue(Geom->DataType);
     }
     Geom->Segments.push_back(std::move(segment));
   }
@@ -171,8 +193,8 @@ CoordResult ReadSegments(RecordReader &In, DataFileGeom_s *Geom) {
 CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
   if (In.Version >= 50 && IsSizedShape(Geom->GeomType)) {
     DataFileGeomSegment_s size;
-    size.X.push_back(In.Value(Geom->DataType));
-    size.Y.push_back(HasTwoSizes(Geom->GeomType) ? In.Value(Geom->DataType) : 0.0);
+    size.X.push_back(In.ShapeValue(Geom->DataType));
+    size.Y.push_back(HasTwoSizes(Geom->GeomType) ? In.ShapeValue(Geom->DataType) : 0.0);
     Geom->Segments.push_back(std::move(size));
     return In.Ok ? CoordResult::Ok : CoordResult::Invalid;
   }

@@ -14,6 +14,8 @@
 // (ReadLegacy* below) rather than refusing the file.
 #pragma once
 
+#include "engine/addonapi/ZynAddOnTypes.h"
+
 #include <cstdint>
 
 enum class AnnotationRecord { Geometry, Text };
@@ -114,4 +116,41 @@ constexpr int32_t LegacyMaxEllipsePoints = 720;
 constexpr double LegacyMaxLineSpacing = 50;
 constexpr double BringIntoAnnotationRange(double Value, const AnnotationFieldRange &Range) {
   return Value < Range.Min ? Range.Min : Value > Range.Max ? Range.Max : Value;
+}
+
+// The values of a geometry's shape (sizes, polyline points), kept in the
+// geometry's data type: a data file holds a single-precision value within
+// plus or minus 1e36 and a double within 1e150 (beyond, the converter clamps
+// it), and reads a smaller magnitude than Tiny as 0. Every road that makes a
+// shape value keeps to the bound of its data type, so that the value is
+// written and read back by either file form and by a layout: the macro
+// reader refuses a value beyond it, the add-on setters limit one to it, the
+// data writers refuse to write one and the binary reader brings one an
+// older writer left beyond it within it. A value below Tiny is kept as 0.
+struct GeometryValueBound {
+  double Max;
+  double Tiny;
+};
+constexpr GeometryValueBound SingleGeometryValueBound{1e36, 1e-36};
+constexpr GeometryValueBound DoubleGeometryValueBound{AnnotationHugeValue, 1e-150};
+
+// The bound of DataType: double precision's for FieldDataType_Double, else
+// single precision's (the only other type a geometry has).
+constexpr const GeometryValueBound &GeometryValueBoundOf(FieldDataType_e DataType) {
+  return DataType == FieldDataType_Double ? DoubleGeometryValueBound : SingleGeometryValueBound;
+}
+// Value lies within plus or minus the bound of DataType (a value that is
+// not a number does not).
+constexpr bool IsWithinGeometryValueBound(double Value, FieldDataType_e DataType) {
+  return Value >= -GeometryValueBoundOf(DataType).Max && Value <= GeometryValueBoundOf(DataType).Max;
+}
+// Value as a geometry of DataType keeps it: a magnitude below Tiny is 0.
+constexpr double KeptGeometryValue(double Value, FieldDataType_e DataType) {
+  return (Value < 0 ? -Value : Value) < GeometryValueBoundOf(DataType).Tiny ? 0.0 : Value;
+}
+// Value limited to the bound of DataType (a value that is not a number is
+// left to the caller), then kept as above.
+constexpr double LimitToGeometryValueBound(double Value, FieldDataType_e DataType) {
+  const double max = GeometryValueBoundOf(DataType).Max;
+  return KeptGeometryValue(Value > max ? max : Value < -max ? -max : Value, DataType);
 }

@@ -6,6 +6,7 @@
 #include "engine/base/NumberText.h"
 
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/settings/StyleCore.h"
@@ -268,7 +269,7 @@ FieldData_pa CoordArray(const std::vector<double> &Values, FieldDataType_e DataT
   FieldData_pa array = AllocFieldData(static_cast<int32_t>(Values.size()), DataType, false);
   if (array)
     for (size_t i = 0; i < Values.size(); ++i)
-      SetFieldDataValue(array, static_cast<int32_t>(i), Values[i]);
+      SetFieldDataValue(array, static_cast<int32_t>(i), KeptGeometryValue(Values[i], DataType));
   return array;
 }
 
@@ -305,10 +306,30 @@ RawGeometry_s *MakeGeometry(const ScratchGeometry &Scratch, int32_t GeomType,
   return geom;
 }
 
+// Refuses the first value of Scratch beyond the bound of DataType
+// (AnnotationRanges.h): written to a data file it would not come back.
+Boolean_t GeometryValuesWithinBound(const RawDataInput &In, const ScratchGeometry &Scratch,
+                                    FieldDataType_e DataType) {
+  for (const auto *values : {&Scratch.X, &Scratch.Y, &Scratch.Z})
+    for (double v : *values)
+      if (!IsWithinGeometryValueBound(v, DataType)) {
+        const double bound = GeometryValueBoundOf(DataType).Max;
+        const std::string message =
+            "Invalid RAWDATA value for: Geometry value " + RoundTripNumberText(v) +
+            "\n(must lie within " + RoundTripNumberText(-bound) + " to " +
+            RoundTripNumberText(bound) +
+            (DataType == FieldDataType_Double ? " in double precision)" : " in single precision)");
+        ReportRawDataError(message.c_str(), In.Line);
+        return false;
+      }
+  return true;
+}
+
 Boolean_t ReadGeometry(RawDataInput &In, int32_t GeomType, FieldDataType_e DataType,
                        RawDataBlock_s *Block) {
   ScratchGeometry scratch;
-  if (!ReadGeometryValues(In, GeomType, &scratch))
+  if (!ReadGeometryValues(In, GeomType, &scratch) ||
+      !GeometryValuesWithinBound(In, scratch, DataType))
     return false;
   Block->Data.Geometry = MakeGeometry(scratch, GeomType, DataType);
   if (!Block->Data.Geometry) {
