@@ -313,4 +313,24 @@ TEST_F(GeometryShapeBound, GeometryDialogRefusesASizeBeyondTheBound) {
   EXPECT_EQ(ShapeValues(), (std::vector<double>{1e36f})) << LastBox();
 }
 
+// Picked geometries magnified: a magnification that would take a shape
+// value beyond the bound of its data type is refused with a message and
+// changes nothing; one that keeps within it is taken.
+TEST_F(GeometryShapeBound, MagnifyingPickedGeometriesKeepsToTheBound) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = RECTANGLE RAWDATA\n1 1e35\n"
+       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS DATATYPE = DOUBLE RAWDATA\n"
+       "1\n2\n0 0\n1 1e35\n");
+  const std::vector<double> set = ShapeValues();
+  for (const char *factor : {"10.0000001", "40"}) {
+    EXPECT_FALSE(Runs(std::string("$!PICK ADDALL SELECTGEOMS = YES\n$!PICK MAGNIFY MAG = ") +
+                      factor + "\n"))
+        << factor;
+    EXPECT_NE(LastBox().find("Cannot magnify"), std::string::npos) << LastBox();
+    EXPECT_EQ(ShapeValues(), set) << factor;
+  }
+  EXPECT_TRUE(Runs("$!PICK ADDALL SELECTGEOMS = YES\n$!PICK MAGNIFY MAG = 2\n")) << LastBox();
+  EXPECT_EQ(ShapeValues(), (std::vector<double>{2, double(2 * 1e35f), 0, 2, 0, 2e35}));
+}
+
 } // namespace geometryshapebound
