@@ -21,7 +21,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,33 @@ TEST_F(GeometryShapeBound, MagnifyingPickedGeometriesKeepsToTheBound) {
   }
   EXPECT_TRUE(Runs("$!PICK ADDALL SELECTGEOMS = YES\n$!PICK MAGNIFY MAG = 2\n")) << LastBox();
   EXPECT_EQ(ShapeValues(), (std::vector<double>{2, double(2 * 1e35f), 0, 2, 0, 2e35}));
+}
+
+// A single-precision geometry holding a shape value beyond the bound (as
+// the setters took before they kept to it) is refused by both data-file
+// writers with a message, and the file that was there stays as it was.
+TEST_F(GeometryShapeBound, DataWritersRefuseAShapeValueBeyondTheBound) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!WRITEDATASET \"kept.plt\" BINARY = YES\n"
+       "$!WRITEDATASET \"kept.dat\" BINARY = NO\n"
+       "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS RAWDATA\n1\n2\n0 0\n1 1\n");
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string binary = read("kept.plt"), ascii = read("kept.dat");
+  ASSERT_TRUE(CurFrame->GeomList);
+  SetFieldDataValue(CurFrame->GeomList->GeomData.YGeomData, 1, 3e38);
+  for (const char *name : {"kept.plt", "kept.dat"}) {
+    const bool isBinary = std::string(name) == "kept.plt";
+    EXPECT_FALSE(Runs(std::string("$!WRITEDATASET \"") + name + "\" BINARY = " +
+                      (isBinary ? "YES" : "NO") + "\n"))
+        << name;
+    EXPECT_NE(LastBox().find("Cannot write the coordinate 3E+38 of geometry 1 of the frame: it "
+                             "must lie within -1E+36 to 1E+36."),
+              std::string::npos)
+        << LastBox();
+    EXPECT_EQ(read(name), isBinary ? binary : ascii) << name;
+  }
 }
 
 } // namespace geometryshapebound
