@@ -362,4 +362,37 @@ TEST_F(GeometryShapeBound, DataWritersRefuseAShapeValueBeyondTheBound) {
   }
 }
 
+// $!ATTACHGEOM RAWDATA (and so a layout) for every shape of both data
+// types, with a value just beyond the bound and far beyond it either way:
+// refused with the reader's message, and nothing is attached.
+TEST_F(GeometryShapeBound, MacroRawDataRefusesAShapeValueBeyondTheBound) {
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  const struct {
+    const char *Type;
+    std::string (*RawData)(const std::string &V);
+  } shapes[] = {
+      {"CIRCLE", [](const std::string &V) { return V; }},
+      {"SQUARE", [](const std::string &V) { return V; }},
+      {"RECTANGLE", [](const std::string &V) { return "1 " + V; }},
+      {"ELLIPSE", [](const std::string &V) { return V + " 1"; }},
+      {"LINESEGS", [](const std::string &V) { return "1\n2\n0 0\n1 " + V; }},
+      {"LINESEGS3D", [](const std::string &V) { return "1\n2\n0 0 0\n1 1 " + V; }},
+  };
+  const struct {
+    const char *Option, *Beyond;
+  } types[] = {{"", "1.0000001e36"}, {" DATATYPE = DOUBLE", "1.0000000000001e150"}};
+  for (const auto &t : types)
+    for (const auto &s : shapes)
+      for (const std::string v : {std::string(t.Beyond), std::string("-") + t.Beyond,
+                                  std::string("1e300"), std::string("-1e300")}) {
+        const std::string what = std::string(s.Type) + t.Option + ": " + v;
+        EXPECT_FALSE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = ") +
+                          s.Type + t.Option + " RAWDATA\n" + s.RawData(v) + "\n"))
+            << what;
+        EXPECT_NE(LastBox().find("Invalid RAWDATA value"), std::string::npos)
+            << what << ": " << LastBox();
+      }
+  EXPECT_EQ(GetFrameAnnotations(CurFrame).Geoms.size(), 0u);
+}
+
 } // namespace geometryshapebound

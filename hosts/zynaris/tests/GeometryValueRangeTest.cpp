@@ -63,28 +63,23 @@ protected:
   std::string Text(const char *Name) const { return testsupport::ReadFile((Root / Name).string()); }
 };
 
-// Every shape of both data types, a value just beyond the bound and far
-// beyond it either way: the command is refused with its message, nothing is
-// attached and nothing written.
-TEST_F(GeometryValueRange, AShapeValueBeyondItsDataTypeIsRefusedWhenSet) {
-  for (const DataType &t : Types)
-    for (const Shape &s : Shapes)
-      for (const std::string v : {std::string(t.BeyondBound), std::string("-") + t.BeyondBound,
-                                  std::string("1e300"), std::string("-1e300")}) {
-        const std::string what = std::string(s.Type) + t.Option + ": " + v;
-        std::filesystem::remove(Root / "g.dat");
-        EXPECT_EQ(RunBatch("run.mcr",
-                           "#!MC 750\n$!READDATASET '\"d.dat\"'\n$!FRAMEMODE = TWOD\n" +
-                               Attach(s, t, v) + "$!WRITEDATASET \"g.dat\" BINARY = FALSE\n",
-                           RunLimit),
-                  1)
-            << what << "\n"
-            << BatchLog();
-        EXPECT_NE(BatchLog().find("Invalid RAWDATA value"), std::string::npos)
-            << what << "\n"
-            << BatchLog();
-        EXPECT_FALSE(std::filesystem::exists(Root / "g.dat")) << what;
-      }
+// A value beyond the bound in a batch run: the command is refused with its
+// message, nothing is written and the run ends non-zero. (Every shape and
+// data type is swept on the started engine: GeometryShapeBoundTest.cpp.)
+TEST_F(GeometryValueRange, ABatchRunMeetingAShapeValueBeyondItsDataTypeEndsNonZero) {
+  for (const std::string v : {"1e300", "-1.0000001e36"}) {
+    std::filesystem::remove(Root / "g.dat");
+    EXPECT_EQ(RunBatch("run.mcr",
+                       "#!MC 750\n$!READDATASET '\"d.dat\"'\n$!FRAMEMODE = TWOD\n" +
+                           Attach(Shapes[0], Types[0], v) +
+                           "$!WRITEDATASET \"g.dat\" BINARY = FALSE\n",
+                       RunLimit),
+              1)
+        << v << "\n"
+        << BatchLog();
+    EXPECT_NE(BatchLog().find("Invalid RAWDATA value"), std::string::npos) << BatchLog();
+    EXPECT_FALSE(std::filesystem::exists(Root / "g.dat")) << v;
+  }
 }
 
 // Every shape of both data types at the bound either way, and tiny (kept as
