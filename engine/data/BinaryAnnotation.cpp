@@ -51,23 +51,6 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
   return kept;
 }
 
-// A shape value of a geometry of DataType (a size or a polyline's point): an
-// older writer may have left a single-precision value beyond the bound a data
-// file keeps (AnnotationRanges.h); it is brought within it, with a word, and
-// a magnitude below the bound's tiny one is 0.
-double BroughtWithinGeometryBound(double Value, FieldDataType_e DataType) {
-  const double kept = LimitToGeometryValueBound(Value, DataType);
-  if (kept != Value && kept != 0.0) {
-    const double bound = GeometryValueBoundOf(DataType).Max;
-    const std::string message = "The shape value " + ShownText(Value, 1) +
-                                " of a geometry in the data file is outside " +
-                                ShownText(-bound, 1) + " to " + ShownText(bound, 1) +
-                                " and is read as " + ShownText(kept, 1) + ".";
-    ReportWarning(message.c_str());
-  }
-  return kept;
-}
-
 // Reads the fields of one record of Version; after a failed read every
 // further read does nothing (the shared ok flag).
 struct RecordReader {
@@ -113,11 +96,9 @@ struct RecordReader {
       Result->reset();
   }
   double Value(FieldDataType_e Type) { return ReadBinaryValue(File, Type, -Huge, Huge, &Ok); }
-  // A shape value, within the bound of Type (BroughtWithinGeometryBound).
-  double ShapeValue(FieldDataType_e Type) {
-    const double value = Value(Type);
-    return Ok ? BroughtWithinGeometryBound(value, Type) : value;
-  }
+  // A shape value: a magnitude below the tiny bound of Type is 0
+  // (AnnotationRanges.h).
+  double ShapeValue(FieldDataType_e Type) { return KeptGeometryValue(Value(Type), Type); }
 };
 
 // Writes the fields of one record of version 75; after a failed write every
@@ -290,6 +271,15 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
   CoordResult coordinates = CoordResult::Invalid;
   if (in.Ok && Geom->GeomType <= DataFileGeom_LineSegs3D)
     coordinates = ReadCoordinates(in, Geom);
+  // Single-precision values beyond the bound a data file keeps (far shapes
+  // of older writers): the geometry is kept in double precision, its values
+  // as they are.
+  if (coordinates == CoordResult::Ok && Geom->DataType == FieldDataType_Float)
+    for (const DataFileGeomSegment_s &segment : Geom->Segments)
+      for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
+        for (double v : *axis)
+          if (KeepsGeometryInDouble(v))
+            Geom->DataType = FieldDataType_Double;
   if (coordinates == CoordResult::TooBig)
     ReportError("Geometry too big");
   else if (coordinates != CoordResult::Ok)

@@ -123,10 +123,16 @@ constexpr double BringIntoAnnotationRange(double Value, const AnnotationFieldRan
 // plus or minus 1e36 and a double within 1e150 (beyond, the converter clamps
 // it), and reads a smaller magnitude than Tiny as 0. Every road that makes a
 // shape value keeps to the bound of its data type, so that the value is
-// written and read back by either file form and by a layout: the macro
-// reader refuses a value beyond it, the add-on setters limit one to it, the
-// data writers refuse to write one and the binary reader brings one an
-// older writer left beyond it within it. A value below Tiny is kept as 0.
+// written and read back by either file form and by a layout: the add-on
+// setters limit one to it, the Geometry dialog and a magnification refuse
+// one beyond it, and the data writers refuse to write one. A value below
+// Tiny is kept as 0.
+//
+// Layouts and binary files may hold single-precision values beyond 1e36
+// that a float carries (up to 3.40282347e38, far shapes drawn before the
+// bound): the macro reader and the binary reader keep such a geometry in
+// double precision, its values as they were (KeepsGeometryInDouble), and
+// refuse only a value no float holds.
 struct GeometryValueBound {
   double Max;
   double Tiny;
@@ -153,4 +159,22 @@ constexpr double KeptGeometryValue(double Value, FieldDataType_e DataType) {
 constexpr double LimitToGeometryValueBound(double Value, FieldDataType_e DataType) {
   const double max = GeometryValueBoundOf(DataType).Max;
   return KeptGeometryValue(Value > max ? max : Value < -max ? -max : Value, DataType);
+}
+
+// The largest magnitude a single-precision geometry's value may have been
+// given: what a float holds.
+constexpr double SingleGeometryCarriedMax = 3.40282347e38;
+// A single-precision geometry holding Value is kept in double precision:
+// the float holds it, a data file's single precision does not.
+constexpr bool KeepsGeometryInDouble(double Value) {
+  const double magnitude = Value < 0 ? -Value : Value;
+  return magnitude > SingleGeometryValueBound.Max && magnitude <= SingleGeometryCarriedMax;
+}
+// A geometry of DataType may be given Value from a file or macro: within the
+// bound of its data type, or for single precision one a float holds (then
+// kept in double precision). A value that is not a number may not.
+constexpr bool IsGeometryValueTaken(double Value, FieldDataType_e DataType) {
+  return DataType == FieldDataType_Double ? IsWithinGeometryValueBound(Value, DataType)
+                                          : Value >= -SingleGeometryCarriedMax &&
+                                                Value <= SingleGeometryCarriedMax;
 }

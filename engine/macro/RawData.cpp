@@ -306,14 +306,17 @@ RawGeometry_s *MakeGeometry(const ScratchGeometry &Scratch, int32_t GeomType,
   return geom;
 }
 
-// Refuses the first value of Scratch beyond the bound of DataType
-// (AnnotationRanges.h): written to a data file it would not come back.
-Boolean_t GeometryValuesWithinBound(const RawDataInput &In, const ScratchGeometry &Scratch,
-                                    FieldDataType_e DataType) {
+// Refuses the first value of Scratch a geometry of DataType may not be
+// given (IsGeometryValueTaken, AnnotationRanges.h): written to a data file
+// it would not come back.
+Boolean_t GeometryValuesTaken(const RawDataInput &In, const ScratchGeometry &Scratch,
+                              FieldDataType_e DataType) {
   for (const auto *values : {&Scratch.X, &Scratch.Y, &Scratch.Z})
     for (double v : *values)
-      if (!IsWithinGeometryValueBound(v, DataType)) {
-        const double bound = GeometryValueBoundOf(DataType).Max;
+      if (!IsGeometryValueTaken(v, DataType)) {
+        const double bound = DataType == FieldDataType_Double
+                                 ? GeometryValueBoundOf(DataType).Max
+                                 : SingleGeometryCarriedMax;
         const std::string message =
             "Invalid RAWDATA value for: Geometry value " + RoundTripNumberText(v) +
             "\n(must lie within " + RoundTripNumberText(-bound) + " to " +
@@ -325,13 +328,30 @@ Boolean_t GeometryValuesWithinBound(const RawDataInput &In, const ScratchGeometr
   return true;
 }
 
+// A single-precision geometry holding a value beyond the bound a data file
+// keeps (a layout's far shape) is kept in double precision, its values as
+// the floats they were.
+FieldDataType_e KeptDataType(ScratchGeometry *Scratch, FieldDataType_e DataType) {
+  if (DataType != FieldDataType_Float)
+    return DataType;
+  bool wide = false;
+  for (const auto *values : {&Scratch->X, &Scratch->Y, &Scratch->Z})
+    for (double v : *values)
+      wide = wide || KeepsGeometryInDouble(v);
+  if (!wide)
+    return DataType;
+  for (auto *values : {&Scratch->X, &Scratch->Y, &Scratch->Z})
+    for (double &v : *values)
+      v = KeptGeometryValue(double(float(v)), FieldDataType_Float);
+  return FieldDataType_Double;
+}
+
 Boolean_t ReadGeometry(RawDataInput &In, int32_t GeomType, FieldDataType_e DataType,
                        RawDataBlock_s *Block) {
   ScratchGeometry scratch;
-  if (!ReadGeometryValues(In, GeomType, &scratch) ||
-      !GeometryValuesWithinBound(In, scratch, DataType))
+  if (!ReadGeometryValues(In, GeomType, &scratch) || !GeometryValuesTaken(In, scratch, DataType))
     return false;
-  Block->Data.Geometry = MakeGeometry(scratch, GeomType, DataType);
+  Block->Data.Geometry = MakeGeometry(scratch, GeomType, KeptDataType(&scratch, DataType));
   if (!Block->Data.Geometry) {
     ReportRawDataError(AllocErrorMessage, In.Line);
     return false;

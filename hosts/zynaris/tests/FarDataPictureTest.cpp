@@ -336,8 +336,8 @@ double AsFloat(double V) {
 // anchored Anchor away (on both sides) and reaching the same places in the
 // view, and a text there. A far anchor (3e38, 1e12) reaches with the float
 // nearest to its own size, a finite one just outside the view (beyond what
-// the clip keeps) with the same. The shapes hold double precision: a
-// single-precision geometry keeps its sizes within 1e36, as a data file does.
+// the clip keeps) with the same. The shapes hold double precision: the wide
+// rectangle's width, twice the far size, is beyond what a float holds.
 struct FarShapes_s {
   std::string Rectangles; // rectangles and a square, a text
   std::string Round;      // a circle and an ellipse

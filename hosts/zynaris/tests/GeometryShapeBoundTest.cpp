@@ -363,8 +363,9 @@ TEST_F(GeometryShapeBound, DataWritersRefuseAShapeValueBeyondTheBound) {
 }
 
 // $!ATTACHGEOM RAWDATA (and so a layout) for every shape of both data
-// types, with a value just beyond the bound and far beyond it either way:
-// refused with the reader's message, and nothing is attached.
+// types, with a value no geometry of its type holds (beyond a float's range
+// for single precision, beyond the bound for double) and far beyond it
+// either way: refused with the reader's message, and nothing is attached.
 TEST_F(GeometryShapeBound, MacroRawDataRefusesAShapeValueBeyondTheBound) {
   Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
   const struct {
@@ -380,7 +381,7 @@ TEST_F(GeometryShapeBound, MacroRawDataRefusesAShapeValueBeyondTheBound) {
   };
   const struct {
     const char *Option, *Beyond;
-  } types[] = {{"", "1.0000001e36"}, {" DATATYPE = DOUBLE", "1.0000000000001e150"}};
+  } types[] = {{"", "3.5e38"}, {" DATATYPE = DOUBLE", "1.0000000000001e150"}};
   for (const auto &t : types)
     for (const auto &s : shapes)
       for (const std::string v : {std::string(t.Beyond), std::string("-") + t.Beyond,

@@ -1,14 +1,14 @@
 // A geometry's shape values (sizes, polyline points) are kept in the
 // geometry's data type and written into data files in it. A data file holds
 // a single-precision value within plus or minus 1e36 and a double within
-// 1e150, and reads a smaller magnitude than 1e-36 (1e-150) as 0. Every road
-// that makes a shape value keeps to that: $!ATTACHGEOM RAWDATA (and so a
-// layout) refuses a value beyond it with its message and the run ends
-// non-zero; a tiny value is 0 at once; the binary reader brings a value an
-// older writer left beyond it within it, with a word; the data writers
-// refuse such a value before touching the file. A value taken is written to
-// a layout, a binary and an ASCII data file and read back from each as
-// itself.
+// 1e150, and reads a smaller magnitude than 1e-36 (1e-150) as 0.
+// $!ATTACHGEOM RAWDATA (and so a layout) refuses a value no geometry of its
+// data type holds with its message, and the run ends non-zero; a
+// single-precision value beyond 1e36 that a float holds (a far shape of a
+// layout) keeps its geometry in double precision, as the binary reader does
+// for one of an older file; a tiny value is 0 at once. A value taken is
+// written to a layout, a binary and an ASCII data file and read back from
+// each as itself.
 #include "BuiltPrograms.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ protected:
 // message, nothing is written and the run ends non-zero. (Every shape and
 // data type is swept on the started engine: GeometryShapeBoundTest.cpp.)
 TEST_F(GeometryValueRange, ABatchRunMeetingAShapeValueBeyondItsDataTypeEndsNonZero) {
-  for (const std::string v : {"1e300", "-1.0000001e36"}) {
+  for (const std::string v : {"1e300", "-3.5e38"}) {
     std::filesystem::remove(Root / "g.dat");
     EXPECT_EQ(RunBatch("run.mcr",
                        "#!MC 750\n$!READDATASET '\"d.dat\"'\n$!FRAMEMODE = TWOD\n" +
@@ -92,6 +92,10 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
       for (const std::string v : {std::string(t.AtBound), std::string("-") + t.AtBound,
                                   std::string("1e-300"), std::string("-1e-300")})
         attach += Attach(s, t, v);
+  // Single precision beyond its bound, within a float's: kept in double.
+  for (const Shape &s : Shapes)
+    for (const std::string v : {"1.0000001e36", "-3e38", "3.4028234e38"})
+      attach += Attach(s, Types[0], v);
   ASSERT_EQ(RunBatch("run.mcr",
                      "#!MC 750\n$!READDATASET '\"d.dat\"'\n$!FRAMEMODE = TWOD\n" + attach +
                          "$!WRITEDATASET \"g.dat\" BINARY = FALSE\n"
@@ -108,8 +112,10 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
       << BatchLog();
   const std::string text = Text("g.dat");
   // Single precision at its bound, double at its own, tiny values as 0.
-  for (const char *written : {"T=Circle 9.999999616903162E+35", "T=Circle -9.999999616903162E+35",
-                              "T=Circle 1E+150", "T=Circle -1E+150", "T=Circle 0\n"})
+  for (const char *written :
+       {"T=Circle 9.999999616903162E+35", "T=Circle -9.999999616903162E+35",
+        "DT=DOUBLE\nT=Circle 1E+150", "DT=DOUBLE\nT=Circle -1E+150", "T=Circle 0\n",
+        "DT=DOUBLE\nT=Circle -3.0000000054977558E+38", "DT=DOUBLE\n1\n2\n0 0\n1 -3.0000000054977558E+38"})
     EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
   EXPECT_EQ(text.find("E-300"), std::string::npos) << text;
   for (const char *name : {"binary.dat", "ascii.dat", "layout.dat"})
@@ -117,9 +123,10 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
 }
 
 // A binary file of an older writer may hold a single-precision shape value
-// beyond 1e36 (the float carries up to 3.4e38): it loads with the value
-// brought to 1e36 and a word of it, and then writes and reads back.
-TEST_F(GeometryValueRange, AFarValueOfAnOlderBinaryFileIsBroughtWithinTheBound) {
+// beyond 1e36 (the float carries up to 3.4e38): it loads with the geometry
+// kept in double precision and its value as it was, and then writes and
+// reads back.
+TEST_F(GeometryValueRange, AFarValueOfAnOlderBinaryFileIsKeptInDoublePrecision) {
   ASSERT_EQ(RunBatch("write.mcr",
                      "#!MC 750\n$!READDATASET '\"d.dat\"'\n$!FRAMEMODE = TWOD\n"
                      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = CIRCLE RAWDATA\n1e36\n"
@@ -142,10 +149,8 @@ TEST_F(GeometryValueRange, AFarValueOfAnOlderBinaryFileIsBroughtWithinTheBound) 
                      RunLimit),
             0)
       << BatchLog();
-  EXPECT_NE(BatchLog().find("The shape value 3e+38 of a geometry"), std::string::npos)
-      << BatchLog();
   const std::string text = Text("g.dat");
-  EXPECT_NE(text.find("T=Circle 9.999999616903162E+35"), std::string::npos) << text;
+  EXPECT_NE(text.find("DT=DOUBLE\nT=Circle 3.0000000054977558E+38"), std::string::npos) << text;
   EXPECT_EQ(Text("again.dat"), text);
 }
 

@@ -711,7 +711,7 @@ TEST_F(BatchRun, PrinterAndMetafileOutputThatCannotBeWrittenSaySo) {
 TEST_F(BatchRun, VectorWritersKeepFarCoordinatesWithinTheirRange) {
   std::string macro = "#!MC 750\n"
                       "$!FRAMEMODE = SKETCH\n"
-                      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS DATATYPE = DOUBLE\n"
+                      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS\n"
                       "RAWDATA\n1\n3\n0 0\n1e38 1e38\n1 -1e38\n"
                       "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
                       "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
