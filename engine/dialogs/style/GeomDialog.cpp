@@ -298,7 +298,7 @@ InputSpec SizeSpec(FieldData_pa Data, const InputSpec &Limits) {
   const FieldDataType_e type = GetFieldDataType(Data);
   if (type == FieldDataType_Float)
     spec.Kind = InputKind_Float;
-  const double bound = GeometryValueBoundOf(type).Max / Limits.Scale;
+  const double bound = GeometryValueBoundOf(type).Max;
   spec.Min = std::max(spec.Min, -bound);
   spec.Max = std::min(spec.Max, bound);
   return spec;
