@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -79,10 +82,9 @@ double VAxis(int32_t GID) {
 }
 
 // Every export of the add-on interface that creates a geometry with shape
-// values or sets them. Left out: ZynUtilGeom2DMPolyCreate and
-// ZynUtilGeom3DMPolyCreate take point counts only (their points start at
-// the anchor); ZynUtilGeomSetXYZAnchorPos sets the anchor, a position of
-// its own range.
+// values or sets them (ZynUtilGeom2DMPolyCreate and ZynUtilGeom3DMPolyCreate
+// take point counts only: their points start at the anchor). The geometry
+// exports that take other numbers are Exclusions.
 const std::vector<Row> &Rows() {
   static const std::vector<Row> rows = {
       {"ZynUtilGeomRectangleCreate",
@@ -177,6 +179,35 @@ const std::vector<Row> &Rows() {
   return rows;
 }
 
+// The geometry exports that take a number but no shape value, with the
+// reason.
+const std::map<std::string, std::string> &Exclusions() {
+  static const std::map<std::string, std::string> exclusions = {
+      {"ZynUtilGeomSetXYZAnchorPos", "the anchor: a position of its own range"},
+      {"ZynUtilGeomSetPatternLength", "a style value of its own range"},
+      {"ZynUtilGeomSetLineThickness", "a style value of its own range"},
+      {"ZynUtilGeomArrowheadSetSize", "a style value of its own range"},
+      {"ZynUtilGeomArrowheadSetAngle", "a style value of its own range"},
+  };
+  return exclusions;
+}
+
+// The geometry exports of the add-on interface's declarations that take a
+// double and are no getters.
+std::set<std::string> GeometryExportsTakingDoubles() {
+  std::ifstream in(ZYN_ADDON_HEADER);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text = std::regex_replace(text, std::regex(R"(/\*[\s\S]*?\*/|//[^\n]*)"), " ");
+  text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  const std::regex declaration(R"(ZYN_ADDON_EXPORT [^;(]*?\b(ZynUtilGeom\w+) ?\(([^)]*)\) ?;)");
+  std::set<std::string> names;
+  for (std::sregex_iterator i(text.begin(), text.end(), declaration), end; i != end; ++i)
+    if (std::regex_search((*i)[2].str(), std::regex(R"(\bdouble\b)")) &&
+        (*i)[1].str().find("Get") == std::string::npos)
+      names.insert((*i)[1].str());
+  return names;
+}
+
 // Every shape value of every geometry of the current frame, in order, as a
 // data file carries them: a square's or circle's size, a rectangle's or
 // ellipse's two, a polyline's points (with Z in 3D).
@@ -222,6 +253,18 @@ protected:
 };
 
 TEST_F(GeometryShapeBound, AddOnShapeExportsLimitToTheBoundAndEveryWriterGivesItBack) {
+  // Every geometry export taking a number is a row or an exclusion.
+  std::set<std::string> rowed;
+  for (const Row &row : Rows())
+    rowed.insert(row.Export);
+  const std::set<std::string> exports = GeometryExportsTakingDoubles();
+  ASSERT_GT(exports.size(), 10u) << "the declarations were not read";
+  for (const std::string &name : exports)
+    EXPECT_TRUE(rowed.count(name) || Exclusions().count(name))
+        << name << " takes a number and has neither a row nor an exclusion";
+  for (const std::string &name : rowed)
+    EXPECT_TRUE(exports.count(name)) << name << " is a row but no such export takes a number";
+
   Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
   ZynUtilLockOn();
   for (const Row &row : Rows())
