@@ -9,6 +9,7 @@
 #include "engine/addon/TextExports.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/frame/Annotations.h"
 #include "engine/framedraw/GeomDrawing.h"
 #include "engine/settings/StyleCore.h"
@@ -49,6 +50,13 @@ GeomRecord_s *Attach(GeomRecord_s *Geom) {
   return nullptr;
 }
 
+// Stores a shape value limited to the bound of its data type
+// (AnnotationRanges.h), so that a data file the geometry is written to
+// gives it back.
+void SetShapeValue(FieldData_pa Data, int32_t Index, double Value) {
+  SetFieldDataValue(Data, Index, LimitToGeometryValueBound(Value, GetFieldDataType(Data)));
+}
+
 double Offset(double Value, int32_t CoordSys, bool IsX) {
   return StoredFromAddOn(Value, GeomOffsetLimits(CoordSys, IsX));
 }
@@ -76,9 +84,9 @@ int32_t CreateShape(const AddOnExportFrame &Frame, int32_t Form, int32_t CoordSy
   }
   geom->XYZPos.X = StoredFromAddOn(XPos, GeomPositionLimits(CoordSys, true));
   geom->XYZPos.Y = StoredFromAddOn(YPos, GeomPositionLimits(CoordSys, false));
-  SetFieldDataValue(data.XGeomData, 0, Width);
+  SetShapeValue(data.XGeomData, 0, Width);
   if (data.YGeomData)
-    SetFieldDataValue(data.YGeomData, 0, Height);
+    SetShapeValue(data.YGeomData, 0, Height);
   return GeomResultId(Frame, Attach(geom));
 }
 
@@ -120,10 +128,10 @@ GeomRecord_s *CreatePolylineGeom(int32_t CoordSys, const double *X, const double
     return nullptr;
   GeomData_s &data = geom->GeomData;
   for (int32_t i = 0; i < NumPts; i++) {
-    SetFieldDataValue(data.XGeomData, i, Offset(X[i], CoordSys, true));
-    SetFieldDataValue(data.YGeomData, i, Offset(Y[i], CoordSys, false));
+    SetShapeValue(data.XGeomData, i, Offset(X[i], CoordSys, true));
+    SetShapeValue(data.YGeomData, i, Offset(Y[i], CoordSys, false));
     if (Z)
-      SetFieldDataValue(data.ZGeomData, i, Z[i]);
+      SetShapeValue(data.ZGeomData, i, Z[i]);
   }
   return geom;
 }
@@ -183,8 +191,8 @@ void RequireOrdinates(const AddOnExportFrame &Frame, const void *X, const void *
   Frame.Require(Y != nullptr, "VALID_REF(Y)", "Invalid ordinate reference.");
 }
 
-// A 3D point is stored as it is, with no limits but single precision's:
-// each ordinate must be a number.
+// A 3D point is stored as it is, within the bound of single precision's
+// geometry values: each ordinate must be a number.
 void Require3DPoint(const AddOnExportFrame &Frame, double X, double Y, double Z) {
   Frame.RequireNumber(X, "X");
   Frame.RequireNumber(Y, "Y");
@@ -206,8 +214,8 @@ void Get2DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y) {
 }
 
 void Set2DPoint(GeomRecord_s *Geom, int32_t Index, double X, double Y) {
-  SetFieldDataValue(Geom->GeomData.XGeomData, Index, Offset(X, Geom->PositionCoordSys, true));
-  SetFieldDataValue(Geom->GeomData.YGeomData, Index, Offset(Y, Geom->PositionCoordSys, false));
+  SetShapeValue(Geom->GeomData.XGeomData, Index, Offset(X, Geom->PositionCoordSys, true));
+  SetShapeValue(Geom->GeomData.YGeomData, Index, Offset(Y, Geom->PositionCoordSys, false));
 }
 
 void Get3DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y, double *Z) {
@@ -216,11 +224,12 @@ void Get3DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y, d
   *Z = GetFieldDataValue(Geom->GeomData.ZGeomData, Index);
 }
 
-// 3D points are grid values, narrowed only by the single-precision storage.
+// 3D points are grid values, narrowed only by the bound of the geometry's
+// data type.
 void Set3DPoint(GeomRecord_s *Geom, int32_t Index, double X, double Y, double Z) {
-  SetFieldDataValue(Geom->GeomData.XGeomData, Index, X);
-  SetFieldDataValue(Geom->GeomData.YGeomData, Index, Y);
-  SetFieldDataValue(Geom->GeomData.ZGeomData, Index, Z);
+  SetShapeValue(Geom->GeomData.XGeomData, Index, X);
+  SetShapeValue(Geom->GeomData.YGeomData, Index, Y);
+  SetShapeValue(Geom->GeomData.ZGeomData, Index, Z);
   MarkThreeDSort();
 }
 
@@ -232,7 +241,7 @@ double SizeForAddOn(const GeomRecord_s *Geom, bool IsX) {
 }
 
 void SetSize(GeomRecord_s *Geom, bool IsX, double Value, bool ClampAsX) {
-  SetFieldDataValue(IsX ? Geom->GeomData.XGeomData : Geom->GeomData.YGeomData, 0,
+  SetShapeValue(IsX ? Geom->GeomData.XGeomData : Geom->GeomData.YGeomData, 0,
                     Offset(Value, Geom->PositionCoordSys, ClampAsX));
 }
 

@@ -96,6 +96,9 @@ struct RecordReader {
       Result->reset();
   }
   double Value(FieldDataType_e Type) { return ReadBinaryValue(File, Type, -Huge, Huge, &Ok); }
+  // A shape value: a magnitude below the tiny bound of Type is 0
+  // (AnnotationRanges.h).
+  double ShapeValue(FieldDataType_e Type) { return KeptGeometryValue(Value(Type), Type); }
 };
 
 // Writes the fields of one record of version 75; after a failed write every
@@ -161,7 +164,7 @@ CoordResult ReadSegments(RecordReader &In, DataFileGeom_s *Geom) {
         break;
       axis->resize(numPts);
       for (double &value : *axis)
-        value = In.Value(Geom->DataType);
+        value = In.ShapeValue(Geom->DataType);
     }
     Geom->Segments.push_back(std::move(segment));
   }
@@ -171,8 +174,8 @@ CoordResult ReadSegments(RecordReader &In, DataFileGeom_s *Geom) {
 CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
   if (In.Version >= 50 && IsSizedShape(Geom->GeomType)) {
     DataFileGeomSegment_s size;
-    size.X.push_back(In.Value(Geom->DataType));
-    size.Y.push_back(HasTwoSizes(Geom->GeomType) ? In.Value(Geom->DataType) : 0.0);
+    size.X.push_back(In.ShapeValue(Geom->DataType));
+    size.Y.push_back(HasTwoSizes(Geom->GeomType) ? In.ShapeValue(Geom->DataType) : 0.0);
     Geom->Segments.push_back(std::move(size));
     return In.Ok ? CoordResult::Ok : CoordResult::Invalid;
   }
@@ -268,6 +271,15 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
   CoordResult coordinates = CoordResult::Invalid;
   if (in.Ok && Geom->GeomType <= DataFileGeom_LineSegs3D)
     coordinates = ReadCoordinates(in, Geom);
+  // Single-precision values beyond the bound a data file keeps (far shapes
+  // of older writers): the geometry is kept in double precision, its values
+  // as they are.
+  if (coordinates == CoordResult::Ok && Geom->DataType == FieldDataType_Float)
+    for (const DataFileGeomSegment_s &segment : Geom->Segments)
+      for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
+        for (double v : *axis)
+          if (KeepsGeometryInDouble(v))
+            Geom->DataType = FieldDataType_Double;
   if (coordinates == CoordResult::TooBig)
     ReportError("Geometry too big");
   else if (coordinates != CoordResult::Ok)

@@ -15,6 +15,7 @@
 
 #include "engine/data/BinaryIO.h"
 #include "engine/data/ConverterError.h"
+#include "engine/datawriter/AnnotationRanges.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,10 +33,11 @@ inline double ConvertToType(double Value, FieldDataType_e Type) {
     return std::clamp(Value, -Huge, Huge);
   };
   switch (Type) {
+  // The data file's bounds, which the shape values of geometries share.
   case FieldDataType_Float:
-    return flushAndClamp(1e-36, 1e36);
+    return flushAndClamp(SingleGeometryValueBound.Tiny, SingleGeometryValueBound.Max);
   case FieldDataType_Double:
-    return flushAndClamp(1e-150, 1e150);
+    return flushAndClamp(DoubleGeometryValueBound.Tiny, DoubleGeometryValueBound.Max);
   case FieldDataType_LongInt:
     return std::trunc(std::clamp(Value, -2147483646.0, 2147483646.0));
   case FieldDataType_ShortInt:

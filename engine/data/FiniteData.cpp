@@ -87,8 +87,8 @@ FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
   for (const DataFileGeomSegment_s &segment : Geom.Segments)
     for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
       for (double v : *axis)
-        if (!(v >= -AnnotationHugeValue && v <= AnnotationHugeValue))
-          return AnnotationValueOutOfRange{nullptr, v};
+        if (!IsWithinGeometryValueBound(v, Geom.DataType))
+          return AnnotationValueOutOfRange{nullptr, v, GeometryValueBoundOf(Geom.DataType).Max};
   return std::nullopt;
 }
 
@@ -125,8 +125,8 @@ void ReportUnwritableAnnotationValue(const AnnotationValueOutOfRange &Bad,
   const AnnotationFieldRange *range = Bad.Range;
   const double scale = range ? range->Scale : 1.0;
   const double offset = range ? range->Offset : 0.0;
-  const double min = range ? range->Min : -AnnotationHugeValue;
-  const double max = range ? range->Max : AnnotationHugeValue;
+  const double min = range ? range->Min : -Bad.Max;
+  const double max = range ? range->Max : Bad.Max;
   char text[512];
   std::snprintf(text, sizeof text, "Cannot write the %s %G of %s: it must lie within %G to %G.",
                 range ? range->Name : "coordinate", Bad.Value * scale + offset, What.c_str(),

@@ -27,9 +27,12 @@ std::optional<double> FirstNonFiniteAnnotationValue(const DataFileText_s &Text);
 struct AnnotationValueOutOfRange {
   const AnnotationFieldRange *Range; // NULL for a coordinate of a geometry
   double Value;
+  // A coordinate's bound: that of the geometry's data type.
+  double Max = AnnotationHugeValue;
 };
-// The first such field of the record (a coordinate of a geometry beyond
-// plus or minus 1e150 too); none when every one is within.
+// The first such field of the record (a coordinate of a geometry beyond the
+// bound of its data type too, GeometryValueBoundOf); none when every one is
+// within.
 std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom);
 std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileText_s &Text);
 // The first value of the record that a data file cannot hold: not finite,

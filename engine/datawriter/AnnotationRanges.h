@@ -14,6 +14,8 @@
 // (ReadLegacy* below) rather than refusing the file.
 #pragma once
 
+#include "engine/addonapi/ZynAddOnTypes.h"
+
 #include <cstdint>
 
 enum class AnnotationRecord { Geometry, Text };
@@ -114,4 +116,65 @@ constexpr int32_t LegacyMaxEllipsePoints = 720;
 constexpr double LegacyMaxLineSpacing = 50;
 constexpr double BringIntoAnnotationRange(double Value, const AnnotationFieldRange &Range) {
   return Value < Range.Min ? Range.Min : Value > Range.Max ? Range.Max : Value;
+}
+
+// The values of a geometry's shape (sizes, polyline points), kept in the
+// geometry's data type: a data file holds a single-precision value within
+// plus or minus 1e36 and a double within 1e150 (beyond, the converter clamps
+// it), and reads a smaller magnitude than Tiny as 0. Every road that makes a
+// shape value keeps to the bound of its data type, so that the value is
+// written and read back by either file form and by a layout: the add-on
+// setters limit one to it, the Geometry dialog and a magnification refuse
+// one beyond it, and the data writers refuse to write one. A value below
+// Tiny is kept as 0.
+//
+// Layouts and binary files may hold single-precision values beyond 1e36
+// that a float carries (up to 3.40282347e38, far shapes drawn before the
+// bound): the macro reader and the binary reader keep such a geometry in
+// double precision, its values as they were (KeepsGeometryInDouble), and
+// refuse only a value no float holds.
+struct GeometryValueBound {
+  double Max;
+  double Tiny;
+};
+constexpr GeometryValueBound SingleGeometryValueBound{1e36, 1e-36};
+constexpr GeometryValueBound DoubleGeometryValueBound{AnnotationHugeValue, 1e-150};
+
+// The bound of DataType: double precision's for FieldDataType_Double, else
+// single precision's (the only other type a geometry has).
+constexpr const GeometryValueBound &GeometryValueBoundOf(FieldDataType_e DataType) {
+  return DataType == FieldDataType_Double ? DoubleGeometryValueBound : SingleGeometryValueBound;
+}
+// Value lies within plus or minus the bound of DataType (a value that is
+// not a number does not).
+constexpr bool IsWithinGeometryValueBound(double Value, FieldDataType_e DataType) {
+  return Value >= -GeometryValueBoundOf(DataType).Max && Value <= GeometryValueBoundOf(DataType).Max;
+}
+// Value as a geometry of DataType keeps it: a magnitude below Tiny is 0.
+constexpr double KeptGeometryValue(double Value, FieldDataType_e DataType) {
+  return (Value < 0 ? -Value : Value) < GeometryValueBoundOf(DataType).Tiny ? 0.0 : Value;
+}
+// Value limited to the bound of DataType (a value that is not a number is
+// left to the caller), then kept as above.
+constexpr double LimitToGeometryValueBound(double Value, FieldDataType_e DataType) {
+  const double max = GeometryValueBoundOf(DataType).Max;
+  return KeptGeometryValue(Value > max ? max : Value < -max ? -max : Value, DataType);
+}
+
+// The largest magnitude a single-precision geometry's value may have been
+// given: what a float holds.
+constexpr double SingleGeometryCarriedMax = 3.40282347e38;
+// A single-precision geometry holding Value is kept in double precision:
+// the float holds it, a data file's single precision does not.
+constexpr bool KeepsGeometryInDouble(double Value) {
+  const double magnitude = Value < 0 ? -Value : Value;
+  return magnitude > SingleGeometryValueBound.Max && magnitude <= SingleGeometryCarriedMax;
+}
+// A geometry of DataType may be given Value from a file or macro: within the
+// bound of its data type, or for single precision one a float holds (then
+// kept in double precision). A value that is not a number may not.
+constexpr bool IsGeometryValueTaken(double Value, FieldDataType_e DataType) {
+  return DataType == FieldDataType_Double ? IsWithinGeometryValueBound(Value, DataType)
+                                          : Value >= -SingleGeometryCarriedMax &&
+                                                Value <= SingleGeometryCarriedMax;
 }

@@ -177,7 +177,10 @@ DataFileGeom_s FileGeomOf(const GeomRecord_s &Geom) {
     file.DataType = GetFieldDataType(data.XGeomData);
   const Boolean_t is3D = Geom.GeomType == GeomForm_LineSegs3D && data.ZGeomData;
   int32_t index = 0;
-  for (int32_t k = 0; k < data.NumGeoSegments && data.XGeomData && data.YGeomData; k++) {
+  // A square's or circle's one size is its X value: the add-on's creators
+  // give it no Y array.
+  const Boolean_t hasY = data.YGeomData || HasOneSize(Geom.GeomType);
+  for (int32_t k = 0; k < data.NumGeoSegments && data.XGeomData && hasY; k++) {
     DataFileGeomSegment_s segment;
     for (int32_t p = 0; p < data.NumSegPts[k]; p++, index++) {
       segment.X.push_back(GetFieldDataValue(data.XGeomData, index));

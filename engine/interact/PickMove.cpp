@@ -10,6 +10,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -408,6 +410,38 @@ Boolean_t PickedFramesFit(const std::function<Rect_s(const Rect_s &)> &Place) {
   return true;
 }
 
+// TRUE when every picked geometry, magnified by Factor, keeps its shape
+// values within the bound of their data type (AnnotationRanges.h);
+// otherwise a message, before anything is erased or changed.
+Boolean_t PickedGeomsFit(double Factor) {
+  for (int32_t n = 0; n < NumPickObjects; ++n) {
+    if (PickObjects[n].ObjectType != PickObject_Geom)
+      continue;
+    const GeomRecord_s *g = reinterpret_cast<const GeomRecord_s *>(PickObjects[n].Object);
+    const GeomData_s &d = g->GeomData;
+    const int32_t total = GetGeomTotalPoints(&d, false);
+    // A circle's Y values are not magnified (MagnifyGeom).
+    for (const FieldData_s *values :
+         {d.XGeomData, g->GeomType == GeomForm_Circle ? nullptr : d.YGeomData}) {
+      if (!values)
+        continue;
+      const FieldDataType_e type = GetFieldDataType(values);
+      for (int32_t i = 0; i < total && i < values->Count; ++i)
+        if (!IsWithinGeometryValueBound(GetFieldDataValue(values, i) * Factor, type)) {
+          char message[200];
+          const double bound = GeometryValueBoundOf(type).Max;
+          std::snprintf(message, sizeof message,
+                        "Cannot magnify: a size or point of a geometry would lie outside %G to "
+                        "%G.",
+                        -bound, bound);
+          ReportError(message);
+          return false;
+        }
+    }
+  }
+  return true;
+}
+
 void ShiftEntry(const PickListEntry_t &E, AxisShift_s &S) {
   const double dx = S.DX, dy = S.DY;
   switch (E.ObjectType) {
@@ -544,7 +578,8 @@ Boolean_t MagnifyPickedObjects(double Factor) {
   }
   double cx = 0.0, cy = 0.0;
   MagnifyCentre(PickObjects[0], &cx, &cy);
-  if (!PickedFramesFit([&](const Rect_s &R) { return MagnifiedFrameRect(R, cx, cy, Factor); }))
+  if (!PickedFramesFit([&](const Rect_s &R) { return MagnifiedFrameRect(R, cx, cy, Factor); }) ||
+      !PickedGeomsFit(Factor))
     return false;
   BeginWorkAreaDrawing();
   RedrawPickedObjects(false);

@@ -6,6 +6,7 @@
 #include "engine/base/NumberText.h"
 
 #include "engine/data/ValueLimits.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/settings/StyleCore.h"
@@ -268,7 +269,7 @@ FieldData_pa CoordArray(const std::vector<double> &Values, FieldDataType_e DataT
   FieldData_pa array = AllocFieldData(static_cast<int32_t>(Values.size()), DataType, false);
   if (array)
     for (size_t i = 0; i < Values.size(); ++i)
-      SetFieldDataValue(array, static_cast<int32_t>(i), Values[i]);
+      SetFieldDataValue(array, static_cast<int32_t>(i), KeptGeometryValue(Values[i], DataType));
   return array;
 }
 
@@ -305,12 +306,52 @@ RawGeometry_s *MakeGeometry(const ScratchGeometry &Scratch, int32_t GeomType,
   return geom;
 }
 
+// Refuses the first value of Scratch a geometry of DataType may not be
+// given (IsGeometryValueTaken, AnnotationRanges.h): written to a data file
+// it would not come back.
+Boolean_t GeometryValuesTaken(const RawDataInput &In, const ScratchGeometry &Scratch,
+                              FieldDataType_e DataType) {
+  for (const auto *values : {&Scratch.X, &Scratch.Y, &Scratch.Z})
+    for (double v : *values)
+      if (!IsGeometryValueTaken(v, DataType)) {
+        const double bound = DataType == FieldDataType_Double
+                                 ? GeometryValueBoundOf(DataType).Max
+                                 : SingleGeometryCarriedMax;
+        const std::string message =
+            "Invalid RAWDATA value for: Geometry value " + RoundTripNumberText(v) +
+            "\n(must lie within " + RoundTripNumberText(-bound) + " to " +
+            RoundTripNumberText(bound) +
+            (DataType == FieldDataType_Double ? " in double precision)" : " in single precision)");
+        ReportRawDataError(message.c_str(), In.Line);
+        return false;
+      }
+  return true;
+}
+
+// A single-precision geometry holding a value beyond the bound a data file
+// keeps (a layout's far shape) is kept in double precision, its values as
+// the floats they were.
+FieldDataType_e KeptDataType(ScratchGeometry *Scratch, FieldDataType_e DataType) {
+  if (DataType != FieldDataType_Float)
+    return DataType;
+  bool wide = false;
+  for (const auto *values : {&Scratch->X, &Scratch->Y, &Scratch->Z})
+    for (double v : *values)
+      wide = wide || KeepsGeometryInDouble(v);
+  if (!wide)
+    return DataType;
+  for (auto *values : {&Scratch->X, &Scratch->Y, &Scratch->Z})
+    for (double &v : *values)
+      v = KeptGeometryValue(double(float(v)), FieldDataType_Float);
+  return FieldDataType_Double;
+}
+
 Boolean_t ReadGeometry(RawDataInput &In, int32_t GeomType, FieldDataType_e DataType,
                        RawDataBlock_s *Block) {
   ScratchGeometry scratch;
-  if (!ReadGeometryValues(In, GeomType, &scratch))
+  if (!ReadGeometryValues(In, GeomType, &scratch) || !GeometryValuesTaken(In, scratch, DataType))
     return false;
-  Block->Data.Geometry = MakeGeometry(scratch, GeomType, DataType);
+  Block->Data.Geometry = MakeGeometry(scratch, GeomType, KeptDataType(&scratch, DataType));
   if (!Block->Data.Geometry) {
     ReportRawDataError(AllocErrorMessage, In.Line);
     return false;

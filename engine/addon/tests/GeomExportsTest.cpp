@@ -165,9 +165,11 @@ TEST_F(GeomExportsTest, MultiPolylinePointsAreAddressedByPolylineAndIndex) {
   EXPECT_EQ(x * 10 + y, 14.0);
   ZynUtilGeom2DPolylineGetPoint(gid, 2, &x, &y); // the first polyline
   EXPECT_EQ(x * 10 + y, 0.0);
-  ZynUtilGeom2DMPolySetPoint(gid, 1, 2, 1e39, -1e39); // grid values fit a float
-  EXPECT_DOUBLE_EQ(X(gid, 1), LargestFloat);
-  EXPECT_DOUBLE_EQ(Y(gid, 1), -LargestFloat);
+  // Grid values keep within a single-precision geometry's bound, the
+  // magnitude a data file gives back.
+  ZynUtilGeom2DMPolySetPoint(gid, 1, 2, 1e39, -1e39);
+  EXPECT_DOUBLE_EQ(X(gid, 1), double(float(SingleGeometryValueBound.Max)));
+  EXPECT_DOUBLE_EQ(Y(gid, 1), -double(float(SingleGeometryValueBound.Max)));
 }
 
 TEST_F(GeomExportsTest, ThreeDPointsAreKeptAndMarkTheSort) {

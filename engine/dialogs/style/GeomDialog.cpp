@@ -27,6 +27,7 @@
 #include "engine/interact/PickMove.h"
 #include "engine/settings/StyleCore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -288,11 +289,18 @@ const InputSpec *PositionSpec(const GeomRecord_s *Geom, Boolean_t Horizontal) {
 }
 
 // The limits of a size held in Data, of the kind of its values: a
-// single-precision array's sizes are shown and read as floats.
+// single-precision array's sizes are shown and read as floats, and a size
+// stays within the bound of its data type (AnnotationRanges.h).
 InputSpec SizeSpec(FieldData_pa Data, const InputSpec &Limits) {
   InputSpec spec = Limits;
-  if (Data && GetFieldDataType(Data) == FieldDataType_Float)
+  if (!Data)
+    return spec;
+  const FieldDataType_e type = GetFieldDataType(Data);
+  if (type == FieldDataType_Float)
     spec.Kind = InputKind_Float;
+  const double bound = GeometryValueBoundOf(type).Max;
+  spec.Min = std::max(spec.Min, -bound);
+  spec.Max = std::min(spec.Max, bound);
   return spec;
 }
 
@@ -328,7 +336,7 @@ void GeomSizeFieldGet(int Field, Boolean_t XArray, Boolean_t Horizontal) {
   if (DlgTextFieldGetDouble(G(Field), &v, &spec, true) != ValueEntry_Changed)
     return;
   Erase(g);
-  SetFieldDataValue(data, 0, v);
+  SetFieldDataValue(data, 0, KeptGeometryValue(v, GetFieldDataType(data)));
   Draw(g);
 }
 

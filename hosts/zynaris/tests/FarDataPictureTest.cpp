@@ -336,7 +336,8 @@ double AsFloat(double V) {
 // anchored Anchor away (on both sides) and reaching the same places in the
 // view, and a text there. A far anchor (3e38, 1e12) reaches with the float
 // nearest to its own size, a finite one just outside the view (beyond what
-// the clip keeps) with the same.
+// the clip keeps) with the same. The shapes hold double precision: the wide
+// rectangle's width, twice the far size, is beyond what a float holds.
 struct FarShapes_s {
   std::string Rectangles; // rectangles and a square, a text
   std::string Round;      // a circle and an ellipse
@@ -347,7 +348,7 @@ FarShapes_s ShapesAnchoredAt(double Anchor, double Reach) {
   const auto geom = [](const char *Type, double X, double Y, const std::string &Data,
                        const char *Fill = "") {
     return std::string("$!ATTACHGEOM GEOMTYPE = ") + Type +
-           " POSITIONCOORDSYS = GRID COLOR = RED " + Fill + "XYZPOS {X = " + Format(X) +
+           " DATATYPE = DOUBLE POSITIONCOORDSYS = GRID COLOR = RED " + Fill + "XYZPOS {X = " + Format(X) +
            " Y = " + Format(Y) + "}\nRAWDATA\n" + Data + "\n";
   };
   const char *filled = "ISFILLED = YES FILLCOLOR = RED ";

@@ -52,7 +52,7 @@ constexpr const char *OtherData = "TITLE = \"Other\"\nVARIABLES = \"X\" \"Y\" \"
                                   "0 0 1\n2 0 2\n4 0 3\n0 2 4\n2 2 5\n4 2 6\n0 4 7\n2 4 8\n4 4 9\n";
 // A box of 5 x 5 x 5 points from Offset, Size long in X and Z and twice as
 // long in Y, with C = (i + j + k) / 4.
-std::string BoxData(double Size, double Offset = 0) {
+inline std::string BoxData(double Size, double Offset = 0) {
   std::string text = "VARIABLES = \"X\" \"Y\" \"Z\" \"C\"\nZONE I=5, J=5, K=5, F=POINT\n";
   for (int k = 0; k < 5; ++k)
     for (int j = 0; j < 5; ++j)
@@ -233,7 +233,7 @@ struct Difference {
   int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
 };
 
-Difference Compare(const Screen &A, const Screen &B) {
+inline Difference Compare(const Screen &A, const Screen &B) {
   Difference d;
   if (A.Window.size() != B.Window.size())
     return {-1};
@@ -253,7 +253,7 @@ Difference Compare(const Screen &A, const Screen &B) {
 constexpr unsigned CopyLayoutItem = 3190;
 
 // Whether the sidebar's Redraw button is lit.
-bool RedrawLit() {
+inline bool RedrawLit() {
   constexpr int RedrawButton = 3366;
   return SidebarDialogBar &&
          win::IsWindowEnabled(win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton));
