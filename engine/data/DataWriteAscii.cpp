@@ -331,8 +331,9 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
 }
 
 bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
-  // The sizes of the other shapes are read in single precision unless the
-  // record says otherwise (polylines give their type after the shape).
+  // The sizes of the other shapes are read in single precision, clamped to
+  // 1e36, unless the record says otherwise (polylines give their type after
+  // the shape).
   if (!IsLineGeom(Geom) && Geom.DataType != FieldDataType_Float &&
       !WriteValueTypeWord(File, FieldDataType_e(Geom.DataType), false, true))
     return false;
@@ -385,13 +386,7 @@ bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Zone, int32
             WriteAnnotationPosition(File, Geom.PosCoordMode, Zone, Geom.Color, Geom.Scope,
                                     Geom.XPos, Geom.YPos, &Geom.ZPos);
   ok = ok && PutAsciiText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
-  ok = ok && WriteLineStyle(File, Geom, Attachment);
-  // A sized shape of double precision says so (a polyline's segments do):
-  // read without the word, its size would come back in single precision,
-  // clamped to 1e36.
-  if (!IsLineGeom(Geom) && Geom.DataType == FieldDataType_Double)
-    ok = ok && WriteValueTypeWord(File, Geom.DataType, false, true);
-  ok = ok && WriteGeomShape(File, Geom, scale);
+  ok = ok && WriteLineStyle(File, Geom, Attachment) && WriteGeomShape(File, Geom, scale);
   return ok && (!IsLineGeom(Geom) || WriteGeomSegments(File, Geom, Pieces, scale));
 }
 
