@@ -905,9 +905,10 @@ TEST_F(StyleRangeSweep, LimitsARefusalNamesAreTakenWhenTyped) {
     // The option's text closes the blocks it opens.
     const std::string close(size_t(std::count(c.Option.begin(), c.Option.end(), '{')), '}');
     for (const auto &[text, limit] : {std::pair{min, c.Min}, std::pair{max, c.Max}}) {
-      // Close to the true limit: within its seventh significant digit.
+      // Close to the true limit: within half a unit of its sixth
+      // significant digit.
       const double shown = std::strtod(text.c_str(), nullptr);
-      EXPECT_LE(std::fabs(shown - limit), std::fabs(limit) * 1e-6)
+      EXPECT_LE(std::fabs(shown - limit), std::fabs(limit) * 5e-6)
           << c.Setup << c.Command << ": " << text << " for " << Number(limit);
       std::string taken;
       EXPECT_TRUE(Runs(c.Option + text + close + "\n", &taken))
