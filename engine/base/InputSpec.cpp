@@ -18,7 +18,7 @@ double LimitTypedNumber(double Value) {
   return Value;
 }
 
-double StoredFromShown(const InputSpec &Spec, double Shown) {
+double ShownToStored(const InputSpec &Spec, double Shown) {
   return os::FromShownUnit(Shown, Spec.Scale);
 }
 
@@ -27,7 +27,7 @@ Boolean_t IsStoredWithinSpec(double Stored, const InputSpec &Spec) {
 }
 
 Boolean_t IsShownWithinSpec(double Shown, const InputSpec &Spec) {
-  return IsStoredWithinSpec(StoredFromShown(Spec, Shown), Spec);
+  return IsStoredWithinSpec(ShownToStored(Spec, Shown), Spec);
 }
 
 namespace {

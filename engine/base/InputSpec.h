@@ -51,7 +51,7 @@ double LimitTypedNumber(double Value);
 // fields, picked-object edits) and of the limits a range message shows:
 // the stored value a shown number stands for (os::FromShownUnit with the
 // record's scale) ...
-double StoredFromShown(const InputSpec &Spec, double Shown);
+double ShownToStored(const InputSpec &Spec, double Shown);
 // ... lies within the record's minimum .. maximum, both inclusive; a NaN
 // or an infinity never does.
 Boolean_t IsStoredWithinSpec(double Stored, const InputSpec &Spec);
