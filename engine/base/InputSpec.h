@@ -39,7 +39,30 @@ struct InputSpec {
   int32_t Offset = 0;
 };
 
+// The magnitudes a typed number keeps: the readers of macros, fields and
+// files take a number beyond TypedNumberHuge as that bound and a non-zero
+// one below TypedNumberTiny as 0 (LimitTypedNumber).
+constexpr double TypedNumberHuge = 1e150;
+constexpr double TypedNumberTiny = 1e-150;
+double LimitTypedNumber(double Value);
+
+// The acceptance of a real value, the one test of every setter that takes
+// a number shown in a record's unit (SetValue's assignments, the dialogs'
+// fields, picked-object edits) and of the limits a range message shows:
+// the stored value a shown number stands for (os::FromShownUnit with the
+// record's scale) ...
+double ShownToStored(const InputSpec &Spec, double Shown);
+// ... lies within the record's minimum .. maximum, both inclusive; a NaN
+// or an infinity never does.
+Boolean_t IsStoredWithinSpec(double Stored, const InputSpec &Spec);
+// Both: a number typed in the record's unit is taken.
+Boolean_t IsShownWithinSpec(double Shown, const InputSpec &Spec);
+
 // "Value Out of Range.  Value must be within the range:  <min> to <max>",
 // the limits as a field shows them: integer kinds plus the offset ("%ld to
-// %ld"), real kinds times the scale ("%G to %G").
+// %ld"), real kinds times the scale ("%G"). A real limit is always one the
+// setters take when it is typed as shown: where the "%G" text of a limit
+// is not (a limit computed from other values, a float's least magnitude,
+// rounded beyond itself), it is written with the fewest more digits that
+// round it inwards (the least up, the largest down) to a text they take.
 std::string FormatRangeError(const InputSpec &Spec);

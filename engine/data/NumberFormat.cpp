@@ -97,13 +97,7 @@ bool ConvertNumberText(const char *Start, const char *End, double *Value,
 
 // Text numbers stay within plus or minus ValueHuge; tiny magnitudes read as 0.
 double LimitTextValue(double Value) {
-  if (Value != 0.0 && std::fabs(Value) < ValueTiny)
-    return 0.0;
-  if (Value > ValueHuge)
-    return ValueHuge;
-  if (Value < -ValueHuge)
-    return -ValueHuge;
-  return Value;
+  return LimitTypedNumber(Value);
 }
 
 __attribute__((format(printf, 1, 2))) std::string PrintText(const char *Format, ...) {

@@ -57,7 +57,7 @@ Boolean_t IsEntryNumber(double Value) {
 }
 
 Boolean_t IsWithinLimits(double Value, const InputSpec &Limits) {
-  return IsEntryNumber(Value) && Value >= Limits.Min && Value <= Limits.Max;
+  return IsStoredWithinSpec(Value, Limits);
 }
 
 InputSpec GridLimits = StartGridLimits;

@@ -17,8 +17,8 @@
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to
 // plus or minus this and magnitudes below ValueTiny read as 0.
-constexpr double ValueHuge = 1e150;
-constexpr double ValueTiny = 1e-150;
+constexpr double ValueHuge = TypedNumberHuge;
+constexpr double ValueTiny = TypedNumberTiny;
 
 // The one test of every number an entry takes: a macro's value, expression,
 // variable or raw data, a style value set through SetValue (macros and

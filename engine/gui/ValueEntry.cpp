@@ -264,14 +264,14 @@ int32_t DlgTextFieldGetDouble(ControlId_t Id, double *Current, const InputSpec *
     ReportError(message.c_str());
     return clamped ? ValueEntry_Changed : ValueEntry_Invalid;
   }
-  double low = Spec->Min * Spec->Scale;
-  double high = Spec->Max * Spec->Scale;
-  if (value < std::min(low, high) || value > std::max(low, high)) {
+  // The field keeps the stored value while it holds the number it shows
+  // for it; any other number is taken as every setter takes it.
+  double stored = os::FromShownUnit(value, Spec->Scale, *Current);
+  if (!IsStoredWithinSpec(stored, *Spec)) {
     Boolean_t clamped = DlgTextFieldRestoreDouble(Id, Spec, Current, Restore);
     ReportRangeError(*Spec);
     return clamped ? ValueEntry_Changed : ValueEntry_OutOfRange;
   }
-  double stored = os::FromShownUnit(value, Spec->Scale, *Current);
   // A single-precision value keeps the float the text stands for.
   if (Spec->Kind == InputKind_Float)
     stored = static_cast<float>(stored);

@@ -585,8 +585,7 @@ Boolean_t EditPickedObjects(int32_t Attribute, int32_t SubOption, ArbParam_t Val
     ReportError("No objects are currently picked");
     return false;
   }
-  if (const InputSpec *range = EditRange(Attribute);
-      range && !IsWithinLimits(DValue / range->Scale, *range)) {
+  if (const InputSpec *range = EditRange(Attribute); range && !IsShownWithinSpec(DValue, *range)) {
     ReportError(FormatRangeError(*range).c_str());
     return false;
   }

@@ -151,8 +151,8 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
   }
   // A field keeps the stored value while it holds the number it shows
   // for it.
-  const double v = TextField ? os::FromShownUnit(given, Range.Scale, old)
-                             : os::FromShownUnit(given, Range.Scale);
+  const double v =
+      TextField ? os::FromShownUnit(given, Range.Scale, old) : ShownToStored(Range, given);
   double value = v;
   if (!ApplyAssignOp(Op, old, v, v == 0.0, &value))
     return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);

@@ -47,7 +47,7 @@ struct Refusal {
 const char *const PointsRange =
     "\"INTERPNPOINTS\" Value Out of Range.  Value must be within the range:  1 to 2147483645";
 const char *const WeightRange = "\"SMOOTHWEIGHT\" Value Out of Range.  Value must be within the "
-                                "range:  1.17549E-38 to 0.95";
+                                "range:  1.175495E-38 to 0.95";
 const char *const PassesRange =
     "\"NUMSMOOTHPASSES\" Value Out of Range.  Value must be within the range:  1 to 2147483645";
 const char *const KrigRangeRange =

@@ -11,7 +11,8 @@
 // setter (ZynUtilStyleSetLowLevel), written, read back, written again, and
 // must be written the same: the value typed, in the fewest digits. Values
 // just beyond are refused by both with the range's message and change
-// nothing. The engine is started once.
+// nothing; the limits that message names, typed as it names them, are
+// taken. The engine is started once.
 //
 // Rows left out, printed with their reasons:
 //  - options whose setter takes any number a macro holds (axis ranges,
@@ -341,12 +342,32 @@ struct AddOnRoad {
   }
 };
 
-// One numeric option of a page with the range its setter keeps.
+// One numeric option of a page with the range its setter keeps, and its
+// limits as the refusal's message shows them.
 struct Ranged {
   Option O;
   InputSpec Range;
   AddOnRoad Road;
+  std::string MinText, MaxText;
 };
+
+// The limits a range message names ("... within the range:  <min> to
+// <max>"); FALSE when Message names none.
+bool ShownLimits(const std::string &Message, std::string *Min, std::string *Max) {
+  const std::string head = "within the range:  ";
+  const size_t at = Message.find(head);
+  if (at == std::string::npos)
+    return false;
+  std::string range = Message.substr(at + head.size());
+  range = range.substr(0, range.find('\n'));
+  const size_t to = range.find(" to ");
+  if (to == std::string::npos)
+    return false;
+  *Min = Trim(range.substr(0, to));
+  *Max = Trim(range.substr(to + 4));
+  double value = 0;
+  return IsNumber(*Min, &value) && IsNumber(*Max, &value);
+}
 
 // The options of one written file by path, and the text of one of them.
 using Written = std::map<std::string, std::pair<Option, std::string>>;
@@ -364,7 +385,8 @@ public:
   // The setter's range of O, from its refusal of a value beyond any range;
   // FALSE (and a row of Left) when it has none. A value taken is undone by
   // Undo.
-  bool RangeOf(const Option &O, const std::function<void()> &Undo, InputSpec *Range) {
+  bool RangeOf(const Option &O, const std::function<void()> &Undo, InputSpec *Range,
+               std::string *Message) {
     bool refused = false;
     // Beyond any range of its kind: a number as large as a macro reads.
     MacroKeywordKind_e kind;
@@ -382,8 +404,10 @@ public:
         continue;
       }
       refused = true;
-      if (box.find("within the range") != std::string::npos && GetLastRefusedRange(Range))
+      if (box.find("within the range") != std::string::npos && GetLastRefusedRange(Range)) {
+        *Message = box;
         return true;
+      }
     }
     if (!refused && !integer) {
       // Any number a macro holds: its bounds are the reader's.
@@ -518,6 +542,30 @@ public:
     }
   }
 
+  // Each option set by macro to its limits as its refusal's message names
+  // them: a user types what the message says, and it is taken.
+  void SweepShownLimits(const std::vector<Ranged> &Options, const std::function<void()> &Reset) {
+    for (bool least : {true, false}) {
+      Reset();
+      std::string all;
+      for (const Ranged &r : Options) {
+        const std::string &text = least ? r.MinText : r.MaxText;
+        if (!text.empty())
+          all += r.O.Assign(text);
+      }
+      if (Runs(all))
+        continue;
+      for (const Ranged &r : Options) {
+        const std::string &text = least ? r.MinText : r.MaxText;
+        std::string box;
+        Reset();
+        if (!text.empty() && !Runs(r.O.Assign(text), &box))
+          ADD_FAILURE() << r.O.Path() << " = " << text
+                        << ": the limit its range message names is refused: " << box;
+      }
+    }
+  }
+
   // The ranged options of Found, with the rows left out.
   std::vector<Ranged> RangedOptions(const Written &Found, const std::function<void()> &Undo) {
     std::vector<Ranged> ranged;
@@ -529,7 +577,8 @@ public:
         continue;
       }
       InputSpec range{};
-      if (!RangeOf(o, Undo, &range))
+      std::string message;
+      if (!RangeOf(o, Undo, &range, &message))
         continue;
       if (range.Kind == ZoneOrVarRange.Kind && range.Min == ZoneOrVarRange.Min &&
           range.Max == ZoneOrVarRange.Max && range.Offset == ZoneOrVarRange.Offset) {
@@ -538,6 +587,10 @@ public:
         continue;
       }
       ranged.push_back({o, range, AddOnRoad::Of(o)});
+      // An option that takes any number a macro holds has no message.
+      if (!message.empty())
+        EXPECT_TRUE(ShownLimits(message, &ranged.back().MinText, &ranged.back().MaxText))
+            << path << ": " << message;
       if (!ranged.back().Road.Refusal.empty())
         Left.push_back("no add-on road (" + ranged.back().Road.Refusal + "): " + path);
       SweptKeys.insert(o.Key);
@@ -582,6 +635,7 @@ public:
     };
     SweepBounds(ranged, reset, write, reread, {".lay", ".sty"});
     SweepBeyond(ranged, reset, write, {".lay", ".sty"});
+    SweepShownLimits(ranged, reset);
   }
 };
 
@@ -647,6 +701,7 @@ void StyleRangeSweepPages::SweepConfiguration() {
   };
   SweepBounds(ranged, reset, write, reread, {".cfg"});
   SweepBeyond(ranged, reset, write, {".cfg"});
+  SweepShownLimits(ranged, reset);
   reset();
   StartupNames.ConfigFileName = configName;
 }
@@ -769,6 +824,97 @@ TEST_F(StyleRangeSweepPages, EachNumericOptionOfTheTablesReadsBackAtItsBounds) {
       continue;
     EXPECT_TRUE(SeenKeys.count(info.Name) || NotWrittenAsStyle().count(info.Name))
         << info.Name << ": a numeric option no writer writes as a style value";
+  }
+}
+
+// A range computed from other values names limits that are taken when
+// typed as it names them, close to the true ones: a grid spacing's range
+// (a ten-thousandth to ten times its axis's width) on every kind of axis
+// placed far from the origin, narrow, wide and straddling it, and the
+// frame size's least value (with its tolerance). Ranges kept in another
+// unit (degrees, percent) and a float's least magnitude name limits that
+// are taken too, in the texts users know where those are taken.
+TEST_F(StyleRangeSweep, LimitsARefusalNamesAreTakenWhenTyped) {
+  struct Page {
+    const char *Setup;
+    const char *Axis; // a command and blocks before "{RANGEMIN ..."
+  };
+  const Page pages[] = {
+      {"$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n",
+       "$!TWODAXIS XDETAIL"},
+      {"$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n",
+       "$!TWODAXIS YDETAIL"},
+      {"$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n", "$!XYAXIS XDETAIL 1"},
+      {"$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n", "$!XYAXIS YDETAIL 1"},
+      {"$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n", "$!THREEDAXIS ZDETAIL"},
+      {"$!FRAMEMODE = SKETCH\n$!SKETCHAXIS AXISMODE = INDEPENDENT\n", "$!SKETCHAXIS XDETAIL"},
+  };
+  // Axis ranges: 400 wide at 500000 (whose ten times the width is
+  // 4109.8499... when the range is read from its texts), narrow and wide
+  // there, wide and narrow around the origin.
+  const char *ranges[][2] = {
+      {"500000", "500410.985"}, {"500000", "500000.0004"}, {"-3.7", "5e7"},
+      {"-2.2e9", "7.3e12"},     {"-7e-5", "3e-3"},         {"0.1", "0.30000000000000004"},
+  };
+  struct Refusal {
+    std::string Setup, Command, Option; // Command refused; Option set to each limit
+    const char *Message;                // the exact message where known
+    double Min, Max;                    // the true limits in the unit shown
+  };
+  std::vector<Refusal> refusals;
+  for (const Page &p : pages)
+    for (const auto &r : ranges) {
+      const std::string axis =
+          std::string(p.Setup) + p.Axis + " {RANGEMIN = " + r[0] + " RANGEMAX = " + r[1] + "}\n";
+      refusals.push_back({axis, std::string(p.Axis) + " {GRSPACING = 1e-149}",
+                          std::string(p.Axis) + " {GRSPACING = ", nullptr, 0, 0});
+    }
+  const std::string grid = "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n";
+  const std::string vectors = grid + "$!GLOBALTWODVECTOR UVAR = 1 VVAR = 2\n";
+  refusals.push_back({"", "$!FRAMELAYOUT WIDTH = 0.01", "$!FRAMELAYOUT WIDTH = ",
+                      "\"WIDTH\" Value Out of Range.  Value must be within the range:  0.1 to 500",
+                      0.1 - 1e-9, 500});
+  refusals.push_back(
+      {vectors, "$!GLOBALTWODVECTOR ARROWHEADANGLE = 0", "$!GLOBALTWODVECTOR ARROWHEADANGLE = ",
+       "\"ARROWHEADANGLE\" Value Out of Range.  Value must be within the range:  1 to 90", 1, 90});
+  refusals.push_back({grid, "$!FIELD [1] MESH {LINETHICKNESS = 0}",
+                      "$!FIELD [1] MESH {LINETHICKNESS = ",
+                      "\"LINETHICKNESS\" Value Out of Range.  Value must be within the range:  "
+                      "0.0001 to 100",
+                      0.0001, 100});
+  refusals.push_back({grid, "$!SMOOTH ZONE = 1 VAR = 3 SMOOTHWEIGHT = -1",
+                      "$!SMOOTH ZONE = 1 VAR = 3 NUMSMOOTHPASSES = 1 SMOOTHWEIGHT = ",
+                      "\"SMOOTHWEIGHT\" Value Out of Range.  Value must be within the range:  "
+                      "1.175495E-38 to 0.95",
+                      1.17549435e-38, 0.95});
+  for (Refusal &c : refusals) {
+    Play("$!NEWLAYOUT\n" + c.Setup);
+    if (!c.Message) {
+      // The spacing's true limits, from the axis as it was set.
+      InputSpec range{};
+      std::string box;
+      ASSERT_FALSE(Runs(c.Command + "\n", &box)) << c.Setup << c.Command;
+      ASSERT_TRUE(GetLastRefusedRange(&range)) << c.Command;
+      c.Min = range.Min, c.Max = range.Max;
+    }
+    std::string box, min, max;
+    EXPECT_FALSE(Runs(c.Command + "\n", &box)) << c.Setup << c.Command;
+    ASSERT_TRUE(ShownLimits(box, &min, &max)) << c.Setup << c.Command << ": " << box;
+    if (c.Message)
+      EXPECT_NE(box.find(c.Message), std::string::npos) << c.Command << ": " << box;
+    // The option's text closes the blocks it opens.
+    const std::string close(size_t(std::count(c.Option.begin(), c.Option.end(), '{')), '}');
+    for (const auto &[text, limit] : {std::pair{min, c.Min}, std::pair{max, c.Max}}) {
+      // Close to the true limit: within half a unit of its sixth
+      // significant digit.
+      const double shown = std::strtod(text.c_str(), nullptr);
+      EXPECT_LE(std::fabs(shown - limit), std::fabs(limit) * 5e-6)
+          << c.Setup << c.Command << ": " << text << " for " << Number(limit);
+      std::string taken;
+      EXPECT_TRUE(Runs(c.Option + text + close + "\n", &taken))
+          << c.Setup << c.Option << text << ": the limit named by \"" << box
+          << "\" is refused: " << taken;
+    }
   }
 }
 

@@ -294,6 +294,49 @@ TEST_F(AxisEditSheetTest, ARangeEndTypedAHairFromTheOtherIsRefusedAsTooNarrow) {
   }
 }
 
+// The spacing typed into the Ticks page is refused beyond its range (a
+// ten-thousandth to ten times the axis's width) with a message whose
+// limits, typed into the field as it names them, are taken: on an axis far
+// from the origin, wide and narrow.
+TEST_F(AxisEditSheetTest, ASpacingRefusedNamesLimitsTheFieldTakes) {
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  for (const char *max : {"500410.985", "500000.0004"}) {
+    SCOPED_TRACE(max);
+    Run(std::string("$!TWODAXIS XDETAIL{RANGEMIN = 500000 RANGEMAX = ") + max + "}\n");
+    const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+    SelectAxisEditPage(2);
+    ChooseMenuCommand(AxisEditCommand);
+    win::testing::Driver ticks(DlgIdToWindow(MakeControlId(32, 0, 0)));
+    ASSERT_TRUE(ticks.Window());
+    if (x.AutoGrid)
+      ticks.Click(1121);
+    ASSERT_TRUE(ticks.Enabled(1123));
+    const auto commit = [&](const std::string &Text) {
+      Recorder->Boxes.clear();
+      Recorder->Answer({true});
+      ticks.Type(1123, Text);
+      win::SetFocus(ticks.Item(1125));
+      win::PumpPending();
+    };
+    commit("1e-10");
+    ASSERT_EQ(BoxTexts().size(), 1u) << testing::PrintToString(BoxTexts());
+    const std::string said = BoxTexts()[0];
+    const std::string head = "within the range:  ";
+    ASSERT_NE(said.find(head), std::string::npos) << said;
+    const std::string range = said.substr(said.find(head) + head.size());
+    ASSERT_NE(range.find(" to "), std::string::npos) << said;
+    for (const std::string &limit :
+         {range.substr(0, range.find(" to ")), range.substr(range.find(" to ") + 4)}) {
+      commit(limit);
+      EXPECT_TRUE(BoxTexts().empty())
+          << limit << " of \"" << said << "\" is refused: " << testing::PrintToString(BoxTexts());
+      EXPECT_EQ(x.GrSpacing, std::strtod(limit.c_str(), nullptr)) << limit;
+    }
+    win::SendMessage(SheetWindow(), win::WM_CLOSE, 0, 0);
+    win::PumpPending();
+  }
+}
+
 TEST_F(AxisEditSheetTest, TheMinimumSpinnerMovesToTheNextMinorTick) {
   Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
   Run("$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 10 GRSPACING = 2 "
