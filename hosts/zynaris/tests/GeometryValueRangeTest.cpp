@@ -111,11 +111,12 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
             0)
       << BatchLog();
   const std::string text = Text("g.dat");
-  // Single precision at its bound, double at its own, tiny values as 0.
-  for (const char *written :
-       {"T=Circle 9.999999616903162E+35", "T=Circle -9.999999616903162E+35",
-        "DT=DOUBLE\nT=Circle 1E+150", "DT=DOUBLE\nT=Circle -1E+150", "T=Circle 0\n",
-        "DT=DOUBLE\nT=Circle -3.0000000054977558E+38", "DT=DOUBLE\n1\n2\n0 0\n1 -3.0000000054977558E+38"})
+  // Single precision at its bound (in a float's fewest digits), double at
+  // its own, tiny values as 0.
+  for (const char *written : {"T=Circle 1E+36\n", "T=Circle -1E+36\n", "DT=DOUBLE\nT=Circle 1E+150",
+                              "DT=DOUBLE\nT=Circle -1E+150", "T=Circle 0\n",
+                              "DT=DOUBLE\nT=Circle -3.0000000054977558E+38",
+                              "DT=DOUBLE\n1\n2\n0 0\n1 -3.0000000054977558E+38"})
     EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
   EXPECT_EQ(text.find("E-300"), std::string::npos) << text;
   for (const char *name : {"binary.dat", "ascii.dat", "layout.dat"})
