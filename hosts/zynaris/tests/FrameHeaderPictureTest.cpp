@@ -228,6 +228,13 @@ TEST_F(HeaderBand, NoPlotInkInTheHeaderBarOfRasterOrEps) {
   const int bar = RedBarRows(rasters[0]);
   ASSERT_GT(bar, 4);
   ASSERT_LT(bar, rasters[0].Height() / 10);
+  // The two agree on where the bar ends: the EPS outline's lower edge lies
+  // on the raster bar's last rows.
+  int outline = -1;
+  for (int y = bar - 3; y < bar + 2 && outline < 0; ++y)
+    if (CountBand(epses[0], y, y + 1).Dark > epses[0].Width() / 2)
+      outline = y;
+  EXPECT_GE(outline, bar - 2) << "raster bar ends at row " << bar;
   for (size_t p = 1; p < pages; ++p) {
     const BandCase &c = BandCases[p - 1];
     std::string error;
