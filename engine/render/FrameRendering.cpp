@@ -116,8 +116,12 @@ public:
     double x1, y1, x2, y2;
     PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
-    const double bottom = b.Down > 0.0 ? std::max(y1, y2) : std::min(y1, y2);
-    GrSetPlotBounds(std::min(x1, x2), b.BarBottom, std::max(x1, x2), bottom);
+    // A bar as tall as the frame or taller leaves the plot no room: the
+    // bounds shrink to the frame's lower edge, never past it.
+    const double low = std::min(y1, y2), high = std::max(y1, y2);
+    const double bottom = b.Down > 0.0 ? high : low;
+    GrSetPlotBounds(std::min(x1, x2), std::clamp(b.BarBottom, low, high), std::max(x1, x2),
+                    bottom);
     Set = true;
     ClipToFrameRectangle();
   }
