@@ -107,7 +107,8 @@ TEST_F(FrameHeaderPicture, EpsOutlinesTheBarAndWritesTheTextInBlack) {
 // The header bar is the header's alone on every device: with views and axes
 // that reach the top of the frame (a 3D box magnified or turned, an axis at
 // 100 % of a grid area that reaches the top, data near 0 and at map
-// coordinates magnified over the frame), the bar of each export is the very
+// coordinates magnified over the frame, a text and a geometry of a sketch
+// over the top edge), the bar of each export is the very
 // bar of a frame with nothing plotted, in the raster export (a -p run on
 // the headless display) and in the EPS export (a batch run, drawn by
 // ghostscript at the raster's size).
@@ -133,6 +134,10 @@ const BandCase BandCases[] = {
      "$!CREATERECTANGULARZONE IMAX = 11 JMAX = 11 X1 = 500000 Y1 = 4500000 X2 = 501500 "
      "Y2 = 4501500\n$!FRAMEMODE = TWOD\n$!VIEW FIT\n$!TWODAXIS GRIDAREA {EXTENTS {Y2 = 100}}\n"
      "$!TWODAXIS XDETAIL {AXISPOSITION = 100}\n$!VIEW SETMAGNIFICATION MAG = 3\n"},
+    {"Sketch text and geometry over the top edge",
+     "$!FRAMEMODE = SKETCH\n$!ATTACHTEXT XYPOS {X = 30 Y = 98.2} TEXT = 'Over the bar'\n"
+     "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS {X = 60 Y = 95} "
+     "RAWDATA\n20 10\n"},
     {"XY axis at 100",
      "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X2 = 1 Y2 = 1\n$!FRAMEMODE = XY\n$!VIEW FIT\n"
      "$!XYAXIS GRIDAREA {EXTENTS {Y2 = 100}}\n$!XYAXIS XDETAIL 1 {AXISPOSITION = 100}\n"},
