@@ -89,8 +89,7 @@ HeaderBar_s CurrentHeaderBar() {
   PlotDrawServices().FrameToDrawing(0.0, 1.0, &b.Left, &b.Top);
   PlotDrawServices().FrameToDrawing(1.0, 0.0, &b.Right, &bottom);
   b.Down = bottom >= b.Top ? 1.0 : -1.0;
-  b.Pixel =
-      PrintFlag ? std::fabs(GetXScaleFactor(CoordSys_Paper, DrawingCoordSys())) / 96.0 : 1.0;
+  b.Pixel = PrintFlag ? std::fabs(GetXScaleFactor(CoordSys_Paper, DrawingCoordSys())) / 96.0 : 1.0;
   b.Height = GlobalStyle.GlobalFrame.FrameHeaderHeight *
              std::fabs(GetYScaleFactor(CoordSys_Paper, DrawingCoordSys()));
   b.BarBottom = b.Top + b.Down * (b.Height + b.Pixel);
@@ -120,8 +119,7 @@ public:
     // bounds shrink to the frame's lower edge, never past it.
     const double low = std::min(y1, y2), high = std::max(y1, y2);
     const double bottom = b.Down > 0.0 ? high : low;
-    GrSetPlotBounds(std::min(x1, x2), std::clamp(b.BarBottom, low, high), std::max(x1, x2),
-                    bottom);
+    GrSetPlotBounds(std::min(x1, x2), std::clamp(b.BarBottom, low, high), std::max(x1, x2), bottom);
     Set = true;
     ClipToFrameRectangle();
   }

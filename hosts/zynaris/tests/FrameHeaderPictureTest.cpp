@@ -108,10 +108,10 @@ TEST_F(FrameHeaderPicture, EpsOutlinesTheBarAndWritesTheTextInBlack) {
 // that reach the top of the frame (a 3D box magnified or turned, an axis at
 // 100 % of a grid area that reaches the top, data near 0 and at map
 // coordinates magnified over the frame, a text and a geometry of a sketch
-// over the top edge), the bar of each export is the very
-// bar of a frame with nothing plotted, in the raster export (a -p run on
-// the headless display) and in the EPS export (a batch run, drawn by
-// ghostscript at the raster's size).
+// over the top edge), the bar of each export is the very bar of a frame
+// with nothing plotted, in the raster export (a -p run on the headless
+// display) and in the EPS export (a batch run, drawn by ghostscript at the
+// raster's size).
 namespace {
 
 struct BandCase {
@@ -243,9 +243,12 @@ TEST_F(HeaderBand, NoPlotInkInTheHeaderBarOfRasterOrEps) {
   for (size_t p = 1; p < pages; ++p) {
     const BandCase &c = BandCases[p - 1];
     std::string error;
-    plottest::KeepScreenshot(rasters[p], "header-band-raster-" + std::to_string(p) + ".png",
-                             &error);
-    plottest::KeepScreenshot(epses[p], "header-band-eps-" + std::to_string(p) + ".png", &error);
+    EXPECT_TRUE(plottest::KeepScreenshot(
+        rasters[p], "header-band-raster-" + std::to_string(p) + ".png", &error))
+        << error;
+    EXPECT_TRUE(
+        plottest::KeepScreenshot(epses[p], "header-band-eps-" + std::to_string(p) + ".png", &error))
+        << error;
     // Something is plotted just under the bar, or the case shows nothing.
     EXPECT_NE(FirstDifference(rasters[p], rasters[0], bar + 12), "") << c.Name;
     EXPECT_NE(FirstDifference(epses[p], epses[0], bar + 12), "") << c.Name;
