@@ -315,7 +315,33 @@ void GrSetPenMode(int32_t Mode) {
   GrAttributes.PenMode = Mode;
 }
 
+namespace {
+
+struct PlotBounds_s {
+  Boolean_t Set = false;
+  double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+} PlotBounds;
+
+} // namespace
+
+void GrSetPlotBounds(double X1, double Y1, double X2, double Y2) {
+  PlotBounds = {true, std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
+}
+
+void GrClearPlotBounds() {
+  PlotBounds.Set = false;
+}
+
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) {
+  if (PlotBounds.Set) {
+    // A rectangle wholly outside the bounds shrinks to their nearest edge.
+    const auto cut = [](double A, double B, double Low, double High, double *Cut1, double *Cut2) {
+      *Cut1 = std::clamp(std::min(A, B), Low, High);
+      *Cut2 = std::clamp(std::max(A, B), Low, High);
+    };
+    cut(X1, X2, PlotBounds.X1, PlotBounds.X2, &X1, &X2);
+    cut(Y1, Y2, PlotBounds.Y1, PlotBounds.Y2, &Y1, &Y2);
+  }
   if (PrintFlag) {
     const double x1 = LimitedCoord(MapX(X1)), y1 = LimitedCoord(MapY(Y2)),
                  x2 = LimitedCoord(MapX(X2)), y2 = LimitedCoord(MapY(Y1));

@@ -30,6 +30,12 @@ void GrSetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int
 void GrSetColor(ColorIndex_t Color, int32_t PenMapIndex, Boolean_t KeepPosition);
 void GrSetPenMode(int32_t Mode);
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp);
+// The bounds of a frame's plot (drawing units): while they are set, every
+// clip rectangle is cut to them, so that whatever the plot draws stays out
+// of the frame's header bar on every device. The frame renderer sets them
+// around the drawing of a frame's plot.
+void GrSetPlotBounds(double X1, double Y1, double X2, double Y2);
+void GrClearPlotBounds();
 // The limit of the screen path (pixels; 0: none): whatever clip is set,
 // nothing is drawn right of Right or below Bottom. The work area sets it to
 // its usable area, so that frames stay off the rulers.

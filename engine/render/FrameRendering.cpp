@@ -74,6 +74,66 @@ void ClipToFrameRectangle() {
   GrSetClipRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true);
 }
 
+// The header bar of the current frame (drawing units), inside the top edge
+// of the frame: the frame's width, the header height and a pixel high (on
+// paper a pixel of the 96-per-inch display, so that a print does not depend
+// on the screen it was made from). Top is the frame's top edge, BarBottom
+// the bar's lower edge.
+struct HeaderBar_s {
+  double Left, Top, Right, BarBottom, Height, Pixel, Down;
+};
+
+HeaderBar_s CurrentHeaderBar() {
+  HeaderBar_s b{};
+  double bottom;
+  PlotDrawServices().FrameToDrawing(0.0, 1.0, &b.Left, &b.Top);
+  PlotDrawServices().FrameToDrawing(1.0, 0.0, &b.Right, &bottom);
+  b.Down = bottom >= b.Top ? 1.0 : -1.0;
+  b.Pixel = PrintFlag ? std::fabs(GetXScaleFactor(CoordSys_Paper, DrawingCoordSys())) / 96.0 : 1.0;
+  b.Height = GlobalStyle.GlobalFrame.FrameHeaderHeight *
+             std::fabs(GetYScaleFactor(CoordSys_Paper, DrawingCoordSys()));
+  b.BarBottom = b.Top + b.Down * (b.Height + b.Pixel);
+  return b;
+}
+
+Boolean_t FrameShowsHeaderBar(const Frame_s &Frame) {
+  return Frame.FrameLayout.ShowBorder && Frame.FrameLayout.ShowHeader;
+}
+
+// While a frame's plot is drawn, nothing of it may reach into the header
+// bar: on the screen the bar is filled over the plot, on paper it is only
+// outlined, and the plot would show through. The plot is kept to the frame
+// below the bar on every device, so that a print or an export shows what
+// the screen shows.
+class PlotBelowHeaderBar {
+public:
+  explicit PlotBelowHeaderBar(const Frame_s &Frame) {
+    if (!FrameShowsHeaderBar(Frame))
+      return;
+    SetupFrameTransform();
+    const HeaderBar_s b = CurrentHeaderBar();
+    double x1, y1, x2, y2;
+    PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
+    PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+    // A bar as tall as the frame or taller leaves the plot no room: the
+    // bounds shrink to the frame's lower edge, never past it.
+    const double low = std::min(y1, y2), high = std::max(y1, y2);
+    const double bottom = b.Down > 0.0 ? high : low;
+    GrSetPlotBounds(std::min(x1, x2), std::clamp(b.BarBottom, low, high), std::max(x1, x2), bottom);
+    Set = true;
+    ClipToFrameRectangle();
+  }
+  ~PlotBelowHeaderBar() {
+    if (Set)
+      GrClearPlotBounds();
+  }
+  PlotBelowHeaderBar(const PlotBelowHeaderBar &) = delete;
+  PlotBelowHeaderBar &operator=(const PlotBelowHeaderBar &) = delete;
+
+private:
+  Boolean_t Set = false;
+};
+
 // The records of every frame on the stack, bottom frame first, that lie in
 // CoordSys and show in the current frame; the interrupt is polled after
 // every hundred drawn. TRUE when one was drawn.
@@ -229,6 +289,7 @@ public:
     if (Frame != CurFrame)
       return true;
     // A quick redraw is one of an interactive view change.
+    const PlotBelowHeaderBar bounds(*Frame);
     return ::DrawFrameByMode(DoFullDrawing, Quick);
   }
   // The border in the colour of the frame's look, and inside its top edge
@@ -244,22 +305,14 @@ public:
     const ColorIndex_t text =
         FrameBasic(PrintFlag ? ColorIndex_t(Black_C) : GetContrastColor(layout.HeaderColor));
     DrawFrameBorder(Frame, FrameBorderColor(Frame, IsCurrent));
-    if (!layout.ShowBorder || !layout.ShowHeader)
+    if (!FrameShowsHeaderBar(*Frame))
       return;
-    double left, top, right, bottom;
-    PlotDrawServices().FrameToDrawing(0.0, 1.0, &left, &top);
-    PlotDrawServices().FrameToDrawing(1.0, 0.0, &right, &bottom);
-    const double down = bottom >= top ? 1.0 : -1.0;
-    // A pixel of the screen; on paper a pixel of the 96-per-inch display, so
-    // that a print does not depend on the screen it was made from.
-    const double pixel =
-        PrintFlag ? std::fabs(GetXScaleFactor(CoordSys_Paper, DrawingCoordSys())) / 96.0 : 1.0;
-    const double height = GlobalStyle.GlobalFrame.FrameHeaderHeight *
-                          std::fabs(GetYScaleFactor(CoordSys_Paper, DrawingCoordSys()));
+    const HeaderBar_s b = CurrentHeaderBar();
+    const double left = b.Left, top = b.Top, right = b.Right, barBottom = b.BarBottom;
+    const double down = b.Down, pixel = b.Pixel, height = b.Height;
     ClipToFrameRectangle();
     GrSetLineStyle(std::max(ThinLineThickness(), FrameLength(layout.BorderThickness)),
                    LinePattern_Solid, 0.0, 2, 0);
-    const double barBottom = top + down * (height + pixel);
     GrDrawRectangle(left, std::min(top, barBottom), right, std::max(top, barBottom), PrintFlag,
                     FrameBasic(Black_C), !PrintFlag, bar, false);
     const char *format = GlobalStyle.GlobalFrame.FrameHeaderFormat
