@@ -15,7 +15,11 @@ PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchm
             libx11-dev libxext-dev libxtst-dev xvfb poppler-utils ghostscript netpbm lld \
             clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
-CTEST_FLAGS := --output-on-failure -j $(JOBS)
+# Two tests a CPU: the display and batch tests spend much of their time
+# waiting on the X server and on the programs they start, and one a CPU
+# left a third of two CPUs idle.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+CTEST_FLAGS := --output-on-failure -j $(TEST_JOBS)
 # Shared precompiled headers (ZYN_PCH in CMakeLists.txt) where ccache is off
 # (CCACHE_DISABLE set, as on a machine without a cache): ccache cannot serve
 # the compiles that use them, so a warm cache is worth more than they are.
