@@ -54,9 +54,10 @@ TEST(RangeMessageTest, NamedLimitsAreTakenWhenTyped) {
   };
   for (const auto &c : cases) {
     const std::string message = FormatRangeError(c.Spec);
-    if (c.Range)
-      EXPECT_EQ(message, std::string("Value Out of Range.  Value must be within the range:  ") +
-                             c.Range);
+    if (c.Range) {
+      EXPECT_EQ(message,
+                std::string("Value Out of Range.  Value must be within the range:  ") + c.Range);
+    }
     const std::vector<std::string> texts = LimitTexts(message);
     const double limits[] = {c.Spec.Min * c.Spec.Scale, c.Spec.Max * c.Spec.Scale};
     for (int i = 0; i < 2; ++i) {

@@ -549,8 +549,9 @@ TEST_F(ShownDigitsSweepTest, AFactoryStylesheetWritesEachSettingInItsFewestDigit
       bool workedOut = false;
       for (const char *w : WorkedOutStyleNumbers)
         workedOut = workedOut || key == w;
-      if (!workedOut)
+      if (!workedOut) {
         EXPECT_LE(SignificantDigitsOf(value), ShortDigits) << line;
+      }
     }
     EXPECT_GT(numbers, 0);
     Run("$!READSTYLESHEET \"" + name + "\"\n$!WRITESTYLESHEET \"again-" + name +

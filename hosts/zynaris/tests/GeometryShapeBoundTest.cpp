@@ -23,10 +23,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ namespace geometryshapebound {
 using redrawtable::StartedWorkArea;
 
 // Values at the bound, just and far beyond it either way, and tiny.
-constexpr double Values[] = {1e36, -1e36, 1.0000001e36, -1.0000001e36, 1e37,
-                             1e300, -1e300, 1e-300,      -1e-300};
+constexpr double Values[] = {1e36,  -1e36,  1.0000001e36, -1.0000001e36, 1e37,
+                             1e300, -1e300, 1e-300,       -1e-300};
 
 // The value a single-precision geometry keeps of V.
 double Kept(double V) {
@@ -90,17 +90,25 @@ const std::vector<Row> &Rows() {
       {"ZynUtilGeomRectangleCreate",
        [](double V) { return Width(ZynUtilGeomRectangleCreate(CoordSys_Grid, 1, 1, V, 1)); }},
       {"ZynUtilGeomSquareCreate",
-       [](double V) { return ZynUtilGeomSquareGetSize(ZynUtilGeomSquareCreate(CoordSys_Grid, 1, 1, V)); }},
+       [](double V) {
+         return ZynUtilGeomSquareGetSize(ZynUtilGeomSquareCreate(CoordSys_Grid, 1, 1, V));
+       }},
       {"ZynUtilGeomCircleCreate",
-       [](double V) { return ZynUtilGeomCircleGetRadius(ZynUtilGeomCircleCreate(CoordSys_Grid, 1, 1, V)); }},
+       [](double V) {
+         return ZynUtilGeomCircleGetRadius(ZynUtilGeomCircleCreate(CoordSys_Grid, 1, 1, V));
+       }},
       {"ZynUtilGeomEllipseCreate",
        [](double V) { return VAxis(ZynUtilGeomEllipseCreate(CoordSys_Grid, 1, 1, 1, V)); }},
       // The first point of an arc from 0 degrees lies one radius to the right.
       {"ZynUtilGeomArcCreate",
-       [](double V) { return Point2D(ZynUtilGeomArcCreate(CoordSys_Grid, 0, 0, V, 0, 90), 1, false); },
+       [](double V) {
+         return Point2D(ZynUtilGeomArcCreate(CoordSys_Grid, 0, 0, V, 0, 90), 1, false);
+       },
        true},
       {"ZynUtilGeom2DLineSegmentCreate",
-       [](double V) { return Point2D(ZynUtilGeom2DLineSegmentCreate(CoordSys_Grid, 0, 0, V, 1), 2, false); }},
+       [](double V) {
+         return Point2D(ZynUtilGeom2DLineSegmentCreate(CoordSys_Grid, 0, 0, V, 1), 2, false);
+       }},
       {"ZynUtilGeom3DLineSegmentCreate",
        [](double V) { return Point3DZ(ZynUtilGeom3DLineSegmentCreate(0, 0, 0, 1, 1, V), 2); }},
       {"ZynUtilGeom2DPolylineCreate",
@@ -237,20 +245,7 @@ std::string Number(double Value) {
   return text;
 }
 
-class GeometryShapeBound : public StartedWorkArea {
-protected:
-  // Runs Text; TRUE when it ran without an error box.
-  bool Runs(const std::string &Text) {
-    const size_t before = BoxTexts().size();
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    const bool ran = Action_RunMacro((Root / "step.mcr").string().c_str());
-    return ran && BoxTexts().size() == before;
-  }
-  std::string LastBox() const {
-    const std::vector<std::string> boxes = BoxTexts();
-    return boxes.empty() ? "" : boxes.back();
-  }
-};
+using GeometryShapeBound = StartedWorkArea;
 
 TEST_F(GeometryShapeBound, AddOnShapeExportsLimitToTheBoundAndEveryWriterGivesItBack) {
   // Every geometry export taking a number is a row or an exclusion.
@@ -312,9 +307,9 @@ TEST_F(GeometryShapeBound, AddOnDataFileWriterRefusesAShapeValueBeyondTheBound) 
     int16_t zone = 0, color = 0, fill = 0, points = 72;
     char filled = 0;
     float x[1] = {Radius}, y[1] = {0}, z[1] = {0};
-    return ZynUtilZynGeo(&pos[0], &pos[1], &pos[2], &coords, &attach, &zone, &color, &fill,
-                         &filled, &type, &pattern, &patternLength, &thickness, &points, &style,
-                         &attachment, &size, &angle, &scope, &segments, segPts, x, y, z, nullptr);
+    return ZynUtilZynGeo(&pos[0], &pos[1], &pos[2], &coords, &attach, &zone, &color, &fill, &filled,
+                         &type, &pattern, &patternLength, &thickness, &points, &style, &attachment,
+                         &size, &angle, &scope, &segments, segPts, x, y, z, nullptr);
   };
   EXPECT_EQ(circle(1e36f), 0);
   EXPECT_EQ(circle(-1e36f), 0);
@@ -368,8 +363,8 @@ TEST_F(GeometryShapeBound, MagnifyingPickedGeometriesKeepsToTheBound) {
        "1\n2\n0 0\n1 1e35\n");
   const std::vector<double> set = ShapeValues();
   for (const char *factor : {"10.0000001", "40"}) {
-    EXPECT_FALSE(Runs(std::string("$!PICK ADDALL SELECTGEOMS = YES\n$!PICK MAGNIFY MAG = ") +
-                      factor + "\n"))
+    EXPECT_FALSE(
+        Runs(std::string("$!PICK ADDALL SELECTGEOMS = YES\n$!PICK MAGNIFY MAG = ") + factor + "\n"))
         << factor;
     EXPECT_NE(LastBox().find("Cannot magnify"), std::string::npos) << LastBox();
     EXPECT_EQ(ShapeValues(), set) << factor;
@@ -394,8 +389,8 @@ TEST_F(GeometryShapeBound, DataWritersRefuseAShapeValueBeyondTheBound) {
   SetFieldDataValue(CurFrame->GeomList->GeomData.YGeomData, 1, 3e38);
   for (const char *name : {"kept.plt", "kept.dat"}) {
     const bool isBinary = std::string(name) == "kept.plt";
-    EXPECT_FALSE(Runs(std::string("$!WRITEDATASET \"") + name + "\" BINARY = " +
-                      (isBinary ? "YES" : "NO") + "\n"))
+    EXPECT_FALSE(Runs(std::string("$!WRITEDATASET \"") + name +
+                      "\" BINARY = " + (isBinary ? "YES" : "NO") + "\n"))
         << name;
     EXPECT_NE(LastBox().find("Cannot write the coordinate 3E+38 of geometry 1 of the frame: it "
                              "must lie within -1E+36 to 1E+36."),
@@ -427,11 +422,11 @@ TEST_F(GeometryShapeBound, MacroRawDataRefusesAShapeValueBeyondTheBound) {
   } types[] = {{"", "3.5e38"}, {" DATATYPE = DOUBLE", "1.0000000000001e150"}};
   for (const auto &t : types)
     for (const auto &s : shapes)
-      for (const std::string v : {std::string(t.Beyond), std::string("-") + t.Beyond,
-                                  std::string("1e300"), std::string("-1e300")}) {
+      for (const std::string &v : {std::string(t.Beyond), std::string("-") + t.Beyond,
+                                   std::string("1e300"), std::string("-1e300")}) {
         const std::string what = std::string(s.Type) + t.Option + ": " + v;
-        EXPECT_FALSE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = ") +
-                          s.Type + t.Option + " RAWDATA\n" + s.RawData(v) + "\n"))
+        EXPECT_FALSE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = ") + s.Type +
+                          t.Option + " RAWDATA\n" + s.RawData(v) + "\n"))
             << what;
         EXPECT_NE(LastBox().find("Invalid RAWDATA value"), std::string::npos)
             << what << ": " << LastBox();

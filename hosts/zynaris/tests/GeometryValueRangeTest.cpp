@@ -89,8 +89,8 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
   std::string attach;
   for (const DataType &t : Types)
     for (const Shape &s : Shapes)
-      for (const std::string v : {std::string(t.AtBound), std::string("-") + t.AtBound,
-                                  std::string("1e-300"), std::string("-1e-300")})
+      for (const std::string &v : {std::string(t.AtBound), std::string("-") + t.AtBound,
+                                   std::string("1e-300"), std::string("-1e-300")})
         attach += Attach(s, t, v);
   // Single precision beyond its bound, within a float's: kept in double.
   for (const Shape &s : Shapes)

@@ -128,6 +128,19 @@ public:
     EXPECT_EQ(boxes.size(), before) << Text << ": " << boxes.back();
   }
 
+  // Runs Text as a macro; TRUE when it ran without an error box.
+  bool Runs(const std::string &Text) {
+    const size_t before = BoxTexts().size();
+    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
+    const bool ran = Action_RunMacro((Root / "step.mcr").string().c_str());
+    return ran && BoxTexts().size() == before;
+  }
+  // The last box the engine gave, or "".
+  std::string LastBox() const {
+    const std::vector<std::string> boxes = BoxTexts();
+    return boxes.empty() ? "" : boxes.back();
+  }
+
   // The paper point (inches) under the frame point (percent of the frame).
   static void FramePercentToPaper(double X, double Y, double *PaperX, double *PaperY) {
     SetupFrameTransform();

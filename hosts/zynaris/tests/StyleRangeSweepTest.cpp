@@ -586,11 +586,12 @@ public:
         Left.push_back("names a variable or zone of the data: " + path);
         continue;
       }
-      ranged.push_back({o, range, AddOnRoad::Of(o)});
+      ranged.push_back({o, range, AddOnRoad::Of(o), "", ""});
       // An option that takes any number a macro holds has no message.
-      if (!message.empty())
+      if (!message.empty()) {
         EXPECT_TRUE(ShownLimits(message, &ranged.back().MinText, &ranged.back().MaxText))
             << path << ": " << message;
+      }
       if (!ranged.back().Road.Refusal.empty())
         Left.push_back("no add-on road (" + ranged.back().Road.Refusal + "): " + path);
       SweptKeys.insert(o.Key);
@@ -900,8 +901,9 @@ TEST_F(StyleRangeSweep, LimitsARefusalNamesAreTakenWhenTyped) {
     std::string box, min, max;
     EXPECT_FALSE(Runs(c.Command + "\n", &box)) << c.Setup << c.Command;
     ASSERT_TRUE(ShownLimits(box, &min, &max)) << c.Setup << c.Command << ": " << box;
-    if (c.Message)
+    if (c.Message) {
       EXPECT_NE(box.find(c.Message), std::string::npos) << c.Command << ": " << box;
+    }
     // The option's text closes the blocks it opens.
     const std::string close(size_t(std::count(c.Option.begin(), c.Option.end(), '{')), '}');
     for (const auto &[text, limit] : {std::pair{min, c.Min}, std::pair{max, c.Max}}) {

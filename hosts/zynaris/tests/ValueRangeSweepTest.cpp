@@ -175,17 +175,6 @@ std::vector<double> Expected(const std::vector<Taken> &Geoms, const std::vector<
 
 class ValueRangeSweep : public StartedWorkArea {
 protected:
-  // Runs Text; TRUE when it ran without an error box.
-  bool Runs(const std::string &Text) {
-    const size_t before = BoxTexts().size();
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    const bool ran = Action_RunMacro((Root / "step.mcr").string().c_str());
-    return ran && BoxTexts().size() == before;
-  }
-  std::string LastBox() const {
-    const std::vector<std::string> boxes = BoxTexts();
-    return boxes.empty() ? "" : boxes.back();
-  }
   std::string File(const char *Name) const { return (Root / Name).string(); }
 };
 
