@@ -303,6 +303,24 @@ inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, do
   return MisplacedTexts(epstexts::ReadTexts(Eps), segments, Lines, LongLine, Near, TitleFont);
 }
 
+// The tick labels of an EPS export that cover a tick mark of any axis (a
+// segment in an axis' colour shorter than LongLine label sizes; the longer
+// ones, the lines, are Misplaced's), one line each.
+inline std::vector<std::string> LabelsOverTicks(const std::string &Eps, double LongLine) {
+  std::vector<std::string> faults;
+  const std::vector<Segment_s> segments = ReadSegments(Eps);
+  for (const Label_s &l : TickLabels(epstexts::ReadTexts(Eps), 0.05))
+    for (const Segment_s &s : segments)
+      for (size_t k = 0; k < std::size(AxisStyles); ++k)
+        if (s.Color == AxisStyles[k].EpsColor && s.Length() <= LongLine * l.Size &&
+            Crosses(l.Outline, s)) {
+          faults.push_back("\"" + l.Text + "\" (" + AxisStyles[l.Axis].Letter +
+                           ") covers a tick mark of the " + AxisStyles[k].Letter + " axis");
+          break;
+        }
+  return faults;
+}
+
 // ---- What the screen drew ----------------------------------------------------
 //
 // The log of the screen's drawing that the add-on ScreenTexts writes
