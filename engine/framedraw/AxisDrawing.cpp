@@ -635,9 +635,44 @@ void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, const std::string
   NominalTitle(Axis, G, X, Y, Angle, Anchor);
   const AxisLabelLayout_s layout = LayoutAxisLabels(Axis, G, Title);
   (IsX(Axis) ? *Y : *X) += layout.TitleShift;
-  const FrameBox_s box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
-  if (!box.Empty())
-    (IsX(Axis) ? *X : *Y) += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+  FrameBox_s box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
+  if (box.Empty())
+    return;
+  double &along = IsX(Axis) ? *X : *Y;
+  along += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+  // Clear of the lines, ticks and labels of the axes across it (a centred
+  // title where the axes cross at the middle of the grid area): moved along
+  // its axis past them, the shorter way that stays inside the frame.
+  const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? FrameYToX() : 1.0);
+  char letter = -1;
+  int32_t number = 0;
+  while (NextActiveAxis(&letter, &number, false, true, true)) {
+    const AxisDetail_s *other = GetAxisRecord(letter, number);
+    if (!other || IsX(other) == IsX(Axis) || !(other->ShowAxisLine || other->ShowTicks))
+      continue;
+    box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
+    const double spanLo = IsX(other) ? G.X1 : G.Y1, spanHi = IsX(other) ? G.X2 : G.Y2;
+    const double p = other->AxisPosition;
+    double bandLo = p - TickReach(other, G, -1), bandHi = p + TickReach(other, G, 1);
+    // and of its labels at the axis
+    const AxisLabelLayout_s across = LayoutAxisLabels(other, G, TitleTextOf(other, letter, number));
+    const FrameBox_s labels = LabelSideBox(other, GetTickStart(other), across.Side[0]);
+    if (!labels.Empty()) {
+      bandLo = std::min(bandLo, labels.Lo(true, other));
+      bandHi = std::max(bandHi, labels.Hi(true, other));
+    }
+    // The title's extent across is along the other axis' line.
+    if (box.Hi(true, Axis) <= spanLo || box.Lo(true, Axis) >= spanHi ||
+        box.Hi(false, Axis) <= bandLo || box.Lo(false, Axis) >= bandHi)
+      continue;
+    const double down = bandLo - gap - box.Hi(false, Axis), up = bandHi + gap - box.Lo(false, Axis);
+    const Boolean_t downFits = box.Lo(false, Axis) + down >= AxisLabelFrameMargin;
+    const Boolean_t upFits = box.Hi(false, Axis) + up <= 1.0 - AxisLabelFrameMargin;
+    if (downFits && (!upFits || -down <= up))
+      along += down;
+    else if (upFits)
+      along += up;
+  }
 }
 
 } // namespace

@@ -126,4 +126,43 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
   }
 }
 
+// Axes crossing at the middle of the grid area, where the centred title of
+// each would stand on the other's line and ticks: the titles move along
+// their axes clear of them, in both modes and every tick direction.
+TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[1]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *ticks : TickDirections) {
+      const std::string name = "title-" + std::to_string(names.size());
+      macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") + m.Mode +
+               "\n" + (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+               labelgeometry::AxisStyleLines(m.Axes);
+      const std::string detail = std::string("$!") + m.Axes + " ";
+      macro += detail + "GRIDAREA {EXTENTS {X1 = 10 Y1 = 10 X2 = 90 Y2 = 90}}\n$!VIEW FIT\n";
+      for (const char *letter : {"X", "Y"})
+        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 50}\n" + detail +
+                 letter + "DETAIL" + m.Number + " {TICKDIRECTION = " + ticks + "}\n";
+      macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORTSETUP EXPORTFNAME = '" +
+               name + ".eps'\n$!EXPORT\n";
+      names.push_back(std::string(m.Name) + ", ticks " + ticks);
+    }
+  ASSERT_EQ(RunBatch("title.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("title-" + std::to_string(n) + ".eps")).string());
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      titles += t.Font == "fhb" && (t.Text == "X" || t.Text == "Y");
+    EXPECT_EQ(titles, 2u) << names[n];
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
+      ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
 } // namespace axislabelroomtest
