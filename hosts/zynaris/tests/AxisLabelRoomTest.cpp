@@ -5,7 +5,8 @@
 // two labels overlap, and each label drawn stands by a tick of its axis.
 // The sweep takes every tick direction, labels and ticks on one side and
 // on all sides, the factory label size and large labels, and data near 0 and at
-// map coordinates, for the X and the Y axis of both modes.
+// map coordinates, for the X and the Y axis of both modes; in EPS and on
+// the screen.
 #include "BuiltPrograms.h"
 #include "LabelGeometry.h"
 
@@ -64,7 +65,11 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
   for (size_t d = 0; d < std::size(Datas); ++d)
     std::ofstream(Root / ("grid" + std::to_string(d) + ".dat")) << GridData(Datas[d]);
   std::vector<std::string> names;
-  std::string macro = "#!MC 750\n";
+  std::vector<size_t> onScreen; // the rows also drawn on the screen
+  std::string macro = "#!MC 750\n", screen = "#!MC 750\n";
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
   for (const Mode_s &m : Modes)
     for (const char *letter : {"X", "Y"})
       for (size_t p = 0; p < std::size(Positions); ++p)
@@ -97,15 +102,24 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
                 m.Number, TickDirections[t], detail.c_str(), letter, m.Number, height,
                 detail.c_str(), other, m.Number, height);
             const std::string name = "room-" + std::to_string(names.size());
-            macro += "$!NEWLAYOUT\n$!READDATASET '\"grid" + std::to_string(turn % 2) +
-                     ".dat\"'\n$!FRAMEMODE = " + m.Mode + "\n";
+            std::string plot = "$!NEWLAYOUT\n$!READDATASET '\"grid" + std::to_string(turn % 2) +
+                               ".dat\"'\n$!FRAMEMODE = " + m.Mode + "\n";
             if (m.Mode == std::string("TWOD"))
-              macro += "$!TWODAXIS AXISMODE = INDEPENDENT\n";
-            macro += labelgeometry::AxisStyleLines(m.Axes) + lines +
+              plot += "$!TWODAXIS AXISMODE = INDEPENDENT\n";
+            plot += labelgeometry::AxisStyleLines(m.Axes) + lines;
+            macro += plot +
                      "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
                      "$!EXPORTSETUP EXPORTFNAME = '" +
                      name + ".eps'\n$!EXPORT\n";
+            // The screen draws through the same layout as the export: it is
+            // looked at with the ticks that push the labels furthest out
+            // (OUT), which keeps the headless run short.
+            if (TickDirections[t] == std::string("OUT")) {
+              screen += plot + screenTexts("start") + "$!REDRAWALL\n" +
+                        screenTexts("write " + name + ".txt");
+              onScreen.push_back(names.size());
+            }
             char what[160];
             std::snprintf(what, sizeof what,
                           "%s, the %s axis at %g %%, ticks %s, labels on all sides %s, %s, "
@@ -115,14 +129,36 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
             names.push_back(what);
           }
   ASSERT_EQ(RunBatch("room.mcr", macro, RunLimit), 0) << BatchLog();
+  // The screen as it drew them: the texts and lines logged by the add-on
+  // ScreenTexts in a headless run.
+  std::ofstream(Root / "screen.mcr") << screen << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                                   ZYN_SCREENTEXT_PROBE, "-p", "screen.mcr"},
+                                  {.WorkingDirectory = Root.string(),
+                                   .Set = {"PLATFORM_DISPLAY=headless"}},
+                                  RunLimit),
+            0);
   for (size_t n = 0; n < names.size(); ++n) {
-    const std::string eps =
-        testsupport::ReadFile((Root / ("room-" + std::to_string(n) + ".eps")).string());
+    const std::string name = "room-" + std::to_string(n);
+    const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
     EXPECT_FALSE(labelgeometry::TickLabels(epstexts::ReadTexts(eps), 0).empty()) << names[n];
     for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
       ADD_FAILURE() << names[n] << ": " << fault;
+  }
+  ASSERT_FALSE(onScreen.empty());
+  for (size_t n : onScreen) {
+    const std::string name = "room-" + std::to_string(n);
+    const labelgeometry::ScreenDrawing_s drawn =
+        labelgeometry::ReadScreenLog(testsupport::ReadFile((Root / (name + ".txt")).string()));
+    EXPECT_FALSE(labelgeometry::TickLabels(drawn.Texts, 0).empty())
+        << names[n] << ": no label logged on the screen";
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, ""))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    for (const std::string &fault : labelgeometry::LabelsOverTicks(drawn.Texts, drawn.Segments, 4))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
   }
 }
 
