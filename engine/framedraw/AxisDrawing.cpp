@@ -502,19 +502,19 @@ LabelSide_s OtherSide(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir
 }
 
 // Whether the labels at the axis, short of room on the side Dir, have room
-// on its other side: inside the frame, and, when the labels are repeated at
-// the grid area's far edge, outside the grid area (there the repeated
-// labels already tell the values, and labels turned into the data would
-// stand on the data and on the other axes).
+// on its other side: inside the frame, and, when the labels repeated at the
+// grid area's far edge tell the values (Repeated), outside the grid area
+// (labels turned into the data would stand on the data and on the other
+// axes for nothing).
 Boolean_t RoomOnTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
-                             int32_t Dir, int32_t Sides) {
+                             int32_t Dir, Boolean_t Repeated) {
   const LabelSide_s side = OtherSide(Axis, G, Dir);
   const FrameBox_s box = LabelSideBox(Axis, Run, side);
   if (box.Empty())
     return true;
   if (PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis)) > 0.0)
     return false;
-  if (Sides < 2)
+  if (!Repeated)
     return true;
   const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
   return box.Hi(true, Axis) <= lo || box.Lo(true, Axis) >= hi;
@@ -598,6 +598,17 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
       layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis));
     }
   }
+  // Whether the labels repeated at the far edge are drawn there: they fit
+  // the frame, or moved back into it they stay clear of the edge's ticks.
+  Boolean_t repeated = false;
+  if (layout.Sides == 2 && !labels[1].Empty()) {
+    const LabelSide_s &far = layout.Side[1];
+    const double past = PastTheEdge(far.Dir, labels[1].Lo(true, Axis), labels[1].Hi(true, Axis));
+    const double nearEdge = (far.Dir > 0 ? labels[1].Lo(true, Axis) : labels[1].Hi(true, Axis)) -
+                            far.Dir * std::max(0.0, past);
+    const double clear = hi + far.Dir * TickReachAt(Axis, G, far.Dir, hi);
+    repeated = far.Dir > 0 ? nearEdge >= clear : nearEdge <= clear;
+  }
   for (int32_t s = 0; s < layout.Sides; s++) {
     const FrameBox_s &box = s == 0 ? stack : labels[1];
     if (box.Empty())
@@ -609,13 +620,12 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     // Labels moved back over the axis line or its ticks turn to the other
     // side where they have room there (labels with no room at all on their
     // side, of an axis at the frame's edge, turn into the grid area unless
-    // they are repeated at its far edge); else those that would cover a
-    // line are left out when drawn (DrawTickLabelsOfAxis).
+    // the far edge's labels tell the values); else those that would cover
+    // a line are left out when drawn (DrawTickLabelsOfAxis).
     const FrameBox_s &near = labels[0].Empty() ? box : labels[0];
     if (s == 0 && MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], false) &&
-        ((layout.Sides < 2 &&
-          MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], true)) ||
-         RoomOnTheOtherSide(Axis, G, run, side.Dir, layout.Sides))) {
+        ((!repeated && MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], true)) ||
+         RoomOnTheOtherSide(Axis, G, run, side.Dir, repeated))) {
       TurnToTheOtherSide(Axis, G, run, Title, &layout);
       layout.Clear[0] = -layout.Side[0].Dir * 1e300;
       continue;
