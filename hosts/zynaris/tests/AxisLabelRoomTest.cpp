@@ -85,7 +85,9 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
             const std::string detail = std::string("$!") + m.Axes + " ";
             char lines[2048];
             // The other axis lies at the near edge of the grid area, where
-            // the moved one crosses it.
+            // the moved one crosses it. Labels on all sides go with ticks on
+            // all sides: without them the far edge's labels have no tick to
+            // stand by that the check could find.
             std::snprintf(
                 lines, sizeof lines,
                 "%sGRIDAREA {EXTENTS {X1 = %d Y1 = %d X2 = 98 Y2 = 90}}\n"
