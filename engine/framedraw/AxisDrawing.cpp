@@ -148,6 +148,21 @@ int32_t TickSides(const AxisDetail_s *Axis, const GridArea_s &G, TickSide_s Side
   return n;
 }
 
+// The axis lines, tick marks and tick labels of the axes drawn so far in
+// one pass of DrawAxisTicksAndLabels: a label that would cover an axis line
+// or tick mark, or overlap a label of another axis (the first X label and
+// the lowest Y label at the grid area's corner), is not drawn.
+PlacedLabels_s PassLabels;
+Boolean_t PassLabelsOpen = false;
+
+// Keeps an axis line or tick mark from frame (X1, Y1) to (X2, Y2), Width
+// frame units thick, clear of the labels of the pass.
+void KeepClear(double X1, double Y1, double X2, double Y2, double Width) {
+  if (PassLabelsOpen)
+    PassLabels.AddLine(FrameToDrawingX(X1), FrameToDrawingY(Y1), FrameToDrawingX(X2),
+                       FrameToDrawingY(Y2), FrameLength(Width));
+}
+
 void DrawTicksAt(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
                  const TickSide_s &Side) {
   const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
@@ -164,10 +179,16 @@ void DrawTicksAt(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s 
     SetTickStyle(Axis, Step.Major, &length);
     double from, to;
     TickEnds(Axis->TickDirection, Side.EdgeCopy, Side.Position, length * yToX, ref, &from, &to);
-    if (IsX(Axis))
+    const double width = Step.Major ? Axis->Ticks.LineThickness : Axis->MinorTicks.LineThickness;
+    if (IsX(Axis)) {
       DrawAxisAlignedLine(Step.Value, FrameToGridY(from), Step.Value, FrameToGridY(to));
-    else
+      const double x = TransformXCoord(CoordSys_Grid, CoordSys_Frame, Step.Value);
+      KeepClear(x, from, x, to, width);
+    } else {
       DrawAxisAlignedLine(FrameToGridX(from), Step.Value, FrameToGridX(to), Step.Value);
+      const double y = TransformYCoord(CoordSys_Grid, CoordSys_Frame, Step.Value);
+      KeepClear(from, y, to, y, width);
+    }
   });
 }
 
@@ -404,6 +425,10 @@ struct AxisLabelLayout_s {
   // The side of the labels at the axis before any turn to its other side
   // (TurnToTheOtherSide): where the grid area makes room for them.
   int32_t RoomDir = -1;
+  // Where the labels of a side moved back into the frame must stay beyond
+  // (the line and ticks they stand by, frame units across the axis); no
+  // limit (+-1e300) for a side that was not moved back.
+  double Clear[2] = {-1e300, -1e300};
 };
 
 // The extent across the axis of the labels of one side (frame units), all
@@ -426,46 +451,84 @@ double PastTheEdge(int32_t Dir, double Lo, double Hi) {
   return Dir > 0 ? Hi - (1.0 - AxisLabelFrameMargin) : AxisLabelFrameMargin - Lo;
 }
 
-// How far the ticks at the axis reach from it on the side Dir (frame units
-// across the axis).
-double TickReach(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
+// How far the ticks at the frame position Place across the axis reach from
+// it on the side Dir (frame units across the axis): the axis' own ticks
+// there, or the copies that ticks on all sides put at the grid area's edge.
+double TickReachAt(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir, double Place) {
   if (!Axis->ShowTicks)
     return 0.0;
+  const Boolean_t own = Place == Axis->AxisPosition;
+  if (!own && !(G.DrawBorder && G.TicksAllSides))
+    return 0.0;
   const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
+  if (!own && Place != lo && Place != hi)
+    return 0.0;
   const double length = std::max(Axis->Ticks.Length, Axis->MinorTicks.Length) *
                         (IsX(Axis) ? 1.0 : FrameYToX());
   double from, to;
-  TickEnds(Axis->TickDirection, false, Axis->AxisPosition, length, lo + 0.6 * (hi - lo), &from,
-           &to);
-  return std::max(0.0, Dir > 0 ? to - Axis->AxisPosition : Axis->AxisPosition - from);
+  TickEnds(Axis->TickDirection, !own, Place, length, lo + 0.6 * (hi - lo), &from, &to);
+  return std::max(0.0, Dir > 0 ? to - Place : Place - from);
+}
+
+// How far the ticks at the axis reach from it on the side Dir.
+double TickReach(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
+  return TickReachAt(Axis, G, Dir, Axis->AxisPosition);
 }
 
 // Whether the labels at the axis (Labels, on the side Dir; the title
 // when there are none), moved back into the frame by Overflow, would stand
-// mostly over the axis line and its ticks: an axis at the frame's edge,
-// whose labels have no room outside it. A small move back keeps them on
-// their side.
+// mostly over the axis line and its ticks (Mostly: an axis at the frame's
+// edge, whose labels have no room outside it), or reach over them at all.
 Boolean_t MovedBackOverTheAxis(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir,
-                               const FrameBox_s &Labels, double Overflow) {
+                               const FrameBox_s &Labels, double Overflow, Boolean_t Mostly) {
   if (Labels.Empty())
     return false;
-  const double middle = (Labels.Lo(true, Axis) + Labels.Hi(true, Axis)) / 2 - Dir * Overflow;
+  const double nearEdge = Dir > 0 ? Labels.Lo(true, Axis) : Labels.Hi(true, Axis);
+  const double middle = (Labels.Lo(true, Axis) + Labels.Hi(true, Axis)) / 2;
+  const double moved = (Mostly ? middle : nearEdge) - Dir * Overflow;
   const double clear = Axis->AxisPosition + Dir * TickReach(Axis, G, Dir);
-  return Dir > 0 ? middle < clear : middle > clear;
+  return Dir > 0 ? moved < clear : moved > clear;
+}
+
+// The labels at the axis on the other side of its line and ticks from Dir.
+LabelSide_s OtherSide(const AxisDetail_s *Axis, const GridArea_s &G, int32_t Dir) {
+  LabelSide_s side;
+  side.Dir = -Dir;
+  side.Position = Axis->AxisPosition +
+                  side.Dir * (TickReach(Axis, G, side.Dir) + std::fabs(Axis->TickLabel.Offset));
+  side.Anchor = IsX(Axis) ? XLabelAnchor(side.Dir > 0, Axis->TickLabel.Angle)
+                          : YLabelAnchor(side.Dir > 0, Axis->TickLabel.Angle);
+  return side;
+}
+
+// Whether the labels at the axis, short of room on the side Dir, have room
+// on its other side: inside the frame, and, when the labels repeated at the
+// grid area's far edge tell the values (Repeated), outside the grid area
+// (labels turned into the data would stand on the data and on the other
+// axes for nothing).
+Boolean_t RoomOnTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
+                             int32_t Dir, Boolean_t Repeated) {
+  const LabelSide_s side = OtherSide(Axis, G, Dir);
+  const FrameBox_s box = LabelSideBox(Axis, Run, side);
+  if (box.Empty())
+    return true;
+  if (PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis)) > 0.0)
+    return false;
+  if (!Repeated)
+    return true;
+  const double lo = IsX(Axis) ? G.Y1 : G.X1, hi = IsX(Axis) ? G.Y2 : G.X2;
+  return box.Hi(true, Axis) <= lo || box.Lo(true, Axis) >= hi;
 }
 
 // The labels at the axis, and the title beyond them, on the other side of
-// the axis line and its ticks (an axis at the frame's edge, whose labels
-// have no room outside it).
+// the axis line and its ticks (an axis near the frame's edge, whose labels
+// have too little room outside it).
 void TurnToTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, const TickRun_s &Run,
                         const std::string &Title, AxisLabelLayout_s *Layout) {
   LabelSide_s &side = Layout->Side[0];
-  const int32_t dir = -side.Dir;
+  side = OtherSide(Axis, G, side.Dir);
+  const int32_t dir = side.Dir;
   const double p = Axis->AxisPosition;
-  side.Dir = dir;
-  side.Position = p + dir * (TickReach(Axis, G, dir) + std::fabs(Axis->TickLabel.Offset));
-  side.Anchor = IsX(Axis) ? XLabelAnchor(dir > 0, Axis->TickLabel.Angle)
-                          : YLabelAnchor(dir > 0, Axis->TickLabel.Angle);
   Layout->TitleShift = 0.0;
   if (Title.empty())
     return;
@@ -498,9 +561,13 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     LabelSide_s &side = layout.Side[s];
     GetTickLabelPlacement(Axis, places[s], lo, hi, &side.Position, &side.Anchor);
     side.Dir = side.Position > places[s] ? 1 : -1;
+    // The labels stand their offset beyond the ticks on their side.
+    side.Position += side.Dir * TickReachAt(Axis, G, side.Dir, places[s]);
     labels[s] = LabelSideBox(Axis, run, side);
   }
   layout.RoomDir = layout.Side[0].Dir;
+  for (int32_t s = 0; s < layout.Sides; s++)
+    layout.Clear[s] = -layout.Side[s].Dir * 1e300;
   // The title on the side of the labels at the axis goes beyond the widest
   // of them.
   FrameBox_s stack = labels[0];
@@ -531,6 +598,17 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
       layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis));
     }
   }
+  // Whether the labels repeated at the far edge are drawn there: they fit
+  // the frame, or moved back into it they stay clear of the edge's ticks.
+  Boolean_t repeated = false;
+  if (layout.Sides == 2 && !labels[1].Empty()) {
+    const LabelSide_s &far = layout.Side[1];
+    const double past = PastTheEdge(far.Dir, labels[1].Lo(true, Axis), labels[1].Hi(true, Axis));
+    const double nearEdge = (far.Dir > 0 ? labels[1].Lo(true, Axis) : labels[1].Hi(true, Axis)) -
+                            far.Dir * std::max(0.0, past);
+    const double clear = hi + far.Dir * TickReachAt(Axis, G, far.Dir, hi);
+    repeated = far.Dir > 0 ? nearEdge >= clear : nearEdge <= clear;
+  }
   for (int32_t s = 0; s < layout.Sides; s++) {
     const FrameBox_s &box = s == 0 ? stack : labels[1];
     if (box.Empty())
@@ -539,12 +617,21 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     layout.Overflow[s] = PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
     if (layout.Overflow[s] <= 0.0)
       continue;
-    if (s == 0 && MovedBackOverTheAxis(Axis, G, side.Dir, labels[0].Empty() ? box : labels[0],
-                                       layout.Overflow[s])) {
+    // Labels moved back over the axis line or its ticks turn to the other
+    // side where they have room there (labels with no room at all on their
+    // side, of an axis at the frame's edge, turn into the grid area unless
+    // the far edge's labels tell the values); else those that would cover
+    // a line are left out when drawn (DrawTickLabelsOfAxis).
+    const FrameBox_s &near = labels[0].Empty() ? box : labels[0];
+    if (s == 0 && MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], false) &&
+        ((!repeated && MovedBackOverTheAxis(Axis, G, side.Dir, near, layout.Overflow[s], true)) ||
+         RoomOnTheOtherSide(Axis, G, run, side.Dir, repeated))) {
       TurnToTheOtherSide(Axis, G, run, Title, &layout);
+      layout.Clear[0] = -layout.Side[0].Dir * 1e300;
       continue;
     }
     side.Position -= side.Dir * layout.Overflow[s];
+    layout.Clear[s] = places[s] + side.Dir * TickReachAt(Axis, G, side.Dir, places[s]);
     if (s == 0)
       layout.TitleShift -= side.Dir * layout.Overflow[s];
   }
@@ -558,9 +645,44 @@ void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, const std::string
   NominalTitle(Axis, G, X, Y, Angle, Anchor);
   const AxisLabelLayout_s layout = LayoutAxisLabels(Axis, G, Title);
   (IsX(Axis) ? *Y : *X) += layout.TitleShift;
-  const FrameBox_s box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
-  if (!box.Empty())
-    (IsX(Axis) ? *X : *Y) += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+  FrameBox_s box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
+  if (box.Empty())
+    return;
+  double &along = IsX(Axis) ? *X : *Y;
+  along += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+  // Clear of the lines, ticks and labels of the axes across it (a centred
+  // title where the axes cross at the middle of the grid area): moved along
+  // its axis past them, the shorter way that stays inside the frame.
+  const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? FrameYToX() : 1.0);
+  char letter = -1;
+  int32_t number = 0;
+  while (NextActiveAxis(&letter, &number, false, true, true)) {
+    const AxisDetail_s *other = GetAxisRecord(letter, number);
+    if (!other || IsX(other) == IsX(Axis) || !(other->ShowAxisLine || other->ShowTicks))
+      continue;
+    box = TextFrameBox(Title, Axis->Title.TextShape, *Angle, *Anchor, 1.1, *X, *Y);
+    const double spanLo = IsX(other) ? G.X1 : G.Y1, spanHi = IsX(other) ? G.X2 : G.Y2;
+    const double p = other->AxisPosition;
+    double bandLo = p - TickReach(other, G, -1), bandHi = p + TickReach(other, G, 1);
+    // and of its labels at the axis
+    const AxisLabelLayout_s across = LayoutAxisLabels(other, G, TitleTextOf(other, letter, number));
+    const FrameBox_s labels = LabelSideBox(other, GetTickStart(other), across.Side[0]);
+    if (!labels.Empty()) {
+      bandLo = std::min(bandLo, labels.Lo(true, other));
+      bandHi = std::max(bandHi, labels.Hi(true, other));
+    }
+    // The title's extent across is along the other axis' line.
+    if (box.Hi(true, Axis) <= spanLo || box.Lo(true, Axis) >= spanHi ||
+        box.Hi(false, Axis) <= bandLo || box.Lo(false, Axis) >= bandHi)
+      continue;
+    const double down = bandLo - gap - box.Hi(false, Axis), up = bandHi + gap - box.Lo(false, Axis);
+    const Boolean_t downFits = box.Lo(false, Axis) + down >= AxisLabelFrameMargin;
+    const Boolean_t upFits = box.Hi(false, Axis) + up <= 1.0 - AxisLabelFrameMargin;
+    if (downFits && (!upFits || -down <= up))
+      along += down;
+    else if (upFits)
+      along += up;
+  }
 }
 
 } // namespace
@@ -576,26 +698,15 @@ void DrawAxisGridLines() {
   RestoreFirstXYAxes();
 }
 
-namespace {
-
-// The tick labels of the axes drawn so far in one pass of
-// DrawAxisTicksAndLabels: a label of one axis that would overlap a label of
-// another (the first X label and the lowest Y label at the grid area's
-// corner) is not drawn.
-PlacedLabels_s PassLabels;
-Boolean_t PassLabelsOpen = false;
-
-} // namespace
-
 void DrawAxisTicksAndLabels() {
   if (!FrameDrawsAxes())
     return;
+  PassLabels.Clear(CurFrame);
+  PassLabelsOpen = true;
   ForEachDrawnAxis([](const AxisDetail_s *Axis, int32_t Number) {
     DrawAxisLineAndTicks(Axis);
     DrawAxisTitle(Axis, Number);
   });
-  PassLabels.Clear(CurFrame);
-  PassLabelsOpen = true;
   ForEachDrawnAxis([](const AxisDetail_s *Axis, int32_t) { DrawTickLabelsOfAxis(Axis); });
   PassLabelsOpen = false;
   PassLabels.Clear(nullptr);
@@ -653,9 +764,11 @@ void DrawAxisLineAndTicks(const AxisDetail_s *Axis) {
   if (IsX(Axis)) {
     GrMoveTo(FrameToDrawingX(g->X1), FrameToDrawingY(p));
     GrLineTo(FrameToDrawingX(g->X2), FrameToDrawingY(p));
+    KeepClear(g->X1, p, g->X2, p, Axis->LineThickness);
   } else {
     GrMoveTo(FrameToDrawingX(p), FrameToDrawingY(g->Y1));
     GrLineTo(FrameToDrawingX(p), FrameToDrawingY(g->Y2));
+    KeepClear(p, g->Y1, p, g->Y2, Axis->LineThickness);
   }
 }
 
@@ -676,6 +789,7 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     double Value;
     double X, Y; // drawing units
     LabelBox_s Box;
+    Boolean_t Clear; // beyond the line and ticks it stands by
   };
   std::vector<Label_s> labels[2];
   std::vector<int32_t> counts; // from the label at the anchor, which stays
@@ -700,9 +814,16 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
       if (shift != 0.0)
         (IsX(Axis) ? x : y) =
             IsX(Axis) ? FrameToDrawingX(along + shift) : FrameToDrawingY(along + shift);
+      // A label moved back so far that it reaches over the line or the
+      // ticks it stands by, or past them, is left out.
+      const double nearEdge = side.Dir > 0 ? box.Lo(true, Axis) : box.Hi(true, Axis);
+      const double slack = 1e-3 * ShapeHeight(Axis->TickLabel.TextShape);
+      const Boolean_t clear = box.Empty() || (side.Dir > 0 ? nearEdge >= layout.Clear[s] - slack
+                                                           : nearEdge <= layout.Clear[s] + slack);
       labels[s].push_back({Step.LabelValue, x, y,
                            MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font,
-                                           Axis->TickLabel.Angle, side.Anchor, 1.0, x, y)});
+                                           Axis->TickLabel.Angle, side.Anchor, 1.0, x, y),
+                           clear});
     }
   });
   for (int32_t &count : counts)
@@ -717,12 +838,17 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     const int32_t every = LabelThinningStep(boxes, counts, LabelSpaceGap * height);
     for (size_t n = 0; n < labels[s].size(); n++) {
       const Label_s &label = labels[s][n];
-      if (counts[n] % every != 0)
+      if (counts[n] % every != 0 || !label.Clear)
         continue;
+      // A line through the box, even one that meets it edge on, is
+      // crossed: the slack is a hair below nothing. The labels repeated at
+      // the far edge count as another axis', so that they never stand over
+      // those at the axis (an axis beyond that edge).
       if (PassLabelsOpen) {
-        if (!PassLabels.IsClear(label.Box, owner, 0.0, LabelLineGap * height))
+        if (!PassLabels.IsClear(label.Box, owner + 16 * s, -1e-3 * height,
+                                LabelLineGap * height))
           continue;
-        PassLabels.Add(label.Box, owner);
+        PassLabels.Add(label.Box, owner + 16 * s);
       }
       DrawTickLabel(label.Value, label.X, label.Y, Axis, layout.Side[s].Anchor,
                     Axis->TickLabel.Angle, Axis->TickLabel.TextShape, run.LogDecades, withBox);

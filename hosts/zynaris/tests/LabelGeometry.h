@@ -303,6 +303,35 @@ inline std::vector<std::string> Misplaced(const std::string &Eps, bool Lines, do
   return MisplacedTexts(epstexts::ReadTexts(Eps), segments, Lines, LongLine, Near, TitleFont);
 }
 
+// The tick labels that cover a tick mark of any axis (a segment whose
+// Color is the index of an axis, shorter than LongLine label sizes; the
+// longer ones, the lines, are MisplacedTexts'), one line each.
+inline std::vector<std::string> LabelsOverTicks(const std::vector<epstexts::Text_s> &Texts,
+                                                const std::vector<Segment_s> &Segments,
+                                                double LongLine) {
+  std::vector<std::string> faults;
+  for (const Label_s &l : TickLabels(Texts, 0.05))
+    for (const Segment_s &s : Segments)
+      if (s.Color >= 0 && s.Length() <= LongLine * l.Size && Crosses(l.Outline, s))
+        faults.push_back("\"" + l.Text + "\" (" + AxisStyles[l.Axis].Letter +
+                         ") covers a tick mark of the " + AxisStyles[size_t(s.Color)].Letter +
+                         " axis");
+  return faults;
+}
+
+// The same of an EPS export.
+inline std::vector<std::string> LabelsOverTicks(const std::string &Eps, double LongLine) {
+  std::vector<Segment_s> segments = ReadSegments(Eps);
+  for (Segment_s &s : segments) {
+    int axis = -1;
+    for (size_t k = 0; k < std::size(AxisStyles); ++k)
+      if (s.Color == AxisStyles[k].EpsColor)
+        axis = int(k);
+    s.Color = axis;
+  }
+  return LabelsOverTicks(epstexts::ReadTexts(Eps), segments, LongLine);
+}
+
 // ---- What the screen drew ----------------------------------------------------
 //
 // The log of the screen's drawing that the add-on ScreenTexts writes

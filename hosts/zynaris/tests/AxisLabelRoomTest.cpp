@@ -1,0 +1,206 @@
+// Tick labels of 2D and XY axes, in EPS exports of one batch run, with the
+// axis placed anywhere from outside the grid area over its edge and its
+// inside to beyond its far edge: whatever the room the labels have on
+// their side, no label covers an axis line or a tick mark of any axis, no
+// two labels overlap, and each label drawn stands by a tick of its axis.
+// The sweep takes every tick direction, labels and ticks on one side and
+// on all sides, the factory label size and large labels, and data near 0 and at
+// map coordinates, for the X and the Y axis of both modes; in EPS and on
+// the screen.
+#include "BuiltPrograms.h"
+#include "LabelGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Named, so that its helpers meet no others in a unity build.
+namespace axislabelroomtest {
+
+constexpr std::chrono::seconds RunLimit{300};
+
+struct Mode_s {
+  const char *Name;
+  const char *Mode;   // the frame mode's keyword
+  const char *Axes;   // the axis command of AxisStyleLines
+  const char *Number; // after XDETAIL and YDETAIL: the axis number
+};
+const Mode_s Modes[] = {{"2D", "TWOD", "TWODAXIS", ""}, {"XY", "XY", "XYAXIS", " 1"}};
+
+// Where the moved axis lies (percent of the frame across it); its grid
+// area reaches from 2 % to 90 % (X axis) or 98 % (Y axis) across it.
+const double Positions[] = {0, 2, 3, 4, 6, 15, 16, 20, 50, 100};
+const char *const TickDirections[] = {"IN", "OUT", "CENTERED"};
+
+struct Data_s {
+  const char *Name;
+  double X0, Y0, Span;
+};
+const Data_s Datas[] = {{"near 0", 0, 0, 1}, {"at map coordinates", 500000, 4500000, 1000}};
+const double LabelHeights[] = {3, 5}; // the factory's, and large
+
+// A grid of 3 x 3 points over X0..X0 + Span x Y0..Y0 + Span.
+std::string GridData(const Data_s &D) {
+  std::string text = "VARIABLES = \"X\", \"Y\"\nZONE I=3, J=3, F=POINT\n";
+  char line[96];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      std::snprintf(line, sizeof line, "%.17g %.17g\n", D.X0 + D.Span / 2 * i,
+                    D.Y0 + D.Span / 2 * j);
+      text += line;
+    }
+  return text;
+}
+
+class AxisLabelRoom : public zynaristest::BatchFolderTest {
+protected:
+  AxisLabelRoom() : BatchFolderTest("zyn_axislabelroom") {}
+};
+
+TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
+  for (size_t d = 0; d < std::size(Datas); ++d)
+    std::ofstream(Root / ("grid" + std::to_string(d) + ".dat")) << GridData(Datas[d]);
+  std::vector<std::string> names;
+  std::vector<size_t> onScreen; // the rows also drawn on the screen
+  std::string macro = "#!MC 750\n", screen = "#!MC 750\n";
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
+  for (const Mode_s &m : Modes)
+    for (const char *letter : {"X", "Y"})
+      for (size_t p = 0; p < std::size(Positions); ++p)
+        for (size_t t = 0; t < std::size(TickDirections); ++t)
+          for (const char *allSides : {"NO", "YES"}) {
+            // Data and label size take turns, so that each meets every
+            // position and tick direction.
+            const size_t turn = p + t + (allSides[0] == 'Y' ? 1 : 0);
+            const Data_s &data = Datas[turn % 2];
+            const double height = LabelHeights[turn / 2 % 2];
+            const bool x = letter[0] == 'X';
+            const char *other = x ? "Y" : "X";
+            const std::string detail = std::string("$!") + m.Axes + " ";
+            char lines[2048];
+            // The other axis lies at the near edge of the grid area, where
+            // the moved one crosses it. Labels on all sides go with ticks on
+            // all sides: without them the far edge's labels have no tick to
+            // stand by that the check could find.
+            std::snprintf(
+                lines, sizeof lines,
+                "%sGRIDAREA {EXTENTS {X1 = %d Y1 = %d X2 = 98 Y2 = 90}}\n"
+                "%sGRIDAREA {DRAWBORDER = YES LABELSALLSIDES = %s TICKSALLSIDES = %s}\n"
+                "$!VIEW FIT\n"
+                "%s%sDETAIL%s {AXISPOSITION = %g}\n%s%sDETAIL%s {AXISPOSITION = %d}\n"
+                "%s%sDETAIL%s {TICKDIRECTION = %s}\n%s%sDETAIL%s {TICKDIRECTION = %s}\n"
+                "%s%sDETAIL%s {TICKLABEL {TEXTSHAPE {HEIGHT = %g}}}\n"
+                "%s%sDETAIL%s {TICKLABEL {TEXTSHAPE {HEIGHT = %g}}}\n",
+                detail.c_str(), x ? 15 : 2, x ? 2 : 15, detail.c_str(), allSides, allSides,
+                detail.c_str(),
+                letter, m.Number, Positions[p], detail.c_str(), other, m.Number, 15,
+                detail.c_str(), letter, m.Number, TickDirections[t], detail.c_str(), other,
+                m.Number, TickDirections[t], detail.c_str(), letter, m.Number, height,
+                detail.c_str(), other, m.Number, height);
+            const std::string name = "room-" + std::to_string(names.size());
+            std::string plot = "$!NEWLAYOUT\n$!READDATASET '\"grid" + std::to_string(turn % 2) +
+                               ".dat\"'\n$!FRAMEMODE = " + m.Mode + "\n";
+            if (m.Mode == std::string("TWOD"))
+              plot += "$!TWODAXIS AXISMODE = INDEPENDENT\n";
+            plot += labelgeometry::AxisStyleLines(m.Axes) + lines;
+            macro += plot +
+                     "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+                     "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                     "$!EXPORTSETUP EXPORTFNAME = '" +
+                     name + ".eps'\n$!EXPORT\n";
+            // The screen draws through the same layout as the export: it is
+            // looked at with the ticks that push the labels furthest out
+            // (OUT), which keeps the headless run short.
+            if (TickDirections[t] == std::string("OUT")) {
+              screen += plot + screenTexts("start") + "$!REDRAWALL\n" +
+                        screenTexts("write " + name + ".txt");
+              onScreen.push_back(names.size());
+            }
+            char what[160];
+            std::snprintf(what, sizeof what,
+                          "%s, the %s axis at %g %%, ticks %s, labels on all sides %s, %s, "
+                          "labels %g %% high",
+                          m.Name, letter, Positions[p], TickDirections[t], allSides, data.Name,
+                          height);
+            names.push_back(what);
+          }
+  ASSERT_EQ(RunBatch("room.mcr", macro, RunLimit), 0) << BatchLog();
+  // The screen as it drew them: the texts and lines logged by the add-on
+  // ScreenTexts in a headless run.
+  std::ofstream(Root / "screen.mcr") << screen << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                                   ZYN_SCREENTEXT_PROBE, "-p", "screen.mcr"},
+                                  {.WorkingDirectory = Root.string(),
+                                   .Set = {"PLATFORM_DISPLAY=headless"}},
+                                  RunLimit),
+            0);
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string name = "room-" + std::to_string(n);
+    const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
+    EXPECT_FALSE(labelgeometry::TickLabels(epstexts::ReadTexts(eps), 0).empty()) << names[n];
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
+      ADD_FAILURE() << names[n] << ": " << fault;
+  }
+  ASSERT_FALSE(onScreen.empty());
+  for (size_t n : onScreen) {
+    const std::string name = "room-" + std::to_string(n);
+    const labelgeometry::ScreenDrawing_s drawn =
+        labelgeometry::ReadScreenLog(testsupport::ReadFile((Root / (name + ".txt")).string()));
+    EXPECT_FALSE(labelgeometry::TickLabels(drawn.Texts, 0).empty())
+        << names[n] << ": no label logged on the screen";
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, ""))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    for (const std::string &fault : labelgeometry::LabelsOverTicks(drawn.Texts, drawn.Segments, 4))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+  }
+}
+
+// Axes crossing at the middle of the grid area, where the centred title of
+// each would stand on the other's line and ticks: the titles move along
+// their axes clear of them, in both modes and every tick direction.
+TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[1]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *ticks : TickDirections) {
+      const std::string name = "title-" + std::to_string(names.size());
+      macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") + m.Mode +
+               "\n" + (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+               labelgeometry::AxisStyleLines(m.Axes);
+      const std::string detail = std::string("$!") + m.Axes + " ";
+      macro += detail + "GRIDAREA {EXTENTS {X1 = 10 Y1 = 10 X2 = 90 Y2 = 90}}\n$!VIEW FIT\n";
+      for (const char *letter : {"X", "Y"})
+        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 50}\n" + detail +
+                 letter + "DETAIL" + m.Number + " {TICKDIRECTION = " + ticks + "}\n";
+      macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORTSETUP EXPORTFNAME = '" +
+               name + ".eps'\n$!EXPORT\n";
+      names.push_back(std::string(m.Name) + ", ticks " + ticks);
+    }
+  ASSERT_EQ(RunBatch("title.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("title-" + std::to_string(n) + ".eps")).string());
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      titles += t.Font == "fhb" && (t.Text == "X" || t.Text == "Y");
+    EXPECT_EQ(titles, 2u) << names[n];
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
+      ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
+} // namespace axislabelroomtest
