@@ -230,6 +230,7 @@ void ResetContourLabels() {
   AutoLabelLevel = -1;
   AutoLabelZone = -1;
   FEAutoLabels = {};
+  RestartAutoLabelPlacement();
 }
 
 double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int32_t I, int32_t J,
