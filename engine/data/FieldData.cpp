@@ -4,6 +4,7 @@
 #include "engine/data/FieldData.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -437,4 +438,42 @@ Boolean_t FieldValuesMatch(double OldValue, double NewValue, FieldDataType_e Typ
   default:
     return false;
   }
+}
+
+double FieldValueBoundOf(FieldDataType_e Type) {
+  return Type == FieldDataType_Float ? SingleFieldValueBound : HUGE_VAL;
+}
+
+Boolean_t IsStorableFieldValue(double Value, FieldDataType_e Type) {
+  const double bound = FieldValueBoundOf(Type);
+  return Value >= -bound && Value <= bound;
+}
+
+int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count) {
+  if (!Values)
+    return -1;
+  const FieldDataType_e type = GetFieldDataType(Values);
+  if (type == FieldDataType_Float) {
+    const float *f = static_cast<const float *>(GetFieldDataValuesPtr(Values));
+    for (int64_t n = 0; n < Count; ++n)
+      if (!IsStorableFieldValue(f[n], type))
+        return n;
+  } else if (type == FieldDataType_Double) {
+    const double *d = static_cast<const double *>(GetFieldDataValuesPtr(Values));
+    for (int64_t n = 0; n < Count; ++n)
+      if (!IsStorableFieldValue(d[n], type))
+        return n;
+  }
+  return -1;
+}
+
+std::string FieldValueRangeMessage(double Value, FieldDataType_e Type) {
+  const double bound = FieldValueBoundOf(Type);
+  if (std::isnan(Value) || !std::isfinite(bound))
+    return "Value is not a number";
+  return FormatRangeError(InputSpec{InputKind_Double, -bound, bound, 1.0, nullptr});
+}
+
+void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type) {
+  ReportError(FieldValueRangeMessage(Value, Type).c_str());
 }
