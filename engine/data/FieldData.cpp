@@ -22,9 +22,11 @@ constexpr const char *FieldMemoryMessage = "Cannot allocate enough memory for th
 constexpr int64_t MaxBlockSize = 2147483646;
 constexpr int64_t MinFieldDataBlockSize = 16;
 
-// The flush and clamp bounds of the stored types. The float bounds are these
-// decimal constants, slightly inside the exact single-precision limits.
-constexpr double FloatFlushBound = 1.17549435e-38;
+// The flush and clamp bounds of the stored types. A float flushes to 0
+// below 1e-36, as the data file readers read such a value (so that what is
+// stored is what a data file gives back); its clamp bound is this decimal
+// constant, slightly inside the exact single-precision limit.
+constexpr double FloatFlushBound = SingleFieldValueTiny;
 constexpr double FloatClampBound = 3.40282347e+38;
 constexpr double LongIntClampBound = 2147483646;
 constexpr double ShortIntClampBound = 32766;

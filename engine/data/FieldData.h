@@ -157,9 +157,12 @@ void ZeroFieldData(FieldData_pa FieldData);
 // given (SetFieldValue, data alteration, the add-on value setter) refuses
 // one with ReportFieldValueOutOfRange, and the data writers refuse to write
 // one a binary file brought. A double keeps its clamp to 1e150; the integer
-// types keep theirs. A value that is not a number is taken by no type.
+// types keep theirs. A value that is not a number is taken by no type. A
+// single-precision magnitude below 1e-36 is stored as 0, as the readers
+// read it (SetFieldDataValue).
 // Geometry shape values keep the same bound (AnnotationRanges.h).
 constexpr double SingleFieldValueBound = 1e36;
+constexpr double SingleFieldValueTiny = 1e-36;
 // The largest magnitude a variable of Type takes: SingleFieldValueBound for
 // FLOAT, infinity for the types whose store clamps.
 double FieldValueBoundOf(FieldDataType_e Type);

@@ -86,7 +86,7 @@ FieldDataType_e WiderFieldDataType(FieldDataType_e A, FieldDataType_e B) {
 
 // Float unless the equation needs double: a variable of a wider type, a
 // number a single-precision variable cannot hold (beyond its data files'
-// bound, or zero among the tiny ones), or a variable's range.
+// bounds, zero among the tiny ones), or a variable's range.
 FieldDataType_e AutomaticType(const Alteration &A, const DataSet_s *DataSet, int32_t Zone) {
   FieldDataType_e type = FieldDataType_Float;
   for (int16_t n = 0; n < A.NumTokens; ++n) {
@@ -96,7 +96,7 @@ FieldDataType_e AutomaticType(const Alteration &A, const DataSet_s *DataSet, int
           type, GetFieldDataType(GetFieldDataPtr(DataSet, t.Zone >= 0 ? t.Zone : Zone, t.Var)));
     else if (t.Kind == EqnToken_Number) {
       const double size = std::fabs(t.Value);
-      if (size < 1.17549435e-38 || size > SingleFieldValueBound)
+      if (size < SingleFieldValueTiny || size > SingleFieldValueBound)
         type = FieldDataType_Double;
     } else if (t.Kind == EqnToken_Special && t.SubKind >= EqnSpecial_MinX)
       type = FieldDataType_Double;

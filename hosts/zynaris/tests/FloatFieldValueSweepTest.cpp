@@ -126,15 +126,16 @@ protected:
 };
 
 // Each road with each value in F and D: refused with its message and the
-// data as it was, or taken as the variable keeps it; what was taken reads
-// back from a binary and an ASCII data file as stored.
+// data as it was, or taken as the variable keeps it (a single-precision
+// magnitude below 1e-36 as 0); what was taken reads back from a binary and
+// an ASCII data file as stored.
 TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
   WriteText(Root / "typed.dat", TypedData);
   Play("$!READDATASET '\"typed.dat\"'\n");
   ASSERT_EQ(GetFieldDataType(GetFieldDataPtr(CurFrame->DataSet, 0, FloatVar - 1)),
             FieldDataType_Float);
-  const double values[] = {1e36, -1e36, 1.0000001e36, -1.0000001e36, 1.0000001e150, 1e150,
-                           -1e300};
+  const double values[] = {1e36,  -1e36, 1.0000001e36, -1.0000001e36, 1.0000001e150, 1e150,
+                           -1e300, 1e-36, -1e-36,       9.9999e-37,    -1e-37,        1e-40};
   const std::string range = "Value Out of Range.  Value must be within the range:  -1E+36 to 1E+36";
   for (const RoadRow &road : Roads)
     for (int32_t var : {FloatVar, DoubleVar})
@@ -152,7 +153,11 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
           EXPECT_EQ(Values(), before) << "a refused value changed the data";
           continue;
         }
-        const double kept = var == DoubleVar ? KeptInDouble(value) : double(float(value));
+        // A single-precision magnitude below 1e-36 is kept as 0, as the
+        // data files read it.
+        const double kept = var == DoubleVar          ? KeptInDouble(value)
+                            : std::fabs(value) < 1e-36 ? 0.0
+                                                       : double(float(value));
         EXPECT_EQ(GetFieldDataValue(data, 1), kept);
         // Back to a plain value, so that the next row's change is seen.
         ASSERT_TRUE(Store(Road::SetFieldValueCommand, var, 2)) << LastBox();
@@ -202,7 +207,9 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
   Play("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 1E+36\n"
        "$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 3 FIELDVALUE = -1E+36\n"
        "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 1E+150\n"
-       "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 3 FIELDVALUE = -1E+150\n");
+       "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 3 FIELDVALUE = -1E+150\n"
+       "$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 2 FIELDVALUE = 1E-36\n"
+       "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 2 FIELDVALUE = 1E-149\n");
   const std::vector<double> stored = Values();
   Play("$!WRITEDATASET \"typed.plt\" BINARY = YES\n$!WRITEDATASET \"typed_out.dat\" BINARY = NO\n");
   for (const char *name : {"typed.plt", "typed_out.dat"}) {
