@@ -5,6 +5,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/InputSpec.h"
+#include "engine/data/ValueLimits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -448,7 +449,7 @@ double FieldValueBoundOf(FieldDataType_e Type) {
 
 Boolean_t IsStorableFieldValue(double Value, FieldDataType_e Type) {
   const double bound = FieldValueBoundOf(Type);
-  return Value >= -bound && Value <= bound;
+  return std::isfinite(Value) && Value >= -bound && Value <= bound;
 }
 
 int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count) {
@@ -470,9 +471,10 @@ int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count) {
 }
 
 std::string FieldValueRangeMessage(double Value, FieldDataType_e Type) {
-  const double bound = FieldValueBoundOf(Type);
-  if (std::isnan(Value) || !std::isfinite(bound))
+  if (std::isnan(Value))
     return "Value is not a number";
+  // An infinity in a type that clamps: the range every entry keeps to.
+  const double bound = Type == FieldDataType_Float ? SingleFieldValueBound : ValueHuge;
   return FormatRangeError(InputSpec{InputKind_Double, -bound, bound, 1.0, nullptr});
 }
 

@@ -163,6 +163,23 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
         ASSERT_TRUE(Store(Road::SetFieldValueCommand, var, 2)) << LastBox();
       }
 
+  // Only an add-on's setter can be given a value that is not a number or
+  // an infinity: no type takes one.
+  for (Road kind : {Road::AddOnSetByZoneVar, Road::AddOnSetByRef})
+    for (int32_t var : {FloatVar, DoubleVar})
+      for (double value : {double(NAN), double(INFINITY), -double(INFINITY)}) {
+        SCOPED_TRACE(std::string(kind == Road::AddOnSetByRef ? "by reference " : "by zone ") +
+                     Number(value) + (var == FloatVar ? " single" : " double"));
+        const std::vector<double> before = Values();
+        EXPECT_FALSE(Store(kind, var, value));
+        EXPECT_NE(LastBox().find(std::isnan(value) ? "Value is not a number"
+                                 : var == FloatVar ? range
+                                                   : "-1E+150 to 1E+150"),
+                  std::string::npos)
+            << LastBox();
+        EXPECT_EQ(Values(), before) << "a refused value changed the data";
+      }
+
   // Equations over the whole variable: results beyond the bound and values
   // that are not numbers are refused before anything changes.
   struct EquationRow {
