@@ -220,6 +220,19 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
         EXPECT_EQ(Values(), before) << "a refused alteration changed the data";
       }
     }
+  // A new variable of automatic type is double when the equation's numbers
+  // lie beyond the single-precision bound; a single-precision one is
+  // refused the values beyond it, and is not made.
+  EXPECT_TRUE(Runs("$!ALTERDATA EQUATION = '{N} = {X} * 1e37'\n")) << LastBox();
+  const int32_t n = CurFrame->DataSet->NumVars - 1;
+  EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(CurFrame->DataSet, 0, n)), FieldDataType_Double);
+  EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, 0, n), 2), 3.0 * 1e37);
+  EXPECT_FALSE(Runs("$!ALTERDATA EQUATION = '{M} = {X} * 1e30 * 1e30'\n"));
+  EXPECT_NE(LastBox().find("(3 values of the single-precision variable M beyond it"),
+            std::string::npos)
+      << LastBox();
+  EXPECT_EQ(CurFrame->DataSet->NumVars, n + 1) << "a refused alteration made its variable";
+
   // The first column as the taken rows left it: within each type's bound.
   Play("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 1E+36\n"
        "$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 3 FIELDVALUE = -1E+36\n"
