@@ -355,8 +355,9 @@ bool WrittenValuesFinite(const WriteJob &Job) {
       const double value = GetFieldDataValue(values, static_cast<int32_t>(beyond));
       const double bound = FieldValueBoundOf(GetFieldDataType(values));
       char text[512];
-      std::snprintf(text, sizeof text, "Cannot write the value %.9G of %s: it must lie within %G to %G.",
-                    value, where.c_str(), -bound, bound);
+      std::snprintf(text, sizeof text,
+                    "Cannot write the value %.9G of %s: it must lie within %G to %G.", value,
+                    where.c_str(), -bound, bound);
       ReportError(text);
       return false;
     }

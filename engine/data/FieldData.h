@@ -158,10 +158,9 @@ void ZeroFieldData(FieldData_pa FieldData);
 // one with ReportFieldValueOutOfRange, and the data writers refuse to write
 // one a binary file brought. A double keeps its clamp to 1e150; the integer
 // types keep theirs. A value that is not a number or infinite is taken by
-// no type. A
-// single-precision magnitude below 1e-36 is stored as 0, as the readers
-// read it (SetFieldDataValue).
-// Geometry shape values keep the same bound (AnnotationRanges.h).
+// no type. A single-precision magnitude below SingleFieldValueTiny is
+// stored as 0, as the readers read it (SetFieldDataValue). Geometry shape
+// values keep the same bounds (AnnotationRanges.h).
 constexpr double SingleFieldValueBound = 1e36;
 constexpr double SingleFieldValueTiny = 1e-36;
 // The largest magnitude a variable of Type takes: SingleFieldValueBound for

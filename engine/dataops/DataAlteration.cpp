@@ -209,9 +209,8 @@ Boolean_t CountUnstorable(const Alteration &A, int32_t Z, const IndexRange_t &I,
 // beyond what its variable carries through a data file (a single-precision
 // variable beyond 1e36): the message names the bound, how many values lie
 // beyond it and the first of them.
-Boolean_t CheckStorableResults(const Alteration &A, const DataSet_s *DataSet,
-                               const IndexRange_t &I, const IndexRange_t &J,
-                               const IndexRange_t &K) {
+Boolean_t CheckStorableResults(const Alteration &A, const DataSet_s *DataSet, const IndexRange_t &I,
+                               const IndexRange_t &J, const IndexRange_t &K) {
   int64_t count = 0;
   double first = 0;
   FieldDataType_e type = FieldDataType_Float;
@@ -225,12 +224,13 @@ Boolean_t CheckStorableResults(const Alteration &A, const DataSet_s *DataSet,
   }
   if (count == 0)
     return true;
+  // Only single precision has a bound beyond which values are refused.
   UniqueHeapString name(A.NewName ? nullptr : GetVarName(DataSet, A.LeftVar));
+  const char *var = A.NewName ? A.NewName : name ? name.get() : "";
   char text[256];
-  std::snprintf(text, sizeof text, " (%lld value%s of the %s variable %s beyond it, the first %.9G)",
-                static_cast<long long>(count), count == 1 ? "" : "s",
-                type == FieldDataType_Float ? "single-precision" : "new",
-                A.NewName ? A.NewName : name ? name.get() : "", first);
+  std::snprintf(text, sizeof text,
+                " (%lld value%s of the single-precision variable %s beyond it, the first %.9G)",
+                static_cast<long long>(count), count == 1 ? "" : "s", var, first);
   ReportEqnError((FieldValueRangeMessage(first, type) + text).c_str());
   return false;
 }

@@ -40,8 +40,13 @@ constexpr const char *TypedData = "VARIABLES = \"X\" \"F\" \"D\"\n"
                                   "1 1 1\n2 2 2\n3 3 3\n";
 constexpr int32_t FloatVar = 2, DoubleVar = 3;
 
-enum class Road { SetFieldValueCommand, AlterDataCommand, AddOnSetByZoneVar, AddOnSetByRef,
-                  AddOnAlter };
+enum class Road {
+  SetFieldValueCommand,
+  AlterDataCommand,
+  AddOnSetByZoneVar,
+  AddOnSetByRef,
+  AddOnAlter
+};
 struct RoadRow {
   Road Kind;
   const char *Name;
@@ -134,7 +139,7 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
   Play("$!READDATASET '\"typed.dat\"'\n");
   ASSERT_EQ(GetFieldDataType(GetFieldDataPtr(CurFrame->DataSet, 0, FloatVar - 1)),
             FieldDataType_Float);
-  const double values[] = {1e36,  -1e36, 1.0000001e36, -1.0000001e36, 1.0000001e150, 1e150,
+  const double values[] = {1e36,   -1e36, 1.0000001e36, -1.0000001e36, 1.0000001e150, 1e150,
                            -1e300, 1e-36, -1e-36,       9.9999e-37,    -1e-37,        1e-40};
   const std::string range = "Value Out of Range.  Value must be within the range:  -1E+36 to 1E+36";
   for (const RoadRow &road : Roads)
@@ -155,7 +160,7 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
         }
         // A single-precision magnitude below 1e-36 is kept as 0, as the
         // data files read it.
-        const double kept = var == DoubleVar          ? KeptInDouble(value)
+        const double kept = var == DoubleVar           ? KeptInDouble(value)
                             : std::fabs(value) < 1e-36 ? 0.0
                                                        : double(float(value));
         EXPECT_EQ(GetFieldDataValue(data, 1), kept);
@@ -188,7 +193,8 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
     const char *Message; // NULL: taken
   };
   const EquationRow equations[] = {
-      {FloatVar, "{X} * 1e30 * 1e30", "-1E+36 to 1E+36 (3 values of the single-precision variable F"},
+      {FloatVar, "{X} * 1e30 * 1e30",
+       "-1E+36 to 1E+36 (3 values of the single-precision variable F"},
       {FloatVar, "{X} * 1e20 * 1e20 * 1e20 * 1e20 * 1e20 * 1e20 * 1e20 * 1e20", "-1E+36 to 1E+36"},
       {FloatVar, "-{X} * 1e36", "-1E+36 to 1E+36 (2 values"},
       {FloatVar, "SQRT(-{X})", "Bad Arg to SQRT"},
@@ -262,8 +268,8 @@ TEST_F(FloatFieldValues, WritersRefuseAFloatBeyondTheBound) {
   ASSERT_EQ(ZynUtilZynIni(const_cast<char *>("far"), const_cast<char *>("X F"),
                           const_cast<char *>(name.c_str()), nullptr, &debug, &isDouble),
             0);
-  ASSERT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax,
-                          const_cast<char *>("BLOCK"), nullptr),
+  ASSERT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax, const_cast<char *>("BLOCK"),
+                          nullptr),
             0);
   float x[2] = {1, 2}, f[2] = {1, 3e37f};
   ASSERT_EQ(ZynUtilZynDat(&count, x, &isDouble), 0);

@@ -270,8 +270,8 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
 }
 
 // What a writer writes, the reader reads: a value that is not finite (a
-// NaN an add-on wrote through the raw pointer; every setter refuses one) is refused by every writer of
-// data values with a message naming where it is, and nothing is written; the finite values
+// NaN an add-on wrote through the raw pointer; every setter refuses one) is refused by every writer
+// of data values with a message naming where it is, and nothing is written; the finite values
 // round-trip through the ASCII file.
 TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
   const std::string notANumber = "Cannot write a value that is not a number (";
