@@ -245,6 +245,10 @@ void ZynUtilDataValueSetByRef(FieldData_pa FD, int32_t PointIndex, double Value)
                 "Invalid field data argument.");
   frame.Require(1 <= PointIndex && PointIndex <= FD->Count,
                 "1 <= PointIndex && PointIndex <= GetFDSize(FD)", "Invalid PointIndex argument.");
+  if (!IsStorableFieldValue(Value, GetFieldDataType(FD))) {
+    ReportFieldValueOutOfRange(Value, GetFieldDataType(FD));
+    return;
+  }
   SetFieldDataValue(FD, PointIndex - 1, Value);
   MarkOwnerModified(nullptr, FD);
 }

@@ -20,6 +20,7 @@
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -312,7 +313,8 @@ bool WriteWholeFile(const WriteJob &Job, const DataSet_s *FrameDataSet) {
 }
 
 // Every value the job writes is finite and, in a text or geometry record,
-// within its field's range (FiniteData.h): what is written loads again.
+// within its field's range (FiniteData.h), in a variable within its type's
+// bound (IsStorableFieldValue): what is written loads again as itself.
 // Else the first value that is not is reported and nothing may be written.
 bool WrittenValuesFinite(const WriteJob &Job) {
   for (size_t t = 0; Job.IncludeText && t < Job.Annotations->Texts.size(); ++t)
@@ -337,13 +339,26 @@ bool WrittenValuesFinite(const WriteJob &Job) {
       const FieldData_s *values = GetFieldDataPtr(Job.DataSet, z, v);
       const int64_t count = values ? std::min<int64_t>(numPoints, values->Count) : 0;
       const int64_t at = FirstNonFiniteFieldValue(values, count);
-      if (at < 0)
+      // A single-precision value beyond what the data file readers keep (a
+      // binary file brought it) would read back changed.
+      const int64_t beyond = at < 0 ? FirstUnstorableFieldValue(values, count) : -1;
+      if (at < 0 && beyond < 0)
         continue;
       UniqueHeapString name(GetVarName(Job.DataSet, v));
-      ReportNonFiniteValue(GetFieldDataValue(values, static_cast<int32_t>(at)),
-                           "variable " + std::to_string(v + 1) + " (" + (name ? name.get() : "") +
-                               ") of zone " + std::to_string(z + 1) + ", point " +
-                               std::to_string(at + 1));
+      const std::string where = "variable " + std::to_string(v + 1) + " (" +
+                                (name ? name.get() : "") + ") of zone " + std::to_string(z + 1) +
+                                ", point " + std::to_string((at < 0 ? beyond : at) + 1);
+      if (at >= 0) {
+        ReportNonFiniteValue(GetFieldDataValue(values, static_cast<int32_t>(at)), where);
+        return false;
+      }
+      const double value = GetFieldDataValue(values, static_cast<int32_t>(beyond));
+      const double bound = FieldValueBoundOf(GetFieldDataType(values));
+      char text[512];
+      std::snprintf(text, sizeof text,
+                    "Cannot write the value %.9G of %s: it must lie within %G to %G.", value,
+                    where.c_str(), -bound, bound);
+      ReportError(text);
       return false;
     }
   }

@@ -4,6 +4,8 @@
 #include "engine/data/FieldData.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
+#include "engine/data/ValueLimits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -21,9 +23,11 @@ constexpr const char *FieldMemoryMessage = "Cannot allocate enough memory for th
 constexpr int64_t MaxBlockSize = 2147483646;
 constexpr int64_t MinFieldDataBlockSize = 16;
 
-// The flush and clamp bounds of the stored types. The float bounds are these
-// decimal constants, slightly inside the exact single-precision limits.
-constexpr double FloatFlushBound = 1.17549435e-38;
+// The flush and clamp bounds of the stored types. A float flushes to 0
+// below 1e-36, as the data file readers read such a value (so that what is
+// stored is what a data file gives back); its clamp bound is this decimal
+// constant, slightly inside the exact single-precision limit.
+constexpr double FloatFlushBound = SingleFieldValueTiny;
 constexpr double FloatClampBound = 3.40282347e+38;
 constexpr double LongIntClampBound = 2147483646;
 constexpr double ShortIntClampBound = 32766;
@@ -437,4 +441,43 @@ Boolean_t FieldValuesMatch(double OldValue, double NewValue, FieldDataType_e Typ
   default:
     return false;
   }
+}
+
+double FieldValueBoundOf(FieldDataType_e Type) {
+  return Type == FieldDataType_Float ? SingleFieldValueBound : HUGE_VAL;
+}
+
+Boolean_t IsStorableFieldValue(double Value, FieldDataType_e Type) {
+  const double bound = FieldValueBoundOf(Type);
+  return std::isfinite(Value) && Value >= -bound && Value <= bound;
+}
+
+int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count) {
+  if (!Values)
+    return -1;
+  const FieldDataType_e type = GetFieldDataType(Values);
+  if (type == FieldDataType_Float) {
+    const float *f = static_cast<const float *>(GetFieldDataValuesPtr(Values));
+    for (int64_t n = 0; n < Count; ++n)
+      if (!IsStorableFieldValue(f[n], type))
+        return n;
+  } else if (type == FieldDataType_Double) {
+    const double *d = static_cast<const double *>(GetFieldDataValuesPtr(Values));
+    for (int64_t n = 0; n < Count; ++n)
+      if (!IsStorableFieldValue(d[n], type))
+        return n;
+  }
+  return -1;
+}
+
+std::string FieldValueRangeMessage(double Value, FieldDataType_e Type) {
+  if (std::isnan(Value))
+    return "Value is not a number";
+  // An infinity in a type that clamps: the range every entry keeps to.
+  const double bound = Type == FieldDataType_Float ? SingleFieldValueBound : ValueHuge;
+  return FormatRangeError(InputSpec{InputKind_Double, -bound, bound, 1.0, nullptr});
+}
+
+void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type) {
+  ReportError(FieldValueRangeMessage(Value, Type).c_str());
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 // Kinds of zone. Every non-zero kind is a finite-element zone with a node
 // map; tetrahedra and bricks are volume zones. FieldDataType_e and ZoneType_e
@@ -148,6 +149,37 @@ inline double NarrowToDouble(double Value) {
 }
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
+
+// The values a variable keeps through every data file. A data file reader
+// brings a single-precision value beyond plus or minus 1e36 to 1e36 (and a
+// double beyond 1e150 to 1e150), so a single-precision variable takes no
+// value beyond SingleFieldValueBound: every road that stores a value it is
+// given (SetFieldValue, data alteration, the add-on value setter) refuses
+// one with ReportFieldValueOutOfRange, and the data writers refuse to write
+// one a binary file brought. A double keeps its clamp to 1e150; the integer
+// types keep theirs. A value that is not a number or infinite is taken by
+// no type. A single-precision magnitude below SingleFieldValueTiny is
+// stored as 0, as the readers read it (SetFieldDataValue). Geometry shape
+// values keep the same bounds (AnnotationRanges.h).
+constexpr double SingleFieldValueBound = 1e36;
+constexpr double SingleFieldValueTiny = 1e-36;
+// The largest magnitude a variable of Type takes: SingleFieldValueBound for
+// FLOAT, infinity for the types whose store clamps.
+double FieldValueBoundOf(FieldDataType_e Type);
+// Value may be stored into a variable of Type as given (narrowed, clamped
+// for double and integer types) and read back from a data file unchanged:
+// finite, and for FLOAT within SingleFieldValueBound.
+Boolean_t IsStorableFieldValue(double Value, FieldDataType_e Type);
+// The index of the first of Values[0 .. Count - 1] a variable of their
+// type does not take (-1 when every one is taken; NaN included).
+int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count);
+// "Value Out of Range.  Value must be within the range:  -1E+36 to 1E+36"
+// for a single-precision variable (an infinity in another type: -1E+150 to
+// 1E+150, the range of every entry); a value that is not a number has
+// "Value is not a number". Returned for callers that add to it.
+std::string FieldValueRangeMessage(double Value, FieldDataType_e Type);
+// Reports FieldValueRangeMessage as an error.
+void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type);
 
 // Copies Source[SourceStart], Source[SourceStart + SourceSkip], ... up to
 // SourceEnd (-1: the last value) to Dest[DestStart], Dest[DestStart +

@@ -418,6 +418,10 @@ Boolean_t SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value,
     ReportError("Invalid offset in SetFieldValue command");
     return false;
   }
+  if (!IsStorableFieldValue(Value, GetFieldDataType(values))) {
+    ReportFieldValueOutOfRange(Value, GetFieldDataType(values));
+    return false;
+  }
   const Boolean_t changed =
       !FieldValuesMatch(GetFieldDataValue(values, Index), Value, GetFieldDataType(values));
   if (changed)

@@ -5,6 +5,7 @@
 #include "engine/dataops/EquationEvaluator.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/PercentDone.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
@@ -16,6 +17,7 @@
 #include "engine/frame/Redraw.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,7 +85,8 @@ FieldDataType_e WiderFieldDataType(FieldDataType_e A, FieldDataType_e B) {
 }
 
 // Float unless the equation needs double: a variable of a wider type, a
-// number a float cannot hold (zero among them), or a variable's range.
+// number a single-precision variable cannot hold (beyond its data files'
+// bounds, zero among the tiny ones), or a variable's range.
 FieldDataType_e AutomaticType(const Alteration &A, const DataSet_s *DataSet, int32_t Zone) {
   FieldDataType_e type = FieldDataType_Float;
   for (int16_t n = 0; n < A.NumTokens; ++n) {
@@ -93,7 +96,7 @@ FieldDataType_e AutomaticType(const Alteration &A, const DataSet_s *DataSet, int
           type, GetFieldDataType(GetFieldDataPtr(DataSet, t.Zone >= 0 ? t.Zone : Zone, t.Var)));
     else if (t.Kind == EqnToken_Number) {
       const double size = std::fabs(t.Value);
-      if (size < 1.17549435e-38 || size > 3.40282347e38)
+      if (size < SingleFieldValueTiny || size > SingleFieldValueBound)
         type = FieldDataType_Double;
     } else if (t.Kind == EqnToken_Special && t.SubKind >= EqnSpecial_MinX)
       type = FieldDataType_Double;
@@ -170,6 +173,68 @@ void StoreExistingVariable(Alteration &A, DataSet_s *DataSet, const IndexRange_t
     CopyZoneVar(z, GetFieldDataPtr(DataSet, z, A.LeftVar), A.Results[z], &I, &J, &K);
 }
 
+// The values zone Z would store beyond the bound of its destination type,
+// within the ranges for an existing variable (outside them the result is
+// not stored; a new variable holds 0 there). Counts into *Count and keeps
+// the first in *First; FALSE when scratch space could not be had (reported).
+Boolean_t CountUnstorable(const Alteration &A, int32_t Z, const IndexRange_t &I,
+                          const IndexRange_t &J, const IndexRange_t &K, int64_t *Count,
+                          double *First) {
+  const FieldDataType_e type = A.Types[size_t(Z)];
+  const FieldData_s *result = A.Results[size_t(Z)];
+  if (!result || !std::isfinite(FieldValueBoundOf(type)))
+    return true;
+  FieldData_pa stored = nullptr;
+  if (!A.NewName) {
+    stored = AllocFieldData(result->Count, FieldDataType_Double, false);
+    if (!stored) {
+      ReportError("Cannot allocate temp space to process equation");
+      return false;
+    }
+    ZeroFieldData(stored);
+    CopyZoneVar(Z, stored, result, &I, &J, &K);
+    result = stored;
+  }
+  const FieldValueReader values(result);
+  for (int32_t n = 0; n < result->Count; ++n) {
+    const double v = values(n);
+    if (!IsStorableFieldValue(v, type) && (*Count)++ == 0)
+      *First = v;
+  }
+  DeallocPtr(&stored);
+  return true;
+}
+
+// Refuses the alteration, before anything is stored, when a result lies
+// beyond what its variable carries through a data file (a single-precision
+// variable beyond 1e36): the message names the bound, how many values lie
+// beyond it and the first of them.
+Boolean_t CheckStorableResults(const Alteration &A, const DataSet_s *DataSet, const IndexRange_t &I,
+                               const IndexRange_t &J, const IndexRange_t &K) {
+  int64_t count = 0;
+  double first = 0;
+  FieldDataType_e type = FieldDataType_Float;
+  for (int32_t z = GetNextMember(A.Zones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(A.Zones, z)) {
+    const int64_t before = count;
+    if (!CountUnstorable(A, z, I, J, K, &count, &first))
+      return false;
+    if (before == 0 && count > 0)
+      type = A.Types[size_t(z)];
+  }
+  if (count == 0)
+    return true;
+  // Only single precision has a bound beyond which values are refused.
+  UniqueHeapString name(A.NewName ? nullptr : GetVarName(DataSet, A.LeftVar));
+  const char *var = A.NewName ? A.NewName : name ? name.get() : "";
+  char text[256];
+  std::snprintf(text, sizeof text,
+                " (%lld value%s of the single-precision variable %s beyond it, the first %.9G)",
+                static_cast<long long>(count), count == 1 ? "" : "s", var, first);
+  ReportEqnError((FieldValueRangeMessage(first, type) + text).c_str());
+  return false;
+}
+
 Boolean_t ParseForAlteration(Alteration &A, const char *Equation) {
   const char *cursor = Equation;
   SetEquationErrorContext(Equation, &cursor);
@@ -221,7 +286,8 @@ Boolean_t AlterDataWithEquation(const char *Equation, const Set_s *Zones,
                     false);
   a.PercentDoneUp = true;
   a.Results.assign(size_t(dataSet->NumZones), nullptr);
-  if (!EvaluateZones(a, dataSet, i, j, k, DataType, &cancel))
+  if (!EvaluateZones(a, dataSet, i, j, k, DataType, &cancel) ||
+      !CheckStorableResults(a, dataSet, i, j, k))
     return false;
   if (a.NewName) {
     if (!StoreNewVariable(a, dataSet))

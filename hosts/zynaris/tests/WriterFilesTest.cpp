@@ -270,8 +270,8 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreNotLoaded) {
 }
 
 // What a writer writes, the reader reads: a value that is not finite (a
-// NaN an add-on stored; an infinity is stored as the largest value) is refused by every writer of
-// data values with a message naming where it is, and nothing is written; the finite values
+// NaN an add-on wrote through the raw pointer; every setter refuses one) is refused by every writer
+// of data values with a message naming where it is, and nothing is written; the finite values
 // round-trip through the ASCII file.
 TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
   const std::string notANumber = "Cannot write a value that is not a number (";
@@ -304,7 +304,7 @@ TEST_F(WriterFiles, ValuesThatAreNotFiniteAreRefusedByEveryDataWriter) {
     // value that no file brings in.
     std::ofstream(folder / "viewprobe.txt", std::ios::binary)
         << "read macro $!READDATASET '\"odd.plt\"'\n"
-        << "odd value 1 3 5 " << c.Odd << "\n";
+        << "odd valueraw 1 3 5 " << c.Odd << "\n";
     runs.push_back(std::make_unique<ZynarisRun>(
         folder, "#!MC 750\n$!FRAMEMODE = TWOD\n" + c.Commands, RunKind{},
         std::vector<std::string>{"-loadaddon", ZYN_VIEW_PROBE_ADDON}));

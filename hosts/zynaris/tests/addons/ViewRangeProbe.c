@@ -50,6 +50,11 @@
      "<label> valuebyref <zone> <var> <point> <value>"
                                           ZynUtilDataValueSetByRef on the
                                           array of ZynUtilDataValueGetRef
+     "<label> valueraw <zone> <var> <point> <value>"
+                                          the value written through the
+                                          pointer of ZynUtilDataValueGetRawPtr
+                                          (float and double arrays; nan
+                                          too, which every setter refuses)
      "<label> nodebyref|nodebyzone <zone> <element> <corner> <node>"
                                           ZynUtilDataNodeSetByRef on the
                                           map of ZynUtilDataNodeGetRef, or
@@ -140,6 +145,19 @@ static int RunRoad(const char *Road, const char *Arguments) {
   if (strcmp(Road, "valuebyref") == 0 &&
       sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4) {
     ZynUtilDataValueSetByRef(ZynUtilDataValueGetRef(zone, var), point, a);
+    return 1;
+  }
+  if (strcmp(Road, "valueraw") == 0 &&
+      sscanf(Arguments, "%d %d %d %lf", &zone, &var, &point, &a) == 4) {
+    void *values = NULL;
+    int32_t type = 0;
+    ZynUtilDataValueGetRawPtr(zone, var, &values, &type);
+    if (values && type == FieldDataType_Float)
+      ((float *)values)[point - 1] = (float)a;
+    else if (values && type == FieldDataType_Double)
+      ((double *)values)[point - 1] = a;
+    else
+      return 0;
     return 1;
   }
   if ((strcmp(Road, "nodebyref") == 0 || strcmp(Road, "nodebyzone") == 0) &&
