@@ -10,6 +10,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/base/RefRegistry.h"
 #include "engine/data/IndexSteps.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/datawriter/ZoneLimits.h"
 
 #include <cstdint>
@@ -160,9 +161,10 @@ void ZeroFieldData(FieldData_pa FieldData);
 // types keep theirs. A value that is not a number or infinite is taken by
 // no type. A single-precision magnitude below SingleFieldValueTiny is
 // stored as 0, as the readers read it (SetFieldDataValue). Geometry shape
-// values keep the same bounds (AnnotationRanges.h).
-constexpr double SingleFieldValueBound = 1e36;
-constexpr double SingleFieldValueTiny = 1e-36;
+// values of single precision keep the same bound: it is theirs
+// (AnnotationRanges.h).
+constexpr double SingleFieldValueBound = SingleGeometryValueBound.Max;
+constexpr double SingleFieldValueTiny = SingleGeometryValueBound.Tiny;
 // The largest magnitude a variable of Type takes: SingleFieldValueBound for
 // FLOAT, infinity for the types whose store clamps.
 double FieldValueBoundOf(FieldDataType_e Type);
