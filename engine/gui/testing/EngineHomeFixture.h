@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class EngineHomeTest : public GuiTest {
 protected:
@@ -33,6 +35,10 @@ protected:
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Root = pattern;
     std::filesystem::current_path(Root);
+    for (auto &[name, value] : KeptEnvironment) {
+      const char *now = std::getenv(name);
+      value = now ? std::optional<std::string>(now) : std::nullopt;
+    }
     setenv("HOME", Root.c_str(), 1);
     setenv("ZYN75HOME", Root.c_str(), 1);
     std::filesystem::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
@@ -52,10 +58,22 @@ protected:
     ResetPaperView();
     ResetTransform();
     std::filesystem::remove_all(Root);
+    // Programs started after the test find their home as before it, not
+    // the folder just removed.
+    for (const auto &[name, value] : KeptEnvironment) {
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
+    }
     GuiTest::TearDown();
   }
 
   std::filesystem::path Old, Root;
+
+private:
+  std::pair<const char *, std::optional<std::string>> KeptEnvironment[3] = {
+      {"HOME", std::nullopt}, {"ZYN75HOME", std::nullopt}, {"ZYNADDONFILE", std::nullopt}};
 };
 
 // An engine-home test that draws on a headless work area of Width x Height
