@@ -62,6 +62,21 @@ void ClipToFrame() {
   FrameDrawServices().ClipToGridArea(true, CoordSys_Grid, 0.0);
 }
 
+// Whether any of the frame segment (X1, Y1)..(X2, Y2), across an axis, is
+// left visible by the plot bounds (the frame less its header bar) while the
+// plot is drawn: a tick there is drawn, not wholly cut away.
+Boolean_t FrameSegmentShown(double X1, double Y1, double X2, double Y2) {
+  double bx1, by1, bx2, by2;
+  if (!GrGetPlotBounds(&bx1, &by1, &bx2, &by2))
+    return true;
+  const double xa = FrameToDrawingX(X1), xb = FrameToDrawingX(X2);
+  const double ya = FrameToDrawingY(Y1), yb = FrameToDrawingY(Y2);
+  // A hair of slack, so that a tick on the bounds' edge counts as shown.
+  const double slackX = 1e-6 * std::max(1.0, bx2 - bx1), slackY = 1e-6 * std::max(1.0, by2 - by1);
+  return std::max(xa, xb) >= bx1 - slackX && std::min(xa, xb) <= bx2 + slackX &&
+         std::max(ya, yb) >= by1 - slackY && std::min(ya, yb) <= by2 + slackY;
+}
+
 // Calls Draw for every axis the passes draw: shown axes, in XY frames only
 // those of active maps, each made current first.
 template <typename F>
@@ -792,6 +807,8 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     Boolean_t Clear; // beyond the line and ticks it stands by
   };
   std::vector<Label_s> labels[2];
+  // The grid area's far edge, where labels on all sides are repeated.
+  const double hiEdge = IsX(Axis) ? g->Y2 : g->X2;
   std::vector<int32_t> counts; // from the label at the anchor, which stays
   int32_t anchorCount = 0;
   ForEachTickLabel(Axis, run, [&](const TickWalkStep_s &Step) {
@@ -820,10 +837,17 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
       const double slack = 1e-3 * ShapeHeight(Axis->TickLabel.TextShape);
       const Boolean_t clear = box.Empty() || (side.Dir > 0 ? nearEdge >= layout.Clear[s] - slack
                                                            : nearEdge <= layout.Clear[s] + slack);
+      // A label stands by a tick that is drawn, or is left out: the tick
+      // at a place the header bar hides is cut away with the plot.
+      const double place = s == 0 ? Axis->AxisPosition : hiEdge;
+      const double tickLo = place - TickReachAt(Axis, *g, -1, place),
+                   tickHi = place + TickReachAt(Axis, *g, 1, place);
+      const Boolean_t shown = IsX(Axis) ? FrameSegmentShown(along, tickLo, along, tickHi)
+                                        : FrameSegmentShown(tickLo, along, tickHi, along);
       labels[s].push_back({Step.LabelValue, x, y,
                            MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font,
                                            Axis->TickLabel.Angle, side.Anchor, 1.0, x, y),
-                           clear});
+                           clear && shown});
     }
   });
   for (int32_t &count : counts)

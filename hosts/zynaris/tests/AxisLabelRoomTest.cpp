@@ -56,6 +56,16 @@ std::string GridData(const Data_s &D) {
   return text;
 }
 
+// The tick labels of the X axis (set in its font) among Texts, joined by
+// spaces.
+std::string MovedAxisLabels(const std::vector<epstexts::Text_s> &Texts) {
+  std::string found;
+  for (const epstexts::Text_s &t : Texts)
+    if (t.Font == labelgeometry::AxisStyles[0].Eps)
+      found += (found.empty() ? "" : " ") + t.Text;
+  return found;
+}
+
 class AxisLabelRoom : public zynaristest::BatchFolderTest {
 protected:
   AxisLabelRoom() : BatchFolderTest("zyn_axislabelroom") {}
@@ -66,6 +76,13 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
     std::ofstream(Root / ("grid" + std::to_string(d) + ".dat")) << GridData(Datas[d]);
   std::vector<std::string> names;
   std::vector<size_t> onScreen; // the rows also drawn on the screen
+  // The rows whose moved axis lies under the frame's header bar (the X axis
+  // at the frame's top edge) with ticks OUT: the bar hides its line and
+  // ticks, its labels have no tick to stand by and are left out, in EPS and
+  // on the screen. Ticks IN reach out of the bar, and their labels stand by
+  // the part drawn (the checks above see to it); labels on all sides are
+  // repeated at the grid area's far edge, by ticks that are drawn.
+  std::vector<bool> underTheBar;
   std::string macro = "#!MC 750\n", screen = "#!MC 750\n";
   const auto screenTexts = [](const std::string &Command) {
     return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
@@ -129,6 +146,8 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
                           m.Name, letter, Positions[p], TickDirections[t], allSides, data.Name,
                           height);
             names.push_back(what);
+            underTheBar.push_back(x && Positions[p] == 100 && allSides[0] == 'N' &&
+                                  TickDirections[t] == std::string("OUT"));
           }
   ASSERT_EQ(RunBatch("room.mcr", macro, RunLimit), 0) << BatchLog();
   // The screen as it drew them: the texts and lines logged by the add-on
@@ -148,6 +167,9 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
       ADD_FAILURE() << names[n] << ": " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
       ADD_FAILURE() << names[n] << ": " << fault;
+    if (underTheBar[n]) {
+      EXPECT_EQ(MovedAxisLabels(epstexts::ReadTexts(eps)), "") << names[n];
+    }
   }
   ASSERT_FALSE(onScreen.empty());
   for (size_t n : onScreen) {
@@ -161,6 +183,9 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(drawn.Texts, drawn.Segments, 4))
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    if (underTheBar[n]) {
+      EXPECT_EQ(MovedAxisLabels(drawn.Texts), "") << names[n] << " on the screen";
+    }
   }
 }
 
