@@ -228,4 +228,47 @@ TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
   }
 }
 
+// The X axis moved up through the band under the frame's header bar, which
+// hides what the plot draws under it: no tick label and no title is cut by
+// the bar (each lies inside the clip it is drawn in), with and without a
+// title, ticks IN and OUT, in both modes.
+TEST_F(AxisLabelRoom, LabelsUnderTheHeaderBarAreNotCutByIt) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[0]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *title : {"", "NONE"})
+      for (const char *ticks : {"IN", "OUT"})
+        for (double position = 90; position <= 100; position += 0.5) {
+          const std::string detail = std::string("$!") + m.Axes + " XDETAIL" + m.Number + " ";
+          char at[32];
+          std::snprintf(at, sizeof at, "%g", position);
+          macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") +
+                   m.Mode + "\n" +
+                   (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+                   labelgeometry::AxisStyleLines(m.Axes) + "$!" + m.Axes +
+                   " GRIDAREA {EXTENTS {X1 = 15 Y1 = 2 X2 = 98 Y2 = 90}}\n$!VIEW FIT\n" + detail +
+                   "{AXISPOSITION = " + at + "}\n" + detail +
+                   "{TICKDIRECTION = " + ticks + "}\n";
+          if (*title)
+            macro += detail + "{TITLE {TITLEMODE = " + title + "}}\n";
+          const std::string name = "bar-" + std::to_string(names.size());
+          macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+                   "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                   "$!EXPORTSETUP EXPORTFNAME = '" +
+                   name + ".eps'\n$!EXPORT\n";
+          names.push_back(std::string(m.Name) + ", the X axis at " + at +
+                          " %, ticks " + ticks + (*title ? ", no title" : ""));
+        }
+  ASSERT_EQ(RunBatch("bar.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("bar-" + std::to_string(n) + ".eps")).string());
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      if (t.Font == labelgeometry::AxisStyles[0].Eps || t.Font == "fhb") {
+        EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": \"" << t.Text << "\" is cut";
+      }
+  }
+}
+
 } // namespace axislabelroomtest
