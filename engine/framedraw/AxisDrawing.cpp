@@ -12,6 +12,7 @@
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/LabelPlacement.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/text/TextDrawing.h"
 #include "platform/os/NumberText.h"
@@ -60,6 +61,21 @@ Boolean_t IsX(const AxisDetail_s *Axis) {
 
 void ClipToFrame() {
   FrameDrawServices().ClipToGridArea(true, CoordSys_Grid, 0.0);
+}
+
+// Whether any of the frame segment (X1, Y1)..(X2, Y2), across an axis, is
+// left visible by the plot bounds (the frame less its header bar) while the
+// plot is drawn: a tick there is drawn, not wholly cut away.
+Boolean_t FrameSegmentShown(double X1, double Y1, double X2, double Y2) {
+  double bx1, by1, bx2, by2;
+  if (!GrGetPlotBounds(&bx1, &by1, &bx2, &by2))
+    return true;
+  const double xa = FrameToDrawingX(X1), xb = FrameToDrawingX(X2);
+  const double ya = FrameToDrawingY(Y1), yb = FrameToDrawingY(Y2);
+  // A hair of slack, so that a tick on the bounds' edge counts as shown.
+  const double slackX = 1e-6 * std::max(1.0, bx2 - bx1), slackY = 1e-6 * std::max(1.0, by2 - by1);
+  return std::max(xa, xb) >= bx1 - slackX && std::min(xa, xb) <= bx2 + slackX &&
+         std::max(ya, yb) >= by1 - slackY && std::min(ya, yb) <= by2 + slackY;
 }
 
 // Calls Draw for every axis the passes draw: shown axes, in XY frames only
@@ -397,10 +413,29 @@ double FrameYToX() {
 // wider than measured, clear the frame's clip.
 constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
 
-// How far a span Lo..Hi (frame units) must move to lie within the frame's
-// margins; a span wider than the frame keeps its low end inside.
-double ShiftIntoFrame(double Lo, double Hi) {
-  return ShiftIntoRange(Lo, Hi, AxisLabelFrameMargin, 1.0 - AxisLabelFrameMargin);
+// The frame's top edge for labels (frame Y): the lower edge of the header
+// bar where the frame shows one, since the bar hides what the plot draws
+// under it (the bar is the header height and a pixel of the 96-per-inch
+// display high).
+double LabelFrameTop() {
+  if (!CurFrame || !CurFrame->FrameLayout.ShowBorder || !CurFrame->FrameLayout.ShowHeader)
+    return 1.0;
+  const double perInch = std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Frame));
+  const double top = 1.0 - (GlobalStyle.GlobalFrame.FrameHeaderHeight + 1.0 / 96.0) * perInch;
+  return std::isfinite(top) ? std::clamp(top, 0.0, 1.0) : 1.0;
+}
+
+// The highest frame value a label may reach, within the margin: in frame Y
+// (FrameY) below the header bar.
+double LabelFrameHigh(Boolean_t FrameY) {
+  return (FrameY ? LabelFrameTop() : 1.0) - AxisLabelFrameMargin;
+}
+
+// How far a span Lo..Hi (frame units; in frame Y when FrameY) must move to
+// lie within the frame's margins; a span wider than the frame keeps its low
+// end inside.
+double ShiftIntoFrame(double Lo, double Hi, Boolean_t FrameY) {
+  return ShiftIntoRange(Lo, Hi, AxisLabelFrameMargin, LabelFrameHigh(FrameY));
 }
 
 // The labels of an axis on one side: their place across the axis (frame
@@ -445,10 +480,10 @@ FrameBox_s LabelSideBox(const AxisDetail_s *Axis, const TickRun_s &Run, const La
   return box;
 }
 
-// How far past the frame's edge (and margin) on the side Dir a span Lo..Hi
-// across reaches.
-double PastTheEdge(int32_t Dir, double Lo, double Hi) {
-  return Dir > 0 ? Hi - (1.0 - AxisLabelFrameMargin) : AxisLabelFrameMargin - Lo;
+// How far past the frame's edge (and margin; the top edge below the header
+// bar) on the side Dir a span Lo..Hi across Axis reaches.
+double PastTheEdge(const AxisDetail_s *Axis, int32_t Dir, double Lo, double Hi) {
+  return Dir > 0 ? Hi - LabelFrameHigh(IsX(Axis)) : AxisLabelFrameMargin - Lo;
 }
 
 // How far the ticks at the frame position Place across the axis reach from
@@ -512,7 +547,7 @@ Boolean_t RoomOnTheOtherSide(const AxisDetail_s *Axis, const GridArea_s &G, cons
   const FrameBox_s box = LabelSideBox(Axis, Run, side);
   if (box.Empty())
     return true;
-  if (PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis)) > 0.0)
+  if (PastTheEdge(Axis, side.Dir, box.Lo(true, Axis), box.Hi(true, Axis)) > 0.0)
     return false;
   if (!Repeated)
     return true;
@@ -595,7 +630,7 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
       stack.Add(moved);
     } else if (!moved.Empty()) {
       // A title across the axis from its labels stays inside on its own.
-      layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis));
+      layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis), IsX(Axis));
     }
   }
   // Whether the labels repeated at the far edge are drawn there: they fit
@@ -603,7 +638,8 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
   Boolean_t repeated = false;
   if (layout.Sides == 2 && !labels[1].Empty()) {
     const LabelSide_s &far = layout.Side[1];
-    const double past = PastTheEdge(far.Dir, labels[1].Lo(true, Axis), labels[1].Hi(true, Axis));
+    const double past =
+        PastTheEdge(Axis, far.Dir, labels[1].Lo(true, Axis), labels[1].Hi(true, Axis));
     const double nearEdge = (far.Dir > 0 ? labels[1].Lo(true, Axis) : labels[1].Hi(true, Axis)) -
                             far.Dir * std::max(0.0, past);
     const double clear = hi + far.Dir * TickReachAt(Axis, G, far.Dir, hi);
@@ -614,7 +650,7 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     if (box.Empty())
       continue;
     LabelSide_s &side = layout.Side[s];
-    layout.Overflow[s] = PastTheEdge(side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
+    layout.Overflow[s] = PastTheEdge(Axis, side.Dir, box.Lo(true, Axis), box.Hi(true, Axis));
     if (layout.Overflow[s] <= 0.0)
       continue;
     // Labels moved back over the axis line or its ticks turn to the other
@@ -649,7 +685,7 @@ void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, const std::string
   if (box.Empty())
     return;
   double &along = IsX(Axis) ? *X : *Y;
-  along += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+  along += ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis), !IsX(Axis));
   // Clear of the lines, ticks and labels of the axes across it (a centred
   // title where the axes cross at the middle of the grid area): moved along
   // its axis past them, the shorter way that stays inside the frame.
@@ -677,7 +713,7 @@ void PlaceTitle(const AxisDetail_s *Axis, const GridArea_s &G, const std::string
       continue;
     const double down = bandLo - gap - box.Hi(false, Axis), up = bandHi + gap - box.Lo(false, Axis);
     const Boolean_t downFits = box.Lo(false, Axis) + down >= AxisLabelFrameMargin;
-    const Boolean_t upFits = box.Hi(false, Axis) + up <= 1.0 - AxisLabelFrameMargin;
+    const Boolean_t upFits = box.Hi(false, Axis) + up <= LabelFrameHigh(!IsX(Axis));
     if (downFits && (!upFits || -down <= up))
       along += down;
     else if (upFits)
@@ -792,6 +828,8 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
     Boolean_t Clear; // beyond the line and ticks it stands by
   };
   std::vector<Label_s> labels[2];
+  // The grid area's far edge, where labels on all sides are repeated.
+  const double hiEdge = IsX(Axis) ? g->Y2 : g->X2;
   std::vector<int32_t> counts; // from the label at the anchor, which stays
   int32_t anchorCount = 0;
   ForEachTickLabel(Axis, run, [&](const TickWalkStep_s &Step) {
@@ -810,7 +848,7 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
           TextFrameBox(text, Axis->TickLabel.TextShape, Axis->TickLabel.Angle, side.Anchor, 1.0,
                        IsX(Axis) ? along : side.Position, IsX(Axis) ? side.Position : along);
       const double shift =
-          box.Empty() ? 0.0 : ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis));
+          box.Empty() ? 0.0 : ShiftIntoFrame(box.Lo(false, Axis), box.Hi(false, Axis), !IsX(Axis));
       if (shift != 0.0)
         (IsX(Axis) ? x : y) =
             IsX(Axis) ? FrameToDrawingX(along + shift) : FrameToDrawingY(along + shift);
@@ -820,10 +858,17 @@ void DrawTickLabelsOfAxis(const AxisDetail_s *Axis) {
       const double slack = 1e-3 * ShapeHeight(Axis->TickLabel.TextShape);
       const Boolean_t clear = box.Empty() || (side.Dir > 0 ? nearEdge >= layout.Clear[s] - slack
                                                            : nearEdge <= layout.Clear[s] + slack);
+      // A label stands by a tick that is drawn, or is left out: the tick
+      // at a place the header bar hides is cut away with the plot.
+      const double place = s == 0 ? Axis->AxisPosition : hiEdge;
+      const double tickLo = place - TickReachAt(Axis, *g, -1, place),
+                   tickHi = place + TickReachAt(Axis, *g, 1, place);
+      const Boolean_t shown = IsX(Axis) ? FrameSegmentShown(along, tickLo, along, tickHi)
+                                        : FrameSegmentShown(tickLo, along, tickHi, along);
       labels[s].push_back({Step.LabelValue, x, y,
                            MeasureLabelBox(text, height, Axis->TickLabel.TextShape.Font,
                                            Axis->TickLabel.Angle, side.Anchor, 1.0, x, y),
-                           clear});
+                           clear && shown});
     }
   });
   for (int32_t &count : counts)

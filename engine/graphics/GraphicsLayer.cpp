@@ -332,6 +332,13 @@ void GrClearPlotBounds() {
   PlotBounds.Set = false;
 }
 
+Boolean_t GrGetPlotBounds(double *X1, double *Y1, double *X2, double *Y2) {
+  if (!PlotBounds.Set)
+    return false;
+  *X1 = PlotBounds.X1, *Y1 = PlotBounds.Y1, *X2 = PlotBounds.X2, *Y2 = PlotBounds.Y2;
+  return true;
+}
+
 void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) {
   if (PlotBounds.Set) {
     // A rectangle wholly outside the bounds shrinks to their nearest edge.

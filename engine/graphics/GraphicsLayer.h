@@ -36,6 +36,8 @@ void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp);
 // around the drawing of a frame's plot.
 void GrSetPlotBounds(double X1, double Y1, double X2, double Y2);
 void GrClearPlotBounds();
+// The plot bounds now set (drawing units); false when none are.
+Boolean_t GrGetPlotBounds(double *X1, double *Y1, double *X2, double *Y2);
 // The limit of the screen path (pixels; 0: none): whatever clip is set,
 // nothing is drawn right of Right or below Bottom. The work area sets it to
 // its usable area, so that frames stay off the rulers.

@@ -56,6 +56,16 @@ std::string GridData(const Data_s &D) {
   return text;
 }
 
+// The tick labels of the X axis (set in its font) among Texts, joined by
+// spaces.
+std::string MovedAxisLabels(const std::vector<epstexts::Text_s> &Texts) {
+  std::string found;
+  for (const epstexts::Text_s &t : Texts)
+    if (t.Font == labelgeometry::AxisStyles[0].Eps)
+      found += (found.empty() ? "" : " ") + t.Text;
+  return found;
+}
+
 class AxisLabelRoom : public zynaristest::BatchFolderTest {
 protected:
   AxisLabelRoom() : BatchFolderTest("zyn_axislabelroom") {}
@@ -66,6 +76,13 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
     std::ofstream(Root / ("grid" + std::to_string(d) + ".dat")) << GridData(Datas[d]);
   std::vector<std::string> names;
   std::vector<size_t> onScreen; // the rows also drawn on the screen
+  // The rows whose moved axis lies under the frame's header bar (the X axis
+  // at the frame's top edge) with ticks OUT: the bar hides its line and
+  // ticks, its labels have no tick to stand by and are left out, in EPS and
+  // on the screen. Ticks IN reach out of the bar, and their labels stand by
+  // the part drawn (the checks above see to it); labels on all sides are
+  // repeated at the grid area's far edge, by ticks that are drawn.
+  std::vector<bool> underTheBar;
   std::string macro = "#!MC 750\n", screen = "#!MC 750\n";
   const auto screenTexts = [](const std::string &Command) {
     return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
@@ -129,6 +146,8 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
                           m.Name, letter, Positions[p], TickDirections[t], allSides, data.Name,
                           height);
             names.push_back(what);
+            underTheBar.push_back(x && Positions[p] == 100 && allSides[0] == 'N' &&
+                                  TickDirections[t] == std::string("OUT"));
           }
   ASSERT_EQ(RunBatch("room.mcr", macro, RunLimit), 0) << BatchLog();
   // The screen as it drew them: the texts and lines logged by the add-on
@@ -148,6 +167,9 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
       ADD_FAILURE() << names[n] << ": " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
       ADD_FAILURE() << names[n] << ": " << fault;
+    if (underTheBar[n]) {
+      EXPECT_EQ(MovedAxisLabels(epstexts::ReadTexts(eps)), "") << names[n];
+    }
   }
   ASSERT_FALSE(onScreen.empty());
   for (size_t n : onScreen) {
@@ -161,6 +183,9 @@ TEST_F(AxisLabelRoom, LabelsCoverNoLineNoTickAndNoOtherLabel) {
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(drawn.Texts, drawn.Segments, 4))
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    if (underTheBar[n]) {
+      EXPECT_EQ(MovedAxisLabels(drawn.Texts), "") << names[n] << " on the screen";
+    }
   }
 }
 
@@ -200,6 +225,49 @@ TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
       ADD_FAILURE() << names[n] << ": " << fault;
     for (const std::string &fault : labelgeometry::LabelsOverTicks(eps, 4))
       ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
+// The X axis moved up through the band under the frame's header bar, which
+// hides what the plot draws under it: no tick label and no title is cut by
+// the bar (each lies inside the clip it is drawn in), with and without a
+// title, ticks IN and OUT, in both modes.
+TEST_F(AxisLabelRoom, LabelsUnderTheHeaderBarAreNotCutByIt) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[0]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *title : {"", "NONE"})
+      for (const char *ticks : {"IN", "OUT"})
+        for (double position = 90; position <= 100; position += 0.5) {
+          const std::string detail = std::string("$!") + m.Axes + " XDETAIL" + m.Number + " ";
+          char at[32];
+          std::snprintf(at, sizeof at, "%g", position);
+          macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") +
+                   m.Mode + "\n" +
+                   (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+                   labelgeometry::AxisStyleLines(m.Axes) + "$!" + m.Axes +
+                   " GRIDAREA {EXTENTS {X1 = 15 Y1 = 2 X2 = 98 Y2 = 90}}\n$!VIEW FIT\n" + detail +
+                   "{AXISPOSITION = " + at + "}\n" + detail +
+                   "{TICKDIRECTION = " + ticks + "}\n";
+          if (*title)
+            macro += detail + "{TITLE {TITLEMODE = " + title + "}}\n";
+          const std::string name = "bar-" + std::to_string(names.size());
+          macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+                   "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                   "$!EXPORTSETUP EXPORTFNAME = '" +
+                   name + ".eps'\n$!EXPORT\n";
+          names.push_back(std::string(m.Name) + ", the X axis at " + at +
+                          " %, ticks " + ticks + (*title ? ", no title" : ""));
+        }
+  ASSERT_EQ(RunBatch("bar.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("bar-" + std::to_string(n) + ".eps")).string());
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      if (t.Font == labelgeometry::AxisStyles[0].Eps || t.Font == "fhb") {
+        EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": \"" << t.Text << "\" is cut";
+      }
   }
 }
 
