@@ -72,17 +72,6 @@ double KeptInDouble(double Value) {
 
 class FloatFieldValues : public StartedWorkArea {
 protected:
-  // Runs Text; TRUE when it ran without an error box.
-  bool Runs(const std::string &Text) {
-    const size_t before = BoxTexts().size();
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    const bool ran = Action_RunMacro((Root / "step.mcr").string().c_str());
-    return ran && BoxTexts().size() == before;
-  }
-  std::string LastBox() const {
-    const std::vector<std::string> boxes = BoxTexts();
-    return boxes.empty() ? "" : boxes.back();
-  }
   std::string File(const char *Name) const { return (Root / Name).string(); }
 
   // Every value of F and D.
