@@ -18,6 +18,7 @@
 #include "platform/os/NumberText.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -75,6 +76,29 @@ protected:
   static void Launch(int32_t Number) {
     LaunchModelessDialog(Number);
     win::PumpPending();
+  }
+
+  using Check_f = std::function<void(win::HWND Window, const std::string &Name)>;
+
+  // A probe at X, Y (with Ctrl: of the nearest data point) opens the probe
+  // results sheet; Check sees both layouts of its values page.
+  void ProbeAndCheck(double X, double Y, bool Ctrl, const Check_f &Check) {
+    WorkArea().MouseClick(PixelX(X), PixelY(Y), {false, Ctrl, false});
+    ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0))) << "the probe opens the results sheet";
+    for (int layout = 0; layout < 2; layout++) {
+      Check(DialogWindow(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
+      win::testing::Driver(DialogWindow(135)).Click(4221);
+    }
+  }
+
+  // Dataset Information with each of the first Count variables in turn.
+  void CheckEachVariableInformation(int Count, const Check_f &Check) {
+    Launch(55);
+    for (int var = 0; var < Count; var++) {
+      win::testing::Driver(DialogWindow(55)).SelectEntry(1696, var);
+      Check(DialogWindow(55), "Dataset Information, variable " + std::to_string(var + 1));
+    }
+    CloseDialog(55);
   }
 
   std::map<double, std::string> Doubles;

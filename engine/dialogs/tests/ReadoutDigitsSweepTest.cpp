@@ -124,24 +124,16 @@ TEST_F(ReadoutDigitsSweepTest, EveryReadoutReadsBackAsTheValueItStandsFor) {
   // The probe results sheet: each point taken with Ctrl, and a point inside
   // a cell; both layouts of the values page.
   const double cellX = 4500551.83, cellY = -500480.25;
+  const auto check = [this](win::HWND Window, const std::string &Name) {
+    CheckReadouts(Window, Name);
+  };
   for (const auto &[x, y, ctrl] :
        {std::tuple{4500546.83, -500480.125, true}, std::tuple{4500566.83, -500480.375, true},
-        std::tuple{cellX, cellY, false}}) {
-    WorkArea().MouseClick(PixelX(x), PixelY(y), {false, ctrl, false});
-    ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0))) << "the probe opens the results sheet";
-    for (int layout = 0; layout < 2; layout++) {
-      CheckReadouts(DialogWindow(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
-      win::testing::Driver(DialogWindow(135)).Click(4221);
-    }
-  }
+        std::tuple{cellX, cellY, false}})
+    ProbeAndCheck(x, y, ctrl, check);
 
   // Dataset Information: the range of each variable in turn.
-  Launch(55);
-  for (int var = 0; var < 5; var++) {
-    win::testing::Driver(DialogWindow(55)).SelectEntry(1696, var);
-    CheckReadouts(DialogWindow(55), "Dataset Information, variable " + std::to_string(var + 1));
-  }
-  CloseDialog(55);
+  CheckEachVariableInformation(5, check);
 
   // Contour Levels: the variable's range and the level list.
   Launch(75);

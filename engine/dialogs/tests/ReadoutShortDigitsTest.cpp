@@ -108,23 +108,15 @@ TEST_F(ReadoutShortDigitsTest, FarAndShortValuesShowInTheirFewestDigits) {
 
   // The probe results sheet: each data point taken with Ctrl.
   SetMouseMode(Mouse_Probe);
+  const auto check = [this](win::HWND Window, const std::string &Name) {
+    CheckWindow(Window, Name);
+  };
   for (const auto &[x, y] :
-       {std::pair{500000.123456789, 4500886.37}, std::pair{500010.123456789, 4500896.37}}) {
-    WorkArea().MouseClick(PixelX(x), PixelY(y), {false, true, false});
-    ASSERT_TRUE(DlgIsUp(MakeControlId(134, 0, 0))) << "the probe opens the results sheet";
-    for (int layout = 0; layout < 2; layout++) {
-      CheckWindow(DialogWindow(134), "Probe, " + std::string(layout ? "two lines" : "one line"));
-      win::testing::Driver(DialogWindow(135)).Click(4221);
-    }
-  }
+       {std::pair{500000.123456789, 4500886.37}, std::pair{500010.123456789, 4500896.37}})
+    ProbeAndCheck(x, y, true, check);
 
   // Dataset Information: the range of each variable in turn.
-  Launch(55);
-  for (int var = 0; var < 4; var++) {
-    win::testing::Driver(DialogWindow(55)).SelectEntry(1696, var);
-    CheckWindow(DialogWindow(55), "Dataset Information, variable " + std::to_string(var + 1));
-  }
-  CloseDialog(55);
+  CheckEachVariableInformation(4, check);
 
   // The Data Spreadsheet: every cell of each variable, and each cell's
   // editor.
