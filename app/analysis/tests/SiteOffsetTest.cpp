@@ -13,6 +13,8 @@
 #include "app/analysis/tests/PlumeFixture.h"
 #include "app/document/ResultFileNames.h"
 #include "app/document/dialogs/tests/DialogTestSupport.h"
+#include "app/edit/FeatureCellWalk.h"
+#include "app/edit/RiverStage.h"
 #include "app/reports/ReportWriters.h"
 #include "engine/data/tests/DataLoadTestKit.h"
 #include "testsupport/TestSupport.h"
@@ -34,8 +36,9 @@ using analysistest::Strings;
 using win::testing::Driver;
 
 // 20 x 20 cells of 50 length units, two extraction wells downstream of a
-// drawn plume, a monitor point beyond them; every position is X0, Y0 plus
-// its place in the site at the origin.
+// drawn plume, a monitor point beyond them, a river along the south and a
+// lake in the north-west; every position is X0, Y0 plus its place in the
+// site at the origin.
 void MakeSite(CPluvexDoc &Doc, double X0, double Y0, int LengthUnit) {
   flowfixture::PlaneFlowSite Site;
   Site.Columns = Site.Rows = 20;
@@ -43,26 +46,13 @@ void MakeSite(CPluvexDoc &Doc, double X0, double Y0, int LengthUnit) {
   Site.Conductivity = 40;
   Site.Porosity = 0.25;
   Site.Thickness = 50;
+  Site.OriginX = X0;
+  Site.OriginY = Y0;
   flowfixture::MakePlaneFlowProject(Doc, Site);
   const auto Moved = [](std::vector<double> &Values, double By) {
     for (double &V : Values)
       V += By;
   };
-  for (auto *X : {&Doc.m_colLineX1, &Doc.m_colLineX2, &Doc.m_rowLineX1, &Doc.m_rowLineX2})
-    Moved(*X, X0);
-  for (auto *Y : {&Doc.m_colLineY1, &Doc.m_colLineY2, &Doc.m_rowLineY1, &Doc.m_rowLineY2})
-    Moved(*Y, Y0);
-  Doc.m_gridStartX += X0;
-  Doc.m_gridStopX += X0;
-  Doc.m_gridStartY += Y0;
-  Doc.m_gridStopY += Y0;
-  Doc.m_viewExtent[0][0] = Doc.m_gridStartX;
-  Doc.m_viewExtent[1][0] = Doc.m_gridStopX;
-  Doc.m_viewExtent[2][0] = Doc.m_gridStartY;
-  Doc.m_viewExtent[3][0] = Doc.m_gridStopY;
-  Doc.fitSiteMapToViewExtent();
-  Doc.m_refHeadX = X0 + 500;
-  Doc.m_refHeadY = Y0 + 500;
   Doc.m_lengthUnit = LengthUnit;
   setUnitLabelsAndFactors(Doc);
 
@@ -87,6 +77,29 @@ void MakeSite(CPluvexDoc &Doc, double X0, double Y0, int LengthUnit) {
   Point.name = "Mpt 1";
   Point.x = static_cast<float>(X0 + 875);
   Point.y = static_cast<float>(Y0 + 525);
+
+  CSiteFeature &River = Doc.m_featureList.emplace_back();
+  River.kind = FeatureRiver;
+  River.name = "Creek";
+  River.complete = 1;
+  River.xSegmentPt = {X0 + 25, X0 + 525, X0 + 975};
+  River.ySegmentPt = {Y0 + 125, Y0 + 75, Y0 + 125};
+  River.goodData = {1, 1, 1};
+  River.pointConductance = {2, 1.5, 2};
+  River.pointStage = {99.5, 99.0, 98.25};
+  EXPECT_TRUE(computeFeatureCells(Doc, River));
+  EXPECT_EQ(calculateRiverConductanceAndStage(Doc, River, false), 1);
+  EXPECT_GE(River.flagPerimeter.size(), 20u);
+  CSiteFeature &Lake = Doc.m_featureList.emplace_back();
+  Lake.kind = FeatureLake;
+  Lake.name = "Pond";
+  Lake.complete = 1;
+  Lake.xSegmentPt = {X0 + 125, X0 + 275, X0 + 275, X0 + 125};
+  Lake.ySegmentPt = {Y0 + 825, Y0 + 825, Y0 + 925, Y0 + 925};
+  Lake.value1 = 101;
+  Lake.value2 = 1;
+  EXPECT_TRUE(computeFeatureCells(Doc, Lake));
+  EXPECT_GE(Lake.flagPerimeter.size(), 4u);
 
   for (int Option = 1; Option <= 5; ++Option) {
     const auto Line = [&](std::vector<double> X, std::vector<double> Y) {
@@ -236,6 +249,7 @@ protected:
     ReportSink Sink;
     Sink.addToList = [&](const std::string &Line) { T["report"].push_back(Line); };
     produceReport(Doc, Sink, ReportAll);
+    if (getenv("SHOWREPORT")) for (auto &L : T["report"]) printf("%s\n", L.c_str());
   }
 };
 
