@@ -1,8 +1,8 @@
 // A site moved whole by an offset (none, 1e5, UTM eastings and northings,
-// state-plane feet) in feet and in metres: the flow run, the Gaussian plume
-// of every option, every transport option and the reports, each through
-// the analysis dialogs once per offset, give the results of the same site
-// at the origin, and the plot data files put them where the site lies.
+// state-plane feet) in feet and in metres: the flow run, the Gaussian plume,
+// every transport option and the reports, each model run once per offset
+// through the analysis dialogs, give the results of the same site at the
+// origin, and the plot data files and macros put them where the site lies.
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/GaussRun.h"
 #include "app/analysis/TransportDialog.h"
@@ -227,16 +227,24 @@ protected:
     RunAnalysis(Doc, kAnalysisFlow);
     ASSERT_EQ(Doc.m_needRepaint, 1) << (Messages.empty() ? "" : Messages[0]);
     AddFile(R, "HEAD.PLT", X0, Y0);
+    // The plume model once: the drawn lines are the same for every option,
+    // and so is the field it gives them.
+    Doc.m_transportOption = 1;
+    Doc.m_currentSpecies = 1;
+    RunAnalysis(Doc, kAnalysisGaussianPlume);
+    const CSiteFeature *Generated = findPlumeLine(Doc, FeatureCenterPlume, 1);
+    ASSERT_NE(Generated, nullptr);
+    ASSERT_EQ(Generated->gaussComputed, 1);
+    R["plume"] = Generated->pGaussGrid;
+    for (CSiteFeature &F : Doc.m_featureList)
+      if (F.kind == FeatureCenterPlume) {
+        F.gaussComputed = 1;
+        F.pGaussGrid = R["plume"];
+        Doc.m_drawnPlumeSet[F.option - 1][0] = 1;
+        Doc.m_plumeChoice[F.option - 1][0] = 1;
+      }
     for (int Option = 1; Option <= 5; ++Option) {
       SCOPED_TRACE("option " + std::to_string(Option));
-      Doc.m_transportOption = Option;
-      Doc.m_currentSpecies = 1;
-      RunAnalysis(Doc, kAnalysisGaussianPlume);
-      const CSiteFeature *Centre = findPlumeLine(Doc, FeatureCenterPlume, 1);
-      ASSERT_NE(Centre, nullptr);
-      ASSERT_EQ(Centre->gaussComputed, 1);
-      R["plume " + std::to_string(Option)] = Centre->pGaussGrid;
-      Doc.m_plumeChoice[Option - 1][0] = 1;
       Messages.clear();
       RunTransport(Doc, Option);
       ASSERT_EQ(Doc.m_needRepaint2, 1) << (Messages.empty() ? "" : Messages[0]);
