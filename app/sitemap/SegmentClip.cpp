@@ -209,9 +209,9 @@ std::optional<std::array<long double, 4>> CutChord(double Left, double Right, do
   // Along the line: the chord's first and last crossing, then the
   // segment's ends where they lie within it.
   auto Along = [&](const Point2 &P) { return P.X * DX + P.Y * DY; };
-  const auto [First, Last] = std::minmax_element(
-      Crossed.begin(), Crossed.end(),
-      [&](const Point2 &A, const Point2 &Q) { return Along(A) < Along(Q); });
+  const auto [First, Last] =
+      std::minmax_element(Crossed.begin(), Crossed.end(),
+                          [&](const Point2 &A, const Point2 &Q) { return Along(A) < Along(Q); });
   Point2 Start = *First, End = *Last;
   const Point2 End1{SX1, SY1}, End2{SX2, SY2};
   if (Along(End1) > Along(Start))
@@ -255,7 +255,7 @@ std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double 
 }
 
 std::optional<std::array<double, 4>> worldSegmentToLogical(const ProjectState &Doc, double X1,
-                                                            double Y1, double X2, double Y2) {
+                                                           double Y1, double X2, double Y2) {
   // The world box that the drawable logical range shows; the segment is cut
   // to it in world units, where its far ends are exact, and only the part
   // left, near the map, is taken to logical units.
@@ -274,9 +274,8 @@ std::optional<std::array<double, 4>> worldSegmentToLogical(const ProjectState &D
   if (!Cut)
     return std::nullopt;
   const auto &P = *Cut;
-  return std::array<double, 4>{
-      worldToLogicalUnrounded(Doc, static_cast<double>(P[0]), 0),
-      worldToLogicalUnrounded(Doc, static_cast<double>(P[1]), 1),
-      worldToLogicalUnrounded(Doc, static_cast<double>(P[2]), 0),
-      worldToLogicalUnrounded(Doc, static_cast<double>(P[3]), 1)};
+  return std::array<double, 4>{worldToLogicalUnrounded(Doc, static_cast<double>(P[0]), 0),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[1]), 1),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[2]), 0),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[3]), 1)};
 }

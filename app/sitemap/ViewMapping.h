@@ -107,4 +107,4 @@ std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double 
 // whole segment runs (converted whole, ends far away lose the map's offsets
 // to rounding). None when no part of it is in reach or an end is no number.
 std::optional<std::array<double, 4>> worldSegmentToLogical(const ProjectState &Doc, double X1,
-                                                            double Y1, double X2, double Y2);
+                                                           double Y1, double X2, double Y2);

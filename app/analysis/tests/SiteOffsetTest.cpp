@@ -150,8 +150,9 @@ LineParts PartsOf(const std::string &Line) {
   const char *At = Line.c_str();
   while (*At) {
     char *End = nullptr;
-    const bool Starts = std::isdigit(static_cast<unsigned char>(*At)) ||
-                        ((*At == '-' || *At == '.') && std::isdigit(static_cast<unsigned char>(At[1])));
+    const bool Starts =
+        std::isdigit(static_cast<unsigned char>(*At)) ||
+        ((*At == '-' || *At == '.') && std::isdigit(static_cast<unsigned char>(At[1])));
     const double V = Starts ? std::strtod(At, &End) : 0;
     if (Starts && End != At) {
       P.Numbers.push_back(V);
@@ -257,14 +258,11 @@ protected:
     ReportSink Sink;
     Sink.addToList = [&](const std::string &Line) { T["report"].push_back(Line); };
     produceReport(Doc, Sink, ReportAll);
-    if (getenv("SHOWREPORT")) for (auto &L : T["report"]) printf("%s\n", L.c_str());
   }
 };
 
 TEST_F(SiteOffsetTest, AMovedSiteHasTheResultsOfTheSiteAtTheOrigin) {
-  const struct {
-    double X0, Y0;
-  } Offsets[] = {{1e5, 1e5}, {500000, 4500000}, {1640000, 14760000}};
+  const struct { double X0, Y0; } Offsets[] = {{1e5, 1e5}, {500000, 4500000}, {1640000, 14760000}};
   for (int LengthUnit : {0, 1}) {
     SCOPED_TRACE(LengthUnit == 0 ? "feet" : "metres");
     Results Origin;
@@ -288,8 +286,8 @@ TEST_F(SiteOffsetTest, AMovedSiteHasTheResultsOfTheSiteAtTheOrigin) {
           Largest = std::max(Largest, std::fabs(V));
         // The data files hold floats: a position far from the origin is
         // known to its float's spacing there.
-        const bool Position = Name.find(" X(") != std::string::npos ||
-                              Name.find(" Y(") != std::string::npos;
+        const bool Position =
+            Name.find(" X(") != std::string::npos || Name.find(" Y(") != std::string::npos;
         const double Within = Position ? 2.0 * std::max(O.X0, O.Y0) * 6e-8 : 1e-5 * Largest;
         size_t Differ = 0;
         for (size_t k = 0; k < Values.size(); ++k)

@@ -40,7 +40,8 @@ std::vector<int> DigitCounts(const std::string &Line) {
       continue;
     }
     size_t End = i;
-    while (End < Line.size() && (std::isdigit(static_cast<unsigned char>(Line[End])) || Line[End] == '.'))
+    while (End < Line.size() &&
+           (std::isdigit(static_cast<unsigned char>(Line[End])) || Line[End] == '.'))
       ++End;
     Counts.push_back(os::number_text::SignificantDigitsOf(Line.substr(i, End - i)));
     if (End < Line.size() && (Line[End] == 'E' || Line[End] == 'e'))
@@ -178,9 +179,7 @@ protected:
 
 TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
   RegisterPluvexResources({AddAnalysisTemplates});
-  const struct {
-    double X0, Y0;
-  } Origins[] = {{0, 0}, {500000, 4500000}};
+  const struct { double X0, Y0; } Origins[] = {{0, 0}, {500000, 4500000}};
   for (const auto &O : Origins) {
     SCOPED_TRACE(testing::Message() << "origin " << O.X0 << ", " << O.Y0);
     Doc.m_featureList.clear();
@@ -217,8 +216,9 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
       SCOPED_TRACE(T.Label);
       const std::string Text = ValueAfter(L, T.Label);
       ASSERT_FALSE(Text.empty());
-      if (*T.Text)
+      if (*T.Text) {
         EXPECT_EQ(Text, T.Text);
+      }
       EXPECT_EQ(static_cast<float>(std::strtod(Text.c_str(), nullptr) / T.Scale),
                 static_cast<float>(T.Stored))
           << Text;
