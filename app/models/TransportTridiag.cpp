@@ -41,8 +41,8 @@ double ELMASS(int32_t k, int32_t l, double x1, double x2) {
   // The integrals of the products of the two linear shape functions over
   // the interval, with the origin moved to x1: a = 0 and b = h in the
   // normalised form, where the terms in a vanish. Taken on the absolute
-  // ends, the cubes of a site far from the origin cancel to all their
-  // digits (a 50 ft interval at a northing of 14,760,000 ft gave noise).
+  // ends, the cubes cancel to all their digits far from the origin (a
+  // 50 ft interval at a northing of 14,760,000 ft).
   const double h = x2 - x1;
   return k == l ? h / 3 : h / 6;
 }

@@ -45,10 +45,6 @@ std::string PaddedToWidth(const char *Format, std::string Text) {
   return Text;
 }
 
-} // namespace
-
-namespace {
-
 // TRUE for a double that came from a single-precision field: it holds a
 // float exactly, and its own fewest digits are more than a float carries
 // (0.0020000000949949026, a typed 0.002); a double typed with a float's
