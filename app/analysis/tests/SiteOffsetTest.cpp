@@ -292,7 +292,7 @@ TEST_F(SiteOffsetTest, AMovedSiteHasTheResultsOfTheSiteAtTheOrigin) {
         size_t Differ = 0;
         for (size_t k = 0; k < Values.size(); ++k)
           Differ += !(std::fabs(Other[k] - Values[k]) <= Within);
-        EXPECT_EQ(Differ, 0u) << Name << ": first values " << Values[Values.size() / 2]
+        EXPECT_EQ(Differ, 0u) << Name << ": middle values " << Values[Values.size() / 2]
                               << " at the origin, " << Other[Values.size() / 2] << " moved";
       }
       // The reports and the plot macros say the same, positions moved by
