@@ -1,9 +1,8 @@
 // The Thomas algorithm of the dispersion sweeps and the linear element's
-// mass-matrix entry, computed on coordinates scaled to about 1 so that the
-// cubes stay small far from the origin.
+// mass-matrix entry, computed in coordinates relative to the interval's own
+// left end so that it depends on the interval's length only.
 #include "app/models/TransportTridiag.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace models {
@@ -39,12 +38,13 @@ void TRIDY(int32_t IS, int32_t N, Array1D<const double> A, Array1D<const double>
 }
 
 double ELMASS(int32_t k, int32_t l, double x1, double x2) {
+  // The integrals of the products of the two linear shape functions over
+  // the interval, with the origin moved to x1: a = 0 and b = h in the
+  // normalised form, where the terms in a vanish. Taken on the absolute
+  // ends, the cubes cancel to all their digits far from the origin (a
+  // 50 ft interval at a northing of 14,760,000 ft).
   const double h = x2 - x1;
-  const double s = std::max(x1, 1.0);
-  const double a = x1 / s, b = x2 / s;
-  const double E = k == l ? (b * b * b - a * a * a) / 3 - a * b * b + a * a * b
-                          : (b * b * b - a * a * a) / 6 - a * b * b / 2 + a * a * b / 2;
-  return E * s * s * s / (h * h);
+  return k == l ? h / 3 : h / 6;
 }
 
 } // namespace models

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 std::string formatReport(const char *Format, ...) {
@@ -44,14 +45,31 @@ std::string PaddedToWidth(const char *Format, std::string Text) {
   return Text;
 }
 
+// TRUE for a double that came from a single-precision field: it holds a
+// float exactly, and its own fewest digits are more than a float carries
+// (0.0020000000949949026, a typed 0.002); a double typed with a float's
+// digits or fewer (500525.375) keeps its own.
+bool HoldsTypedFloat(double Value) {
+  return std::isfinite(Value) && std::fabs(Value) <= std::numeric_limits<float>::max() &&
+         static_cast<double>(static_cast<float>(Value)) == Value &&
+         os::number_text::SignificantDigitsOf(os::RoundTripText(Value)) >
+             std::numeric_limits<float>::max_digits10;
+}
+
 } // namespace
 
 std::string reportNumber(const char *Format, double Value, double Scale) {
+  if (HoldsTypedFloat(Value))
+    return reportNumber(Format, static_cast<float>(Value), Scale);
   return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
 }
 
 std::string reportNumber(const char *Format, float Value, double Scale) {
   return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
+}
+
+std::string computedNumber(const char *Format, double Value, double Scale) {
+  return formatReport(Format, os::ToShownUnit(Value, Scale));
 }
 
 std::string formatOneDecimal(double Value, double Scale) {
@@ -108,6 +126,11 @@ void ReportBuilder::appendRealField(int Column, int, const char *Format, double 
 void ReportBuilder::appendRealField(int Column, int, const char *Format, float Value,
                                     double Scale) {
   appendField(Column, reportNumber(Format, Value, Scale));
+}
+
+void ReportBuilder::appendComputedField(int Column, int, const char *Format, double Value,
+                                        double Scale) {
+  appendField(Column, computedNumber(Format, Value, Scale));
 }
 
 // The number's conversion is the first; its text follows the rule, the

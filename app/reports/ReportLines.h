@@ -48,6 +48,10 @@ public:
                        double Scale = 1.0);
   void appendRealField(int Column, int Width, const char *Format, float Value,
                        double Scale = 1.0);
+  // A computed value (a model's result, a value interpolated between typed
+  // ones): Value × Scale in Format as it stands (computedNumber).
+  void appendComputedField(int Column, int Width, const char *Format, double Value,
+                           double Scale = 1.0);
   // Format holds a number's conversion, then a string's (%s).
   void appendTripleField(int Column, int Width, const char *Format, double Value,
                          const std::string &Text);
@@ -64,13 +68,22 @@ private:
 
 // printf into a string.
 std::string formatReport(const char *Format, ...) __attribute__((format(printf, 1, 2)));
-// The one rule for a number in a report: Format's text (one conversion of a
-// double, as "%.1f", "%9g" or "%#14.7E") of Value × Scale where that text,
-// read and divided by Scale, gives Value back at Value's own precision (a
-// float as the float); else the fewest digits that do, so that a value
-// never reads as its neighbour. Either text is padded to Format's width.
+// The rules for a number in a report, shared by every report.
+//
+// A stored value (typed, or placed on the map): Format's text (one
+// conversion of a double, as "%.1f", "%9g" or "%#14.7E") of Value × Scale
+// where that text, read and divided by Scale, gives Value back at Value's
+// own precision; else the fewest digits that do, so that a value never
+// reads as its neighbour. Either text is padded to Format's width. A
+// double that holds a float exactly (a value typed into a single-precision
+// field: 0.002 kept as 0.0020000000949949026) has the float's precision and
+// reads back as that float.
 std::string reportNumber(const char *Format, double Value, double Scale = 1.0);
 std::string reportNumber(const char *Format, float Value, double Scale = 1.0);
+// A computed value: Format's text of Value × Scale as it stands, the
+// digits its line has (a stage interpolated along a river, a plume's
+// concentration).
+std::string computedNumber(const char *Format, double Value, double Scale = 1.0);
 // A value with one decimal ("%.1f") under the same rule: 100 is "100.0",
 // 0.04 is "0.04", 500525.375 is "500525.375".
 std::string formatOneDecimal(double Value, double Scale = 1.0);

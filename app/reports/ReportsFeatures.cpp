@@ -73,8 +73,9 @@ void riverPerimeterLines(const CPluvexDoc &Doc, const CSiteFeature &River, bool 
     B.appendRealField(20, 0, "%g", at(River.xCellCentrodPerimeter, i));
     B.appendRealField(29, 0, "%g", at(River.yCellCentrodPerimeter, i));
     if (!OutOfDate) {
-      B.appendRealField(38, 0, "%g", at(River.cellConductance, i), 1 / Doc.m_timeFactor);
-      B.appendRealField(53, 0, "%g", at(River.cellStage, i));
+      // Interpolated along the river from its points' values.
+      B.appendComputedField(38, 0, "%g", at(River.cellConductance, i), 1 / Doc.m_timeFactor);
+      B.appendComputedField(53, 0, "%g", at(River.cellStage, i));
     } else {
       B.appendTextField(38, 0, "%s", "out_of_date");
       B.appendTextField(53, 0, "%s", "out_of_date");
@@ -166,7 +167,7 @@ void plumeConcentrationLines(CPluvexDoc &Doc, const CSiteFeature &Centre, int Op
   B.appendTextField(0, 0, "%s", "index");
   B.appendTextField(9, 0, "%s", "X");
   B.appendTextField(24, 0, "%s", "Y");
-  B.appendTextField(39, 0, "%s", "C");
+  B.appendTextField(39, 0, "C(%s)", Doc.m_concLabel);
   B.emitLine();
   B.emitText(" ");
   // The concentrations of the line being listed.
@@ -189,7 +190,7 @@ void plumeConcentrationLines(CPluvexDoc &Doc, const CSiteFeature &Centre, int Op
     B.appendIntField(0, 0, "%d)", static_cast<int>(k));
     B.appendRealField(7, 0, "%#14.7E", Grid.X[k]);
     B.appendRealField(15, 0, "%#14.7E", Grid.Y[k]);
-    B.appendRealField(30, 0, "%#13.6E", C);
+    B.appendComputedField(30, 0, "%#13.6E", C, Doc.m_concFactor);
     B.emitLine();
   }
 }
@@ -202,14 +203,15 @@ void plumeLineLines(CPluvexDoc &Doc, const CSiteFeature &Line, ReportBuilder &B)
   B.appendTextField(0, 0, "%s", "INDEX");
   B.appendTextField(7, 0, "XC(%s)", Doc.m_lengthLabel);
   B.appendTextField(16, 0, "YC(%s)", Doc.m_lengthLabel);
-  B.appendTextField(25, 0, "%s", "Conc");
+  B.appendTextField(25, 0, "Conc(%s)", Doc.m_concLabel);
   B.emitLine();
   for (size_t i = 0; i < Line.xSegmentPt.size(); ++i) {
     B.appendIntField(0, 0, "%d", static_cast<int>(i));
     B.appendRealField(7, 0, "%g", Line.xSegmentPt[i]);
     B.appendRealField(16, 0, "%g", at(Line.ySegmentPt, i));
     B.appendRealField(25, 0, "%g",
-                      Line.kind == FeatureCenterPlume ? at(Line.pointConc, i) : Line.value5);
+                      Line.kind == FeatureCenterPlume ? at(Line.pointConc, i) : Line.value5,
+                      Doc.m_concFactor);
     B.emitLine();
   }
 }

@@ -1,9 +1,14 @@
 // Clipping of a logical segment to the visible grid rectangle of the site
-// map, for the lines drawn while the map is zoomed, and the cut of any line
-// to the range that drawing takes.
+// map, for the lines drawn while the map is zoomed, the cut of any line to
+// the range that drawing takes, and the cut of a world line to the world
+// window that range shows.
 #include "app/sitemap/ViewMapping.h"
 
+#include "app/document/ProjectState.h"
+#include "app/document/ShellServices.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -148,8 +153,12 @@ struct Point2 {
   long double X, Y;
 };
 
-std::optional<LogicalSegment> CutSegment(double Left, double Right, double Bottom, double Top,
-                                         double X1, double Y1, double X2, double Y2) {
+// The part of the segment inside the box, as its two ends: the segment's
+// own ends where they lie in the box, else the box's crossings of its line.
+// None when nothing is left or an end is no number.
+std::optional<std::array<long double, 4>> CutChord(double Left, double Right, double Bottom,
+                                                   double Top, double X1, double Y1, double X2,
+                                                   double Y2) {
   for (double V : {X1, Y1, X2, Y2})
     if (!std::isfinite(V))
       return std::nullopt;
@@ -168,15 +177,9 @@ std::optional<LogicalSegment> CutSegment(double Left, double Right, double Botto
   const double L = Scaled(Left), R = Scaled(Right), B = Scaled(Bottom), T = Scaled(Top);
 
   auto InBox = [&](long double X, long double Y) { return L <= X && X <= R && B <= Y && Y <= T; };
-  // Rounding may not step outside the box.
-  auto Logical = [&](long double V, double Low, double High) {
-    const long double Unscaled = std::ldexp(V, Shift);
-    return static_cast<int32_t>(
-        std::lround(static_cast<double>(std::clamp<long double>(Unscaled, Low, High))));
-  };
-  auto Segment = [&](Point2 P, Point2 Q) {
-    return LogicalSegment{Logical(P.X, Left, Right), Logical(P.Y, Bottom, Top),
-                          Logical(Q.X, Left, Right), Logical(Q.Y, Bottom, Top)};
+  auto Chord = [&](Point2 P, Point2 Q) {
+    return std::array<long double, 4>{std::ldexp(P.X, Shift), std::ldexp(P.Y, Shift),
+                                      std::ldexp(Q.X, Shift), std::ldexp(Q.Y, Shift)};
   };
 
   const long double DX = static_cast<long double>(SX2) - SX1;
@@ -184,31 +187,31 @@ std::optional<LogicalSegment> CutSegment(double Left, double Right, double Botto
   if (DX == 0 && DY == 0) {
     if (!InBox(SX1, SY1))
       return std::nullopt;
-    return Segment({SX1, SY1}, {SX1, SY1});
+    return Chord({SX1, SY1}, {SX1, SY1});
   }
   // The line: DY x - DX y = C.
   const long double C = CrossExactly(SX1, SY2, SY1, SX2);
-  std::vector<Point2> Chord;
+  std::vector<Point2> Crossed;
   for (const double X : {L, R})
     if (DX != 0) {
       const long double Y = (DY * X - C) / DX;
       if (B <= Y && Y <= T)
-        Chord.push_back({X, Y});
+        Crossed.push_back({X, Y});
     }
   for (const double Y : {B, T})
     if (DY != 0) {
       const long double X = (C + DX * Y) / DY;
       if (L <= X && X <= R)
-        Chord.push_back({X, Y});
+        Crossed.push_back({X, Y});
     }
-  if (Chord.empty())
+  if (Crossed.empty())
     return std::nullopt;
   // Along the line: the chord's first and last crossing, then the
   // segment's ends where they lie within it.
   auto Along = [&](const Point2 &P) { return P.X * DX + P.Y * DY; };
-  const auto [First, Last] = std::minmax_element(
-      Chord.begin(), Chord.end(),
-      [&](const Point2 &A, const Point2 &Q) { return Along(A) < Along(Q); });
+  const auto [First, Last] =
+      std::minmax_element(Crossed.begin(), Crossed.end(),
+                          [&](const Point2 &A, const Point2 &Q) { return Along(A) < Along(Q); });
   Point2 Start = *First, End = *Last;
   const Point2 End1{SX1, SY1}, End2{SX2, SY2};
   if (Along(End1) > Along(Start))
@@ -217,7 +220,22 @@ std::optional<LogicalSegment> CutSegment(double Left, double Right, double Botto
     End = End2;
   if (Along(Start) > Along(End))
     return std::nullopt;
-  return Segment(Start, End);
+  return Chord(Start, End);
+}
+
+// The chord in whole logical units; rounding may not step outside the box.
+std::optional<LogicalSegment> CutSegment(double Left, double Right, double Bottom, double Top,
+                                         double X1, double Y1, double X2, double Y2) {
+  const auto Cut = CutChord(Left, Right, Bottom, Top, X1, Y1, X2, Y2);
+  if (!Cut)
+    return std::nullopt;
+  auto Logical = [](long double V, double Low, double High) {
+    return static_cast<int32_t>(
+        std::lround(static_cast<double>(std::clamp<long double>(V, Low, High))));
+  };
+  const auto &P = *Cut;
+  return LogicalSegment{Logical(P[0], Left, Right), Logical(P[1], Bottom, Top),
+                        Logical(P[2], Left, Right), Logical(P[3], Bottom, Top)};
 }
 
 } // namespace
@@ -234,4 +252,30 @@ std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double 
   return CutSegment(std::max<double>(B.Left, -Limit), std::min<double>(B.Right, Limit),
                     std::max<double>(B.Bottom, -Limit), std::min<double>(B.Top, Limit), X1, Y1, X2,
                     Y2);
+}
+
+std::optional<std::array<double, 4>> worldSegmentToLogical(const ProjectState &Doc, double X1,
+                                                           double Y1, double X2, double Y2) {
+  // The world box that the drawable logical range shows; the segment is cut
+  // to it in world units, where its far ends are exact, and only the part
+  // left, near the map, is taken to logical units.
+  const double Limit = LogicalDrawLimit - 1;
+  double Box[4];
+  for (int Axis = 0; Axis < 2; ++Axis) {
+    const double Scale = Doc.m_viewTransform[2 * Axis][2];
+    const double Offset = Doc.m_viewTransform[2 * Axis + 1][2];
+    if (!(Scale != 0) || !std::isfinite(Scale) || !std::isfinite(Offset))
+      return std::nullopt;
+    const double A = (-Limit - Offset) / Scale, B = (Limit - Offset) / Scale;
+    Box[2 * Axis] = std::min(A, B);
+    Box[2 * Axis + 1] = std::max(A, B);
+  }
+  const auto Cut = CutChord(Box[0], Box[1], Box[2], Box[3], X1, Y1, X2, Y2);
+  if (!Cut)
+    return std::nullopt;
+  const auto &P = *Cut;
+  return std::array<double, 4>{worldToLogicalUnrounded(Doc, static_cast<double>(P[0]), 0),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[1]), 1),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[2]), 0),
+                               worldToLogicalUnrounded(Doc, static_cast<double>(P[3]), 1)};
 }

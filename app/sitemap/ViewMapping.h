@@ -5,6 +5,7 @@
 // computeWorldToLogicalScale in app/document/ShellServices.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -100,3 +101,10 @@ struct LogicalSegment {
 std::optional<LogicalSegment> cutSegmentForDrawing(double X1, double Y1, double X2, double Y2);
 std::optional<LogicalSegment> cutSegmentForDrawing(const int (&Rect)[4], double X1, double Y1,
                                                    double X2, double Y2);
+// A world segment (a DXF line whose ends may lie any distance away) in
+// unrounded logical units, cut first to the world window that drawing can
+// reach in world units, so that where it crosses the map it lies as the
+// whole segment runs (converted whole, ends far away lose the map's offsets
+// to rounding). None when no part of it is in reach or an end is no number.
+std::optional<std::array<double, 4>> worldSegmentToLogical(const ProjectState &Doc, double X1,
+                                                           double Y1, double X2, double Y2);

@@ -35,6 +35,8 @@ struct PlaneFlowSite {
   int WellRow = 5;
   double WellRate = 10000; // extraction positive
   double WellRadius = 0.5;
+  double OriginX = 0; // the grid's lower left corner
+  double OriginY = 0;
 };
 
 // Drawdown at the nodes near the well exceeds the saturated thickness.
@@ -45,11 +47,11 @@ inline PlaneFlowSite ThinAquiferStrongWell() {
   return Site;
 }
 
-// Grid lines 0..Count at Step apart.
-inline std::vector<double> GridLines(int Count, double Step) {
+// Grid lines From + 0..Count at Step apart.
+inline std::vector<double> GridLines(int Count, double Step, double From = 0) {
   std::vector<double> Lines;
   for (int Line = 0; Line <= Count; ++Line)
-    Lines.push_back(Step * Line);
+    Lines.push_back(From + Step * Line);
   return Lines;
 }
 
@@ -60,13 +62,14 @@ inline void MakePlaneFlowProject(CPluvexDoc &Doc, const PlaneFlowSite &Site = {}
   Doc.m_gridSpecified = 1;
   Doc.m_nGridCols = Site.Columns;
   Doc.m_nGridRows = Site.Rows;
-  Doc.m_gridStartX = Doc.m_gridStartY = 0;
-  Doc.m_gridStopX = Site.CellSize * Site.Columns;
-  Doc.m_gridStopY = Site.CellSize * Site.Rows;
-  Doc.m_colLineX1 = Doc.m_colLineX2 = GridLines(Site.Columns, Site.CellSize);
+  Doc.m_gridStartX = Site.OriginX;
+  Doc.m_gridStartY = Site.OriginY;
+  Doc.m_gridStopX = Site.OriginX + Site.CellSize * Site.Columns;
+  Doc.m_gridStopY = Site.OriginY + Site.CellSize * Site.Rows;
+  Doc.m_colLineX1 = Doc.m_colLineX2 = GridLines(Site.Columns, Site.CellSize, Site.OriginX);
   Doc.m_colLineY1.assign(Doc.m_colLineX1.size(), Doc.m_gridStartY);
   Doc.m_colLineY2.assign(Doc.m_colLineX1.size(), Doc.m_gridStopY);
-  Doc.m_rowLineY1 = Doc.m_rowLineY2 = GridLines(Site.Rows, Site.CellSize);
+  Doc.m_rowLineY1 = Doc.m_rowLineY2 = GridLines(Site.Rows, Site.CellSize, Site.OriginY);
   Doc.m_rowLineX1.assign(Doc.m_rowLineY1.size(), Doc.m_gridStartX);
   Doc.m_rowLineX2.assign(Doc.m_rowLineY1.size(), Doc.m_gridStopX);
   Doc.m_viewExtent[0][0] = Doc.m_gridStartX;
@@ -85,8 +88,8 @@ inline void MakePlaneFlowProject(CPluvexDoc &Doc, const PlaneFlowSite &Site = {}
   Doc.m_headConvergence = Site.Tolerance;
   Doc.m_aquiferGiven = Doc.m_rechargeGiven = Doc.m_satThicknessGiven = 1;
   Doc.m_refHead = Site.RefHead;
-  Doc.m_refHeadX = Doc.m_gridStopX / 2;
-  Doc.m_refHeadY = Doc.m_gridStopY / 2;
+  Doc.m_refHeadX = (Doc.m_gridStartX + Doc.m_gridStopX) / 2;
+  Doc.m_refHeadY = (Doc.m_gridStartY + Doc.m_gridStopY) / 2;
   Doc.m_gradient = Site.Gradient;
   Doc.m_flowDirection = Site.Direction;
   Doc.m_radiusOfInfluence = Site.RadiusOfInfluence;
@@ -97,8 +100,8 @@ inline void MakePlaneFlowProject(CPluvexDoc &Doc, const PlaneFlowSite &Site = {}
   Well.name = "Well 1";
   Well.col = Site.WellColumn;
   Well.row = Site.WellRow;
-  Well.x = static_cast<float>(Site.CellSize * (Site.WellColumn - 0.5));
-  Well.y = static_cast<float>(Site.CellSize * (Site.WellRow - 0.5));
+  Well.x = static_cast<float>(Site.OriginX + Site.CellSize * (Site.WellColumn - 0.5));
+  Well.y = static_cast<float>(Site.OriginY + Site.CellSize * (Site.WellRow - 0.5));
   Well.radius = static_cast<float>(Site.WellRadius);
   Well.rate = static_cast<float>(Site.WellRate);
   Well.extra = 1;

@@ -28,17 +28,19 @@ TEST(ELMASS, IsAThirdAndASixthOfTheIntervalWhereverItLies) {
   struct Case {
     double x1, x2, diagonal, offDiagonal;
   };
-  // The scaled cubes cancel to about 1e-12 relative at 100..110.
+  // Far from the origin as near it: a state-plane easting and northing.
   const Case cases[] = {{100, 110, 3.3333333, 1.6666667},
                         {0, 10, 10.0 / 3, 10.0 / 6},
                         {-4, -1, 1.0, 0.5},
-                        {2500, 2512.5, 12.5 / 3, 12.5 / 6}};
+                        {2500, 2512.5, 12.5 / 3, 12.5 / 6},
+                        {1640000, 1640050, 50.0 / 3, 50.0 / 6},
+                        {14761950, 14762000, 50.0 / 3, 50.0 / 6}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.x1 << ", " << c.x2 << "]");
-    EXPECT_NEAR(models::ELMASS(1, 1, c.x1, c.x2), c.diagonal, 5e-8);
-    EXPECT_NEAR(models::ELMASS(2, 2, c.x1, c.x2), c.diagonal, 5e-8);
-    EXPECT_NEAR(models::ELMASS(1, 2, c.x1, c.x2), c.offDiagonal, 5e-8);
-    EXPECT_NEAR(models::ELMASS(2, 1, c.x1, c.x2), c.offDiagonal, 5e-8);
+    EXPECT_NEAR(models::ELMASS(1, 1, c.x1, c.x2), c.diagonal, 5e-8 * c.diagonal);
+    EXPECT_NEAR(models::ELMASS(2, 2, c.x1, c.x2), c.diagonal, 5e-8 * c.diagonal);
+    EXPECT_NEAR(models::ELMASS(1, 2, c.x1, c.x2), c.offDiagonal, 5e-8 * c.offDiagonal);
+    EXPECT_NEAR(models::ELMASS(2, 1, c.x1, c.x2), c.offDiagonal, 5e-8 * c.offDiagonal);
   }
 }
 

@@ -160,10 +160,12 @@ double ogataBanks(double x, double t, double v, double D) {
 // first node is the inlet), run to t = 30 at Courant number v DT / h = 0.5.
 // Compares every node of the strip within `tolerance` and returns the
 // largest difference.
-double ogataBanksError(double h, double tolerance) {
+double ogataBanksError(double h, double tolerance, double xorig = 0, double yorig = 0) {
   const double v = 1, D = 1, T = 30, length = 64;
   const int nc = static_cast<int>(length / h);
   TransportProblem p(1, nc, 3, h, h);
+  p.xorig = xorig;
+  p.yorig = yorig;
   p.POR = 0.25;
   p.vx = [](double, double) { return 0.25; }; // Darcy velocity: v POR
   p.AL = 1;
@@ -203,6 +205,16 @@ TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
     const double worst = ogataBanksError(c.h, c.tolerance);
     EXPECT_LT(worst, 0.75 * previous);
     previous = worst;
+  }
+}
+
+TEST(RATETRANSPORT, FarFromTheOriginTheSameColumnMeetsOgataBanks) {
+  // State-plane feet and UTM metres: the grid's place changes nothing.
+  const std::array<double, 2> origins[] = {{1640000, 14760000}, {500000, 4500000}};
+  const double atOrigin = ogataBanksError(0.5, 0.011);
+  for (const auto &[x0, y0] : origins) {
+    SCOPED_TRACE(testing::Message() << "origin " << x0 << ", " << y0);
+    EXPECT_NEAR(ogataBanksError(0.5, 0.011, x0, y0), atOrigin, 1e-9);
   }
 }
 

@@ -54,8 +54,9 @@ inline OptionShape shapeOf(int option) {
   }
 }
 
-// A grid of nc x nr cells of width dx and height dy from the origin, with
-// everything RATETRANSPORT reads or writes. Inputs are public and set
+// A grid of nc x nr cells of width dx and height dy from the origin (or
+// from xorig, yorig; the functions below take positions from the grid's
+// corner either way), with everything RATETRANSPORT reads or writes. Inputs are public and set
 // before bind(); the results are read through the args and the views.
 class TransportProblem {
 public:
@@ -79,6 +80,7 @@ public:
   int32_t NK = 1, IDISP = 1, IWRITE = 0, NTSTEP = 3;
   double F = 1, ALPHA = 0.01, RHOB = 1.6, POR = 0.25, MEDIAN = 0.01, SLOG = 1;
   double AT = 1, AL = 5, DEFF = 0, DT = 10, B = 10, FE2MAX = 0, CH4MAX = 0;
+  double xorig = 0, yorig = 0; // the grid's lower left corner
   std::vector<double> kd, laml, lams1, cinj, cbound, reac, hsat, inhib;
   std::vector<int32_t> npr{0, 1, 2, 3};
   std::vector<Well> wells;
@@ -164,8 +166,8 @@ public:
     a.CINJ = cinj;
     a.NUMCOL = nc_;
     a.NUMROW = nr_;
-    a.XORIG = 0;
-    a.YORIG = 0;
+    a.XORIG = xorig;
+    a.YORIG = yorig;
     a.DX = dx_;
     a.DY = dy_;
     xcell_.clear();

@@ -243,16 +243,16 @@ TEST_F(ReportWritersTest, CentreLineListsItsNonZeroCellsInRuns) {
   Centre.pointConc = {10};
   Centre.gaussComputed = 1;
   Centre.pGaussGrid.assign(100, 0.0);
-  Centre.pGaussGrid[3] = Centre.pGaussGrid[4] = 1;
+  Centre.pGaussGrid[3] = Centre.pGaussGrid[4] = 1; // mg/L, listed in ug/L
   Centre.pGaussGrid[40] = 2;
   const Lines L = Report(ReportPlumes);
   const auto First =
-      std::find(L.begin(), L.end(), "3)    3.5000000E+02 5.0000000E+01 1.000000E+00 ");
+      std::find(L.begin(), L.end(), "3)    3.5000000E+02 5.0000000E+01 1.000000E+03 ");
   ASSERT_NE(First, L.end());
   EXPECT_EQ(*(First - 1), " ");
-  EXPECT_EQ(*(First + 1), "4)    4.5000000E+02 5.0000000E+01 1.000000E+00 ");
+  EXPECT_EQ(*(First + 1), "4)    4.5000000E+02 5.0000000E+01 1.000000E+03 ");
   EXPECT_EQ(*(First + 2), " ");
-  EXPECT_EQ(*(First + 3), "40)   5.0000000E+01 4.5000000E+02 2.000000E+00 ");
+  EXPECT_EQ(*(First + 3), "40)   5.0000000E+01 4.5000000E+02 2.000000E+03 ");
 
   Centre.gaussComputed = 0;
   const Lines None = Report(ReportPlumes);

@@ -645,12 +645,14 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   for (size_t i = 0;
        i < Lines.x1.size() && i < Lines.y1.size() && i < Lines.x2.size() && i < Lines.y2.size();
        ++i) {
-    const double X1 = worldToLogicalUnrounded(Doc, Lines.x1[i], 0);
-    const double Y1 = worldToLogicalUnrounded(Doc, Lines.y1[i], 1);
-    const double X2 = worldToLogicalUnrounded(Doc, Lines.x2[i], 0);
-    const double Y2 = worldToLogicalUnrounded(Doc, Lines.y2[i], 1);
-    // Zoomed, the overlay is cut at the visible grid; otherwise it is drawn
-    // whole, as far as drawing reaches.
+    // The line cut in world units to the part drawing can reach, then in
+    // logical units. Zoomed, the overlay is cut at the visible grid;
+    // otherwise it is drawn whole, as far as drawing reaches.
+    const auto Logical =
+        worldSegmentToLogical(Doc, Lines.x1[i], Lines.y1[i], Lines.x2[i], Lines.y2[i]);
+    if (!Logical)
+      continue;
+    const auto [X1, Y1, X2, Y2] = *Logical;
     if (m_zoomActive)
       drawClippedSegment(Dc, X1, Y1, X2, Y2);
     else

@@ -1371,6 +1371,17 @@ TEST_F(SiteApplicationTest, FarLinesAreDrawnWhereTheyCrossTheMap) {
        Overlay,
        {{200, 200}, {1450, 1450}, {1000, 1200}, {1400, 1400}, {2000, 1700}, {100, 1900}, {2400, 1900}},
        {{600, 1000}}},
+      {"far-overlay-1e24-zoomed",
+       std::array<double, 4>{400, 900, 1400, 1500},
+       // Ends 1e24 feet out, the line y = x through a window whose corner
+       // is not on it: taken to logical units whole, the ends lose the
+       // window's offsets and the line would be drawn hundreds of feet off.
+       [&] {
+         Overlays({{-1e24, -1e24, 1e24, 1e24}});
+       },
+       Overlay,
+       {{950, 950}, {1100, 1100}, {1350, 1350}},
+       {{700, 1200}, {1100, 1450}}},
       {"far-overlay-zoomed",
        std::array<double, 4>{400, 900, 1400, 1500},
        // A slope of one half from an end beyond every integer.
