@@ -181,29 +181,78 @@ struct LayoutWriter {
     }
   }
 
-  // The data set needs a file of its own before the layout can name it.
-  Boolean_t SaveUnsavedDataSet(int32_t FrameNumber, DataSet_s *DataSet) {
-    const Boolean_t hasFiles = DataSet->LoadInfo.FileList != nullptr;
-    if (hasFiles && !DataSet->RequiresSaving)
+  static Boolean_t NeedsSaving(const DataSet_s *DataSet) {
+    return !DataSet->LoadInfo.FileList || DataSet->RequiresSaving;
+  }
+
+  Boolean_t SomeDataSetNeedsSaving() const {
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      if (Plans[i].ReadsDataSet && NeedsSaving(FrameStack[i]->DataSet))
+        return true;
+    return false;
+  }
+
+  // Makes each frame current in turn, from the bottom of the stack: the
+  // bottom frame is brought to the top before each, so the stack ends in
+  // its former order, also when Visit (given the frame's index in the
+  // stack as it was) fails. With RecordPops a macro being recorded gets
+  // each pop, so that what the visits record happens to the same frames.
+  template <typename Visitor>
+  static Boolean_t EachFrameCurrent(Visitor Visit, Boolean_t RecordPops) {
+    const int32_t count = FrameStackTop + 1;
+    for (int32_t k = 0; k < count; k++) {
+      if (count > 1) {
+        PopFrame(FrameStack[0], false, false);
+        if (RecordPops && MacroRecordingActive && MacroRecordFile &&
+            std::fputs("$!FRAMECONTROL POP\n", MacroRecordFile) < 0)
+          ReportFileIOError();
+      }
+      if (!Visit(k)) {
+        for (int32_t rest = k + 1; rest < count; rest++)
+          PopFrame(FrameStack[0], false, false);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The data set of the current frame needs a file of its own before the
+  // layout can name it. The write action writes the current frame's data
+  // set and hands it the new file.
+  Boolean_t SaveUnsavedDataSet(int32_t FrameNumber) {
+    DataSet_s *dataSet = CurFrame->DataSet;
+    if (!NeedsSaving(dataSet))
       return true;
+    const Boolean_t hasFiles = dataSet->LoadInfo.FileList != nullptr;
     std::string message = "The Dataset attached to Frame " + std::to_string(FrameNumber) + " ";
     message += hasFiles ? "has changed." : "was created internally and has not yet been saved.";
     message += "  Please enter a file name for the Dataset.";
     std::string name = Directory + "/newdat.plt";
-    if (hasFiles && !DataSet->LoadInfo.FileList->Next && DataSet->LoadInfo.FileList->FileName)
-      name = DataSet->LoadInfo.FileList->FileName;
+    if (hasFiles && !dataSet->LoadInfo.FileList->Next && dataSet->LoadInfo.FileList->FileName)
+      name = dataSet->LoadInfo.FileList->FileName;
     for (;;) {
       if (!Services().AskDataSetFileName(message.c_str(), &name))
         return false;
-      if (Action_WriteDataSet(name.c_str(), true, true, true, true, true, nullptr, nullptr, true,
+      // An existing file, the data set's own source among them, is replaced
+      // only when the user says so.
+      if (Action_WriteDataSet(name.c_str(), false, true, true, true, true, nullptr, nullptr, true,
                               false, 0))
         break;
     }
-    FreeLoadInfo(&DataSet->LoadInfo);
-    DataSet->LoadInfo.FileList = std::make_unique<LoadedFile_t>();
-    DataSet->LoadInfo.FileList->FileName = DupString(name.c_str());
-    DataSet->RequiresSaving = false;
+    // The whole data set was written: the write made it the file's.
+    if (NeedsSaving(dataSet)) {
+      ResetLoadInfoToFile(dataSet, name.c_str());
+      dataSet->RequiresSaving = false;
+    }
     return true;
+  }
+
+  // Every data set that must be saved is saved while its frame is current.
+  Boolean_t SaveUnsavedDataSets() {
+    if (!SomeDataSetNeedsSaving())
+      return true;
+    return EachFrameCurrent(
+        [this](int32_t k) { return !Plans[k].ReadsDataSet || SaveUnsavedDataSet(k + 1); }, true);
   }
 
   Boolean_t FileListValue(const DataSet_s *DataSet, std::string *Value) const {
@@ -247,13 +296,13 @@ struct LayoutWriter {
         !PutLine(File, "$!VarSet |LFBD| = '" + DirectoryValue(Directory) +
                            (!Directory.empty() && Directory.back() == '\\' ? "\\" : "") + "'\n"))
       return false;
+    if (!SaveUnsavedDataSets())
+      return false;
     for (int32_t i = 0; i <= FrameStackTop; i++) {
       if (!Plans[i].ReadsDataSet)
         continue;
-      DataSet_s *dataSet = FrameStack[i]->DataSet;
+      const DataSet_s *dataSet = FrameStack[i]->DataSet;
       const int32_t n = Plans[i].DataSetNumber;
-      if (!SaveUnsavedDataSet(i + 1, dataSet))
-        return false;
       const DataSetReader_t *reader = ReaderOf(dataSet);
       if (!IsBuiltInReader(reader)) {
         Plans[i].WroteReader = true;
@@ -339,21 +388,9 @@ struct LayoutWriter {
     return WriteFrameStyleAndObjects(File, CurFrame, flags, true);
   }
 
-  // Each frame is written while it is current; the bottom frame is brought
-  // to the top before each, so the stack ends in its former order.
+  // Each frame is written while it is current.
   Boolean_t Frames() const {
-    const int32_t count = FrameStackTop + 1;
-    for (int32_t k = 0; k < count; k++) {
-      if (count > 1)
-        PopFrame(FrameStack[0], false, false);
-      if (!FrameCommands(k + 1, Plans[k])) {
-        // Restore the order before giving up.
-        for (int32_t rest = k + 1; rest < count; rest++)
-          PopFrame(FrameStack[0], false, false);
-        return false;
-      }
-    }
-    return true;
+    return EachFrameCurrent([this](int32_t k) { return FrameCommands(k + 1, Plans[k]); }, false);
   }
 
   Boolean_t Run() {

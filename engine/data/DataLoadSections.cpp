@@ -107,8 +107,7 @@ bool KeepHeaderRecords(DataSet_s *DataSet, BinaryHeader_s &Header, int32_t First
   }
   const DataSetLoadInfo_t &info = DataSet->LoadInfo;
   if (Header.Title) {
-    std::string title = DataSet->Title ? std::string(DataSet->Title) + " | " : std::string();
-    title += Header.Title.get();
+    const std::string title = JoinedDataSetTitle(DataSet->Title, Header.Title.get());
     if (!SetDataSetTitle(&DataSet->Title, title.c_str())) {
       ReportError("Cannot allocate enough memory for this operation.");
       return false;

@@ -354,6 +354,11 @@ Boolean_t SetDataSetTitle(char **Title, const char *Text) {
   return true;
 }
 
+std::string JoinedDataSetTitle(const char *Title, const char *Added) {
+  std::string title = Title ? std::string(Title) + " | " : std::string();
+  return title + (Added ? Added : "");
+}
+
 // ---- Capacity ----------------------------------------------------------------
 
 Boolean_t ExpandDataSet(DataSet_s *DataSet, int32_t NeededZones, int32_t NeededVars,

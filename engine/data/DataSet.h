@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Limits of the slots: zones and variables each.
@@ -146,6 +147,10 @@ Boolean_t ResetLoadInfoToFile(DataSet_s *DataSet, const char *FileName);
 // Stores a heap copy of at most the first 256 characters of Text (NULL
 // stores NULL). FALSE when out of memory.
 Boolean_t SetDataSetTitle(char **Title, const char *Text);
+// The title of a data set whose files come one after another, whether read
+// together or appended: Added joined to Title after " | ", or Added when
+// there is no Title.
+std::string JoinedDataSetTitle(const char *Title, const char *Added);
 
 // ---- Capacity ----------------------------------------------------------------
 

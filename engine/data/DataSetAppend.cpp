@@ -2,8 +2,11 @@
 #include "engine/data/DataSetAppend.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/LoadInfoChecks.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -102,6 +105,18 @@ Boolean_t AppendDataSet(DataSet_s *Target, DataSet_s *Source, Boolean_t ShowErr)
       ReportError(InvalidAppendMessage);
     return false;
   }
+  // The title is the files' titles joined, as when the files are read
+  // together: a layout, which names them together, gives the same title.
+  UniqueHeapString title;
+  if (Source->Title) {
+    char *joined = nullptr;
+    if (!SetDataSetTitle(&joined, JoinedDataSetTitle(Target->Title, Source->Title).c_str())) {
+      if (ShowErr)
+        ReportError("Unable to append new dataset. Out of memory.");
+      return false;
+    }
+    title.reset(joined);
+  }
   const int32_t targetZones = Target->NumZones;
   const int32_t sourceZones = Source->NumZones;
   if (!ExpandDataSet(Target, targetZones + sourceZones, Target->NumVars, false)) {
@@ -133,5 +148,9 @@ Boolean_t AppendDataSet(DataSet_s *Target, DataSet_s *Source, Boolean_t ShowErr)
     }
   }
   MergeLoadInfo(Target, Source, targetZones > 0, sourceZones);
+  if (title) {
+    std::free(Target->Title);
+    Target->Title = title.release();
+  }
   return true;
 }
