@@ -302,6 +302,57 @@ TEST_F(LayoutFilesTest, ChangedDataSetIsSavedBeforeTheLayoutNamesIt) {
   EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
 }
 
+// Frame 1's data set changed while frame 2 is current: frame 1's data set
+// is written from frame 1, under the name given for it, and a recording
+// gets the pops that make the written data set the same one on replay.
+TEST_F(LayoutFilesTest, ChangedDataSetOfAFrameNotCurrentIsWrittenFromItsFrame) {
+  WriteData("x.dat");
+  std::ofstream(Dir + "y.dat") << "VARIABLES = X Y P Q\nZONE I=2, J=1, F=POINT\n0 0 1 2\n1 0 3 4\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "y.dat\"'"), Errors{});
+  Frame_s *first = FrameStack[0];
+  Frame_s *second = FrameStack[1];
+  ASSERT_EQ(CurFrame, second);
+  first->DataSet->RequiresSaving = true;
+
+  std::vector<std::string> asked;
+  LayoutServices_s services;
+  services.AskDataSetFileName = [&](const char *Message, std::string *Name) {
+    asked.push_back(Message);
+    *Name = Dir + "saved.plt";
+    return Boolean_t(true);
+  };
+  InstallLayoutServices(services);
+  const std::string record = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(record.c_str()));
+  const std::string path = Dir + "page.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(asked, std::vector<std::string>{"The Dataset attached to Frame 1 has changed.  Please "
+                                            "enter a file name for the Dataset."});
+  // The stack is as it was; each frame names its own file.
+  ASSERT_EQ(FrameStack[0], first);
+  ASSERT_EQ(FrameStack[1], second);
+  EXPECT_EQ(CurFrame, second);
+  EXPECT_FALSE(first->DataSet->RequiresSaving);
+  EXPECT_EQ(std::string(first->DataSet->LoadInfo.FileList->FileName), Dir + "saved.plt");
+  EXPECT_EQ(std::string(second->DataSet->LoadInfo.FileList->FileName), Dir + "y.dat");
+  const std::string recorded = ReadFile(record);
+  const size_t write = recorded.find("$!WRITEDATASET");
+  ASSERT_NE(write, std::string::npos) << recorded;
+  EXPECT_EQ(recorded.rfind("$!FRAMECONTROL POP\n", write), recorded.find("$!FRAMECONTROL POP\n"))
+      << "one pop before the write: " << recorded;
+  EXPECT_NE(recorded.find("$!FRAMECONTROL POP\n", write), std::string::npos)
+      << "one pop after the write: " << recorded;
+
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
+  ASSERT_EQ(FrameStackTop, 1);
+  EXPECT_EQ(FrameStack[0]->DataSet->NumVars, 3);
+  EXPECT_EQ(FrameStack[1]->DataSet->NumVars, 4);
+}
+
 TEST_F(LayoutFilesTest, VariablesLoadedByNameKeepTheirNames) {
   WriteData("x.dat");
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"' VARLOADMODE = BYNAME"), Errors{});
