@@ -160,11 +160,13 @@ struct LayoutWriter {
   std::string Directory;
   Boolean_t UseLFBD = false;
   std::vector<FramePlan> Plans;
+  std::vector<Frame_s *> Order; // the frames as the layout numbers them
   int32_t NumDataSets = 0;
 
   Boolean_t Flush(char *Command) const { return FlushMacroCommand(&Command, Compress, File); }
 
   void PlanFrames() {
+    Order.assign(FrameStack, FrameStack + FrameStackTop + 1);
     Plans.assign(FrameStackTop + 1, FramePlan{});
     for (int32_t i = 0; i <= FrameStackTop; i++) {
       const int32_t earlier = FindEarlierFrameWithSameDataSet(i);
@@ -216,6 +218,22 @@ struct LayoutWriter {
     return true;
   }
 
+  // The frame (from 1) of another data set than DataSet that is read from
+  // the file Name, or 0: writing over that file would give the other
+  // frames the data set written.
+  int32_t FrameReadingFrom(const DataSet_s *DataSet, const std::string &Name) const {
+    for (size_t i = 0; i < Order.size(); i++) {
+      const DataSet_s *other = Order[i]->DataSet;
+      if (!other || other == DataSet)
+        continue;
+      for (const LoadedFile_t *file = other->LoadInfo.FileList.get(); file;
+           file = file->Next.get())
+        if (NameTheSameFile(file->FileName, Name.c_str()))
+          return int32_t(i + 1);
+    }
+    return 0;
+  }
+
   // The data set of the current frame needs a file of its own before the
   // layout can name it. The write action writes the current frame's data
   // set and hands it the new file.
@@ -233,6 +251,12 @@ struct LayoutWriter {
     for (;;) {
       if (!Services().AskDataSetFileName(message.c_str(), &name))
         return false;
+      if (const int32_t other = FrameReadingFrom(dataSet, name)) {
+        ReportError(("The Dataset attached to Frame " + std::to_string(other) + " is read from " +
+                     name + ".  Please enter another file name for the Dataset.")
+                        .c_str());
+        continue;
+      }
       // An existing file, the data set's own source among them, is replaced
       // only when the user says so.
       if (Action_WriteDataSet(name.c_str(), false, true, true, true, true, nullptr, nullptr, true,

@@ -46,12 +46,14 @@ bool CopyStream(FILE *In, FILE *Out) {
   }
 }
 
-// Whether two names (trimmed as the open trims them) lead to the same file.
-bool NameTheSameFile(const char *A, const char *B) {
+} // namespace
+
+Boolean_t NameTheSameFile(const char *A, const char *B) {
+  if (!A || !B)
+    return false;
   std::error_code ec;
   return std::filesystem::equivalent(os::ResolveFileName(A), os::ResolveFileName(B), ec) && !ec;
 }
-} // namespace
 
 // ---- Opening and closing ---------------------------------------------------
 

@@ -85,6 +85,10 @@ Boolean_t IsDirectory(const char *Path);
 // only when ReportErrors.
 Boolean_t FileExists(const char *FileName, Boolean_t ReportErrors);
 
+// Whether two names (trimmed as the open trims them) lead to one existing
+// file.
+Boolean_t NameTheSameFile(const char *A, const char *B);
+
 // ---- Whole files -----------------------------------------------------------
 
 // Deletes the file; FALSE for a NULL or empty name or when deletion fails.

@@ -31,9 +31,13 @@ namespace fs = std::filesystem;
 using namespace displaytest;
 using namespace std::chrono_literals;
 
-// Data set L (A to D, and E, which is only appended): 2 by 2 points, X, Y
-// and P = 100 * (L's place from 1) + the point's number from 1, titled "D"
-// and L.
+// Data set L (A to D, and E, which is only appended), in the file d<l>.dat
+// (l the lower-case letter): 2 by 2 points, X, Y and P = 100 * (L's place
+// from 1) + the point's number from 1, titled "D" and L.
+std::string DataFileName(char L) {
+  return std::string("d") + char(L - 'A' + 'a') + ".dat";
+}
+
 std::string DataFile(char L) {
   const int base = 100 * (L - 'A' + 1);
   std::string text = std::string("TITLE = \"D") + L +
@@ -50,24 +54,27 @@ struct Row {
   const char *Changed;  // the data sets changed
   int Current;          // the frame current at the save, from 1
   const char *Appended; // the data sets that have E appended
-  bool OfferedFirst;    // the first question answered with the offered name
+  // The first question's first answer: "=" the offered name, the data
+  // set's own source (its replacing is asked, and cancelled); a file name,
+  // another data set's source (refused); "" neither.
+  const char *FirstAnswer;
 };
 
 const std::vector<Row> Rows = {
-    {"A", "A", 1, "", false},
-    {"AB", "A", 2, "", true}, // only the frame not current changed
-    {"AB", "AB", 2, "", false},
-    {"AB", "AB", 1, "", false},
-    {"AB", "B", 1, "", false},
-    {"AB", "", 1, "", false},
-    {"AA", "A", 2, "", false},
-    {"ABA", "A", 2, "", false},
-    {"ABC", "AC", 2, "", false},
-    {"ABAC", "BC", 1, "", false},
-    {"ABCD", "ABCD", 3, "", false},
-    {"AABB", "AB", 4, "", false},
-    {"AA", "", 1, "A", false},
-    {"ABA", "A", 3, "A", false},
+    {"A", "A", 1, "", ""},
+    {"AB", "A", 2, "", "="}, // only the frame not current changed
+    {"AB", "AB", 2, "", ""},
+    {"AB", "AB", 1, "", "da.dat"},
+    {"AB", "B", 1, "", ""},
+    {"AB", "", 1, "", ""},
+    {"AA", "A", 2, "", ""},
+    {"ABA", "A", 2, "", ""},
+    {"ABC", "AC", 2, "", ""},
+    {"ABAC", "BC", 1, "", "da.dat"},
+    {"ABCD", "ABCD", 3, "", ""},
+    {"AABB", "AB", 4, "", ""},
+    {"AA", "", 1, "A", ""},
+    {"ABA", "A", 3, "A", ""},
 };
 
 std::string FrameName(size_t K) {
@@ -118,9 +125,9 @@ std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t>
       text += "$!CREATENEWFRAME\n";
     const size_t first = frames.find(frames[k]);
     if (first == k) {
-      text += std::string("$!READDATASET '\"d") + frames[k] + ".dat\"'\n";
+      text += "$!READDATASET '\"" + DataFileName(frames[k]) + "\"'\n";
       if (std::string(R.Appended).find(frames[k]) != std::string::npos)
-        text += "$!READDATASET '\"dE.dat\"' READDATAOPTION = APPEND\n";
+        text += "$!READDATASET '\"" + DataFileName('E') + "\"' READDATAOPTION = APPEND\n";
     } else {
       text += "$!ATTACHDATASET FRAME = " + std::to_string(first + 1) + "\n";
     }
@@ -207,7 +214,7 @@ protected:
     Folder = fs::path(std::getenv("TMPDIR")) / "layoutsave";
     fs::create_directories(Folder);
     for (char L : std::string("ABCDE"))
-      std::ofstream(Folder / (std::string("d") + L + ".dat")) << DataFile(L);
+      std::ofstream(Folder / DataFileName(L)) << DataFile(L);
     Stacks.resize(Rows.size());
     std::ofstream(Folder / "s1.mcr") << "#!MC 750\n" << PageMacro(Rows[0], CaseName(0), &Stacks[0]);
     return Folder;
@@ -236,33 +243,45 @@ protected:
     ASSERT_NE(Save, 0u) << "Ctrl+W showed no file dialog";
     TypeText(Save, Case + ".lay");
     Key(Save, XK_Return);
-    bool offered = R.OfferedFirst;
+    std::string first = R.FirstAnswer;
     for (char L : Asked) {
       ::Window Entry = Shown("Enter a Dataset File Name");
       ASSERT_NE(Entry, 0u) << "no question for data set " << L;
-      if (offered) {
-        // OK on the offered name, the data set's own source: replacing it
-        // is asked, and Cancel asks for another name.
-        offered = false;
+      if (first == "=") {
+        // OK (after Change File Name...) on the offered name.
         Key(Entry, XK_Tab);
         Key(Entry, XK_Return);
         const ::Window Overwrite = Shown("Question");
         ASSERT_NE(Overwrite, 0u) << "the source file would be replaced without a question";
         Key(Overwrite, XK_Escape);
         ASSERT_TRUE(Gone(Overwrite));
+      } else if (!first.empty()) {
+        ASSERT_NO_FATAL_FAILURE(NameByKeys(Entry, first));
+        const ::Window Refused = Shown("Error");
+        ASSERT_NE(Refused, 0u) << "another frame's file would be replaced";
+        Key(Refused, XK_Return);
+        ASSERT_TRUE(Gone(Refused));
+      }
+      if (!first.empty()) {
+        first.clear();
         Entry = Shown("Enter a Dataset File Name");
         ASSERT_NE(Entry, 0u) << "not asked again for data set " << L;
       }
-      // The focus is on Change File Name...: its file dialog takes the name.
-      Key(Entry, XK_Return);
-      const ::Window File = Shown("Write Dataset");
-      ASSERT_NE(File, 0u) << "Change File Name... showed no file dialog";
-      TypeText(File, Case + "x" + char(L - 'A' + 'a') + ".plt");
-      Key(File, XK_Return);
-      ASSERT_TRUE(Gone(File));
-      ASSERT_TRUE(Gone(Entry));
+      ASSERT_NO_FATAL_FAILURE(NameByKeys(Entry, Case + "x" + char(L - 'A' + 'a') + ".plt"));
     }
     EXPECT_NE(Shown("Zynaris: " + Case + ".lay"), 0u) << "the layout was not saved";
+  }
+
+  // Name given in the question Entry: its focus is on Change File
+  // Name..., whose file dialog takes the name and ends the question.
+  void NameByKeys(::Window Entry, const std::string &Name) {
+    Key(Entry, XK_Return);
+    const ::Window File = Shown("Write Dataset");
+    ASSERT_NE(File, 0u) << "Change File Name... showed no file dialog";
+    TypeText(File, Name);
+    Key(File, XK_Return);
+    ASSERT_TRUE(Gone(File));
+    ASSERT_TRUE(Gone(Entry));
   }
 
   // Whether Window has gone within ten seconds.
