@@ -149,6 +149,10 @@ std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t>
     text += "$!ALTERDATA EQUATION = '{P} = {P} + 1000'\n";
   }
   pop(size_t(R.Current - 1));
+  // Last, a sign that the page is made (of the current frame's data set,
+  // written as the titles before).
+  text += "$!WRITEDATASET \"ready-" + Case +
+          ".dat\" BINARY = NO INCLUDETEXT = NO INCLUDEGEOM = NO VARPOSITIONLIST = [1-2]\n";
   return text;
 }
 
@@ -212,6 +216,7 @@ class LayoutSaveSweep : public zynaristest::ZynarisWindowTest {
 protected:
   fs::path RunFolder() override {
     Folder = fs::path(std::getenv("TMPDIR")) / "layoutsave";
+    fs::remove_all(Folder);
     fs::create_directories(Folder);
     for (char L : std::string("ABCDE"))
       std::ofstream(Folder / DataFileName(L)) << DataFile(L);
@@ -284,6 +289,14 @@ protected:
     ASSERT_TRUE(Gone(Entry));
   }
 
+  // Whether File exists within a minute, once zynaris has handled what it
+  // was sent.
+  bool Ready(const fs::path &File) {
+    const bool made = WaitFor([&] { return fs::exists(File) ? Main : ::Window(0); }, 60s) != 0;
+    Settle();
+    return made;
+  }
+
   // Whether Window has gone within ten seconds.
   bool Gone(::Window Window) {
     return WaitFor(
@@ -309,6 +322,7 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
     if (n > 0) {
       ASSERT_NO_FATAL_FAILURE(PlayByKeys("s" + std::to_string(n + 1) + ".mcr"));
     }
+    ASSERT_TRUE(Ready(Folder / ("ready-" + name + ".dat"))) << "the page was not made";
     for (const char *Box : {"Error", "Warning"})
       ASSERT_EQ(WindowTitled(Peer, Box), 0u) << Box << " shown";
     const std::string asked = AskedDataSets(row, Stacks[n]);
@@ -342,6 +356,8 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
     std::ofstream(Folder / ("s" + std::to_string(n + 2) + ".mcr")) << step;
   }
   ASSERT_NO_FATAL_FAILURE(PlayByKeys("s" + std::to_string(Rows.size() + 1) + ".mcr"));
+  ASSERT_TRUE(Ready(Folder / ("post-" + CaseName(Rows.size() - 1) + "-f" +
+                              std::to_string(std::string(Rows.back().Frames).size()) + ".dat")));
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 
