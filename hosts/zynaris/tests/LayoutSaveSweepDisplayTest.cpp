@@ -1,5 +1,6 @@
-// Pages of one to four frames, with data sets of their own and shared, any
-// of them changed and any frame current, saved by Save Layout as (Ctrl+W)
+// Pages of one to four frames, with data sets of their own and shared (one
+// made in the program, without a file), any of them changed and any frame
+// current, saved by Save Layout as (Ctrl+W)
 // in a real window, each question answered by keys, and opened again: every
 // frame shows its own data, changed where they were changed, with the title
 // it had; every changed data set was asked about once and written under the
@@ -49,6 +50,10 @@ std::string DataFile(char L) {
   return text;
 }
 
+// N is a data set created internally (a rectangular zone of 2 by 2 points
+// with P = 7): it has no file, and is asked about at every save.
+constexpr char Internal = 'N';
+
 struct Row {
   const char *Frames;   // frame k's data set, a letter each, bottom frame first
   const char *Changed;  // the data sets changed
@@ -75,6 +80,8 @@ const std::vector<Row> Rows = {
     {"AABB", "AB", 4, "", ""},
     {"AA", "", 1, "A", ""},
     {"ABA", "A", 3, "A", ""},
+    {"NA", "", 2, "", ""},
+    {"ANB", "B", 1, "", ""},
 };
 
 std::string FrameName(size_t K) {
@@ -89,6 +96,8 @@ std::string CaseName(size_t N) {
 // when appended), 1000 more when changed.
 std::vector<double> ExpectedValues(const Row &R, size_t K) {
   const char L = R.Frames[K];
+  if (L == Internal)
+    return {7, 7, 7, 7};
   std::vector<char> sets{L};
   if (std::string(R.Appended).find(L) != std::string::npos)
     sets.push_back('E');
@@ -124,7 +133,10 @@ std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t>
     if (k > 0)
       text += "$!CREATENEWFRAME\n";
     const size_t first = frames.find(frames[k]);
-    if (first == k) {
+    if (first == k && frames[k] == Internal) {
+      text += "$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 KMAX = 1 X1 = 0 Y1 = 0 Z1 = 0 X2 = 1 "
+              "Y2 = 1 Z2 = 0\n$!ALTERDATA EQUATION = '{P} = 7'\n";
+    } else if (first == k) {
       text += "$!READDATASET '\"" + DataFileName(frames[k]) + "\"'\n";
       if (std::string(R.Appended).find(frames[k]) != std::string::npos)
         text += "$!READDATASET '\"" + DataFileName('E') + "\"' READDATAOPTION = APPEND\n";
@@ -157,12 +169,14 @@ std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t>
 }
 
 // The data sets asked about, in the order of the questions: the changed
-// ones, at the lowest frame of the stack that holds each.
+// ones and the one without a file, at the lowest frame of the stack that
+// holds each.
 std::string AskedDataSets(const Row &R, const std::vector<size_t> &Stack) {
   std::string asked;
   for (size_t k : Stack) {
     const char L = R.Frames[k];
-    if (std::string(R.Changed).find(L) != std::string::npos && asked.find(L) == std::string::npos)
+    if ((L == Internal || std::string(R.Changed).find(L) != std::string::npos) &&
+        asked.find(L) == std::string::npos)
       asked += L;
   }
   return asked;
