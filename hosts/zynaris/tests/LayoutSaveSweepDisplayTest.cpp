@@ -1,14 +1,14 @@
 // Pages of one to four frames, with data sets of their own and shared (one
 // made in the program, without a file), any of them changed and any frame
-// current, saved by Save Layout as (Ctrl+W)
-// in a real window, each question answered by keys, and opened again: every
-// frame shows its own data, changed where they were changed, with the title
-// it had; every changed data set was asked about once and written under the
-// name given for it; no other file was touched. A data set appended to
-// another (and shared) keeps one title before and after. One zynaris start
-// on a private X server (Xvfb) for every case: each case's page is made by
-// a macro played from File > Macro > Play..., which first opens the layout
-// of the case before and writes out what each of its frames shows.
+// current, saved by Save Layout as (Ctrl+W) in a real window, each question
+// answered by keys, and opened again: every frame shows its own data,
+// changed where they were changed, with the title it had; every changed
+// data set was asked about once and written under the name given for it;
+// no other file was touched. A data set appended to another (and shared)
+// keeps one title before and after. One zynaris start on a private X server
+// (Xvfb) for every case: each case's page is made by a macro played from
+// File > Macro > Play..., which first opens the layout of the case before
+// and writes out what each of its frames shows.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
