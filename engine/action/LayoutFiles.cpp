@@ -202,16 +202,19 @@ struct LayoutWriter {
   template <typename Visitor>
   static Boolean_t EachFrameCurrent(Visitor Visit, Boolean_t RecordPops) {
     const int32_t count = FrameStackTop + 1;
+    auto popBottom = [&] {
+      if (count < 2)
+        return;
+      PopFrame(FrameStack[0], false, false);
+      if (RecordPops && MacroRecordingActive && MacroRecordFile &&
+          std::fputs("$!FRAMECONTROL POP\n", MacroRecordFile) < 0)
+        ReportFileIOError();
+    };
     for (int32_t k = 0; k < count; k++) {
-      if (count > 1) {
-        PopFrame(FrameStack[0], false, false);
-        if (RecordPops && MacroRecordingActive && MacroRecordFile &&
-            std::fputs("$!FRAMECONTROL POP\n", MacroRecordFile) < 0)
-          ReportFileIOError();
-      }
+      popBottom();
       if (!Visit(k)) {
         for (int32_t rest = k + 1; rest < count; rest++)
-          PopFrame(FrameStack[0], false, false);
+          popBottom();
         return false;
       }
     }

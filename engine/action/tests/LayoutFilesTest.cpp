@@ -346,6 +346,25 @@ TEST_F(LayoutFilesTest, ChangedDataSetOfAFrameNotCurrentIsWrittenFromItsFrame) {
   EXPECT_NE(recorded.find("$!FRAMECONTROL POP\n", write), std::string::npos)
       << "one pop after the write: " << recorded;
 
+  // Cancelled at the question: the stack is as it was, in the recording too.
+  first->DataSet->RequiresSaving = true;
+  services.AskDataSetFileName = [](const char *, std::string *) { return Boolean_t(false); };
+  InstallLayoutServices(services);
+  const std::string cancelled = Dir + "cancelled.mcr";
+  ASSERT_TRUE(StartMacroRecording(cancelled.c_str()));
+  EXPECT_FALSE(SaveLayoutFile((Dir + "other.lay").c_str(), false, false, false));
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(FrameStack[0], first);
+  EXPECT_EQ(FrameStack[1], second);
+  const std::string pops = ReadFile(cancelled);
+  size_t count = 0;
+  for (size_t at = pops.find("$!FRAMECONTROL POP\n"); at != std::string::npos;
+       at = pops.find("$!FRAMECONTROL POP\n", at + 1))
+    count++;
+  EXPECT_EQ(count, 2u) << pops;
+  EXPECT_EQ(pops.find("$!WRITEDATASET"), std::string::npos) << pops;
+  first->DataSet->RequiresSaving = false;
+
   RestartEngine();
   ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
   ASSERT_EQ(FrameStackTop, 1);
