@@ -229,8 +229,7 @@ struct LayoutWriter {
       const DataSet_s *other = Order[i]->DataSet;
       if (!other || other == DataSet)
         continue;
-      for (const LoadedFile_t *file = other->LoadInfo.FileList.get(); file;
-           file = file->Next.get())
+      for (const LoadedFile_t *file = other->LoadInfo.FileList.get(); file; file = file->Next.get())
         if (NameTheSameFile(file->FileName, Name.c_str()))
           return int32_t(i + 1);
     }

@@ -363,8 +363,8 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
 
     // The next step opens the layout and writes out what every frame shows,
     // then makes the next page.
-    std::string step = "#!MC 750\n$!OPENLAYOUT \"" + name + ".lay\"\n" +
-                       WriteFrames(row, "post-" + name, true);
+    std::string step =
+        "#!MC 750\n$!OPENLAYOUT \"" + name + ".lay\"\n" + WriteFrames(row, "post-" + name, true);
     if (n + 1 < Rows.size())
       step += PageMacro(Rows[n + 1], CaseName(n + 1), &Stacks[n + 1]);
     std::ofstream(Folder / ("s" + std::to_string(n + 2) + ".mcr")) << step;
