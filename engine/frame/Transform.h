@@ -60,6 +60,12 @@ constexpr double LabelFrameMargin = 0.005;
 void OffsetIntoFrameArea(CoordSys_e System, const double X[4], const double Y[4],
                          const Rect_s &Area, double Margin, double *DX, double *DY);
 
+// The current frame's top edge for axis labels (frame Y): the lower edge
+// of the header bar where the frame shows one, since the bar hides what
+// the plot draws under it (the bar is the header height and a pixel of the
+// 96-per-inch display high).
+double LabelFrameTop();
+
 // Offset + Scale log10(V), V clamped to 1e-150 .. 1e150.
 double ScaleLog10(double V, double Scale, double Offset);
 // 10^(Scale V + Offset), the exponent clamped to -150 .. 150.

@@ -413,18 +413,6 @@ double FrameYToX() {
 // wider than measured, clear the frame's clip.
 constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
 
-// The frame's top edge for labels (frame Y): the lower edge of the header
-// bar where the frame shows one, since the bar hides what the plot draws
-// under it (the bar is the header height and a pixel of the 96-per-inch
-// display high).
-double LabelFrameTop() {
-  if (!CurFrame || !CurFrame->FrameLayout.ShowBorder || !CurFrame->FrameLayout.ShowHeader)
-    return 1.0;
-  const double perInch = std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Frame));
-  const double top = 1.0 - (GlobalStyle.GlobalFrame.FrameHeaderHeight + 1.0 / 96.0) * perInch;
-  return std::isfinite(top) ? std::clamp(top, 0.0, 1.0) : 1.0;
-}
-
 // The highest frame value a label may reach, within the margin: in frame Y
 // (FrameY) below the header bar.
 double LabelFrameHigh(Boolean_t FrameY) {

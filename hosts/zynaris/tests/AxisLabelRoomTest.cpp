@@ -6,7 +6,9 @@
 // The sweep takes every tick direction, labels and ticks on one side and
 // on all sides, the factory label size and large labels, and data near 0 and at
 // map coordinates, for the X and the Y axis of both modes; in EPS and on
-// the screen.
+// the screen. A second sweep takes every frame kind at the view it opens
+// with and after a fit, over data whose labels are one to twelve
+// characters wide.
 #include "BuiltPrograms.h"
 #include "LabelGeometry.h"
 
@@ -14,7 +16,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +272,145 @@ TEST_F(AxisLabelRoom, LabelsUnderTheHeaderBarAreNotCutByIt) {
       if (t.Font == labelgeometry::AxisStyles[0].Eps || t.Font == "fhb") {
         EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": \"" << t.Text << "\" is cut";
       }
+  }
+}
+
+// ---- Every frame kind, opened and fitted -------------------------------------------
+
+// Data of 3 x 3 x 3 points over X0..X0 + SX, Y0..Y0 + SY, Z0..Z0 + SZ.
+struct Box_s {
+  const char *Name;
+  double X0, SX, Y0, SY, Z0, SZ;
+};
+const Box_s Boxes[] = {
+    {"near 0", 0, 1, 0, 1, 0, 1},
+    {"at map coordinates", 500000, 1000, 4500000, 1000, 0, 100},
+    {"elevations 1000 to 1500 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 500},
+    {"depths -1500 to -1000 at map coordinates", 500000, 1000, 4500000, 1000, -1500, 500},
+    {"negative values", -30000, 20000, -25000, 20000, -50000, 20000},
+    {"Z from 0 to 50000 near 0", 0, 1, 0, 1, 0, 50000},
+    {"Z spanning 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 0.001},
+    {"spans of 1e-5", 0, 1e-5, 0, 1e-5, 0, 1e-5},
+    {"spans of 1e6", 0, 1e6, 0, 1e6, 0, 1e6},
+    {"spans of 1e12", 0, 1e12, 0, 1e12, 0, 1e12},
+    {"labels of twelve characters across X and Y", 4500000, 0.001, 4500000, 0.001, 0, 0.001},
+    {"labels of twelve characters along Z and of one along Y", 0, 1, 0, 5, 4500000, 0.001},
+};
+
+std::string BoxData(const Box_s &B) {
+  std::string text = "VARIABLES = \"X\", \"Y\", \"Z\"\nZONE I=3, J=3, K=3, F=POINT "
+                     "DT=(DOUBLE DOUBLE DOUBLE)\n";
+  char line[128];
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", B.X0 + B.SX / 2 * i,
+                      B.Y0 + B.SY / 2 * j, B.Z0 + B.SZ / 2 * k);
+        text += line;
+      }
+  return text;
+}
+
+struct Kind_s {
+  const char *Name;
+  const char *Mode, *Axes;
+  size_t Axes3; // how many axes carry labels
+};
+const Kind_s Kinds[] = {
+    {"2D", "TWOD", "TWODAXIS", 2}, {"XY", "XY", "XYAXIS", 2}, {"3D", "THREED", "THREEDAXIS", 3}};
+
+// What is wrong with the tick labels of one picture: an axis with fewer
+// than two, a label cut by the frame (Cut: how far a text reaches past it,
+// in its sizes), and the faults Misplaced finds.
+std::vector<std::string> AxisLabelFaults(const std::vector<epstexts::Text_s> &Texts,
+                                         size_t Axes,
+                                         const std::function<double(const epstexts::Text_s &)> &Cut) {
+  std::vector<std::string> faults;
+  size_t perAxis[std::size(labelgeometry::AxisStyles)] = {};
+  for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(Texts, 0))
+    perAxis[l.Axis]++;
+  for (size_t a = 0; a < Axes; ++a)
+    if (perAxis[a] < 2)
+      faults.push_back(std::string("the ") + labelgeometry::AxisStyles[a].Letter + " axis shows " +
+                       std::to_string(perAxis[a]) + " labels");
+  for (const epstexts::Text_s &t : Texts)
+    for (const labelgeometry::AxisStyle_s &a : labelgeometry::AxisStyles)
+      if (t.Font == a.Eps && Cut(t) > 0.02)
+        faults.push_back("\"" + t.Text + "\" is cut by the frame");
+  return faults;
+}
+
+TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
+  for (size_t b = 0; b < std::size(Boxes); ++b)
+    std::ofstream(Root / ("box" + std::to_string(b) + ".dat")) << BoxData(Boxes[b]);
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
+  // One run draws every picture on the screen (logged by ScreenTexts) and
+  // exports it as EPS and as a raster.
+  std::string macro = "#!MC 750\n$!EXPORTSETUP PALETTE = COLOR\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  std::vector<std::string> names;
+  std::vector<size_t> axes;
+  // 3D frames also seen from the side (ticks and labels of the Y axis at
+  // the frame's right edge, the X axis' across the bottom).
+  const char *const sideView = "$!GLOBALTHREED PSIANGLE = 80 THETAANGLE = 170\n";
+  for (const Kind_s &k : Kinds)
+    for (size_t b = 0; b < std::size(Boxes); ++b)
+      for (const char *fit : {"", "$!VIEW FIT\n"})
+        for (const char *view : {"", sideView}) {
+        if (*view && std::string(k.Mode) != "THREED")
+          continue;
+        const std::string name = "kind-" + std::to_string(names.size());
+        macro += "$!NEWLAYOUT\n$!READDATASET '\"box" + std::to_string(b) +
+                 ".dat\"'\n$!FRAMEMODE = " + k.Mode + "\n" +
+                 labelgeometry::AxisStyleLines(k.Axes) + view + fit + screenTexts("start") +
+                 "$!REDRAWALL\n" + screenTexts("write " + name + ".txt") +
+                 "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + name +
+                 ".eps'\n$!EXPORT\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
+                 "$!EXPORTSETUP EXPORTFNAME = '" + name + ".tif'\n$!EXPORT\n";
+        names.push_back(std::string(k.Name) + ", " + Boxes[b].Name +
+                        (*view ? ", seen from the side" : "") +
+                        (*fit ? ", after a fit" : ", as opened"));
+        axes.push_back(k.Axes3);
+      }
+  std::ofstream(Root / "kinds.mcr") << macro << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
+                                   ZYN_SCREENTEXT_PROBE, "-p", "kinds.mcr"},
+                                  {.WorkingDirectory = Root.string(),
+                                   .Set = {"PLATFORM_DISPLAY=headless"}},
+                                  RunLimit),
+            0);
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string name = "kind-" + std::to_string(n);
+    const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
+    const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(eps);
+    for (const std::string &fault :
+         AxisLabelFaults(texts, axes[n], [](const epstexts::Text_s &T) { return epstexts::Overhang(T); }))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    // On the screen the frame is the box of every line drawn (its border
+    // among them).
+    const labelgeometry::ScreenDrawing_s drawn =
+        labelgeometry::ReadScreenLog(testsupport::ReadFile((Root / (name + ".txt")).string()));
+    epstexts::Rect_s frame{1e300, 1e300, -1e300, -1e300};
+    for (const labelgeometry::Segment_s &s : drawn.Segments) {
+      frame.X1 = std::min({frame.X1, s.X1, s.X2}), frame.X2 = std::max({frame.X2, s.X1, s.X2});
+      frame.Y1 = std::min({frame.Y1, s.Y1, s.Y2}), frame.Y2 = std::max({frame.Y2, s.Y1, s.Y2});
+    }
+    for (const std::string &fault :
+         AxisLabelFaults(drawn.Texts, axes[n], [&](const epstexts::Text_s &T) {
+           epstexts::Text_s clipped = T;
+           clipped.Clip = frame;
+           return epstexts::Overhang(clipped);
+         }))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, ""))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    // The raster export draws what the EPS does.
+    EXPECT_TRUE(std::filesystem::exists(Root / (name + ".tif"))) << names[n];
   }
 }
 
