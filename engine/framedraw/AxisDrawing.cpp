@@ -617,8 +617,29 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     if (dir == layout.Side[0].Dir) {
       stack.Add(moved);
     } else if (!moved.Empty()) {
-      // A title across the axis from its labels stays inside on its own.
-      layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis), IsX(Axis));
+      // A title across the axis from its labels stays inside on its own;
+      // one that has no room there (an axis at the frame's edge, its
+      // labels turned inside by a negative offset), moved back over the
+      // axis line and its ticks, goes beyond the labels on their side.
+      const double shift = ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis), IsX(Axis));
+      const double nearEdge = (dir > 0 ? moved.Lo(true, Axis) : moved.Hi(true, Axis)) + shift;
+      const double clear = Axis->AxisPosition + dir * TickReach(Axis, G, dir);
+      if (dir > 0 ? nearEdge < clear : nearEdge > clear) {
+        const int32_t other = -dir;
+        double reach = Axis->AxisPosition + other * TickReach(Axis, G, other);
+        if (!labels[0].Empty())
+          reach = other > 0 ? labels[0].Hi(true, Axis) : labels[0].Lo(true, Axis);
+        const double gap =
+            ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
+        layout.TitleShift = other > 0 ? reach + gap - title.Lo(true, Axis)
+                                      : reach - gap - title.Hi(true, Axis);
+        FrameBox_s beyond = title;
+        (IsX(Axis) ? beyond.Y1 : beyond.X1) += layout.TitleShift;
+        (IsX(Axis) ? beyond.Y2 : beyond.X2) += layout.TitleShift;
+        stack.Add(beyond);
+      } else {
+        layout.TitleShift += shift;
+      }
     }
   }
   // Whether the labels repeated at the far edge are drawn there: they fit

@@ -232,6 +232,48 @@ TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
   }
 }
 
+// Axes on the frame's edge whose labels a negative offset turns inside:
+// the title, which has no room outside, stands beyond the labels, neither
+// on the axis line nor cut by the frame nor touching a label, in both
+// modes and with ticks in and out.
+TEST_F(AxisLabelRoom, TitlesOfAxesAtTheFramesEdgeWithLabelsTurnedInside) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[0]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *ticks : {"IN", "OUT"}) {
+      const std::string name = "inside-" + std::to_string(names.size());
+      macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") + m.Mode +
+               "\n" + (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+               labelgeometry::AxisStyleLines(m.Axes);
+      const std::string detail = std::string("$!") + m.Axes + " ";
+      macro += detail + "GRIDAREA {EXTENTS {X1 = 0 Y1 = 0 X2 = 95 Y2 = 90}}\n$!VIEW FIT\n";
+      for (const char *letter : {"X", "Y"})
+        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 0}\n" + detail +
+                 letter + "DETAIL" + m.Number + " {TICKLABEL {OFFSET = -2}}\n" + detail + letter +
+                 "DETAIL" + m.Number + " {TICKDIRECTION = " + ticks + "}\n";
+      macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORTSETUP EXPORTFNAME = '" +
+               name + ".eps'\n$!EXPORT\n";
+      names.push_back(std::string(m.Name) + ", ticks " + ticks);
+    }
+  ASSERT_EQ(RunBatch("inside.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("inside-" + std::to_string(n) + ".eps")).string());
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      if (t.Font == "fhb" && (t.Text == "X" || t.Text == "Y")) {
+        titles++;
+        EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": the title " << t.Text << " is cut";
+      }
+    EXPECT_EQ(titles, 2u) << names[n];
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
 // The X axis moved up through the band under the frame's header bar, which
 // hides what the plot draws under it: no tick label and no title is cut by
 // the bar (each lies inside the clip it is drawn in), with and without a
