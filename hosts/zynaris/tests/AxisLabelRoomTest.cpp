@@ -11,10 +11,12 @@
 // characters wide.
 #include "BuiltPrograms.h"
 #include "LabelGeometry.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -332,6 +334,8 @@ const Box_s Boxes[] = {
     {"negative values", -30000, 20000, -25000, 20000, -50000, 20000},
     {"Z from 0 to 50000 near 0", 0, 1, 0, 1, 0, 50000},
     {"Z spanning 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 0.001},
+    {"Z from 0 to 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 0, 0.001},
+    {"spans of 1e-5 beside 1e6", 0, 1e-5, 0, 1e6, 0, 1},
     {"spans of 1e-5", 0, 1e-5, 0, 1e-5, 0, 1e-5},
     {"spans of 1e6", 0, 1e6, 0, 1e6, 0, 1e6},
     {"spans of 1e12", 0, 1e12, 0, 1e12, 0, 1e12},
@@ -382,6 +386,58 @@ std::vector<std::string> AxisLabelFaults(const std::vector<epstexts::Text_s> &Te
   return faults;
 }
 
+// The macro lines that give the tick labels of each axis of Mode the
+// colour the raster's check tells them by (labelgeometry::LabelColors).
+std::string LabelColourLines(const std::string &Mode) {
+  std::string lines;
+  const char *letters[] = {"X", "Y", "Z"};
+  for (int n = 1; n <= (Mode == "XYAXIS" ? 5 : 1); ++n)
+    for (int k = 0; k < (Mode == "THREEDAXIS" ? 3 : 2); ++k)
+      lines += "$!" + Mode + " " + letters[k] + "DETAIL" +
+               (Mode == "XYAXIS" ? " " + std::to_string(n) : "") + " {TICKLABEL {COLOR = " +
+               labelgeometry::LabelColors[k].Name + "}}\n";
+  return lines;
+}
+
+// The labels of each axis in a raster picture: the groups of pixels of its
+// label colour, those within 6 pixels of each other taken as one (the
+// characters of a wide font may count apart: a count of what is drawn,
+// not of numbers).
+std::vector<size_t> RasterLabelCounts(const gdi::Surface &P) {
+  std::vector<size_t> counts(3, 0);
+  const int w = P.Width(), h = P.Height();
+  std::vector<int> colour(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      colour[size_t(y) * w + x] = labelgeometry::ColorOf(P, x, y, labelgeometry::LabelColors);
+  std::vector<bool> seen(size_t(w) * h, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = colour[size_t(y) * w + x];
+      if (k < 0 || seen[size_t(y) * w + x])
+        continue;
+      counts[size_t(k)]++;
+      std::deque<std::pair<int, int>> queue{{x, y}};
+      seen[size_t(y) * w + x] = true;
+      while (!queue.empty()) {
+        const auto [px, py] = queue.front();
+        queue.pop_front();
+        for (int dy = -6; dy <= 6; ++dy)
+          for (int dx = -6; dx <= 6; ++dx) {
+            const int qx = px + dx, qy = py + dy;
+            if (qx < 0 || qy < 0 || qx >= w || qy >= h)
+              continue;
+            const size_t i = size_t(qy) * w + qx;
+            if (colour[i] == k && !seen[i]) {
+              seen[i] = true;
+              queue.push_back({qx, qy});
+            }
+          }
+      }
+    }
+  return counts;
+}
+
 TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
   for (size_t b = 0; b < std::size(Boxes); ++b)
     std::ofstream(Root / ("box" + std::to_string(b) + ".dat")) << BoxData(Boxes[b]);
@@ -406,7 +462,8 @@ TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
         const std::string name = "kind-" + std::to_string(names.size());
         macro += "$!NEWLAYOUT\n$!READDATASET '\"box" + std::to_string(b) +
                  ".dat\"'\n$!FRAMEMODE = " + k.Mode + "\n" +
-                 labelgeometry::AxisStyleLines(k.Axes) + view + fit + screenTexts("start") +
+                 labelgeometry::AxisStyleLines(k.Axes) + LabelColourLines(k.Axes) + view + fit +
+                 screenTexts("start") +
                  "$!REDRAWALL\n" + screenTexts("write " + name + ".txt") +
                  "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + name +
                  ".eps'\n$!EXPORT\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
@@ -451,8 +508,18 @@ TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
     for (const std::string &fault :
          labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, ""))
       ADD_FAILURE() << names[n] << " on the screen: " << fault;
-    // The raster export draws what the EPS does.
-    EXPECT_TRUE(std::filesystem::exists(Root / (name + ".tif"))) << names[n];
+    // The raster export, each axis' labels in a colour of their own.
+    const std::optional<gdi::Surface> raster = plottest::ReadPaletteTiff(Root / (name + ".tif"));
+    ASSERT_TRUE(raster.has_value()) << names[n];
+    const std::vector<size_t> counts = RasterLabelCounts(*raster);
+    for (size_t a = 0; a < axes[n]; ++a)
+      EXPECT_GE(counts[a], 2u) << names[n] << " in the raster: labels of the "
+                               << labelgeometry::AxisStyles[a].Letter << " axis";
+    // Labels of two axes do not touch (where each stands against its ticks
+    // the EPS has shown: the raster is drawn by the same placement).
+    for (const std::string &fault : labelgeometry::ScreenMisplaced(*raster))
+      if (fault.find(" touches ") != std::string::npos)
+        ADD_FAILURE() << names[n] << " in the raster: " << fault;
   }
 }
 
