@@ -336,6 +336,8 @@ const Box_s Boxes[] = {
     {"Z spanning 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 0.001},
     {"Z from 0 to 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 0, 0.001},
     {"spans of 1e-5 beside 1e6", 0, 1e-5, 0, 1e6, 0, 1},
+    {"X to 1e6 beside Y from 2e5 to 8e5", 0, 1e6, 2e5, 6e5, 0, 1},
+    {"X from 1e6 to 5e6 beside Y from 2.5e6 to 6.5e6", 1e6, 4e6, 2.5e6, 4e6, 0, 1},
     {"spans of 1e-5", 0, 1e-5, 0, 1e-5, 0, 1e-5},
     {"spans of 1e6", 0, 1e6, 0, 1e6, 0, 1e6},
     {"spans of 1e12", 0, 1e12, 0, 1e12, 0, 1e12},
@@ -383,6 +385,15 @@ std::vector<std::string> AxisLabelFaults(const std::vector<epstexts::Text_s> &Te
     for (const labelgeometry::AxisStyle_s &a : labelgeometry::AxisStyles)
       if (t.Font == a.Eps && Cut(t) > 0.02)
         faults.push_back("\"" + t.Text + "\" is cut by the frame");
+  // A label in the exponent form is one that "%G" writes so too.
+  for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(Texts, 0)) {
+    double value = 0;
+    char printed[64];
+    if (l.Text.find('E') != std::string::npos && epstexts::AsNumber(l.Text, &value) &&
+        std::snprintf(printed, sizeof printed, "%G", value) > 0 &&
+        std::string(printed).find('E') == std::string::npos)
+      faults.push_back("\"" + l.Text + "\" where \"%G\" writes " + printed);
+  }
   return faults;
 }
 
