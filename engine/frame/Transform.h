@@ -53,6 +53,11 @@ double ConvertUnits(Units_e From, Units_e To, double Size);
 double ShiftIntoRange(double Lo, double Hi, double Min, double Max);
 // What labels keep from the frame's edge: a little of its height.
 constexpr double LabelFrameMargin = 0.005;
+// What the labels and titles of axes keep from the frame's edge where
+// they are laid out to fit it (2D and XY axes, a fitted 3D view): twice
+// what other labels keep, so that glyphs drawn on the screen, a pixel
+// wider than measured, clear the frame's clip.
+constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
 // How far (*DX, *DY) a box with the corners X, Y in System must move to lie
 // inside Area, a rectangle of the current frame in frame units, Margin
 // frame units (of its height) within its edges; a box larger than Area

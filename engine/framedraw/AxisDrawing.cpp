@@ -408,11 +408,6 @@ double FrameYToX() {
   return sx > 0.0 ? std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / sx : 1.0;
 }
 
-// What the labels and titles of 2D and XY axes keep from the frame's edge:
-// twice what other labels keep, so that glyphs drawn on the screen, a pixel
-// wider than measured, clear the frame's clip.
-constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
-
 // The highest frame value a label may reach, within the margin: in frame Y
 // (FrameY) below the header bar.
 double LabelFrameHigh(Boolean_t FrameY) {
@@ -629,10 +624,9 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
         double reach = Axis->AxisPosition + other * TickReach(Axis, G, other);
         if (!labels[0].Empty())
           reach = other > 0 ? labels[0].Hi(true, Axis) : labels[0].Lo(true, Axis);
-        const double gap =
-            ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
-        layout.TitleShift = other > 0 ? reach + gap - title.Lo(true, Axis)
-                                      : reach - gap - title.Hi(true, Axis);
+        const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
+        layout.TitleShift =
+            other > 0 ? reach + gap - title.Lo(true, Axis) : reach - gap - title.Hi(true, Axis);
         FrameBox_s beyond = title;
         (IsX(Axis) ? beyond.Y1 : beyond.X1) += layout.TitleShift;
         (IsX(Axis) ? beyond.Y2 : beyond.X2) += layout.TitleShift;

@@ -584,7 +584,7 @@ Boolean_t StartEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, cons
   Title->Shape = Scaled(Axis(L).Title.TextShape, TextFactorAt(P, at));
   if (!P.Reach)
     MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,
-                    &Title->Y);
+                      &Title->Y);
   Title->Box = MeasureLabelBox(Title->Text, GetTextHeight(Title->Shape), Title->Shape.Font,
                                Title->Angle, Title->Anchor, 1.0, Title->X, Title->Y);
   return true;
@@ -697,8 +697,7 @@ void MeasureEdgeLabels(BoxPass_s &P, int32_t L, int32_t E, int32_t FaceAxis, con
   const double angle = ThreeDLabelAngle(axis.TickLabel.LabelAlignment, axis.TickLabel.Angle,
                                         ScreenAngle(Edge.Start, Edge.End));
   if (axis.ShowLabels) {
-    for (const EdgeLabel_s &label :
-         EdgeLabels(P, L, Edge, tick, angle, LabelAnchor(n, angle))) {
+    for (const EdgeLabel_s &label : EdgeLabels(P, L, Edge, tick, angle, LabelAnchor(n, angle))) {
       const double out = LabelPushOut * GetTextHeight(label.Shape);
       P.Reach->Add(label.Box);
       P.Reach->Add(MovedLabelBox(label.Box, out * label.OutX, out * label.OutY));

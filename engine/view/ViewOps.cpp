@@ -604,8 +604,7 @@ void MakeRoomForThreeDLabels() {
   if (!ThreeDLabelReach || !CurFrame || CurFrame->FrameMode != Frame_ThreeD)
     return;
   GlobalThreeD_s &g = CurFrame->GlobalThreeD;
-  // What the 2D axes' labels keep from the frame's edge.
-  const double margin = 2 * LabelFrameMargin;
+  const double margin = AxisLabelFrameMargin;
   // The labels follow the tick spacing, which follows the box's size: a
   // few rounds settle it.
   for (int32_t round = 0; round < 4; round++) {
@@ -620,8 +619,9 @@ void MakeRoomForThreeDLabels() {
     const XYZ_s &lo = CurFrame->ThreeDDataMin, &hi = CurFrame->ThreeDDataMax;
     const auto [p1, p2] = std::minmax({fx(x1), fx(x2), fx(lo.X), fx(hi.X)});
     const auto [q1, q2] = std::minmax({fy(y1), fy(y2), fy(lo.Y), fy(hi.Y)});
-    const double left = margin, right = 1 - margin, bottom = margin,
-                 top = LabelFrameTop() - margin;
+    const double left = margin, right = 1 - margin, bottom = margin, top = LabelFrameTop() - margin;
+    // A reach of a million frames (a label next to the eye, in
+    // perspective) is no room to make.
     if (!(p2 - p1 < 1e6 && q2 - q1 < 1e6) || !(right > left && top > bottom))
       return;
     if (p1 >= left && p2 <= right && q1 >= bottom && q2 <= top)

@@ -79,7 +79,7 @@ void RecheckPlotVariables();
 // the X and Y of TransformMin and TransformMax); FALSE when nothing is
 // labelled. Installed by the axis drawing.
 using ThreeDLabelReachFunction = Boolean_t (*)(double *XMin, double *YMin, double *XMax,
-                                                double *YMax);
+                                               double *YMax);
 ThreeDLabelReachFunction InstallThreeDLabelReach(ThreeDLabelReachFunction Reach);
 // A fitted 3D view leaves the room its labels and titles need: the eye
 // window is widened (never narrowed, its aspect kept) and what it shows

@@ -157,8 +157,8 @@ TEST(NumberFormatLabels, LabelFormWritesDigitsWherePrintfDoes) {
       {6.5e6, 5, {2.5e6, 6.5e6}, "2500000 6500000"},
       {4e-4, -4, {1e-4, 4e-4}, "0.0001 0.0004"},
       {0.6, -1, {0.2, 0.6}, "0.2 0.6"},
-      {5e7, 7, {1e7, 5e7}, "1E+07 5E+07"},          // eight digits: shorter with an exponent
-      {3e-5, -5, {1e-5, 3e-5}, "1E-05 3E-05"},      // as "%G" writes them
+      {5e7, 7, {1e7, 5e7}, "1E+07 5E+07"},     // eight digits: shorter with an exponent
+      {3e-5, -5, {1e-5, 3e-5}, "1E-05 3E-05"}, // as "%G" writes them
       {1e12, 11, {2e11, 1e12}, "2E+11 1E+12"},
       {4500000.001, -4, {4500000.0002}, "4500000.0002"},
   };

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,9 +251,9 @@ TEST_F(AxisLabelRoom, TitlesOfAxesAtTheFramesEdgeWithLabelsTurnedInside) {
       const std::string detail = std::string("$!") + m.Axes + " ";
       macro += detail + "GRIDAREA {EXTENTS {X1 = 0 Y1 = 0 X2 = 95 Y2 = 90}}\n$!VIEW FIT\n";
       for (const char *letter : {"X", "Y"})
-        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 0}\n" + detail +
-                 letter + "DETAIL" + m.Number + " {TICKLABEL {OFFSET = -2}}\n" + detail + letter +
-                 "DETAIL" + m.Number + " {TICKDIRECTION = " + ticks + "}\n";
+        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 0}\n" + detail + letter +
+                 "DETAIL" + m.Number + " {TICKLABEL {OFFSET = -2}}\n" + detail + letter + "DETAIL" +
+                 m.Number + " {TICKDIRECTION = " + ticks + "}\n";
       macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
                "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
                "$!EXPORTSETUP EXPORTFNAME = '" +
@@ -370,9 +370,9 @@ const Kind_s Kinds[] = {
 // What is wrong with the tick labels of one picture: an axis with fewer
 // than two, a label cut by the frame (Cut: how far a text reaches past it,
 // in its sizes), and the faults Misplaced finds.
-std::vector<std::string> AxisLabelFaults(const std::vector<epstexts::Text_s> &Texts,
-                                         size_t Axes,
-                                         const std::function<double(const epstexts::Text_s &)> &Cut) {
+std::vector<std::string>
+AxisLabelFaults(const std::vector<epstexts::Text_s> &Texts, size_t Axes,
+                const std::function<double(const epstexts::Text_s &)> &Cut) {
   std::vector<std::string> faults;
   size_t perAxis[std::size(labelgeometry::AxisStyles)] = {};
   for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(Texts, 0))
@@ -405,8 +405,8 @@ std::string LabelColourLines(const std::string &Mode) {
   for (int n = 1; n <= (Mode == "XYAXIS" ? 5 : 1); ++n)
     for (int k = 0; k < (Mode == "THREEDAXIS" ? 3 : 2); ++k)
       lines += "$!" + Mode + " " + letters[k] + "DETAIL" +
-               (Mode == "XYAXIS" ? " " + std::to_string(n) : "") + " {TICKLABEL {COLOR = " +
-               labelgeometry::LabelColors[k].Name + "}}\n";
+               (Mode == "XYAXIS" ? " " + std::to_string(n) : "") +
+               " {TICKLABEL {COLOR = " + labelgeometry::LabelColors[k].Name + "}}\n";
   return lines;
 }
 
@@ -468,35 +468,35 @@ TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
     for (size_t b = 0; b < std::size(Boxes); ++b)
       for (const char *fit : {"", "$!VIEW FIT\n"})
         for (const char *view : {"", sideView}) {
-        if (*view && std::string(k.Mode) != "THREED")
-          continue;
-        const std::string name = "kind-" + std::to_string(names.size());
-        macro += "$!NEWLAYOUT\n$!READDATASET '\"box" + std::to_string(b) +
-                 ".dat\"'\n$!FRAMEMODE = " + k.Mode + "\n" +
-                 labelgeometry::AxisStyleLines(k.Axes) + LabelColourLines(k.Axes) + view + fit +
-                 screenTexts("start") +
-                 "$!REDRAWALL\n" + screenTexts("write " + name + ".txt") +
-                 "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + name +
-                 ".eps'\n$!EXPORT\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
-                 "$!EXPORTSETUP EXPORTFNAME = '" + name + ".tif'\n$!EXPORT\n";
-        names.push_back(std::string(k.Name) + ", " + Boxes[b].Name +
-                        (*view ? ", seen from the side" : "") +
-                        (*fit ? ", after a fit" : ", as opened"));
-        axes.push_back(k.Axes3);
-      }
+          if (*view && std::string(k.Mode) != "THREED")
+            continue;
+          const std::string name = "kind-" + std::to_string(names.size());
+          macro += "$!NEWLAYOUT\n$!READDATASET '\"box" + std::to_string(b) +
+                   ".dat\"'\n$!FRAMEMODE = " + k.Mode + "\n" +
+                   labelgeometry::AxisStyleLines(k.Axes) + LabelColourLines(k.Axes) + view + fit +
+                   screenTexts("start") + "$!REDRAWALL\n" + screenTexts("write " + name + ".txt") +
+                   "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + name +
+                   ".eps'\n$!EXPORT\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
+                   "$!EXPORTSETUP EXPORTFNAME = '" +
+                   name + ".tif'\n$!EXPORT\n";
+          names.push_back(std::string(k.Name) + ", " + Boxes[b].Name +
+                          (*view ? ", seen from the side" : "") +
+                          (*fit ? ", after a fit" : ", as opened"));
+          axes.push_back(k.Axes3);
+        }
   std::ofstream(Root / "kinds.mcr") << macro << "$!QUIT\n";
-  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon",
-                                   ZYN_SCREENTEXT_PROBE, "-p", "kinds.mcr"},
-                                  {.WorkingDirectory = Root.string(),
-                                   .Set = {"PLATFORM_DISPLAY=headless"}},
-                                  RunLimit),
+  ASSERT_EQ(testsupport::RunChild(
+                {zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon", ZYN_SCREENTEXT_PROBE, "-p",
+                 "kinds.mcr"},
+                {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+                RunLimit),
             0);
   for (size_t n = 0; n < names.size(); ++n) {
     const std::string name = "kind-" + std::to_string(n);
     const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
     const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(eps);
-    for (const std::string &fault :
-         AxisLabelFaults(texts, axes[n], [](const epstexts::Text_s &T) { return epstexts::Overhang(T); }))
+    for (const std::string &fault : AxisLabelFaults(
+             texts, axes[n], [](const epstexts::Text_s &T) { return epstexts::Overhang(T); }))
       ADD_FAILURE() << names[n] << ": " << fault;
     for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
       ADD_FAILURE() << names[n] << ": " << fault;
