@@ -970,10 +970,12 @@ void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y, do
   }
   // The character stands in the middle of its room: a "+" narrower than
   // the stroke font's leaves no gap after it, an "E" wider reaches as far
-  // into the room before it as into the one after.
+  // into the room before it as into the one after. Whole pixels only: a
+  // part of one would, rounded, set a small label's decimal point against
+  // the digit after it.
   const double advance = Room > 0 ? DeviceCharAdvance(Character) : 0.0;
   if (advance > 0) {
-    const double shift = (Room - advance) / 2;
+    const double shift = std::trunc((Room - advance) / 2);
     X += shift * std::cos(Angle);
     Y -= shift * std::sin(Angle);
   }

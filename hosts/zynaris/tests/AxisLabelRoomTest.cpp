@@ -321,10 +321,12 @@ TEST_F(AxisLabelRoom, LabelsUnderTheHeaderBarAreNotCutByIt) {
 
 // ---- Every frame kind, opened and fitted -------------------------------------------
 
-// Data of 3 x 3 x 3 points over X0..X0 + SX, Y0..Y0 + SY, Z0..Z0 + SZ.
+// Data of 3 x 3 x 3 points over X0..X0 + SX, Y0..Y0 + SY, Z0..Z0 + SZ;
+// with Surface, a second zone of 3 x 3 points half SZ above them.
 struct Box_s {
   const char *Name;
   double X0, SX, Y0, SY, Z0, SZ;
+  bool Surface = false;
 };
 const Box_s Boxes[] = {
     {"near 0", 0, 1, 0, 1, 0, 1},
@@ -338,6 +340,8 @@ const Box_s Boxes[] = {
     {"spans of 1e-5 beside 1e6", 0, 1e-5, 0, 1e6, 0, 1},
     {"X to 1e6 beside Y from 2e5 to 8e5", 0, 1e6, 2e5, 6e5, 0, 1},
     {"X from 1e6 to 5e6 beside Y from 2.5e6 to 6.5e6", 1e6, 4e6, 2.5e6, 4e6, 0, 1},
+    {"a volume and a surface above it at map coordinates", 500000, 1000, 4500000, 1000, 1000, 500,
+     true},
     {"spans of 1e-5", 0, 1e-5, 0, 1e-5, 0, 1e-5},
     {"spans of 1e6", 0, 1e6, 0, 1e6, 0, 1e6},
     {"spans of 1e12", 0, 1e12, 0, 1e12, 0, 1e12},
@@ -356,6 +360,15 @@ std::string BoxData(const Box_s &B) {
                       B.Y0 + B.SY / 2 * j, B.Z0 + B.SZ / 2 * k);
         text += line;
       }
+  if (B.Surface) {
+    text += "ZONE I=3, J=3, K=1, F=POINT DT=(DOUBLE DOUBLE DOUBLE)\n";
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", B.X0 + B.SX / 2 * i,
+                      B.Y0 + B.SY / 2 * j, B.Z0 + 1.5 * B.SZ);
+        text += line;
+      }
+  }
   return text;
 }
 
