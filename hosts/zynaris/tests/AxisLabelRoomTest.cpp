@@ -375,14 +375,14 @@ std::string BoxData(const Box_s &B) {
 struct Kind_s {
   const char *Name;
   const char *Mode, *Axes;
-  size_t Axes3; // how many axes carry labels
+  size_t LabelledAxes;
 };
 const Kind_s Kinds[] = {
     {"2D", "TWOD", "TWODAXIS", 2}, {"XY", "XY", "XYAXIS", 2}, {"3D", "THREED", "THREEDAXIS", 3}};
 
 // What is wrong with the tick labels of one picture: an axis with fewer
 // than two, a label cut by the frame (Cut: how far a text reaches past it,
-// in its sizes), and the faults Misplaced finds.
+// in its sizes), a label in the exponent form where "%G" writes digits.
 std::vector<std::string>
 AxisLabelFaults(const std::vector<epstexts::Text_s> &Texts, size_t Axes,
                 const std::function<double(const epstexts::Text_s &)> &Cut) {
@@ -495,7 +495,7 @@ TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
           names.push_back(std::string(k.Name) + ", " + Boxes[b].Name +
                           (*view ? ", seen from the side" : "") +
                           (*fit ? ", after a fit" : ", as opened"));
-          axes.push_back(k.Axes3);
+          axes.push_back(k.LabelledAxes);
         }
   std::ofstream(Root / "kinds.mcr") << macro << "$!QUIT\n";
   ASSERT_EQ(testsupport::RunChild(
