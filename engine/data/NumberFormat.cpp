@@ -402,8 +402,14 @@ LabelForm_t LabelForm(double Top, int32_t Place) {
   const int32_t digits = std::max(1, exponent - Place + 1);
   const int32_t fixedWidth = (exponent >= 0 ? exponent + 1 : 1) + (Place < 0 ? 1 - Place : 0);
   const int32_t exponentWidth = digits + (digits > 1 ? 1 : 0) + (std::abs(exponent) >= 100 ? 5 : 4);
+  // Labels that "%G" writes in digits, and whole numbers of up to seven
+  // digits (as map coordinates are written), stay in digits even where the
+  // exponent form is shorter: the axes of one picture read alike.
+  const bool printfDigits =
+      exponent >= -4 && exponent < BestFloatDigits && digits <= BestFloatDigits;
+  const bool wholeDigits = Place >= 0 && exponent <= BestFloatDigits;
   const bool fixed = exponent < MaxBestFloatDigits && digits <= MaxBestFloatDigits &&
-                     fixedWidth <= exponentWidth;
+                     (fixedWidth <= exponentWidth || printfDigits || wholeDigits);
   return {fixed ? BestFloatForm_Fixed : BestFloatForm_Exponent, exponent};
 }
 

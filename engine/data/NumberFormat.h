@@ -88,7 +88,8 @@ std::string FormatBestFloat(double Value, int32_t Digits, const LabelForm_t *For
 int32_t LabelDigits(double Top, int32_t Place);
 // The form of labels of values up to Top in magnitude that reach the
 // decimal place 10^Place: fixed unless the exponent form is shorter (or a
-// fixed text would need more than MaxBestFloatDigits digits).
+// fixed text would need more than MaxBestFloatDigits digits); fixed too
+// where "%G" writes the values in digits and for whole numbers below 1E+07.
 LabelForm_t LabelForm(double Top, int32_t Place);
 // The decimal place that shows values on a grid of Step (ticks, contour
 // levels) as they are: the last place of Step and of each of Values (each a

@@ -311,6 +311,14 @@ void OffsetIntoFrameArea(CoordSys_e System, const double X[4], const double Y[4]
   *DY = ShiftIntoRange(yLo, yHi, std::min(y0, y1) + m, std::max(y0, y1) - m);
 }
 
+double LabelFrameTop() {
+  if (!CurFrame || !CurFrame->FrameLayout.ShowBorder || !CurFrame->FrameLayout.ShowHeader)
+    return 1.0;
+  const double perInch = std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Frame));
+  const double top = 1.0 - (GlobalStyle.GlobalFrame.FrameHeaderHeight + 1.0 / 96.0) * perInch;
+  return std::isfinite(top) ? std::clamp(top, 0.0, 1.0) : 1.0;
+}
+
 double ScaleLog10(double V, double Scale, double Offset) {
   double exponent;
   if (V <= 1e-150)

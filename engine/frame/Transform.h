@@ -53,12 +53,23 @@ double ConvertUnits(Units_e From, Units_e To, double Size);
 double ShiftIntoRange(double Lo, double Hi, double Min, double Max);
 // What labels keep from the frame's edge: a little of its height.
 constexpr double LabelFrameMargin = 0.005;
+// What the labels and titles of axes keep from the frame's edge where
+// they are laid out to fit it (2D and XY axes, a fitted 3D view): twice
+// what other labels keep, so that glyphs drawn on the screen, a pixel
+// wider than measured, clear the frame's clip.
+constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
 // How far (*DX, *DY) a box with the corners X, Y in System must move to lie
 // inside Area, a rectangle of the current frame in frame units, Margin
 // frame units (of its height) within its edges; a box larger than Area
 // keeps its left and low edge inside.
 void OffsetIntoFrameArea(CoordSys_e System, const double X[4], const double Y[4],
                          const Rect_s &Area, double Margin, double *DX, double *DY);
+
+// The current frame's top edge for axis labels (frame Y): the lower edge
+// of the header bar where the frame shows one, since the bar hides what
+// the plot draws under it (the bar is the header height and a pixel of the
+// 96-per-inch display high).
+double LabelFrameTop();
 
 // Offset + Scale log10(V), V clamped to 1e-150 .. 1e150.
 double ScaleLog10(double V, double Scale, double Offset);

@@ -408,23 +408,6 @@ double FrameYToX() {
   return sx > 0.0 ? std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / sx : 1.0;
 }
 
-// What the labels and titles of 2D and XY axes keep from the frame's edge:
-// twice what other labels keep, so that glyphs drawn on the screen, a pixel
-// wider than measured, clear the frame's clip.
-constexpr double AxisLabelFrameMargin = 2 * LabelFrameMargin;
-
-// The frame's top edge for labels (frame Y): the lower edge of the header
-// bar where the frame shows one, since the bar hides what the plot draws
-// under it (the bar is the header height and a pixel of the 96-per-inch
-// display high).
-double LabelFrameTop() {
-  if (!CurFrame || !CurFrame->FrameLayout.ShowBorder || !CurFrame->FrameLayout.ShowHeader)
-    return 1.0;
-  const double perInch = std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Frame));
-  const double top = 1.0 - (GlobalStyle.GlobalFrame.FrameHeaderHeight + 1.0 / 96.0) * perInch;
-  return std::isfinite(top) ? std::clamp(top, 0.0, 1.0) : 1.0;
-}
-
 // The highest frame value a label may reach, within the margin: in frame Y
 // (FrameY) below the header bar.
 double LabelFrameHigh(Boolean_t FrameY) {
@@ -629,8 +612,28 @@ AxisLabelLayout_s LayoutAxisLabels(const AxisDetail_s *Axis, const GridArea_s &G
     if (dir == layout.Side[0].Dir) {
       stack.Add(moved);
     } else if (!moved.Empty()) {
-      // A title across the axis from its labels stays inside on its own.
-      layout.TitleShift += ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis), IsX(Axis));
+      // A title across the axis from its labels stays inside on its own;
+      // one that has no room there (an axis at the frame's edge, its
+      // labels turned inside by a negative offset), moved back over the
+      // axis line and its ticks, goes beyond the labels on their side.
+      const double shift = ShiftIntoFrame(moved.Lo(true, Axis), moved.Hi(true, Axis), IsX(Axis));
+      const double nearEdge = (dir > 0 ? moved.Lo(true, Axis) : moved.Hi(true, Axis)) + shift;
+      const double clear = Axis->AxisPosition + dir * TickReach(Axis, G, dir);
+      if (dir > 0 ? nearEdge < clear : nearEdge > clear) {
+        const int32_t other = -dir;
+        double reach = Axis->AxisPosition + other * TickReach(Axis, G, other);
+        if (!labels[0].Empty())
+          reach = other > 0 ? labels[0].Hi(true, Axis) : labels[0].Lo(true, Axis);
+        const double gap = ShapeHeight(Axis->Title.TextShape) / 3 * (IsX(Axis) ? 1.0 : FrameYToX());
+        layout.TitleShift =
+            other > 0 ? reach + gap - title.Lo(true, Axis) : reach - gap - title.Hi(true, Axis);
+        FrameBox_s beyond = title;
+        (IsX(Axis) ? beyond.Y1 : beyond.X1) += layout.TitleShift;
+        (IsX(Axis) ? beyond.Y2 : beyond.X2) += layout.TitleShift;
+        stack.Add(beyond);
+      } else {
+        layout.TitleShift += shift;
+      }
     }
   }
   // Whether the labels repeated at the far edge are drawn there: they fit

@@ -18,6 +18,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/text/TextDrawing.h"
 #include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,18 @@ double Inclination(const XYZ_s &Direction) {
   return plane > 0 ? std::fabs(z) / plane : 1e300;
 }
 
+// Where the labels and titles of the box reach, drawing units.
+struct LabelReach_s {
+  double XMin = 1e300, YMin = 1e300, XMax = -1e300, YMax = -1e300;
+  void Add(const LabelBox_s &Box) {
+    for (int32_t c = 0; c < 4; c++) {
+      XMin = std::min(XMin, Box.X[c]), XMax = std::max(XMax, Box.X[c]);
+      YMin = std::min(YMin, Box.Y[c]), YMax = std::max(YMax, Box.Y[c]);
+    }
+  }
+  Boolean_t Empty() const { return XMin > XMax || YMin > YMax; }
+};
+
 // The working state of one pass over the box.
 struct BoxPass_s {
   int32_t Pass = 0;
@@ -137,6 +150,12 @@ struct BoxPass_s {
   // While collecting: the axes whose ticks were gathered (as the drawing's
   // axis-drawn flags, over both passes).
   Boolean_t *TicksGathered = nullptr;
+  // Nothing is drawn: the boxes of the tick labels and titles, where the
+  // drawing puts them by their ticks wherever the frame's edge lies, are
+  // added to *Reach (drawing units); Measured are the axis-drawn flags of
+  // the measuring.
+  LabelReach_s *Reach = nullptr;
+  Boolean_t *Measured = nullptr;
   double PickX = 0, PickY = 0;
   int32_t *Result = nullptr;
   double R = 0, K = 0;
@@ -393,7 +412,8 @@ struct EdgeLabel_s {
 
 // A label stands at its tick or is not drawn. Its tick must lie in the
 // frame; a label reaching past the frame's edge moves back in by at most
-// half its height (more would take it away from its tick).
+// half its height (more would take it away from its tick). Measured, each
+// stands at its tick wherever the frame's edge lies.
 std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
                                     const XYZ_s &Tick, double Angle, int32_t Anchor) {
   const AxisDetail_s &axis = Axis(L);
@@ -413,7 +433,7 @@ std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s 
     double tx, ty, x, y;
     Project(on, &tx, &ty);
     Project(at, &x, &y);
-    if (!InFrame(tx, ty))
+    if (!P.Reach && !InFrame(tx, ty))
       return;
     const double out = std::hypot(x - tx, y - ty);
     EdgeLabel_s label{count / skip,
@@ -427,6 +447,10 @@ std::vector<EdgeLabel_s> EdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s 
     const double height = GetTextHeight(label.Shape);
     label.Box = MeasureLabelBox(TickLabelText(Step.LabelValue, &axis, false), height,
                                 label.Shape.Font, Angle, Anchor, 1.0, x, y);
+    if (P.Reach) {
+      labels.push_back(label);
+      return;
+    }
     double dx = 0, dy = 0;
     OffsetIntoFrameArea(FrameDrawingCoordSys(), label.Box.X, label.Box.Y, {0.0, 0.0, 1.0, 1.0},
                         LabelFrameMargin, &dx, &dy);
@@ -549,7 +573,7 @@ Boolean_t StartEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, cons
   PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &Title->Angle, &Title->Anchor, &on);
   double ox, oy;
   Project(on, &ox, &oy);
-  if (!InFront(on) || !InFront(at) || !InFrame(ox, oy))
+  if (!InFront(on) || !InFront(at) || (!P.Reach && !InFrame(ox, oy)))
     return false;
   char *text = nullptr;
   if (!GetAxisTitleText(Letters[L], 0, &text, nullptr, nullptr, nullptr, nullptr))
@@ -558,8 +582,9 @@ Boolean_t StartEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, cons
   std::free(text);
   Project(at, &Title->X, &Title->Y);
   Title->Shape = Scaled(Axis(L).Title.TextShape, TextFactorAt(P, at));
-  MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,
-                    &Title->Y);
+  if (!P.Reach)
+    MoveTextIntoFrame(Title->Text, Title->Shape, Title->Angle, Title->Anchor, 1.0, &Title->X,
+                      &Title->Y);
   Title->Box = MeasureLabelBox(Title->Text, GetTextHeight(Title->Shape), Title->Shape.Font,
                                Title->Angle, Title->Anchor, 1.0, Title->X, Title->Y);
   return true;
@@ -600,8 +625,9 @@ Boolean_t MoveTitlePastLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge,
     const double d = 0.25 * step * height;
     LabelBox_s box = MovedLabelBox(Title->Box, d * ux, d * uy);
     double dx = 0, dy = 0;
-    OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0},
-                        LabelFrameMargin, &dx, &dy);
+    if (!P.Reach)
+      OffsetIntoFrameArea(FrameDrawingCoordSys(), box.X, box.Y, {0.0, 0.0, 1.0, 1.0},
+                          LabelFrameMargin, &dx, &dy);
     box = MovedLabelBox(box, dx, dy);
     if (BoxLabels.OverlapsLabel(box, 0.5 * height, own) ||
         !BoxLabels.IsClear(box, own, -0.05 * height, 0.0) ||
@@ -661,6 +687,33 @@ void EdgeLine(const BoxPass_s &P, int32_t L, const Edge_s &Edge, Boolean_t IsAxi
   FrameDrawServices().DrawClippedLine3D(Edge.Start, Edge.End);
 }
 
+// The labels and title of axis L on its axis edge E, measured where the
+// drawing puts them by their ticks (the labels pushed out along their
+// ticks as far as a box edge may push them); the title goes past them.
+void MeasureEdgeLabels(BoxPass_s &P, int32_t L, int32_t E, int32_t FaceAxis, const Edge_s &Edge) {
+  const AxisDetail_s &axis = Axis(L);
+  const XYZ_s tick = TickDirection(P, L, E, FaceAxis);
+  const double n = TickSideNormal(Edge, tick);
+  const double angle = ThreeDLabelAngle(axis.TickLabel.LabelAlignment, axis.TickLabel.Angle,
+                                        ScreenAngle(Edge.Start, Edge.End));
+  if (axis.ShowLabels) {
+    for (const EdgeLabel_s &label : EdgeLabels(P, L, Edge, tick, angle, LabelAnchor(n, angle))) {
+      const double out = LabelPushOut * GetTextHeight(label.Shape);
+      P.Reach->Add(label.Box);
+      P.Reach->Add(MovedLabelBox(label.Box, out * label.OutX, out * label.OutY));
+      BoxLabels.Add(label.Box, 4 * L + E);
+    }
+  }
+  EdgeTitle_s title;
+  if (axis.Title.TitleMode != TitleMode_None && StartEdgeTitle(P, L, Edge, tick, n, &title) &&
+      MoveTitlePastLabels(P, L, Edge, tick, &title)) {
+    P.Reach->Add(title.Box);
+    BoxLabels.Add(title.Box, TitleLabels(L));
+  }
+  if (!P.LabelsAllSides)
+    P.Measured[L] = true;
+}
+
 Boolean_t IsAxisEdgeOf(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge,
                        Boolean_t FaceFilled) {
   Boolean_t axisEdge = E == AxisEdge(L);
@@ -704,6 +757,11 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
       if (!(P.LabelsAllSides && P.Pass == 0))
         P.TicksGathered[L] = true;
     }
+    return;
+  }
+  if (P.Reach) {
+    if (axisEdge && !P.Forced[L] && !P.Measured[L])
+      MeasureEdgeLabels(P, L, E, FaceAxis, edge);
     return;
   }
   if (line)
@@ -926,9 +984,9 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
 // the tick marks they draw, which titles keep clear, and the orientation
 // axis drawn over them: a label under it is left out, a title moves past
 // it.
-void GatherBoxLines(const BoxPass_s &Drawing) {
+void GatherBoxLines(const BoxPass_s &Drawing, Boolean_t WithOrientationAxis = true) {
   BoxLabels.Clear(CurFrame);
-  if (CurFrame->ThreeDAxis.FrameAxis.Show) {
+  if (WithOrientationAxis && CurFrame->ThreeDAxis.FrameAxis.Show) {
     double x1, y1, x2, y2;
     GetOrientationAxisBox(&x1, &y1, &x2, &y2);
     const CoordSys_e to = FrameDrawingCoordSys();
@@ -955,6 +1013,42 @@ void GatherBoxLines(const BoxPass_s &Drawing) {
 } // namespace
 
 // ---- Entries ---------------------------------------------------------------------------------
+
+Boolean_t GetThreeDLabelReach(double *XMin, double *YMin, double *XMax, double *YMax) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD)
+    return false;
+  BoxPass_s p;
+  ComputeBoxScales(&p);
+  if (p.R == 0)
+    return false;
+  // The lines and ticks the titles keep clear of; gathered anew by the
+  // next drawing.
+  GatherBoxLines(p, false);
+  LabelReach_s reach;
+  Boolean_t measured[3] = {false, false, false};
+  for (int32_t pass = 0; pass < 2; pass++) {
+    BoxPass_s q = p;
+    q.Pass = pass;
+    q.Reach = &reach;
+    q.Measured = measured;
+    SetUpPass(&q);
+    for (int32_t a = 0; a < 3; a++)
+      if (q.HasFaces[a])
+        DrawFaceEdges(q, a, pass == 0 ? FarSide(a) : 1 - FarSide(a), FaceIsFilled(q, a));
+  }
+  BoxLabels.Clear(nullptr);
+  if (reach.Empty())
+    return false;
+  const CoordSys_e from = FrameDrawingCoordSys();
+  const double x1 = TransformXCoord(from, CoordSys_Grid, reach.XMin),
+               x2 = TransformXCoord(from, CoordSys_Grid, reach.XMax);
+  const double y1 = TransformYCoord(from, CoordSys_Grid, reach.YMin),
+               y2 = TransformYCoord(from, CoordSys_Grid, reach.YMax);
+  *XMin = std::min(x1, x2), *XMax = std::max(x1, x2);
+  *YMin = std::min(y1, y2), *YMax = std::max(y1, y2);
+  return std::isfinite(*XMin) && std::isfinite(*XMax) && std::isfinite(*YMin) &&
+         std::isfinite(*YMax);
+}
 
 void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly) {
   ProcessThreeDAxes(Pass, OutlineOnly, false, 0, 0, nullptr);
@@ -1090,4 +1184,5 @@ TickLimits_s GetThreeDTickLimits(const AxisDetail_s *Axis, int32_t Edge) {
 
 void InstallFrameAxisDrawing() {
   InstallThreeDTickLimits(GetThreeDTickLimits);
+  InstallThreeDLabelReach(GetThreeDLabelReach);
 }

@@ -57,5 +57,12 @@ void DrawOrientationAxis(int32_t Mode, Boolean_t Erase, double X, double Y, doub
 // many are aimed at; both 0 for a degenerate box.
 TickLimits_s GetThreeDTickLimits(const AxisDetail_s *Axis, int32_t Edge);
 
-// Gives the tick spacing the 3D tick limits (engine start-up).
+// Where the tick labels and titles of the current 3D frame reach, each at
+// its tick wherever the frame's edge lies (grid units); FALSE when nothing
+// is labelled. What the drawing left of its labels is measured anew by the
+// next drawing.
+Boolean_t GetThreeDLabelReach(double *XMin, double *YMin, double *XMax, double *YMax);
+
+// Gives the tick spacing the 3D tick limits and the 3D view fit the reach
+// of the labels (engine start-up).
 void InstallFrameAxisDrawing();

@@ -701,7 +701,7 @@ void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y, doubl
       Printer->DrawChar(Character, Angle);
     }
   } else if (ScreenPathOpen()) {
-    MSWinDrawDeviceChar(Character, Angle, X, Y);
+    MSWinDrawDeviceChar(Character, Angle, X, Y, Advance);
   }
 }
 

@@ -945,12 +945,39 @@ void MSWinTextOutChar(double X, double Y, int32_t Character) {
   ForActive([&](HDC dc, int) { TextOut(dc, p.x, p.y, &c, 1); });
 }
 
-void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y) {
+namespace {
+
+// The advance of a character in the font selected, on the first context
+// drawn to (0 when none measures it).
+double DeviceCharAdvance(int32_t Character) {
+  for (int i = 0; i < 3; ++i)
+    if (ActiveAt(i)) {
+      const char c = static_cast<char>(Character);
+      SIZE size{};
+      return GetTextExtentPoint32(DcAt(i), &c, 1, &size) ? double(size.cx) : 0.0;
+    }
+  return 0.0;
+}
+
+} // namespace
+
+void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y, double Room) {
   int32_t escapement = MSWinRound(Angle * 1800.0 / M_PI);
   MSWinSetFont(S.FontHeight, S.FontKind, escapement, S.TextColor);
   if (ActiveAt(2)) {
     SetTextColor(ScreenTargets.Hardcopy, RGB(0, 0, 0));
     SetTextColor(ScreenTargets.Hardcopy, S.TextColor);
+  }
+  // The character stands in the middle of its room: a "+" narrower than
+  // the stroke font's leaves no gap after it, an "E" wider reaches as far
+  // into the room before it as into the one after. Whole pixels only: a
+  // part of one would, rounded, set a small label's decimal point against
+  // the digit after it.
+  const double advance = Room > 0 ? DeviceCharAdvance(Character) : 0.0;
+  if (advance > 0) {
+    const double shift = std::trunc((Room - advance) / 2);
+    X += shift * std::cos(Angle);
+    Y -= shift * std::sin(Angle);
   }
   MSWinTextOutChar(X, Y, Character);
 }

@@ -81,7 +81,10 @@ void MSWinSetDeviceFont(double Height, int32_t Font, COLORREF TextColor);
 // (X, Y) is the start of the character's baseline: every context draws text
 // baseline-aligned (MSWinResetClipping), turned by the font's escapement.
 void MSWinTextOutChar(double X, double Y, int32_t Character);
-void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y);
+// A device font's character turned by Angle (radians); with Room (the
+// stroke font's advance, pixels along the baseline) it stands in the middle
+// of that room.
+void MSWinDrawDeviceChar(int32_t Character, double Angle, double X, double Y, double Room = 0);
 void MSWinEllipsePolygon(double Cx, double Cy, double Rx, double Ry, int32_t StartAngle,
                          int32_t Count, Boolean_t Outline, COLORREF OutlineColor, Boolean_t Fill,
                          COLORREF FillColor);

@@ -436,7 +436,8 @@ void WindowsDeviceDriver::SetFont(Boolean_t ExplicitColor, int32_t, ColorIndex_t
 }
 
 void WindowsDeviceDriver::DrawChar(int32_t Character, double Angle) {
-  MSWinDrawDeviceChar(Character, Angle, PointX, PointY);
+  MSWinDrawDeviceChar(Character, Angle, PointX, PointY, CharAdvance);
+  CharAdvance = 0;
 }
 
 void WindowsDeviceDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {

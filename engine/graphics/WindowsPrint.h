@@ -94,9 +94,12 @@ class WindowsDeviceDriver : public PrintDriver {
 public:
   PRINT_DRIVER_OVERRIDES
   double CoordinateLimit() const override;
+  // The room the engine gives the next character (its stroke advance).
+  void SetCharAdvance(double Advance) override { CharAdvance = Advance; }
 
 private:
   double PointX = 0, PointY = 0;
+  double CharAdvance = 0;
 };
 
 // Forgets the kept printer and any open job (tests and shut-down).

@@ -588,12 +588,80 @@ Boolean_t DataFit(Boolean_t WithBox) {
   return change.Keep();
 }
 
+namespace {
+
+ThreeDLabelReachFunction ThreeDLabelReach = nullptr;
+
+} // namespace
+
+ThreeDLabelReachFunction InstallThreeDLabelReach(ThreeDLabelReachFunction Reach) {
+  const ThreeDLabelReachFunction old = ThreeDLabelReach;
+  ThreeDLabelReach = Reach;
+  return old;
+}
+
+void MakeRoomForThreeDLabels() {
+  if (!ThreeDLabelReach || !CurFrame || CurFrame->FrameMode != Frame_ThreeD)
+    return;
+  GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+  const double margin = AxisLabelFrameMargin;
+  // The labels follow the tick spacing, which follows the box's size: a
+  // few rounds settle it.
+  for (int32_t round = 0; round < 4; round++) {
+    SetupFrameTransform();
+    SettleThreeDAxisEdges();
+    double x1, y1, x2, y2;
+    if (!ThreeDLabelReach(&x1, &y1, &x2, &y2))
+      return;
+    // The reach and the fitted box, in frame units of the view at hand.
+    const auto fx = [](double X) { return TransformXCoord(CoordSys_Grid, CoordSys_Frame, X); };
+    const auto fy = [](double Y) { return TransformYCoord(CoordSys_Grid, CoordSys_Frame, Y); };
+    const XYZ_s &lo = CurFrame->ThreeDDataMin, &hi = CurFrame->ThreeDDataMax;
+    const auto [p1, p2] = std::minmax({fx(x1), fx(x2), fx(lo.X), fx(hi.X)});
+    const auto [q1, q2] = std::minmax({fy(y1), fy(y2), fy(lo.Y), fy(hi.Y)});
+    const double left = margin, right = 1 - margin, bottom = margin, top = LabelFrameTop() - margin;
+    // A reach of a million frames (a label next to the eye, in
+    // perspective) is no room to make.
+    if (!(p2 - p1 < 1e6 && q2 - q1 < 1e6) || !(right > left && top > bottom))
+      return;
+    if (p1 >= left && p2 <= right && q1 >= bottom && q2 <= top)
+      return;
+    // The view drawn z times smaller about the middle of that area and
+    // then moved by (kx, ky) frame units, the least that brings it in,
+    // puts the frame point f of the view at hand at c + (f - c) / z + k:
+    // a view that needs a little room moves a little.
+    const double z = std::max({1.0, (p2 - p1) / (right - left), (q2 - q1) / (top - bottom)});
+    const double cx = (left + right) / 2, cy = (bottom + top) / 2;
+    const double kx = ShiftIntoRange(cx + (p1 - cx) / z, cx + (p2 - cx) / z, left, right);
+    const double ky = ShiftIntoRange(cy + (q1 - cy) / z, cy + (q2 - cy) / z, bottom, top);
+    const auto toEyeX = [&](double E) {
+      return TransformXCoord(CoordSys_Frame, CoordSys_Grid, cx + z * (fx(E) - cx - kx));
+    };
+    const auto toEyeY = [&](double E) {
+      return TransformYCoord(CoordSys_Frame, CoordSys_Grid, cy + z * (fy(E) - cy - ky));
+    };
+    const XY_s min = {toEyeX(g.TransformMin.X), toEyeY(g.TransformMin.Y)};
+    const XY_s max = {toEyeX(g.TransformMax.X), toEyeY(g.TransformMax.Y)};
+    if (!(std::isfinite(min.X) && std::isfinite(min.Y) && std::isfinite(max.X) &&
+          std::isfinite(max.Y)))
+      return;
+    g.TransformMin = min;
+    g.TransformMax = max;
+  }
+  SetupFrameTransform();
+  SettleThreeDAxisEdges();
+}
+
 Boolean_t FitView() {
   CheckedViewChange change(ViewChange_e::Fit);
   if (!DataFit(true))
     return false;
   double *xmin, *ymin, *xmax, *ymax;
-  if (CurFrame->FrameMode == Frame_ThreeD || !GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    MakeRoomForThreeDLabels();
+    return change.Keep();
+  }
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
     return true;
   if (CurFrame->FrameMode == Frame_Sketch) {
     Boolean_t any = CurFrame->TextList || CurFrame->GeomList;
@@ -949,6 +1017,7 @@ Boolean_t FitViewIfNeeded() {
     ApplyDependentAxisScaling(false, ' ');
     if (CurFrame->ThreeDAxis.EdgeAutoReset)
       AutoSetThreeDAxisEdges();
+    MakeRoomForThreeDLabels();
   } else {
     DataFit(true);
     ApplyDependentAxisScaling(false, ' ');

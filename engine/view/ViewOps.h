@@ -74,6 +74,19 @@ Boolean_t FitViewIfNeeded();
 // component), else by a ten-thousandth of each block's range.
 void RecheckPlotVariables();
 
+// Where the tick labels and titles of the current 3D frame's axes reach in
+// its view, each at its tick wherever the frame's edge lies (eye units,
+// the X and Y of TransformMin and TransformMax); FALSE when nothing is
+// labelled. Installed by the axis drawing.
+using ThreeDLabelReachFunction = Boolean_t (*)(double *XMin, double *YMin, double *XMax,
+                                               double *YMax);
+ThreeDLabelReachFunction InstallThreeDLabelReach(ThreeDLabelReachFunction Reach);
+// A fitted 3D view leaves the room its labels and titles need: the eye
+// window is widened (never narrowed, its aspect kept) and what it shows
+// centred, so that every label at its tick and every title lies in the
+// frame below its header bar.
+void MakeRoomForThreeDLabels();
+
 // Makes the redraw driver push views and run the pending view fits, and the
 // data ranges use the annotation and eye-space extents (engine start-up).
 void InstallFrameViewServices();

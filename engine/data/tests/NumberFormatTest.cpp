@@ -140,6 +140,38 @@ TEST(NumberFormatLabels, BestFloatWithDigits) {
     EXPECT_EQ(FormatBestFloat(c.Value, c.Digits), c.Expected) << c.Value << " with " << c.Digits;
 }
 
+// The labels of one axis in one form: in digits wherever "%G" writes
+// them so (six digits, values from 1E-04 on), and whole numbers of up to
+// seven digits (map coordinates) whole, so that the axes of one picture
+// read alike; the exponent form where the digits would run long.
+TEST(NumberFormatLabels, LabelFormWritesDigitsWherePrintfDoes) {
+  const struct {
+    double Top;
+    int32_t Place;
+    std::vector<double> Values;
+    std::string Expected;
+  } cases[] = {
+      {8e5, 5, {2e5, 5e5, 8e5}, "200000 500000 800000"}, // not 2E+05 5E+05 8E+05
+      {1e6, 5, {0, 5e5, 1e6}, "0 500000 1000000"},
+      {5e6, 6, {1e6, 3e6, 5e6}, "1000000 3000000 5000000"}, // as 2500000 beside them
+      {6.5e6, 5, {2.5e6, 6.5e6}, "2500000 6500000"},
+      {4e-4, -4, {1e-4, 4e-4}, "0.0001 0.0004"},
+      {0.6, -1, {0.2, 0.6}, "0.2 0.6"},
+      {5e7, 7, {1e7, 5e7}, "1E+07 5E+07"},     // eight digits: shorter with an exponent
+      {3e-5, -5, {1e-5, 3e-5}, "1E-05 3E-05"}, // as "%G" writes them
+      {1e12, 11, {2e11, 1e12}, "2E+11 1E+12"},
+      {4500000.001, -4, {4500000.0002}, "4500000.0002"},
+  };
+  for (const auto &c : cases) {
+    const LabelForm_t form = LabelForm(c.Top, c.Place);
+    const int32_t digits = LabelDigits(c.Top, c.Place);
+    std::string text;
+    for (double v : c.Values)
+      text += (text.empty() ? "" : " ") + FormatBestFloat(v, digits, &form);
+    EXPECT_EQ(text, c.Expected) << c.Top << " to the place " << c.Place;
+  }
+}
+
 // Values on a grid read as they are, data values just apart; never fewer
 // digits than the format's own, never more than a double holds.
 TEST(NumberFormatLabels, DigitsTellingNeighboursApart) {

@@ -256,6 +256,39 @@ TEST_F(TextPictureTest, TurnedDeviceFontTextsLieWhereTheEpsPageHasThem) {
   }
 }
 
+// An exponent label in the device fonts reads as one number on the screen
+// as on the page: each character stands in the middle of the room the
+// stroke font gives it, so a "+" narrower than its room leaves no gap after
+// it ("5E+ 38"). The gaps between the characters' ink differ by no more
+// than a fifth of the text's height.
+TEST_F(TextPictureTest, ExponentLabelsInDeviceFontsHaveEvenGaps) {
+  Draw("#!MC 750\n" + Text(5, 50, "HELV", "5E+38") + Text(5, 20, "HELV", "5E-19"),
+       "device-exponents", false);
+  if (HasFatalFailure())
+    return;
+  for (const Picture *p : {&Raster, &Eps})
+    for (double y : {50.0, 20.0}) {
+      const char *which = p == &Raster ? "raster" : "eps";
+      const Cell cell = TextCell(5, y, 45);
+      std::vector<int> gaps;
+      int run = -1; // empty columns since the last ink, -1 before the first
+      for (int x = p->Column(cell.X1); x <= p->Column(cell.X2); x++) {
+        bool ink = false;
+        for (int row = p->Row(cell.Y1); row <= p->Row(cell.Y2) && !ink; row++)
+          ink = p->Ink(x, row);
+        if (ink && run > 0)
+          gaps.push_back(run);
+        run = ink ? 0 : run < 0 ? -1 : run + 1;
+      }
+      ASSERT_EQ(gaps.size(), 4u) << which << " row " << y << ": five characters apart";
+      const auto [narrowest, widest] = std::minmax_element(gaps.begin(), gaps.end());
+      const double height = 0.08 * p->Height;
+      EXPECT_LE(*widest - *narrowest, 0.2 * height)
+          << which << " row " << y << ": gaps " << gaps[0] << " " << gaps[1] << " " << gaps[2]
+          << " " << gaps[3] << " pixels";
+    }
+}
+
 // A boxed text's box and its characters in the device fonts agree, whether
 // the font's own widths are narrower than the stroke widths (Times) or
 // wider (Math), for every anchor: the characters are placed at the stroke

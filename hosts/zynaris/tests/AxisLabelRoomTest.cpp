@@ -6,15 +6,21 @@
 // The sweep takes every tick direction, labels and ticks on one side and
 // on all sides, the factory label size and large labels, and data near 0 and at
 // map coordinates, for the X and the Y axis of both modes; in EPS and on
-// the screen.
+// the screen. A second sweep takes every frame kind at the view it opens
+// with and after a fit, over data whose labels are one to twelve
+// characters wide.
 #include "BuiltPrograms.h"
 #include "LabelGeometry.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +234,48 @@ TEST_F(AxisLabelRoom, CentredTitlesStandClearOfTheAxisAcross) {
   }
 }
 
+// Axes on the frame's edge whose labels a negative offset turns inside:
+// the title, which has no room outside, stands beyond the labels, neither
+// on the axis line nor cut by the frame nor touching a label, in both
+// modes and with ticks in and out.
+TEST_F(AxisLabelRoom, TitlesOfAxesAtTheFramesEdgeWithLabelsTurnedInside) {
+  std::ofstream(Root / "grid.dat") << GridData(Datas[0]);
+  std::vector<std::string> names;
+  std::string macro = "#!MC 750\n";
+  for (const Mode_s &m : Modes)
+    for (const char *ticks : {"IN", "OUT"}) {
+      const std::string name = "inside-" + std::to_string(names.size());
+      macro += std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = ") + m.Mode +
+               "\n" + (m.Mode == std::string("TWOD") ? "$!TWODAXIS AXISMODE = INDEPENDENT\n" : "") +
+               labelgeometry::AxisStyleLines(m.Axes);
+      const std::string detail = std::string("$!") + m.Axes + " ";
+      macro += detail + "GRIDAREA {EXTENTS {X1 = 0 Y1 = 0 X2 = 95 Y2 = 90}}\n$!VIEW FIT\n";
+      for (const char *letter : {"X", "Y"})
+        macro += detail + letter + "DETAIL" + m.Number + " {AXISPOSITION = 0}\n" + detail + letter +
+                 "DETAIL" + m.Number + " {TICKLABEL {OFFSET = -2}}\n" + detail + letter + "DETAIL" +
+                 m.Number + " {TICKDIRECTION = " + ticks + "}\n";
+      macro += "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORTSETUP EXPORTFNAME = '" +
+               name + ".eps'\n$!EXPORT\n";
+      names.push_back(std::string(m.Name) + ", ticks " + ticks);
+    }
+  ASSERT_EQ(RunBatch("inside.mcr", macro, RunLimit), 0) << BatchLog();
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string eps =
+        testsupport::ReadFile((Root / ("inside-" + std::to_string(n) + ".eps")).string());
+    size_t titles = 0;
+    for (const epstexts::Text_s &t : epstexts::ReadTexts(eps))
+      if (t.Font == "fhb" && (t.Text == "X" || t.Text == "Y")) {
+        titles++;
+        EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": the title " << t.Text << " is cut";
+      }
+    EXPECT_EQ(titles, 2u) << names[n];
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25, "fhb"))
+      ADD_FAILURE() << names[n] << ": " << fault;
+  }
+}
+
 // The X axis moved up through the band under the frame's header bar, which
 // hides what the plot draws under it: no tick label and no title is cut by
 // the bar (each lies inside the clip it is drawn in), with and without a
@@ -268,6 +316,234 @@ TEST_F(AxisLabelRoom, LabelsUnderTheHeaderBarAreNotCutByIt) {
       if (t.Font == labelgeometry::AxisStyles[0].Eps || t.Font == "fhb") {
         EXPECT_LE(epstexts::Overhang(t), 0.02) << names[n] << ": \"" << t.Text << "\" is cut";
       }
+  }
+}
+
+// ---- Every frame kind, opened and fitted -------------------------------------------
+
+// Data of 3 x 3 x 3 points over X0..X0 + SX, Y0..Y0 + SY, Z0..Z0 + SZ;
+// with Surface, a second zone of 3 x 3 points half SZ above them.
+struct Box_s {
+  const char *Name;
+  double X0, SX, Y0, SY, Z0, SZ;
+  bool Surface = false;
+};
+const Box_s Boxes[] = {
+    {"near 0", 0, 1, 0, 1, 0, 1},
+    {"at map coordinates", 500000, 1000, 4500000, 1000, 0, 100},
+    {"elevations 1000 to 1500 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 500},
+    {"depths -1500 to -1000 at map coordinates", 500000, 1000, 4500000, 1000, -1500, 500},
+    {"negative values", -30000, 20000, -25000, 20000, -50000, 20000},
+    {"Z from 0 to 50000 near 0", 0, 1, 0, 1, 0, 50000},
+    {"Z spanning 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 1000, 0.001},
+    {"Z from 0 to 0.001 at map coordinates", 500000, 1000, 4500000, 1000, 0, 0.001},
+    {"spans of 1e-5 beside 1e6", 0, 1e-5, 0, 1e6, 0, 1},
+    {"X to 1e6 beside Y from 2e5 to 8e5", 0, 1e6, 2e5, 6e5, 0, 1},
+    {"X from 1e6 to 5e6 beside Y from 2.5e6 to 6.5e6", 1e6, 4e6, 2.5e6, 4e6, 0, 1},
+    {"a volume and a surface above it at map coordinates", 500000, 1000, 4500000, 1000, 1000, 500,
+     true},
+    {"spans of 1e-5", 0, 1e-5, 0, 1e-5, 0, 1e-5},
+    {"spans of 1e6", 0, 1e6, 0, 1e6, 0, 1e6},
+    {"spans of 1e12", 0, 1e12, 0, 1e12, 0, 1e12},
+    {"labels of twelve characters across X and Y", 4500000, 0.001, 4500000, 0.001, 0, 0.001},
+    {"labels of twelve characters along Z and of one along Y", 0, 1, 0, 5, 4500000, 0.001},
+};
+
+std::string BoxData(const Box_s &B) {
+  std::string text = "VARIABLES = \"X\", \"Y\", \"Z\"\nZONE I=3, J=3, K=3, F=POINT "
+                     "DT=(DOUBLE DOUBLE DOUBLE)\n";
+  char line[128];
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", B.X0 + B.SX / 2 * i,
+                      B.Y0 + B.SY / 2 * j, B.Z0 + B.SZ / 2 * k);
+        text += line;
+      }
+  if (B.Surface) {
+    text += "ZONE I=3, J=3, K=1, F=POINT DT=(DOUBLE DOUBLE DOUBLE)\n";
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", B.X0 + B.SX / 2 * i,
+                      B.Y0 + B.SY / 2 * j, B.Z0 + 1.5 * B.SZ);
+        text += line;
+      }
+  }
+  return text;
+}
+
+struct Kind_s {
+  const char *Name;
+  const char *Mode, *Axes;
+  size_t LabelledAxes;
+};
+const Kind_s Kinds[] = {
+    {"2D", "TWOD", "TWODAXIS", 2}, {"XY", "XY", "XYAXIS", 2}, {"3D", "THREED", "THREEDAXIS", 3}};
+
+// What is wrong with the tick labels of one picture: an axis with fewer
+// than two, a label cut by the frame (Cut: how far a text reaches past it,
+// in its sizes), a label in the exponent form where "%G" writes digits.
+std::vector<std::string>
+AxisLabelFaults(const std::vector<epstexts::Text_s> &Texts, size_t Axes,
+                const std::function<double(const epstexts::Text_s &)> &Cut) {
+  std::vector<std::string> faults;
+  size_t perAxis[std::size(labelgeometry::AxisStyles)] = {};
+  for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(Texts, 0))
+    perAxis[l.Axis]++;
+  for (size_t a = 0; a < Axes; ++a)
+    if (perAxis[a] < 2)
+      faults.push_back(std::string("the ") + labelgeometry::AxisStyles[a].Letter + " axis shows " +
+                       std::to_string(perAxis[a]) + " labels");
+  for (const epstexts::Text_s &t : Texts)
+    for (const labelgeometry::AxisStyle_s &a : labelgeometry::AxisStyles)
+      if (t.Font == a.Eps && Cut(t) > 0.02)
+        faults.push_back("\"" + t.Text + "\" is cut by the frame");
+  // A label in the exponent form is one that "%G" writes so too.
+  for (const labelgeometry::Label_s &l : labelgeometry::TickLabels(Texts, 0)) {
+    double value = 0;
+    char printed[64];
+    if (l.Text.find('E') != std::string::npos && epstexts::AsNumber(l.Text, &value) &&
+        std::snprintf(printed, sizeof printed, "%G", value) > 0 &&
+        std::string(printed).find('E') == std::string::npos)
+      faults.push_back("\"" + l.Text + "\" where \"%G\" writes " + printed);
+  }
+  return faults;
+}
+
+// The macro lines that give the tick labels of each axis of Mode the
+// colour the raster's check tells them by (labelgeometry::LabelColors).
+std::string LabelColourLines(const std::string &Mode) {
+  std::string lines;
+  const char *letters[] = {"X", "Y", "Z"};
+  for (int n = 1; n <= (Mode == "XYAXIS" ? 5 : 1); ++n)
+    for (int k = 0; k < (Mode == "THREEDAXIS" ? 3 : 2); ++k)
+      lines += "$!" + Mode + " " + letters[k] + "DETAIL" +
+               (Mode == "XYAXIS" ? " " + std::to_string(n) : "") +
+               " {TICKLABEL {COLOR = " + labelgeometry::LabelColors[k].Name + "}}\n";
+  return lines;
+}
+
+// The labels of each axis in a raster picture: the groups of pixels of its
+// label colour, those within 6 pixels of each other taken as one (the
+// characters of a wide font may count apart: a count of what is drawn,
+// not of numbers).
+std::vector<size_t> RasterLabelCounts(const gdi::Surface &P) {
+  std::vector<size_t> counts(3, 0);
+  const int w = P.Width(), h = P.Height();
+  std::vector<int> colour(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      colour[size_t(y) * w + x] = labelgeometry::ColorOf(P, x, y, labelgeometry::LabelColors);
+  std::vector<bool> seen(size_t(w) * h, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = colour[size_t(y) * w + x];
+      if (k < 0 || seen[size_t(y) * w + x])
+        continue;
+      counts[size_t(k)]++;
+      std::deque<std::pair<int, int>> queue{{x, y}};
+      seen[size_t(y) * w + x] = true;
+      while (!queue.empty()) {
+        const auto [px, py] = queue.front();
+        queue.pop_front();
+        for (int dy = -6; dy <= 6; ++dy)
+          for (int dx = -6; dx <= 6; ++dx) {
+            const int qx = px + dx, qy = py + dy;
+            if (qx < 0 || qy < 0 || qx >= w || qy >= h)
+              continue;
+            const size_t i = size_t(qy) * w + qx;
+            if (colour[i] == k && !seen[i]) {
+              seen[i] = true;
+              queue.push_back({qx, qy});
+            }
+          }
+      }
+    }
+  return counts;
+}
+
+TEST_F(AxisLabelRoom, EveryAxisIsLabelledAtTheViewItOpensWithAndAfterAFit) {
+  for (size_t b = 0; b < std::size(Boxes); ++b)
+    std::ofstream(Root / ("box" + std::to_string(b) + ".dat")) << BoxData(Boxes[b]);
+  const auto screenTexts = [](const std::string &Command) {
+    return "$!ADDONCOMMAND ADDONID = 'ScreenTexts' COMMAND = '" + Command + "'\n";
+  };
+  // One run draws every picture on the screen (logged by ScreenTexts) and
+  // exports it as EPS and as a raster.
+  std::string macro = "#!MC 750\n$!EXPORTSETUP PALETTE = COLOR\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  std::vector<std::string> names;
+  std::vector<size_t> axes;
+  // 3D frames also seen from the side (ticks and labels of the Y axis at
+  // the frame's right edge, the X axis' across the bottom).
+  const char *const sideView = "$!GLOBALTHREED PSIANGLE = 80 THETAANGLE = 170\n";
+  for (const Kind_s &k : Kinds)
+    for (size_t b = 0; b < std::size(Boxes); ++b)
+      for (const char *fit : {"", "$!VIEW FIT\n"})
+        for (const char *view : {"", sideView}) {
+          if (*view && std::string(k.Mode) != "THREED")
+            continue;
+          const std::string name = "kind-" + std::to_string(names.size());
+          macro += "$!NEWLAYOUT\n$!READDATASET '\"box" + std::to_string(b) +
+                   ".dat\"'\n$!FRAMEMODE = " + k.Mode + "\n" +
+                   labelgeometry::AxisStyleLines(k.Axes) + LabelColourLines(k.Axes) + view + fit +
+                   screenTexts("start") + "$!REDRAWALL\n" + screenTexts("write " + name + ".txt") +
+                   "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + name +
+                   ".eps'\n$!EXPORT\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
+                   "$!EXPORTSETUP EXPORTFNAME = '" +
+                   name + ".tif'\n$!EXPORT\n";
+          names.push_back(std::string(k.Name) + ", " + Boxes[b].Name +
+                          (*view ? ", seen from the side" : "") +
+                          (*fit ? ", after a fit" : ", as opened"));
+          axes.push_back(k.LabelledAxes);
+        }
+  std::ofstream(Root / "kinds.mcr") << macro << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild(
+                {zynaristest::BuildDir() + "/bin/zynaris", "-loadaddon", ZYN_SCREENTEXT_PROBE, "-p",
+                 "kinds.mcr"},
+                {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+                RunLimit),
+            0);
+  for (size_t n = 0; n < names.size(); ++n) {
+    const std::string name = "kind-" + std::to_string(n);
+    const std::string eps = testsupport::ReadFile((Root / (name + ".eps")).string());
+    const std::vector<epstexts::Text_s> texts = epstexts::ReadTexts(eps);
+    for (const std::string &fault : AxisLabelFaults(
+             texts, axes[n], [](const epstexts::Text_s &T) { return epstexts::Overhang(T); }))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    for (const std::string &fault : labelgeometry::Misplaced(eps, true, 4, 1.25))
+      ADD_FAILURE() << names[n] << ": " << fault;
+    // On the screen the frame is the box of every line drawn (its border
+    // among them).
+    const labelgeometry::ScreenDrawing_s drawn =
+        labelgeometry::ReadScreenLog(testsupport::ReadFile((Root / (name + ".txt")).string()));
+    epstexts::Rect_s frame{1e300, 1e300, -1e300, -1e300};
+    for (const labelgeometry::Segment_s &s : drawn.Segments) {
+      frame.X1 = std::min({frame.X1, s.X1, s.X2}), frame.X2 = std::max({frame.X2, s.X1, s.X2});
+      frame.Y1 = std::min({frame.Y1, s.Y1, s.Y2}), frame.Y2 = std::max({frame.Y2, s.Y1, s.Y2});
+    }
+    for (const std::string &fault :
+         AxisLabelFaults(drawn.Texts, axes[n], [&](const epstexts::Text_s &T) {
+           epstexts::Text_s clipped = T;
+           clipped.Clip = frame;
+           return epstexts::Overhang(clipped);
+         }))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    for (const std::string &fault :
+         labelgeometry::MisplacedTexts(drawn.Texts, drawn.Segments, true, 4, 1.25, ""))
+      ADD_FAILURE() << names[n] << " on the screen: " << fault;
+    // The raster export, each axis' labels in a colour of their own.
+    const std::optional<gdi::Surface> raster = plottest::ReadPaletteTiff(Root / (name + ".tif"));
+    ASSERT_TRUE(raster.has_value()) << names[n];
+    const std::vector<size_t> counts = RasterLabelCounts(*raster);
+    for (size_t a = 0; a < axes[n]; ++a)
+      EXPECT_GE(counts[a], 2u) << names[n] << " in the raster: labels of the "
+                               << labelgeometry::AxisStyles[a].Letter << " axis";
+    // Labels of two axes do not touch (where each stands against its ticks
+    // the EPS has shown: the raster is drawn by the same placement).
+    for (const std::string &fault : labelgeometry::ScreenMisplaced(*raster))
+      if (fault.find(" touches ") != std::string::npos)
+        ADD_FAILURE() << names[n] << " in the raster: " << fault;
   }
 }
 

@@ -488,9 +488,13 @@ std::string XYCurve(const std::string &Name) {
          "$!XYMAP [1] LINES {COLOR = RED}\n$!VIEW FIT\n";
 }
 
+// Without tick labels: the fit leaves the room its labels need, and
+// "-3E+15" needs more than "-1".
 std::string ThreeDBox(const std::string &Name) {
   return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n$!READDATASET '\"" + Name +
          "-3d.dat\"'\n$!FRAMEMODE = THREED\n$!THREEDAXIS FRAMEAXIS {SHOW = NO}\n"
+         "$!THREEDAXIS XDETAIL {SHOWLABELS = NO}\n$!THREEDAXIS YDETAIL {SHOWLABELS = NO}\n"
+         "$!THREEDAXIS ZDETAIL {SHOWLABELS = NO}\n"
          "$!FIELDLAYERS SHOWMESH = YES\n$!FIELD [1] MESH {COLOR = RED}\n"
          "$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
 }
