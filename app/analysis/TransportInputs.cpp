@@ -5,12 +5,14 @@
 
 #include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/TransportSheet.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -123,7 +125,7 @@ int GatherTimes(const CPluvexDoc &Doc, TransportArgumentSet &A) {
 
 int GatherBoundaryPoints(const CPluvexDoc &Doc, int Option, TransportArgumentSet &A) {
   const BoundaryConcPoints &P = Doc.m_boundaryConc[Option - 1];
-  const int32_t Cells = static_cast<int32_t>(P.col.size());
+  const int32_t Cells = static_cast<int32_t>(std::min(P.X.size(), P.Y.size()));
   A.NBC = Cells * A.NDISS;
   if (A.NBC > MaxConcBoundaryEntries)
     return Refuse("TOO MANY CONCENTRATION B.C. POINTS...");
@@ -134,16 +136,25 @@ int GatherBoundaryPoints(const CPluvexDoc &Doc, int Option, TransportArgumentSet
   A.NBCVAR.assign(A.NBCDIM, 0);
   A.CBC.assign(A.NBCDIM, 0.0);
   int32_t n = 0;
-  for (int32_t c = 0; c < Cells; ++c)
+  for (int32_t c = 0; c < Cells; ++c) {
+    // The cell of the point's position.
+    const std::optional<GridCell> Cell = siteItemCell(Doc, P, static_cast<size_t>(c));
+    if (!Cell)
+      return Refuse(formatMessage(
+          "Constant concentration boundary cell %d at X = %s, Y = %s lies outside the grid.\r\n\r\n"
+          "Remove it with the Constant Concentration command.",
+          c + 1, os::FormatOrRoundTripText("%g", P.X[size_t(c)]).c_str(),
+          os::FormatOrRoundTripText("%g", P.Y[size_t(c)]).c_str()));
     for (int32_t s = 0; s < A.NDISS; ++s, ++n) {
-      A.NBCX[n] = P.col[c];
-      A.NBCY[n] = P.row[c];
+      A.NBCX[n] = Cell->col;
+      A.NBCY[n] = Cell->row;
       const bool Given =
           s < static_cast<int32_t>(P.conc.size()) && c < static_cast<int32_t>(P.conc[s].size());
       A.CBC[n] = Given ? P.conc[s][c] : 0.0;
       A.NBCODE[n] = 1;
       A.NBCVAR[n] = s + 1;
     }
+  }
   return 1;
 }
 
@@ -260,6 +271,12 @@ int checkWellCount(CPluvexDoc &Doc, TransportArgumentSet &A) {
   A.NWELL = Doc.NWELL;
   if (Doc.NWELL > MaxTransportWells)
     return Refuse("TOO MANY WELLS...");
+  return 1;
+}
+
+int checkMonitorPoints(const CPluvexDoc &Doc) {
+  if (const std::string Outside = firstMonitorPointOutsideRange(Doc); !Outside.empty())
+    return Refuse(Outside);
   return 1;
 }
 

@@ -50,6 +50,9 @@ void setTransportDimensions(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int gatherTransportParameters(CPluvexDoc &Doc, int Option, TransportArgumentSet &A);
 int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int checkWellCount(CPluvexDoc &Doc, TransportArgumentSet &A);
+// 0 after its message when a monitor point lies outside the range where the
+// model interpolates its concentration (between the outer cells' centres).
+int checkMonitorPoints(const CPluvexDoc &Doc);
 void buildInfiltrationConcentrations(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int buildInitialConcentrations(CPluvexDoc &Doc, TransportArgumentSet &A);
 void allocateTransportResults(TransportArgumentSet &A);

@@ -3,6 +3,7 @@
 
 #include "app/document/ProjectState.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
@@ -320,11 +321,11 @@ std::string RegionConflict(EditContext &C, int32_t RefRow, int32_t RefCol, bool 
       }
     }
     for (const CWellRecord &W : Doc.m_wellList)
-      if (CellIs(Row, Col, W.row, W.col))
+      if (siteItemCell(Doc, W) == GridCell{Row, Col})
         return formatMessage("No Flow boundary region includes well %s.%s", W.name.c_str(),
                              Ignored);
     for (const CMonitorPoint &P : Doc.m_pointList)
-      if (CellIs(Row, Col, P.row, P.col))
+      if (siteItemCell(Doc, P) == GridCell{Row, Col})
         return formatMessage("No Flow boundary region includes monitor point %s.%s", P.name.c_str(),
                              Ignored);
     if (RefPlaced && CellIs(Row, Col, RefRow, RefCol))

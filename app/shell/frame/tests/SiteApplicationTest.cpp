@@ -649,8 +649,7 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
 }
 
 // A transport run that meets an error on the way to its result files (a
-// concentration that is no number at a monitor point, a result file that
-// cannot be written) says so: its log ends "TERMINATED due to ERROR", never
+// result file that cannot be written) says so: its log ends "TERMINATED due to ERROR", never
 // "Analysis completed", it offers no save and its results are not current.
 TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
   struct Case {
@@ -659,10 +658,9 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     const char *Message;
   };
   const std::string Blocked = Site + "/mass1.DAT";
+  // (A monitor point at no number is refused before the run: see
+  // SiteCellsTest.MonitorPointsOutsideTheGridAreRefused.)
   const Case Cases[] = {
-      {"monitor point at no number", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; },
-       "ERROR in TRANSPORT calculation:\r\n\r\nThe analysis gave the monitor point "
-       "concentrations"},
       {"mass balance file a folder",
        [&](CPluvexDoc &) {
          fs::remove_all(Blocked);
