@@ -693,6 +693,31 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
   }
 }
 
+// A monitor point that the project holds outside the grid (1,000 ft left
+// of it, or at no number) stops the transport analysis before the run with
+// the message that names it: no concentrations weighted beyond the nodes.
+TEST_F(BadInputTest, TransportAnalysisRefusesAMonitorPointOutsideTheGrid) {
+  for (const float X : {-1000.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(X);
+    Reopen([&](CPluvexDoc &D) {
+      D.m_transportOption = 1;
+      D.m_plumeChoice[0][0] = 1;
+    });
+    ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+    AnalyseFlow(ID_CALCULATE_PLUME);
+    CMonitorPoint &Point = App->document()->m_pointList.front();
+    Point.x = X;
+    Messages.clear();
+    const std::vector<std::string> Log =
+        Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+    EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
+    ASSERT_FALSE(Messages.empty());
+    const std::string Start = "Monitor point " + Point.name + " lies outside the grid at X = ";
+    EXPECT_EQ(Messages.front().substr(0, Start.size()), Start) << Messages.front();
+    EXPECT_EQ(App->document()->m_needRepaint2, 0);
+  }
+}
+
 // The transport analysis of a project whose transport inputs are no
 // numbers, or give concentrations that are none (a negative decay rate
 // that grows the plume past every number): refused with a message, no
