@@ -225,8 +225,8 @@ OptionFields FieldsOf(int Option) {
   }
 }
 
-constexpr int FirstField = 1341;
-constexpr int FirstCurrent = 1347;
+constexpr int FirstField = IDC_CONC_ENTRY_FIRST;
+constexpr int FirstCurrent = IDC_CONC_CURRENT_FIRST;
 
 template <class T>
 void EraseAt(std::vector<T> &V, size_t i) {
