@@ -37,11 +37,15 @@ constexpr unsigned CommandWellParameters = 32901;
 constexpr unsigned CommandMonitorParameters = 33024;
 constexpr unsigned CommandGridParameters = 32907;
 constexpr unsigned CommandFlowReport = 32829;
+constexpr unsigned CommandBoundariesReport = 32962;
+constexpr unsigned CommandConstantConcentration = 32952;
 constexpr int IDC_WELL_NAME = 1098, IDC_WELL_X = 1101, IDC_WELL_Y = 1102;
 constexpr int IDC_MONITOR_X = 1576, IDC_MONITOR_Y = 1577;
 constexpr int IDC_FINISH = 1211;
 // The fill of a well's cell.
 constexpr gdi::COLORREF WellFill = gdi::RGB(0xBD, 0x39, 0x0D);
+// The fill of a constant-concentration cell.
+constexpr gdi::COLORREF ConstantFill = gdi::RGB(0, 0x80, 0x80);
 
 struct Cell {
   int Row = 0, Col = 0;
@@ -119,6 +123,7 @@ protected:
     ASSERT_EQ(Doc->m_rowLineY1.size(), size_t(G.Rows + 1));
     ASSERT_EQ(Doc->m_colLineX1.front(), G.X0) << testing::PrintToString(Messages);
     ASSERT_EQ(Doc->m_rowLineY1.back(), G.Y1);
+    Messages.clear(); // the question about the refinement
   }
 
   // The cell that holds (X, Y) by the grid lines: a point on line i
@@ -171,8 +176,10 @@ protected:
     }
     return Cells;
   }
-  // The cells of the map holding pixels of a well's fill, among Candidates.
-  std::vector<Cell> FilledCells(const std::vector<Cell> &Candidates) {
+  // The cells of the map holding pixels of the Fill colour, among
+  // Candidates.
+  std::vector<Cell> FilledCells(const std::vector<Cell> &Candidates,
+                                gdi::COLORREF Fill = WellFill) {
     win::InvalidateRect(View->m_hWnd, nullptr, true);
     win::UpdateWindow(View->m_hWnd);
     win::PumpPending();
@@ -191,11 +198,27 @@ protected:
       int Count = 0;
       for (int Y = std::min(A.y, B.y) + 1; Y < std::max(A.y, B.y); ++Y)
         for (int X = std::min(A.x, B.x) + 1; X < std::max(A.x, B.x); ++X)
-          Count += Pixels->Pixel(Origin.x + X, Origin.y + Y) == WellFill;
+          Count += Pixels->Pixel(Origin.x + X, Origin.y + Y) == Fill;
       if (Count > 0)
         Filled.push_back(C);
     }
     return Filled;
+  }
+
+  // The map fills exactly the Expected cells with Fill among them and
+  // Others.
+  void ExpectFilled(const std::vector<Cell> &Expected, const std::vector<Cell> &Others,
+                    gdi::COLORREF Fill) {
+    const auto Sorted = [](std::vector<Cell> Cells) {
+      std::sort(Cells.begin(), Cells.end(), [](const Cell &L, const Cell &R) {
+        return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+      });
+      Cells.erase(std::unique(Cells.begin(), Cells.end()), Cells.end());
+      return Cells;
+    };
+    std::vector<Cell> Candidates = Expected;
+    Candidates.insert(Candidates.end(), Others.begin(), Others.end());
+    EXPECT_EQ(Sorted(FilledCells(Candidates, Fill)), Sorted(Expected)) << "map fill";
   }
 
   // Every reader of the wells' cells gives the cell holding each well's
@@ -206,18 +229,42 @@ protected:
       Expected.push_back(Holding(Well.x, Well.y));
     EXPECT_EQ(FlowInputCells(), Expected) << "flow input";
     EXPECT_EQ(ReportCells(), Expected) << "Flow report";
-    std::vector<Cell> Candidates = Expected;
-    Candidates.insert(Candidates.end(), Others.begin(), Others.end());
-    std::vector<Cell> Shown = Expected;
-    std::sort(Shown.begin(), Shown.end(), [](const Cell &L, const Cell &R) {
-      return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+    ExpectFilled(Expected, Others, WellFill);
+  }
+
+  // The cells the Boundaries report prints for the constant-concentration
+  // points of option 1, in list order.
+  std::vector<Cell> BoundaryReportCells() {
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      Lines = D.Entries(IDC_REPORT_LIST);
+      D.Click(win::IDOK);
     });
-    Shown.erase(std::unique(Shown.begin(), Shown.end()), Shown.end());
-    std::vector<Cell> Filled = FilledCells(Candidates);
-    std::sort(Filled.begin(), Filled.end(), [](const Cell &L, const Cell &R) {
-      return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandBoundariesReport));
+    auto Line = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
+      return L.find(" Option 1 ") != std::string::npos;
     });
-    EXPECT_EQ(Filled, Shown) << "map fill";
+    std::vector<Cell> Cells;
+    // X, Y, row, column, concentration.
+    for (Line = Line == Lines.end() ? Line : Line + 2; Line != Lines.end(); ++Line) {
+      std::istringstream Fields(*Line);
+      double X = 0, Y = 0;
+      Cell C;
+      if (!(Fields >> X >> Y >> C.Row >> C.Col))
+        break;
+      Cells.push_back(C);
+    }
+    return Cells;
+  }
+  // The readers of the constant-concentration cells of option 1 give the
+  // cell holding each point's position.
+  void ExpectConstantCellsFollowPositions(const std::vector<Cell> &Others = {}) {
+    const BoundaryConcPoints &Points = Doc->m_boundaryConc[0];
+    std::vector<Cell> Expected;
+    for (size_t i = 0; i < Points.X.size(); ++i)
+      Expected.push_back(Holding(Points.X[i], Points.Y[i]));
+    EXPECT_EQ(BoundaryReportCells(), Expected) << "Boundaries report";
+    ExpectFilled(Expected, Others, ConstantFill);
   }
 
   // The well dialog over every well: well Index (0-based) given the
@@ -320,6 +367,40 @@ TEST_F(SiteCellsTest, WellsTakeTheCellOfTheirPositionOnEveryRoad) {
     for (CWellRecord &Well : Doc->m_wellList)
       Well.row = 1, Well.col = 1; // as a file written with stale cells reads
     ExpectWellCellsFollowPositions({Cell{1, 1}});
+  }
+}
+
+// Constant-concentration cells clicked at random positions, after a grid
+// change and after a read of a file with stale cells: the Boundaries report
+// and the map give the cell that holds each point's position.
+TEST_F(SiteCellsTest, ConstantCellsTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1201);
+  std::uniform_real_distribution<double> Fraction(0.01, 0.99);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Doc->m_transportOption = 1;
+    Command(CommandConstantConcentration);
+    Driver(Frame->m_palettes[PaletteConstantConc].m_hWnd).Type(1341, "12");
+    for (int Case = 0; Case < 8; ++Case)
+      Click(G.X0 + (G.X1 - G.X0) * Fraction(Random), G.Y0 + (G.Y1 - G.Y0) * Fraction(Random));
+    EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
+    ASSERT_GE(Doc->m_boundaryConc[0].X.size(), 5u);
+    ExpectConstantCellsFollowPositions();
+
+    GridCase Coarser = G;
+    Coarser.Cols = 20;
+    ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+    ExpectConstantCellsFollowPositions();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    const std::string Saved = Site + "/constant-" + G.Name + ".pvx";
+    ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+    ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+    BoundaryConcPoints &Points = Doc->m_boundaryConc[0];
+    for (size_t i = 0; i < Points.X.size(); ++i)
+      Points.row[i] = 1, Points.col[i] = 1; // as a file with stale cells reads
+    ExpectConstantCellsFollowPositions({Cell{1, 1}});
   }
 }
 
