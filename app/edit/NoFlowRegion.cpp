@@ -183,8 +183,19 @@ void computeBoundaryLineCells(ProjectState &Doc) {
   Doc.m_noFlowLineRow.clear();
   Doc.m_noFlowLineCol.clear();
   const int32_t *L = Doc.m_noFlowEndsLogical;
+  const double *E = Doc.m_noFlowEnds;
+  // The cell holding an end on the grid's edge (found on the map when the
+  // end lies a rounding off it).
+  auto EndCell = [&](int End, int32_t &Row, int32_t &Col) {
+    if (const std::optional<GridCell> Cell = cellOfWorldPoint(Doc, E[2 * End], E[2 * End + 1])) {
+      Row = Cell->row;
+      Col = Cell->col;
+      return true;
+    }
+    return findCellOfPoint(Doc, L[2 * End], L[2 * End + 1], Row, Col) == 1;
+  };
   int32_t R1 = 0, C1 = 0, R2 = 0, C2 = 0;
-  if (!findCellOfPoint(Doc, L[0], L[1], R1, C1) || !findCellOfPoint(Doc, L[2], L[3], R2, C2))
+  if (!EndCell(0, R1, C1) || !EndCell(1, R2, C2))
     return;
   Doc.m_noFlowLineRow.push_back(R1);
   Doc.m_noFlowLineCol.push_back(C1);
@@ -203,7 +214,7 @@ void computeBoundaryLineCells(ProjectState &Doc) {
     CellSink Sink;
     Sink.Rows = &Doc.m_noFlowLineRow;
     Sink.Cols = &Doc.m_noFlowLineCol;
-    walkDiagonalCells(Doc, Direction, Sink, R1, C1, R2, C2, L[0], L[1], L[2], L[3]);
+    walkDiagonalCells(Doc, Direction, Sink, R1, C1, R2, C2, E[0], E[1], E[2], E[3]);
   }
 }
 

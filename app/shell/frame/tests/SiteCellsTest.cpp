@@ -14,6 +14,7 @@
 #include "app/reports/ReportDlg.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/grid/GridTestDriver.h"
 #include "platform/win/TestDriver.h"
 
 #include "SiteProgramTest.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <iterator>
 #include <random>
@@ -92,7 +94,8 @@ protected:
       Points.clear();
     Doc->m_noFlowDefined = 0;
     Doc->m_refHeadOn = 0;
-    Doc->m_noWellDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
+    Doc->m_noWellDlgPrompt = Doc->m_noMonitorDlgPrompt = Doc->m_noRiverDlgPrompt = 1;
+    Doc->m_noLakeDlgPrompt = Doc->m_noPlumeDlgPrompt = 1;
   }
   // The grid laid through the grid dialog (the site must hold nothing
   // outside it).
@@ -401,6 +404,53 @@ TEST_F(SiteCellsTest, ConstantCellsTakeTheCellOfTheirPosition) {
     for (size_t i = 0; i < Points.X.size(); ++i)
       Points.row[i] = 1, Points.col[i] = 1; // as a file with stale cells reads
     ExpectConstantCellsFollowPositions({Cell{1, 1}});
+  }
+}
+
+// A river drawn with the mouse and its points typed in the river dialog
+// close to grid lines (a fraction of a logical unit of the map away): the
+// cell of each point, and the river's cells, hold the point typed.
+TEST_F(SiteCellsTest, RiverPointsTypedNearLinesTakeTheCellOfTheirPosition) {
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Command(32893);
+    Command(1008);
+    const double Xs[] = {100, 300, 700}, Ys[] = {50, 50, 50};
+    for (int P = 0; P < 3; ++P) {
+      const double X = G.X0 + Xs[P], Y = G.Y0 + Ys[P];
+      SendMouse(win::WM_MOUSEMOVE, X, Y);
+      SendMouse(P < 2 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+      SendMouse(P < 2 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+    }
+    ASSERT_EQ(Doc->m_featureList.size(), 1u);
+    // Just past a column line, just short of one, just past a row line.
+    const char *Typed[3][2] = {{"110.2", "50"}, {"519.8", "59.8"}, {"700.3", "60.2"}};
+    Session.OnModal([&](Driver &D) {
+      for (int P = 0; P < 3; ++P) {
+        char X[32], Y[32];
+        std::snprintf(X, sizeof X, "%.10g", G.X0 + std::atof(Typed[P][0]));
+        std::snprintf(Y, sizeof Y, "%.10g", G.Y0 + std::atof(Typed[P][1]));
+        grid::testing::TypeInCell(D, 1295, P + 1, 1, X);
+        grid::testing::TypeInCell(D, 1295, P + 1, 2, Y);
+        grid::testing::TypeInCell(D, 1295, P + 1, 3, "1");
+        grid::testing::TypeInCell(D, 1295, P + 1, 4, "10");
+      }
+      D.Click(1194); // Finish
+    });
+    Command(32884);
+    const CSiteFeature &River = Doc->m_featureList.front();
+    ASSERT_EQ(River.xSegmentPt.size(), 3u);
+    EXPECT_EQ(River.xSegmentPt[1], G.X0 + 519.8);
+    for (size_t i = 0; i < 3; ++i) {
+      const Cell Held = Holding(River.xSegmentPt[i], River.ySegmentPt[i]);
+      EXPECT_EQ((Cell{River.rowSegmentPt.at(i), River.colSegmentPt.at(i)}), Held) << "point " << i;
+      bool Listed = false;
+      for (size_t k = 0; k < River.rowPerimeter.size(); ++k)
+        Listed = Listed || Cell{River.rowPerimeter[k], River.colPerimeter[k]} == Held;
+      EXPECT_TRUE(Listed) << "point " << i << " is in no cell of the river";
+    }
   }
 }
 
