@@ -385,9 +385,11 @@ int validateNoFlowRegion(EditContext &C, const NoFlowProgress &Progress) {
     return 1;
   int32_t RefRow = 0, RefCol = 0;
   const bool RefPlaced = Doc.m_refHeadOn != 0;
-  if (RefPlaced)
-    findCellOfPoint(Doc, worldToLogical(Doc, Doc.m_refHeadX, 0),
-                    worldToLogical(Doc, Doc.m_refHeadY, 1), RefRow, RefCol);
+  if (RefPlaced) {
+    const GridCell Cell = cellOfWorldPoint(Doc, Doc.m_refHeadX, Doc.m_refHeadY).value_or(GridCell{});
+    RefRow = Cell.row;
+    RefCol = Cell.col;
+  }
   // With features to compare the check can take a while: it shows its
   // progress and may be cancelled.
   NoFlowProgress Report = Progress;

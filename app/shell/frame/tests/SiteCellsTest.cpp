@@ -455,8 +455,7 @@ TEST_F(SiteCellsTest, RiverPointsTypedNearLinesTakeTheCellOfTheirPosition) {
 }
 
 // A position typed off the grid is refused with a message naming it, the
-// well stays where it was; a position inside is taken. A renamed well's
-// label is drawn at once: Finish repaints the map.
+// well stays where it was; a position inside is taken.
 TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
   EmptySite();
   ASSERT_NO_FATAL_FAILURE(LayGrid({"origin", 10, 10, 0, 1000, 0, 1000}));
@@ -476,13 +475,42 @@ TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
   // The grid's edges are on the grid.
   EXPECT_TRUE(TypeWellPosition(0, "1000", "0").empty());
   EXPECT_EQ(FlowInputCells(), (std::vector<Cell>{{1, 10}}));
+}
 
-  win::PumpPending();
-  win::ValidateRect(View->m_hWnd, nullptr);
-  EXPECT_TRUE(TypeWellPosition(0, "1000", "0", "Extractor").empty());
-  win::RECT Update{};
-  EXPECT_TRUE(win::GetUpdateRect(View->m_hWnd, &Update, false)) << "the new label is not drawn";
-  EXPECT_EQ(Well.name, "Extractor");
+// A well named in the dialog that opens as it is placed is labelled with
+// that name at once: the map shows what a repaint of it shows.
+TEST_F(SiteCellsTest, ANamedWellIsLabelledAtOnce) {
+  EmptySite();
+  Doc->m_noWellDlgPrompt = 0;
+  Command(32794);
+  Command(32784);
+  Session.OnModal([](Driver &D) {
+    D.Type(IDC_WELL_NAME, "Extractor");
+    D.Click(IDC_FINISH);
+  });
+  const double X = (Doc->m_colLineX1[1] + Doc->m_colLineX1[2]) / 2;
+  const double Y = (Doc->m_rowLineY1[1] + Doc->m_rowLineY1[2]) / 2;
+  Click(X, Y);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  EXPECT_EQ(Doc->m_wellList.front().name, "Extractor");
+  auto Shown = [&] {
+    win::UpdateWindow(View->m_hWnd);
+    win::PumpPending();
+    win::RECT Client{};
+    win::GetClientRect(View->m_hWnd, &Client);
+    win::POINT Origin{};
+    const auto Pixels = win::GetWindowSurface(View->m_hWnd, &Origin);
+    std::vector<gdi::COLORREF> Picture;
+    for (int Y = 0; Pixels && Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Picture.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+    return Picture;
+  };
+  const std::vector<gdi::COLORREF> Before = Shown();
+  win::InvalidateRect(View->m_hWnd, nullptr, true);
+  const std::vector<gdi::COLORREF> Repainted = Shown();
+  ASSERT_FALSE(Before.empty());
+  EXPECT_TRUE(Before == Repainted) << "the map shows another label than a repaint draws";
 }
 
 // A monitor point typed outside the band between the centres of the outer
