@@ -454,6 +454,60 @@ TEST_F(SiteCellsTest, RiverPointsTypedNearLinesTakeTheCellOfTheirPosition) {
   }
 }
 
+// Monitor points typed at random positions between the centres of the
+// outer cells, clicked, moved to a grid of other cells and read back from a
+// file that holds stale cells: the cell kept with each is the one holding
+// it.
+TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
+  std::mt19937 Random(1203);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    const double HalfX = (G.X1 - G.X0) / G.Cols / 2, HalfY = (G.Y1 - G.Y0) / G.Rows / 2;
+    auto ExpectKept = [&](const char *Road) {
+      for (const CMonitorPoint &Point : Doc->m_pointList)
+        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y)) << Road << ": " << Point.name;
+    };
+    Command(32794);
+    Command(1571); // monitor palette: Add
+    Click(G.X0 + 510, G.Y0 + 50);
+    ASSERT_EQ(Doc->m_pointList.size(), 1u);
+    for (int Case = 0; Case < 8; ++Case) {
+      char X[64], Y[64];
+      std::snprintf(X, sizeof X, "%.9g", G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
+      std::snprintf(Y, sizeof Y, "%.9g", G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
+      Messages.clear();
+      Session.OnModal([&](Driver &D) {
+        D.Type(IDC_MONITOR_X, X);
+        D.Type(IDC_MONITOR_Y, Y);
+        D.Click(IDC_FINISH);
+      });
+      EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandMonitorParameters));
+      EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
+      ExpectKept("dialog");
+    }
+    for (int Case = 0; Case < 4; ++Case) {
+      Command(1571);
+      Click(G.X0 + (G.X1 - G.X0) * (0.1 + 0.8 * Fraction(Random)),
+            G.Y0 + (G.Y1 - G.Y0) * (0.1 + 0.8 * Fraction(Random)));
+    }
+    ExpectKept("click");
+    GridCase Coarser = G;
+    Coarser.Cols = 20;
+    ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+    ExpectKept("grid change");
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    for (CMonitorPoint &Point : Doc->m_pointList)
+      Point.row = 1, Point.col = 1;
+    const std::string Saved = Site + "/points-" + G.Name + ".pvx";
+    ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+    ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+    ExpectKept("saved and read");
+  }
+}
+
 // A position typed off the grid is refused with a message naming it, the
 // well stays where it was; a position inside is taken.
 TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
