@@ -204,6 +204,18 @@ bool flowResultsMatchGrid(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows) 
          Doc.m_pNodeVX.size() == Nodes && Doc.m_pNodeVY.size() == Nodes;
 }
 
+bool flowWellCellsMatchPositions(const CPluvexDoc &Doc) {
+  size_t k = 0;
+  for (const CWellRecord &Well : Doc.m_wellList) {
+    const std::optional<GridCell> Cell = siteItemCell(Doc, Well);
+    if (!Cell || k >= Doc.m_pWellElemCol.size() || k >= Doc.m_pWellElemRow.size() ||
+        Doc.m_pWellElemCol[k] != Cell->col || Doc.m_pWellElemRow[k] != Cell->row)
+      return false;
+    ++k;
+  }
+  return true;
+}
+
 void setTransportDimensions(const CPluvexDoc &Doc, TransportArgumentSet &A) {
   A.NX = Doc.m_colLineX1.empty() ? 0 : static_cast<int32_t>(Doc.m_colLineX1.size()) - 1;
   A.NY = Doc.m_rowLineY1.empty() ? 0 : static_cast<int32_t>(Doc.m_rowLineY1.size()) - 1;
@@ -261,7 +273,8 @@ int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A) {
   if (A.IADV == 1 && (A.NUMCOL < 3 || A.NUMROW < 3))
     return Refuse("MUST HAVE at LEAST 3 ROWS and COLUMNS in GRID !");
   // Flow results of another grid (edited since the run) are not current.
-  if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW))
+  if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW) ||
+      !flowWellCellsMatchPositions(Doc))
     return Refuse("Unable to continue:  Flow analysis must be completed before Transport analysis");
   return 1;
 }

@@ -61,3 +61,6 @@ int checkRINFIL(const CPluvexDoc &Doc, const TransportArgumentSet &A);
 // Cell arrays of the flow results that belong to the grid of A (columns x
 // rows entries); arrays of another grid are never read.
 bool flowResultsMatchGrid(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows);
+// TRUE when the flow results pumped each well from the cell that holds its
+// position (results of a project that kept a stale cell did not).
+bool flowWellCellsMatchPositions(const CPluvexDoc &Doc);

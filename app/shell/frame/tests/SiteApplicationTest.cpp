@@ -718,6 +718,27 @@ TEST_F(BadInputTest, TransportAnalysisRefusesAMonitorPointOutsideTheGrid) {
   }
 }
 
+// Flow results that pumped a well from another cell than the one holding
+// it (a project saved with a stale cell) are not used by a transport run:
+// the flow analysis must be run again.
+TEST_F(BadInputTest, TransportAnalysisRefusesFlowResultsOfAnotherWellCell) {
+  Reopen([&](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    D.m_plumeChoice[0][0] = 1;
+  });
+  ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  CPluvexDoc &Doc = *App->document();
+  ASSERT_FALSE(Doc.m_pWellElemCol.empty());
+  Doc.m_pWellElemCol[0] += 1;
+  Messages.clear();
+  const std::vector<std::string> Log =
+      Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+  EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Unable to continue:  Flow analysis must be "
+                                               "completed before Transport analysis"});
+}
+
 // The transport analysis of a project whose transport inputs are no
 // numbers, or give concentrations that are none (a negative decay rate
 // that grows the plume past every number): refused with a message, no
