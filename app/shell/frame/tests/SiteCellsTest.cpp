@@ -198,9 +198,16 @@ protected:
                                        Doc->m_rowLineY1[size_t(C.Row - 1)]);
       const win::POINT B =
           DevicePoint(Doc->m_colLineX1[size_t(C.Col)], Doc->m_rowLineY1[size_t(C.Row)]);
+      // The part of the cell inside the view.
+      win::RECT Client{};
+      win::GetClientRect(View->m_hWnd, &Client);
+      const int Top = std::max<int>(std::min(A.y, B.y) + 1, 0);
+      const int Bottom = std::min<int>(std::max(A.y, B.y), Client.bottom);
+      const int Left = std::max<int>(std::min(A.x, B.x) + 1, 0);
+      const int Right = std::min<int>(std::max(A.x, B.x), Client.right);
       int Count = 0;
-      for (int Y = std::min(A.y, B.y) + 1; Y < std::max(A.y, B.y); ++Y)
-        for (int X = std::min(A.x, B.x) + 1; X < std::max(A.x, B.x); ++X)
+      for (int Y = Top; Y < Bottom; ++Y)
+        for (int X = Left; X < Right; ++X)
           Count += Pixels->Pixel(Origin.x + X, Origin.y + Y) == Fill;
       if (Count > 0)
         Filled.push_back(C);
@@ -370,6 +377,37 @@ TEST_F(SiteCellsTest, WellsTakeTheCellOfTheirPositionOnEveryRoad) {
     for (CWellRecord &Well : Doc->m_wellList)
       Well.row = 1, Well.col = 1; // as a file written with stale cells reads
     ExpectWellCellsFollowPositions({Cell{1, 1}});
+  }
+}
+
+// Wells clicked on a map zoomed to a box and scrolled by a key: the cells
+// the flow input, the report and the map give are the cells that hold them.
+TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1204);
+  std::uniform_real_distribution<double> Fraction(0.05, 0.95);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Command(32859); // zoom into the grid
+    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
+    SendMouse(win::WM_LBUTTONDOWN, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    SendMouse(win::WM_LBUTTONUP, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    const auto &E = Doc->m_viewExtent;
+    ASSERT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "not zoomed";
+    win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
+    win::PumpPending();
+    Command(32794);
+    for (int Case = 0; Case < 6; ++Case) {
+      Command(32784);
+      Click(E[0][2] + (E[1][2] - E[0][2]) * Fraction(Random),
+            std::max(G.Y0, E[2][2]) + (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) *
+                                          Fraction(Random));
+    }
+    EXPECT_GE(Doc->m_wellList.size(), 3u);
+    ExpectWellCellsFollowPositions();
   }
 }
 
