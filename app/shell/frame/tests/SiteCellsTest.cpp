@@ -1,10 +1,13 @@
-// The cell of a well or a monitor point is the cell that holds its stored
-// position, on every road that sets the position (a click, the dialog, a
-// grid change, a project read) and for everything that reads the cell: the
-// flow input, the Flow report, the filled cell of the map. The program runs
-// in process on the example project, with grids laid through the grid
-// dialog at the origin and at map (UTM) coordinates; the positions are drawn
-// at random (seeded) inside the grid and near its edges and lines.
+// A site item's cell is the cell that holds its stored position, on every
+// road that sets the position (a click on the map, zoomed or not, the
+// dialog, a grid change, a project read) and for everything that reads the
+// cell: the flow input, the reports, the filled cell of the map. Wells,
+// constant-concentration cells, monitor points and the points of a river;
+// the dialogs refuse a well or a monitor point off the grid, and a renamed
+// well is labelled at once. The program runs in process on the example
+// project, with grids laid through the grid dialog at the origin and at map
+// (UTM) coordinates; the positions are drawn at random (seeded) inside the
+// grid and near its edges and lines.
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
