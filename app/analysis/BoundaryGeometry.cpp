@@ -15,6 +15,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/NumberText.h"
@@ -122,7 +123,8 @@ int writeBoundaryFile(CPluvexDoc *Doc) {
   for (const CWellRecord &well : Doc->m_wellList) {
     Doc->m_bdyFileState = 1;
     std::vector<Cell> cell;
-    writer.add(cell, {well.col}, {well.row});
+    const GridCell wellCell = siteItemCell(*Doc, well).value_or(GridCell{});
+    writer.add(cell, {wellCell.col}, {wellCell.row});
     writer.writeGroup(cell, well.rate > 0 ? "black" : "red");
   }
   // A file that could not be written whole was not created: the old one

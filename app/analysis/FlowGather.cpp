@@ -4,6 +4,7 @@
 #include "app/analysis/FlowGather.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/SiteCells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,8 +84,10 @@ void GatherWells(CPluvexDoc &Doc) {
   for (const CWellRecord &Well : Doc.m_wellList) {
     Doc.RWELL[Entry] = Well.radius;
     Doc.QW[Entry] = Well.rate;
-    Doc.IW[Entry] = Well.col;
-    Doc.JW[Entry] = Well.row;
+    // The cell of the well's position; 0 off the grid (the run refuses it).
+    const GridCell Cell = siteItemCell(Doc, Well).value_or(GridCell{});
+    Doc.IW[Entry] = Cell.col;
+    Doc.JW[Entry] = Cell.row;
     ++Entry;
   }
   Doc.m_pWellElemCol = Doc.IW;

@@ -11,6 +11,7 @@
 #include "app/analysis/ResultValues.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -37,9 +38,11 @@ constexpr const char *kGenericMessage =
     "ERROR in FLOW calculation:\r\n\r\n"
     "Use the 'Reports / FLOW' command to list and check your flow analysis inputs.";
 
-// The first pumping well whose cell lies outside the grid (the solver
-// indexes the grid with it), or "" when every well lies inside.
+// The first pumping well whose position or cell lies outside the grid (the
+// solver indexes the grid with its cell), or "" when every well lies inside.
 std::string WellOutsideGrid(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
+  if (std::string Outside = firstWellOutsideGrid(Doc); !Outside.empty())
+    return Outside;
   auto Well = Doc.m_wellList.begin();
   for (size_t k = 0; k < Doc.IW.size() && k < Doc.JW.size() && Well != Doc.m_wellList.end();
        ++k, ++Well) {

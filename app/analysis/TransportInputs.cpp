@@ -5,12 +5,14 @@
 
 #include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/TransportSheet.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -123,7 +125,7 @@ int GatherTimes(const CPluvexDoc &Doc, TransportArgumentSet &A) {
 
 int GatherBoundaryPoints(const CPluvexDoc &Doc, int Option, TransportArgumentSet &A) {
   const BoundaryConcPoints &P = Doc.m_boundaryConc[Option - 1];
-  const int32_t Cells = static_cast<int32_t>(P.col.size());
+  const int32_t Cells = static_cast<int32_t>(std::min(P.X.size(), P.Y.size()));
   A.NBC = Cells * A.NDISS;
   if (A.NBC > MaxConcBoundaryEntries)
     return Refuse("TOO MANY CONCENTRATION B.C. POINTS...");
@@ -134,16 +136,25 @@ int GatherBoundaryPoints(const CPluvexDoc &Doc, int Option, TransportArgumentSet
   A.NBCVAR.assign(A.NBCDIM, 0);
   A.CBC.assign(A.NBCDIM, 0.0);
   int32_t n = 0;
-  for (int32_t c = 0; c < Cells; ++c)
+  for (int32_t c = 0; c < Cells; ++c) {
+    // The cell of the point's position.
+    const std::optional<GridCell> Cell = siteItemCell(Doc, P, static_cast<size_t>(c));
+    if (!Cell)
+      return Refuse(formatMessage(
+          "Constant concentration boundary cell %d at X = %s, Y = %s lies outside the grid.\r\n\r\n"
+          "Remove it with the Constant Concentration command.",
+          c + 1, os::FormatOrRoundTripText("%g", P.X[size_t(c)]).c_str(),
+          os::FormatOrRoundTripText("%g", P.Y[size_t(c)]).c_str()));
     for (int32_t s = 0; s < A.NDISS; ++s, ++n) {
-      A.NBCX[n] = P.col[c];
-      A.NBCY[n] = P.row[c];
+      A.NBCX[n] = Cell->col;
+      A.NBCY[n] = Cell->row;
       const bool Given =
           s < static_cast<int32_t>(P.conc.size()) && c < static_cast<int32_t>(P.conc[s].size());
       A.CBC[n] = Given ? P.conc[s][c] : 0.0;
       A.NBCODE[n] = 1;
       A.NBCVAR[n] = s + 1;
     }
+  }
   return 1;
 }
 
@@ -191,6 +202,18 @@ bool flowResultsMatchGrid(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows) 
   return Doc.m_pCellSatThickness.size() == Cells && Doc.RINFIL.size() == Cells &&
          Doc.KINFIL.size() == Cells && Doc.m_pCellInflowKind.size() == Cells &&
          Doc.m_pNodeVX.size() == Nodes && Doc.m_pNodeVY.size() == Nodes;
+}
+
+bool flowWellCellsMatchPositions(const CPluvexDoc &Doc) {
+  size_t k = 0;
+  for (const CWellRecord &Well : Doc.m_wellList) {
+    const std::optional<GridCell> Cell = siteItemCell(Doc, Well);
+    if (!Cell || k >= Doc.m_pWellElemCol.size() || k >= Doc.m_pWellElemRow.size() ||
+        Doc.m_pWellElemCol[k] != Cell->col || Doc.m_pWellElemRow[k] != Cell->row)
+      return false;
+    ++k;
+  }
+  return true;
 }
 
 void setTransportDimensions(const CPluvexDoc &Doc, TransportArgumentSet &A) {
@@ -250,7 +273,8 @@ int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A) {
   if (A.IADV == 1 && (A.NUMCOL < 3 || A.NUMROW < 3))
     return Refuse("MUST HAVE at LEAST 3 ROWS and COLUMNS in GRID !");
   // Flow results of another grid (edited since the run) are not current.
-  if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW))
+  if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW) ||
+      !flowWellCellsMatchPositions(Doc))
     return Refuse("Unable to continue:  Flow analysis must be completed before Transport analysis");
   return 1;
 }
@@ -260,6 +284,12 @@ int checkWellCount(CPluvexDoc &Doc, TransportArgumentSet &A) {
   A.NWELL = Doc.NWELL;
   if (Doc.NWELL > MaxTransportWells)
     return Refuse("TOO MANY WELLS...");
+  return 1;
+}
+
+int checkMonitorPoints(const CPluvexDoc &Doc) {
+  if (const std::string Outside = firstMonitorPointOutsideRange(Doc); !Outside.empty())
+    return Refuse(Outside);
   return 1;
 }
 

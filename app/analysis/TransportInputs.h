@@ -50,6 +50,9 @@ void setTransportDimensions(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int gatherTransportParameters(CPluvexDoc &Doc, int Option, TransportArgumentSet &A);
 int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int checkWellCount(CPluvexDoc &Doc, TransportArgumentSet &A);
+// 0 after its message when a monitor point lies outside the range where the
+// model interpolates its concentration (between the outer cells' centres).
+int checkMonitorPoints(const CPluvexDoc &Doc);
 void buildInfiltrationConcentrations(const CPluvexDoc &Doc, TransportArgumentSet &A);
 int buildInitialConcentrations(CPluvexDoc &Doc, TransportArgumentSet &A);
 void allocateTransportResults(TransportArgumentSet &A);
@@ -58,3 +61,6 @@ int checkRINFIL(const CPluvexDoc &Doc, const TransportArgumentSet &A);
 // Cell arrays of the flow results that belong to the grid of A (columns x
 // rows entries); arrays of another grid are never read.
 bool flowResultsMatchGrid(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows);
+// TRUE when the flow results pumped each well from the cell that holds its
+// position (results of a project that kept a stale cell did not).
+bool flowWellCellsMatchPositions(const CPluvexDoc &Doc);

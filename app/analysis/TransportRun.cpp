@@ -257,7 +257,7 @@ bool CTransportAnalysisDlg::gatherInputs(bool &OpenPlumeEditing) {
   TransportArgumentSet &A = m_args;
   setTransportDimensions(Doc, A);
   if (!gatherTransportParameters(Doc, Doc.m_transportOption, A) || !checkTransportGrid(Doc, A) ||
-      !checkWellCount(Doc, A))
+      !checkWellCount(Doc, A) || !checkMonitorPoints(Doc))
     return false;
   buildInfiltrationConcentrations(Doc, A);
   if (!buildInitialConcentrations(Doc, A)) {

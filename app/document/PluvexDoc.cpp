@@ -4,6 +4,7 @@
 
 #include "app/document/ProjectFile.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/RecentFileList.h"
@@ -81,6 +82,9 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
       afx::AfxMessageBox(NoGridOnWrite);
       throw ProjectFileError("a project without a grid is not stored");
     }
+    // The file keeps each item's cell beside its position: the cell that
+    // holds the position.
+    storeSiteItemCells(*this);
     writeProjectFile(ar, *this);
     return;
   }
@@ -120,6 +124,9 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
     afx::AfxMessageBox("Failure in processing file name in serialize:  No '\\' in full file name");
 
   refreshAfterLoad(m_projectFileName);
+  // A cell stored in the file is not trusted: each item takes the cell of
+  // its position on the grid read.
+  storeSiteItemCells(*this);
   checkDxfOverlayOnLoad();
   if (m_versionRead < 133)
     for (CSiteFeature &Feature : m_featureList)

@@ -239,8 +239,21 @@ void ApplyChoice(const UnitChoice (&Table)[N], int32_t Index, double Scale, std:
   Factor = Table[Index].factor * Scale;
 }
 
-// The constant-concentration palette shows typed concentrations in the
-// concentration unit; they follow a change of that unit.
+// A concentration shown in the old unit (factor OldFactor), in the current
+// one; FALSE for a text that is not one number.
+bool RescaledConcentration(const ProjectState &Doc, const std::string &Text, double OldFactor,
+                           std::string &Rescaled) {
+  float Typed = 0;
+  char After = 0;
+  if (Text.empty() || std::sscanf(Text.c_str(), "%f %c", &Typed, &After) != 1)
+    return false;
+  Rescaled = os::RoundTripText(static_cast<float>(Typed / OldFactor * Doc.m_concFactor));
+  return true;
+}
+
+// The constant-concentration palette shows typed concentrations, and the
+// read-out of a cell's, in the concentration unit; they follow a change of
+// that unit.
 void RescalePaletteConcentrations(ProjectState &Doc, double OldFactor) {
   if (Doc.m_editMode != 9)
     return;
@@ -251,12 +264,17 @@ void RescalePaletteConcentrations(ProjectState &Doc, double OldFactor) {
     return;
   for (int Species = 0; Species < SpeciesCountOf(Doc.m_transportOption); ++Species) {
     const int Field = IDC_CONC_ENTRY_FIRST + Species;
-    const std::string Text = getEditPaletteText(Doc.m_pMainFrame, Field);
-    float Typed = 0;
-    if (Text.empty() || std::sscanf(Text.c_str(), "%f", &Typed) != 1)
-      continue;
-    const auto Rescaled = static_cast<float>(Typed / OldFactor * Doc.m_concFactor);
-    setEditPaletteText(Doc.m_pMainFrame, Field, os::RoundTripText(Rescaled));
+    std::string Rescaled;
+    if (RescaledConcentration(Doc, getEditPaletteText(Doc.m_pMainFrame, Field), OldFactor,
+                              Rescaled))
+      setEditPaletteText(Doc.m_pMainFrame, Field, Rescaled);
+    // The read-out: its label, then the value ("none" stays).
+    const int Current = IDC_CONC_CURRENT_FIRST + Species;
+    const std::string Shown = getEditPaletteText(Doc.m_pMainFrame, Current);
+    const size_t Equals = Shown.rfind("= ");
+    if (Equals != std::string::npos &&
+        RescaledConcentration(Doc, Shown.substr(Equals + 2), OldFactor, Rescaled))
+      setEditPaletteText(Doc.m_pMainFrame, Current, Shown.substr(0, Equals + 2) + Rescaled);
   }
 }
 

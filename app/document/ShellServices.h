@@ -140,6 +140,9 @@ int checkTransportResultsCurrent(ProjectState &Doc);
 // Entry fields of the constant-concentration edit palette, one per species
 // of the current option, and its two caption fields.
 constexpr int IDC_CONC_ENTRY_FIRST = 1341; // 1341 .. 1346
+// The read-out beside each entry field: the species' label and the value of
+// the cell entered last or under the mouse, or "none".
+constexpr int IDC_CONC_CURRENT_FIRST = 1347; // 1347 .. 1352
 constexpr int IDC_CONC_CAPTION_A = 1475;
 constexpr int IDC_CONC_CAPTION_B = 1476;
 // Text of an edit-palette control. Until installed: "", and writes are dropped.

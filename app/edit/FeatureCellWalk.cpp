@@ -1,7 +1,10 @@
-// The cell walk of site features over the grid's logical line positions.
+// The cell walk of site features over the grid lines, in world units: a
+// cell the walk finds is the cell that holds the line there, whatever the
+// map's zoom.
 #include "app/edit/FeatureCellWalk.h"
 
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -18,29 +21,29 @@ void cellCentre(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, do
 namespace {
 
 bool InsideGrid(const ProjectState &Doc, int32_t Row, int32_t Col) {
-  return Row >= 1 && Col >= 1 && Row < static_cast<int32_t>(Doc.m_rowLineLY1.size()) &&
-         Col < static_cast<int32_t>(Doc.m_colLineLX1.size());
+  return Row >= 1 && Col >= 1 && Row < static_cast<int32_t>(Doc.m_rowLineY1.size()) &&
+         Col < static_cast<int32_t>(Doc.m_colLineX1.size());
 }
 
 // TRUE when the segment (ordered by x) meets the horizontal edge at Y
 // between Left and Right.
-bool MeetsHorizontal(double X1, double Y1, double X2, double Y2, int32_t Y, int32_t Left,
-                     int32_t Right) {
+bool MeetsHorizontal(double X1, double Y1, double X2, double Y2, double Y, double Left,
+                     double Right) {
   if (Y < std::min(Y1, Y2) || Y > std::max(Y1, Y2))
     return false;
   if (Y1 == Y2) // along the edge's line: overlapping x ranges
     return !(std::max(X1, X2) < Left || std::min(X1, X2) > Right);
-  const int32_t X = static_cast<int32_t>(X1 + (X2 - X1) * (Y - Y1) / (Y2 - Y1));
+  const double X = X1 + (X2 - X1) * (Y - Y1) / (Y2 - Y1);
   return Left <= X && X <= Right;
 }
 
-bool MeetsVertical(double X1, double Y1, double X2, double Y2, int32_t X, int32_t Bottom,
-                   int32_t Top) {
+bool MeetsVertical(double X1, double Y1, double X2, double Y2, double X, double Bottom,
+                   double Top) {
   if (X < X1 || X > X2)
     return false;
   if (X1 == X2)
     return !(std::max(Y1, Y2) < Bottom || std::min(Y1, Y2) > Top);
-  const int32_t Y = static_cast<int32_t>(Y1 + (Y2 - Y1) * (X - X1) / (X2 - X1));
+  const double Y = Y1 + (Y2 - Y1) * (X - X1) / (X2 - X1);
   return Bottom <= Y && Y <= Top;
 }
 
@@ -67,24 +70,25 @@ bool Holds(const CellSink &Sink, int32_t Row, int32_t Col) {
   return false;
 }
 
-// A line's points are clicks: whole logical units, each taken to world
-// units and back. A segment meant to run through a grid corner may miss
-// it by that much, so one that passes the corner this close goes through
-// it.
+// A line's points are clicks: whole logical units of the map, each taken
+// to world units. A segment meant to run through a grid corner may miss it
+// by that much, so one that passes the corner this close goes through it.
 constexpr double CornerTolerance = 2.0;
 
-// TRUE when the logical segment passes within CornerTolerance of the grid
-// corner where column line ColLine and row line RowLine meet.
-bool PassesCorner(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+// TRUE when the world segment passes within CornerTolerance logical units
+// of the grid corner where column line ColLine and row line RowLine meet.
+bool PassesCorner(const ProjectState &Doc, double X1, double Y1, double X2, double Y2,
                   size_t ColLine, size_t RowLine) {
-  if (ColLine >= Doc.m_colLineLX1.size() || RowLine >= Doc.m_rowLineLY1.size())
+  if (ColLine >= Doc.m_colLineX1.size() || RowLine >= Doc.m_rowLineY1.size())
     return false;
-  const double CX = Doc.m_colLineLX1[ColLine], CY = Doc.m_rowLineLY1[RowLine];
-  const double DX = double(X2) - X1, DY = double(Y2) - Y1;
+  // In logical units on each axis.
+  const double SX = std::fabs(Doc.m_viewTransform[0][2]), SY = std::fabs(Doc.m_viewTransform[2][2]);
+  const double CX = Doc.m_colLineX1[ColLine] * SX, CY = Doc.m_rowLineY1[RowLine] * SY;
+  const double DX = (X2 - X1) * SX, DY = (Y2 - Y1) * SY;
   const double Length = std::hypot(DX, DY);
   if (!(Length > 0))
     return false;
-  return std::fabs(DX * (CY - Y1) - DY * (CX - X1)) / Length <= CornerTolerance;
+  return std::fabs(DX * (CY - Y1 * SY) - DY * (CX - X1 * SX)) / Length <= CornerTolerance;
 }
 
 void Append(const ProjectState &Doc, CellSink &Sink, int32_t Row, int32_t Col) {
@@ -98,7 +102,7 @@ void Append(const ProjectState &Doc, CellSink &Sink, int32_t Row, int32_t Col) {
 
 } // namespace
 
-int segmentCrossesCell(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+int segmentCrossesCell(const ProjectState &Doc, double X1, double Y1, double X2, double Y2,
                        int32_t Row, int32_t Col) {
   if (!InsideGrid(Doc, Row, Col))
     return 0;
@@ -106,15 +110,14 @@ int segmentCrossesCell(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t 
     std::swap(X1, X2);
     std::swap(Y1, Y2);
   }
-  const int32_t Left = Doc.m_colLineLX1[static_cast<size_t>(Col - 1)];
-  const int32_t Right = Doc.m_colLineLX1[static_cast<size_t>(Col)];
-  const int32_t Bottom = Doc.m_rowLineLY1[static_cast<size_t>(Row - 1)];
-  const int32_t Top = Doc.m_rowLineLY1[static_cast<size_t>(Row)];
-  const double x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
-  return MeetsHorizontal(x1, y1, x2, y2, Top, Left, Right) ||
-         MeetsHorizontal(x1, y1, x2, y2, Bottom, Left, Right) ||
-         MeetsVertical(x1, y1, x2, y2, Left, Bottom, Top) ||
-         MeetsVertical(x1, y1, x2, y2, Right, Bottom, Top);
+  const double Left = Doc.m_colLineX1[static_cast<size_t>(Col - 1)];
+  const double Right = Doc.m_colLineX1[static_cast<size_t>(Col)];
+  const double Bottom = Doc.m_rowLineY1[static_cast<size_t>(Row - 1)];
+  const double Top = Doc.m_rowLineY1[static_cast<size_t>(Row)];
+  return MeetsHorizontal(X1, Y1, X2, Y2, Top, Left, Right) ||
+         MeetsHorizontal(X1, Y1, X2, Y2, Bottom, Left, Right) ||
+         MeetsVertical(X1, Y1, X2, Y2, Left, Bottom, Top) ||
+         MeetsVertical(X1, Y1, X2, Y2, Right, Bottom, Top);
 }
 
 int walkDirection(double DX, double DY) {
@@ -130,8 +133,8 @@ int walkDirection(double DX, double DY) {
 }
 
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
-                      int32_t Col, int32_t EndRow, int32_t EndCol, int32_t X1, int32_t Y1,
-                      int32_t X2, int32_t Y2) {
+                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1,
+                      double X2, double Y2) {
   const int32_t RowStep = Direction == 1 || Direction == 2 ? 1 : -1;
   const int32_t ColStep = Direction == 1 || Direction == 4 ? 1 : -1;
   auto Accepted = [&](int32_t R, int32_t C) {
@@ -164,10 +167,18 @@ int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int
 
 namespace {
 
-// The cell of a world point on the current mapping, or FALSE after the
-// cell search's message.
+// The cell that holds a world point, or FALSE after the cell search's
+// message for a point off the grid.
 bool PointCell(const ProjectState &Doc, double X, double Y, int32_t &Row, int32_t &Col) {
-  return findCellOfPoint(Doc, worldToLogical(Doc, X, 0), worldToLogical(Doc, Y, 1), Row, Col) == 1;
+  if (const std::optional<GridCell> Cell = cellOfWorldPoint(Doc, X, Y)) {
+    Row = Cell->row;
+    Col = Cell->col;
+    return true;
+  }
+  // Off the grid: the search tells the user on which side.
+  int32_t SearchRow = 0, SearchCol = 0;
+  findCellOfPoint(Doc, worldToLogical(Doc, X, 0), worldToLogical(Doc, Y, 1), SearchRow, SearchCol);
+  return false;
 }
 
 void ClearCells(CSiteFeature &F) {
@@ -222,11 +233,8 @@ bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
                                                    F.ySegmentPt[i] - F.ySegmentPt[i - 1])) {
       CellSink Sink;
       Sink.Feature = &F;
-      Reached = walkDiagonalCells(Doc, Direction, Sink, PR, PC, R, C,
-                                  worldToLogical(Doc, F.xSegmentPt[i - 1], 0),
-                                  worldToLogical(Doc, F.ySegmentPt[i - 1], 1),
-                                  worldToLogical(Doc, F.xSegmentPt[i], 0),
-                                  worldToLogical(Doc, F.ySegmentPt[i], 1)) &&
+      Reached = walkDiagonalCells(Doc, Direction, Sink, PR, PC, R, C, F.xSegmentPt[i - 1],
+                                  F.ySegmentPt[i - 1], F.xSegmentPt[i], F.ySegmentPt[i]) &&
                 Reached;
     }
     if (RiverOrLake) {

@@ -13,9 +13,9 @@
 // bounding grid lines.
 void cellCentre(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y);
 
-// 1 when the logical segment meets one of the four edges of the cell (end
+// 1 when the world segment meets one of the four edges of the cell (end
 // points and edge ends included).
-int segmentCrossesCell(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+int segmentCrossesCell(const ProjectState &Doc, double X1, double Y1, double X2, double Y2,
                        int32_t Row, int32_t Col);
 
 // Where the diagonal walk appends the cells it finds.
@@ -25,7 +25,7 @@ struct CellSink {
   CSiteFeature *Feature = nullptr; // mode 0: the feature's perimeter lists
 };
 
-// Walks from (Row, Col) to (EndRow, EndCol) along the logical segment,
+// Walks from (Row, Col) to (EndRow, EndCol) along the world segment,
 // stepping the row (directions 1, 2 up; 3, 4 down) and otherwise the column
 // (1, 4 up; 2, 3 down) into the neighbour the segment crosses; where it
 // passes through the corner of both neighbours on its way to the cell
@@ -34,8 +34,8 @@ struct CellSink {
 // neither). 1 when the end cell was reached, 0 when no neighbour continued
 // the segment.
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
-                      int32_t Col, int32_t EndRow, int32_t EndCol, int32_t X1, int32_t Y1,
-                      int32_t X2, int32_t Y2);
+                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1,
+                      double X2, double Y2);
 
 // The direction of the walk for the world step (DX, DY), 0 when one of
 // them is zero.

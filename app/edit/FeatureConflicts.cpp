@@ -3,6 +3,7 @@
 #include "app/edit/FeatureConflicts.h"
 
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -50,7 +51,7 @@ bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int3
 
 bool ExtractionWellAt(const ProjectState &Doc, int32_t Row, int32_t Col) {
   for (const CWellRecord &Well : Doc.m_wellList)
-    if (Well.rate > 0 && Well.row == Row && Well.col == Col)
+    if (Well.rate > 0 && siteItemCell(Doc, Well) == GridCell{Row, Col})
       return true;
   return false;
 }
@@ -68,8 +69,9 @@ bool AnyConstantCell(const ProjectState &Doc, VisitFn Visit) {
   const BoundaryConcPoints *Cells = CurrentCells(Doc);
   if (!Cells)
     return false;
-  for (size_t i = 0; i < Cells->row.size() && i < Cells->col.size(); ++i)
-    if (Visit(Cells->col[i], Cells->row[i]))
+  for (size_t i = 0; i < Cells->X.size(); ++i)
+    if (const std::optional<GridCell> Cell = siteItemCell(Doc, *Cells, i);
+        Cell && Visit(Cell->col, Cell->row))
       return true;
   return false;
 }
@@ -129,19 +131,20 @@ int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature) {
   return Overlap ? 0 : 1;
 }
 
-int wellInFeature(const CWellRecord &Well, const CSiteFeature &Feature) {
-  if (!IsRiverOrLake(Feature) || !featureHoldsCell(Feature, Well.row, Well.col))
+int wellInFeature(const ProjectState &Doc, const CWellRecord &Well, const CSiteFeature &Feature) {
+  const std::optional<GridCell> Cell = siteItemCell(Doc, Well);
+  if (!Cell || !IsRiverOrLake(Feature) || !featureHoldsCell(Feature, Cell->row, Cell->col))
     return 0;
   afx::AfxMessageBox(formatMessage(
       "Well '%s' and river/lake '%s' intersect at (col,row) = (%d,%d)\r\n\r\nYou cannot do "
       "an analysis until you move the river/lake or the well.",
-      Well.name.c_str(), Feature.name.c_str(), Well.col, Well.row));
+      Well.name.c_str(), Feature.name.c_str(), Cell->col, Cell->row));
   return 1;
 }
 
 int checkWellsAgainstFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
   for (const CWellRecord &Well : Doc.m_wellList)
-    if (wellInFeature(Well, Feature))
+    if (wellInFeature(Doc, Well, Feature))
       return 1;
   return 0;
 }

@@ -39,7 +39,7 @@ int pointCellInOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
 // river or lake, else 1 (always for a plume line).
 int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature);
 // 1 after the message when the well's cell is a cell of the river or lake.
-int wellInFeature(const CWellRecord &Well, const CSiteFeature &Feature);
+int wellInFeature(const ProjectState &Doc, const CWellRecord &Well, const CSiteFeature &Feature);
 // 1 after the message for the first well (in list order) in a cell of the
 // river or lake, else 0.
 int checkWellsAgainstFeature(const ProjectState &Doc, const CSiteFeature &Feature);

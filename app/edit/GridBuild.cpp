@@ -2,6 +2,7 @@
 #include "app/edit/GridBuild.h"
 
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/NoFlowRegion.h"
 #include "app/sitemap/ViewMapping.h"
@@ -53,30 +54,11 @@ void rebuildUniformGrid(ProjectState &Doc) {
 
 namespace {
 
-// The cell of a world point of the grid; FALSE (row and column 0) outside.
-bool CellOfWorldPoint(const ProjectState &Doc, double X, double Y, int32_t &Row, int32_t &Col) {
-  Row = Col = 0;
-  const std::vector<int32_t> &Cols = Doc.m_colLineLX1, &Rows = Doc.m_rowLineLY1;
-  if (Cols.size() < 2 || Rows.size() < 2)
-    return false;
-  const int32_t LX = worldToLogical(Doc, X, 0), LY = worldToLogical(Doc, Y, 1);
-  // The cell search itself tells of a point outside: checked here first.
-  if (LX < Cols.front() || LX > Cols.back() || LY < Rows.front() || LY > Rows.back())
-    return false;
-  int32_t R = 0, C = 0;
-  if (!findCellOfPoint(Doc, LX, LY, R, C))
-    return false;
-  Row = R;
-  Col = C;
-  return true;
-}
-
 template <class Mark>
 void RelocateMarks(const ProjectState &Doc, std::list<Mark> &Marks) {
   for (Mark &M : Marks) {
     M.logicalX = worldToLogical(Doc, M.x, 0);
     M.logicalY = worldToLogical(Doc, M.y, 1);
-    CellOfWorldPoint(Doc, M.x, M.y, M.row, M.col);
   }
 }
 
@@ -85,11 +67,7 @@ void RelocateMarks(const ProjectState &Doc, std::list<Mark> &Marks) {
 void relocateSiteCells(ProjectState &Doc) {
   RelocateMarks(Doc, Doc.m_wellList);
   RelocateMarks(Doc, Doc.m_pointList);
-  for (BoundaryConcPoints &Points : Doc.m_boundaryConc)
-    for (size_t i = 0; i < Points.X.size() && i < Points.Y.size() && i < Points.row.size() &&
-                       i < Points.col.size();
-         ++i)
-      CellOfWorldPoint(Doc, Points.X[i], Points.Y[i], Points.row[i], Points.col[i]);
+  storeSiteItemCells(Doc);
   for (CSiteFeature &Feature : Doc.m_featureList)
     computeFeatureCells(Doc, Feature);
   // The line's ends on a new grid extent were found when the extent was

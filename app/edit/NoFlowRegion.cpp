@@ -3,6 +3,7 @@
 
 #include "app/document/ProjectState.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
@@ -182,8 +183,19 @@ void computeBoundaryLineCells(ProjectState &Doc) {
   Doc.m_noFlowLineRow.clear();
   Doc.m_noFlowLineCol.clear();
   const int32_t *L = Doc.m_noFlowEndsLogical;
+  const double *E = Doc.m_noFlowEnds;
+  // The cell holding an end on the grid's edge (found on the map when the
+  // end lies a rounding off it).
+  auto EndCell = [&](int End, int32_t &Row, int32_t &Col) {
+    if (const std::optional<GridCell> Cell = cellOfWorldPoint(Doc, E[2 * End], E[2 * End + 1])) {
+      Row = Cell->row;
+      Col = Cell->col;
+      return true;
+    }
+    return findCellOfPoint(Doc, L[2 * End], L[2 * End + 1], Row, Col) == 1;
+  };
   int32_t R1 = 0, C1 = 0, R2 = 0, C2 = 0;
-  if (!findCellOfPoint(Doc, L[0], L[1], R1, C1) || !findCellOfPoint(Doc, L[2], L[3], R2, C2))
+  if (!EndCell(0, R1, C1) || !EndCell(1, R2, C2))
     return;
   Doc.m_noFlowLineRow.push_back(R1);
   Doc.m_noFlowLineCol.push_back(C1);
@@ -202,7 +214,7 @@ void computeBoundaryLineCells(ProjectState &Doc) {
     CellSink Sink;
     Sink.Rows = &Doc.m_noFlowLineRow;
     Sink.Cols = &Doc.m_noFlowLineCol;
-    walkDiagonalCells(Doc, Direction, Sink, R1, C1, R2, C2, L[0], L[1], L[2], L[3]);
+    walkDiagonalCells(Doc, Direction, Sink, R1, C1, R2, C2, E[0], E[1], E[2], E[3]);
   }
 }
 
@@ -320,11 +332,11 @@ std::string RegionConflict(EditContext &C, int32_t RefRow, int32_t RefCol, bool 
       }
     }
     for (const CWellRecord &W : Doc.m_wellList)
-      if (CellIs(Row, Col, W.row, W.col))
+      if (siteItemCell(Doc, W) == GridCell{Row, Col})
         return formatMessage("No Flow boundary region includes well %s.%s", W.name.c_str(),
                              Ignored);
     for (const CMonitorPoint &P : Doc.m_pointList)
-      if (CellIs(Row, Col, P.row, P.col))
+      if (siteItemCell(Doc, P) == GridCell{Row, Col})
         return formatMessage("No Flow boundary region includes monitor point %s.%s", P.name.c_str(),
                              Ignored);
     if (RefPlaced && CellIs(Row, Col, RefRow, RefCol))
@@ -373,9 +385,11 @@ int validateNoFlowRegion(EditContext &C, const NoFlowProgress &Progress) {
     return 1;
   int32_t RefRow = 0, RefCol = 0;
   const bool RefPlaced = Doc.m_refHeadOn != 0;
-  if (RefPlaced)
-    findCellOfPoint(Doc, worldToLogical(Doc, Doc.m_refHeadX, 0),
-                    worldToLogical(Doc, Doc.m_refHeadY, 1), RefRow, RefCol);
+  if (RefPlaced) {
+    const GridCell Cell = cellOfWorldPoint(Doc, Doc.m_refHeadX, Doc.m_refHeadY).value_or(GridCell{});
+    RefRow = Cell.row;
+    RefCol = Cell.col;
+  }
   // With features to compare the check can take a while: it shows its
   // progress and may be cancelled.
   NoFlowProgress Report = Progress;

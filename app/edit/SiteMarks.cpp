@@ -3,6 +3,7 @@
 #include "app/edit/SiteMarks.h"
 
 #include "app/document/ProjectState.h"
+#include "app/document/SiteCells.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/edit/FeatureConflicts.h"
@@ -63,24 +64,26 @@ bool RemoveMarked(EditContext &C, std::list<Record> &Items, int32_t Record::*Mar
 void addWellAtCursor(EditContext &C) {
   ProjectState &Doc = C.Doc;
   const LogicalPoint M = C.State.lastMouse;
-  int32_t Row = 0, Col = 0;
-  if (!isPointEditable(Doc, C.State, M.x, M.y) || pointInRiverOrLake(Doc, M.x, M.y) ||
-      !findCellOfPoint(Doc, M.x, M.y, Row, Col))
+  if (!isPointEditable(Doc, C.State, M.x, M.y))
     return;
-  for (const CWellRecord &W : Doc.m_wellList)
-    if (W.row == Row && W.col == Col)
-      return;
-  C.Surface.releaseMouse();
+  // The well's position, and the cell that holds it.
   CWellRecord W;
-  W.name = formatMessage("Well %d", ++Doc.m_wellCounter);
   W.x = static_cast<float>(logicalToWorld(Doc, M.x, 0));
   W.y = static_cast<float>(logicalToWorld(Doc, M.y, 1));
+  const std::optional<GridCell> Cell = siteItemCell(Doc, W);
+  if (!Cell || cellInRiverOrLake(Doc, Cell->col, Cell->row))
+    return;
+  for (const CWellRecord &Other : Doc.m_wellList)
+    if (siteItemCell(Doc, Other) == Cell)
+      return;
+  C.Surface.releaseMouse();
+  W.name = formatMessage("Well %d", ++Doc.m_wellCounter);
   W.radius = Doc.m_lengthUnit == 1 ? 0.03f : 0.1f;
   W.rate = static_cast<float>(200.0 / (Doc.m_pumpingFactor != 0 ? Doc.m_pumpingFactor : 1.0));
   W.logicalX = M.x;
   W.logicalY = M.y;
-  W.row = Row;
-  W.col = Col;
+  W.row = Cell->row;
+  W.col = Cell->col;
   Doc.m_wellList.push_back(W);
   Doc.m_pCurrentWell = &Doc.m_wellList.back();
   C.Surface.invalidate(false);
@@ -115,29 +118,25 @@ void deleteMarkedWells(EditContext &C) {
 void addMonitorPointAtCursor(EditContext &C) {
   ProjectState &Doc = C.Doc;
   const LogicalPoint M = C.State.lastMouse;
-  const auto &Cols = Doc.m_colLineLX1;
-  const auto &Rows = Doc.m_rowLineLY1;
-  if (Cols.size() < 2 || Rows.size() < 2 || !isPointEditable(Doc, C.State, M.x, M.y))
+  if (!isPointEditable(Doc, C.State, M.x, M.y))
     return;
-  const size_t nc = Cols.size(), nr = Rows.size();
-  if (M.x < (Cols[0] + Cols[1]) / 2 + 1 || M.x > (Cols[nc - 1] + Cols[nc - 2]) / 2 - 1 ||
-      M.y < (Rows[0] + Rows[1]) / 2 + 1 || M.y > (Rows[nr - 1] + Rows[nr - 2]) / 2 - 1)
-    return;
-  int32_t Row = 0, Col = 0;
-  if (!findCellOfPoint(Doc, M.x, M.y, Row, Col))
-    return;
-  for (const CMonitorPoint &P : Doc.m_pointList)
-    if (P.row == Row && P.col == Col)
-      return;
-  C.Surface.releaseMouse();
+  // A monitor point lies between the centres of the outer rows and
+  // columns, one to a cell.
   CMonitorPoint P;
-  P.name = formatMessage("Mpt %d", ++Doc.m_pointCounter);
   P.x = static_cast<float>(logicalToWorld(Doc, M.x, 0));
   P.y = static_cast<float>(logicalToWorld(Doc, M.y, 1));
+  const std::optional<GridCell> Cell = siteItemCell(Doc, P);
+  if (!Cell || !monitorPointInRange(Doc, P.x, P.y))
+    return;
+  for (const CMonitorPoint &Other : Doc.m_pointList)
+    if (siteItemCell(Doc, Other) == Cell)
+      return;
+  C.Surface.releaseMouse();
+  P.name = formatMessage("Mpt %d", ++Doc.m_pointCounter);
   P.logicalX = M.x;
   P.logicalY = M.y;
-  P.row = Row;
-  P.col = Col;
+  P.row = Cell->row;
+  P.col = Cell->col;
   Doc.m_pointList.push_back(P);
   Doc.m_pCurrentPoint = &Doc.m_pointList.back();
   C.Surface.invalidate(false);
@@ -226,8 +225,8 @@ OptionFields FieldsOf(int Option) {
   }
 }
 
-constexpr int FirstField = 1341;
-constexpr int FirstCurrent = 1347;
+constexpr int FirstField = IDC_CONC_ENTRY_FIRST;
+constexpr int FirstCurrent = IDC_CONC_CURRENT_FIRST;
 
 template <class T>
 void EraseAt(std::vector<T> &V, size_t i) {
@@ -240,14 +239,18 @@ void EraseAt(std::vector<T> &V, size_t i) {
 void toggleConstantConcentrationCell(EditContext &C) {
   ProjectState &Doc = C.Doc;
   const LogicalPoint M = C.State.lastMouse;
-  int32_t Row = 0, Col = 0;
-  if (!isPointEditable(Doc, C.State, M.x, M.y) || !findCellOfPoint(Doc, M.x, M.y, Row, Col))
+  if (!isPointEditable(Doc, C.State, M.x, M.y))
+    return;
+  // The click's position, and the cell that holds it.
+  const double X = logicalToWorld(Doc, M.x, 0), Y = logicalToWorld(Doc, M.y, 1);
+  const std::optional<GridCell> Cell = cellOfWorldPoint(Doc, X, Y);
+  if (!Cell)
     return;
   const int Option = std::clamp(Doc.m_transportOption, 1, 5);
   BoundaryConcPoints &Cells = Doc.m_boundaryConc[Option - 1];
   const OptionFields Fields = FieldsOf(Option);
-  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i) {
-    if (Cells.row[i] != Row || Cells.col[i] != Col)
+  for (size_t i = 0; i < Cells.X.size(); ++i) {
+    if (siteItemCell(Doc, Cells, i) != Cell)
       continue;
     EraseAt(Cells.X, i);
     EraseAt(Cells.Y, i);
@@ -262,7 +265,7 @@ void toggleConstantConcentrationCell(EditContext &C) {
     C.Surface.invalidate(true);
     return;
   }
-  if (pointIsConstantConflict(Doc, M.x, M.y, 0))
+  if (cellIsConstantConflict(Doc, Cell->col, Cell->row, 0))
     return;
   // Every field is read and checked before anything changes.
   double Values[6] = {};
@@ -286,10 +289,10 @@ void toggleConstantConcentrationCell(EditContext &C) {
                              std::string(Fields.Fields[k].Label) + Texts[k]);
     Cells.conc[static_cast<size_t>(k)].push_back(Values[k] / Factor);
   }
-  Cells.X.push_back(logicalToWorld(Doc, M.x, 0));
-  Cells.Y.push_back(logicalToWorld(Doc, M.y, 1));
-  Cells.col.push_back(Col);
-  Cells.row.push_back(Row);
+  Cells.X.push_back(X);
+  Cells.Y.push_back(Y);
+  Cells.col.push_back(Cell->col);
+  Cells.row.push_back(Cell->row);
   C.Surface.setModified();
   Doc.m_needRepaint3 = 0;
   C.Surface.invalidate(false);

@@ -3,6 +3,7 @@
 #include "app/reports/ReportWriters.h"
 
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,9 @@ void wellTable(const CPluvexDoc &Doc, ReportBuilder &B) {
   for (const CWellRecord &Well : Doc.m_wellList) {
     B.appendRealField(0, 0, "%.2f", Well.radius);
     B.appendRealField(16, 0, "%.2f", Well.rate, Doc.m_pumpingFactor);
-    B.appendIntField(31, 0, "%d", Well.col);
-    B.appendIntField(36, 0, "%d", Well.row);
+    const GridCell Cell = siteItemCell(Doc, Well).value_or(GridCell{});
+    B.appendIntField(31, 0, "%d", Cell.col);
+    B.appendIntField(36, 0, "%d", Cell.row);
     B.appendRealField(41, 0, "%.2f", Well.x);
     B.appendRealField(51, 0, "%.2f", Well.y);
     B.emitLine();
@@ -180,7 +182,7 @@ void writeBoundaryPointReport(CPluvexDoc &Doc, ReportBuilder &B) {
     B.emitText(formatReport("******************** %s ***************************", Name.c_str()));
     B.emitText(BoundaryHeaders[Option - 1]);
     const BoundaryConcPoints &P = Doc.m_boundaryConc[Option - 1];
-    const size_t Count = std::min({P.X.size(), P.Y.size(), P.row.size(), P.col.size()});
+    const size_t Count = std::min(P.X.size(), P.Y.size());
     if (Count == 0) {
       B.emitText("No Boundary data specified for " + Name);
       continue;
@@ -188,8 +190,9 @@ void writeBoundaryPointReport(CPluvexDoc &Doc, ReportBuilder &B) {
     for (size_t i = 0; i < Count; ++i) {
       B.appendRealField(0, 0, "%8.1f", P.X[i]);
       B.appendRealField(11, 0, "%8.1f", P.Y[i]);
-      B.appendIntField(20, 0, "%d", P.row[i]);
-      B.appendIntField(26, 0, "%d", P.col[i]);
+      const GridCell Cell = siteItemCell(Doc, P, i).value_or(GridCell{});
+      B.appendIntField(20, 0, "%d", Cell.row);
+      B.appendIntField(26, 0, "%d", Cell.col);
       B.appendRealField(32, 0, "%8.2f", concAt(P, 0, i));
       const std::vector<int> &Further = FurtherConcColumns[Option - 1];
       for (size_t s = 0; s < Further.size(); ++s)

@@ -104,8 +104,12 @@ protected:
 
   void AddWell(int Col, int Row, float Rate) {
     CWellRecord &well = Doc.m_wellList.emplace_back();
-    well.col = Col;
-    well.row = Row;
+    // At the centre of its cell; cell 0 is left of (below) the grid.
+    const auto Centre = [](const std::vector<double> &Lines, int Cell) {
+      return Cell < 1 ? Lines.front() - 10 : (Lines[size_t(Cell) - 1] + Lines[size_t(Cell)]) / 2;
+    };
+    well.x = static_cast<float>(Centre(Doc.m_colLineX1, Col));
+    well.y = static_cast<float>(Centre(Doc.m_rowLineY1, Row));
     well.rate = Rate;
   }
 

@@ -250,12 +250,15 @@ TEST_F(FlowDialogTest, InputsTheSolverCannotUseAreRefusedBeforeTheRun) {
        "ERROR in FLOW analysis inputs:\r\n\r\nThe porosity is 0; it must be greater than 0."},
       {100, -0.1,
        "ERROR in FLOW analysis inputs:\r\n\r\nThe porosity is -0.1; it must be greater than 0."},
-      // A well cell from a project file that the grid does not have.
+      // A well position off the grid (as a project file may hold it).
       {100, 0.3,
-       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid (column 11, row 5).",
+       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid at X = 1050, Y = 450 "
+       "feet.\r\n\r\nA well must lie on the grid: X from 0 to 1000, Y from 0 to 1000.",
        11},
       {100, 0.3,
-       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid (column 0, row 5).", 0},
+       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid at X = -50, Y = 450 "
+       "feet.\r\n\r\nA well must lie on the grid: X from 0 to 1000, Y from 0 to 1000.",
+       0},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Message);
@@ -263,7 +266,7 @@ TEST_F(FlowDialogTest, InputsTheSolverCannotUseAreRefusedBeforeTheRun) {
     flowfixture::MakePlaneFlowProject(Doc);
     Doc.m_hydraulicConductivity = C.Conductivity;
     Doc.m_effectivePorosity = C.Porosity;
-    Doc.m_wellList.front().col = C.WellColumn;
+    Doc.m_wellList.front().x = static_cast<float>(100 * (C.WellColumn - 0.5));
     Doc.m_pNodeVX = {1.5};
     RunDialog(kAnalysisFlow, "analyse-refused", [&](Driver &D, CFlow &) {
       D.Click(IDC_START_ANALYSIS);

@@ -13,6 +13,7 @@
 #include "app/analysis/TransportPlotMacros.h"
 #include "app/analysis/TransportResultFiles.h"
 #include "app/analysis/TransportResultStamps.h"
+#include "app/document/SiteCells.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/analysis/tests/EngineReader.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
@@ -114,6 +115,19 @@ protected:
   TransportArgumentSet A;
 };
 
+// Count wells in all, each pumped by the flow run from the cell that holds
+// it.
+void AddWellsOfTheFlowRun(CPluvexDoc &D, size_t Count) {
+  D.m_wellList.resize(Count);
+  D.m_pWellElemCol.clear();
+  D.m_pWellElemRow.clear();
+  for (const CWellRecord &Well : D.m_wellList) {
+    const GridCell Cell = siteItemCell(D, Well).value_or(GridCell{});
+    D.m_pWellElemCol.push_back(Cell.col);
+    D.m_pWellElemRow.push_back(Cell.row);
+  }
+}
+
 TEST_F(TransportProjectTest, InputChecksRefuseWithTheirMessages) {
   struct Case {
     const char *Name;
@@ -159,8 +173,14 @@ TEST_F(TransportProjectTest, InputChecksRefuseWithTheirMessages) {
       {"only a transverse dispersivity", [](CPluvexDoc &D) { D.m_longDispersivity[0] = 0; },
        "ERROR Longitudinal Dispersion and Transverse Dispersion MUST both equal 0 or both not "
        "equal 0"},
-      {"41 wells", [](CPluvexDoc &D) { D.m_wellList.resize(41); }, "TOO MANY WELLS..."},
-      {"40 wells", [](CPluvexDoc &D) { D.m_wellList.resize(40); }, ""},
+      {"41 wells", [](CPluvexDoc &D) { AddWellsOfTheFlowRun(D, 41); }, "TOO MANY WELLS..."},
+      {"40 wells", [](CPluvexDoc &D) { AddWellsOfTheFlowRun(D, 40); }, ""},
+      {"a well cell of the flow run that does not hold the well",
+       [](CPluvexDoc &D) {
+         AddWellsOfTheFlowRun(D, 2);
+         D.m_pWellElemRow.back() += 1;
+       },
+       "Unable to continue:  Flow analysis must be completed before Transport analysis"},
       {"a grid edited since the flow run", [](CPluvexDoc &D) { D.m_colLineX1.push_back(1100); },
        "Unable to continue:  Flow analysis must be completed before Transport analysis"},
   };

@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,15 @@ void ShowItem(win::HWND Dialog, int Id, bool Show) {
 
 void EnableItem(win::HWND Dialog, int Id, bool Enable) {
   win::EnableWindow(win::GetDlgItem(Dialog, Id), Enable);
+}
+
+// The coordinate field of a refused position: Y when Accepts takes X with
+// a Y in the middle of the grid, else X.
+template <class Accepts>
+int RefusedCoordinate(const CPluvexDoc &Doc, float X, Accepts Accept, int XControl, int YControl) {
+  const std::vector<double> &Rows = Doc.m_rowLineY1;
+  const double MiddleY = Rows.empty() ? 0.0 : (Rows.front() + Rows.back()) / 2;
+  return Accept(X, MiddleY) ? YControl : XControl;
 }
 
 bool RateChanged(float Old, float New) {
@@ -198,6 +209,14 @@ void CWellSpecDlg::showRecord() {
 
 bool CWellSpecDlg::storeRecord() {
   CWellRecord &Well = currentRecord();
+  // The well pumps from the cell that holds its position: a position off
+  // the grid has no cell.
+  if (const std::string Refusal = wellPositionRefusal(*m_pDoc, m_name, m_x, m_y);
+      !Refusal.empty()) {
+    const auto OnGrid = [&](double X, double Y) { return cellOfWorldPoint(*m_pDoc, X, Y); };
+    RefuseControl(RefusedCoordinate(*m_pDoc, m_x, OnGrid, IDC_WELL_X, IDC_WELL_Y), Refusal);
+    return false;
+  }
   const auto Rate = static_cast<float>(StoredFromShown(Well.rate, m_rate, m_pDoc->m_pumpingFactor));
   const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
   if (Moved || RateChanged(Well.rate, Rate)) {
@@ -208,13 +227,20 @@ bool CWellSpecDlg::storeRecord() {
     m_pDoc->m_needRepaint3 = 0;
   }
   // A new name must reach the project file too.
-  if (m_name != Well.name)
+  const bool Renamed = m_name != Well.name;
+  if (Renamed)
     m_pDoc->SetModifiedFlag(true);
   Well.name = m_name;
   Well.radius = m_radius;
   Well.x = m_x;
   Well.y = m_y;
   Well.rate = Rate;
+  const GridCell Cell = siteItemCell(*m_pDoc, Well).value_or(GridCell{});
+  Well.row = Cell.row;
+  Well.col = Cell.col;
+  // The map shows the well's new label and cell at once.
+  if (Renamed || Moved)
+    updateAllViews(m_pDoc->m_pView);
   return true;
 }
 
@@ -269,11 +295,22 @@ void CMonitorSpecDlg::showRecord() {
 
 bool CMonitorSpecDlg::storeRecord() {
   CMonitorPoint &Point = currentRecord();
+  // The transport model interpolates the point's concentration from the
+  // nodes around it: only inside the outer cells' centres.
+  if (const std::string Refusal = monitorPointPositionRefusal(*m_pDoc, m_name, m_x, m_y);
+      !Refusal.empty()) {
+    const auto InRange = [&](double X, double Y) { return monitorPointInRange(*m_pDoc, X, Y); };
+    RefuseControl(RefusedCoordinate(*m_pDoc, m_x, InRange, IDC_MONITOR_X, IDC_MONITOR_Y), Refusal);
+    return false;
+  }
   if (m_name != Point.name || m_x != Point.x || m_y != Point.y)
     m_pDoc->SetModifiedFlag(true);
   Point.name = m_name;
   Point.x = m_x;
   Point.y = m_y;
+  const GridCell Cell = siteItemCell(*m_pDoc, Point).value_or(GridCell{});
+  Point.row = Cell.row;
+  Point.col = Cell.col;
   updateAllViews(m_pDoc->m_pView);
   return true;
 }

@@ -163,8 +163,17 @@ TEST_F(PaletteTest, ConcentrationsFollowTheUnitInConcentrationMode) {
   Fields[1343] = "2.5";
   Fields[1344] = "0";
   Fields[1345] = "7"; // option 2 has four species: left alone
+  // The read-outs of a cell: its values, or none.
+  Fields[1347] = "PCE = 1500";
+  Fields[1348] = "TCE  = none";
+  Fields[1349] = "DCE  = 2.5";
+  Fields[1351] = "SO4 = 7";
   Doc.m_concUnit = 1;
   setUnitLabelsAndFactors(Doc);
+  EXPECT_EQ(Fields[1347], "PCE = 1.5");
+  EXPECT_EQ(Fields[1348], "TCE  = none");
+  EXPECT_EQ(Fields[1349], "DCE  = 0.0025");
+  EXPECT_EQ(Fields[1351], "SO4 = 7");
   EXPECT_EQ(Fields[1341], "1.5");
   EXPECT_EQ(Fields[1342], "");
   EXPECT_EQ(Fields[1343], "0.0025");
@@ -176,6 +185,7 @@ TEST_F(PaletteTest, ConcentrationsFollowTheUnitInConcentrationMode) {
   Doc.m_concUnit = 0;
   setUnitLabelsAndFactors(Doc);
   EXPECT_EQ(Fields[1341], "1500");
+  EXPECT_EQ(Fields[1347], "PCE = 1500");
   EXPECT_EQ(Fields[1475], "Fixed Concentration (ug/L)");
 }
 

@@ -32,8 +32,8 @@ protected:
   CWellRecord &AddWell(const std::string &Name, int32_t Col, int32_t Row, float Rate) {
     CWellRecord &W = Doc.m_wellList.emplace_back();
     W.name = Name;
-    W.col = Col;
-    W.row = Row;
+    // The well stands at the centre of its cell.
+    W.x = 100.0f * Col - 50, W.y = 100.0f * Row - 50;
     W.rate = Rate;
     return W;
   }
@@ -114,13 +114,13 @@ TEST_F(FeatureConflictsTest, ConstantCellsConflictWithExtractionWellsOnly) {
   AddWell("Injector", 3, 3, -50);
   AddWell("Extractor", 8, 8, 50);
   Doc.m_transportOption = 1;
-  Doc.m_boundaryConc[0].col = {3};
-  Doc.m_boundaryConc[0].row = {3};
+  Doc.m_boundaryConc[0].X = {250};
+  Doc.m_boundaryConc[0].Y = {250};
   EXPECT_EQ(findConstantCellConflict(Doc), 0);
   EXPECT_TRUE(Messages.empty());
 
-  Doc.m_boundaryConc[0].col.push_back(8);
-  Doc.m_boundaryConc[0].row.push_back(8);
+  Doc.m_boundaryConc[0].X.push_back(750);
+  Doc.m_boundaryConc[0].Y.push_back(750);
   const std::string Overlap = "Constant concentration boundary condition cell overlaps a river "
                               "or lake or extraction well at (col,row) = (8,8)\r\n\r\nYou "
                               "cannot do a transport analysis until you eliminate the overlap.";
@@ -140,11 +140,11 @@ TEST_F(FeatureConflictsTest, ConstantCellsInAFeatureOfTheCurrentOption) {
   CSiteFeature &River = Add(FeatureRiver, "River 1", {2, 3}, {4, 4});
   CSiteFeature &Plume = Add(FeatureLeftPlume, "Plume", {3}, {4});
   Doc.m_transportOption = 2;
-  Doc.m_boundaryConc[0].col = {3};
-  Doc.m_boundaryConc[0].row = {4};
+  Doc.m_boundaryConc[0].X = {250};
+  Doc.m_boundaryConc[0].Y = {350};
   EXPECT_EQ(constantCellsOverlapFeature(Doc, River), 0) << "option 1's cells do not count";
-  Doc.m_boundaryConc[1].col = {3};
-  Doc.m_boundaryConc[1].row = {4};
+  Doc.m_boundaryConc[1].X = {250};
+  Doc.m_boundaryConc[1].Y = {350};
   EXPECT_EQ(constantCellsOverlapFeature(Doc, Plume), 0);
   EXPECT_EQ(constantCellsOverlapFeature(Doc, River), 1);
   EXPECT_EQ(TakeOnlyMessage(),

@@ -126,7 +126,7 @@ TEST_F(SiteMarksTest, ConstantCellNeedsEveryFieldOfTheOption) {
 
 TEST_F(SiteMarksTest, ConstantCellIsRefusedOnAnExtractionWell) {
   CWellRecord Well;
-  Well.rate = 5, Well.row = 3, Well.col = 3;
+  Well.rate = 5, Well.x = 250, Well.y = 250;
   Doc.m_wellList.push_back(Well);
   Surface.Texts[{PaletteConstantConc, 1341}] = "12";
   MouseAt(250, 250);

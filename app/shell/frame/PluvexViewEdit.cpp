@@ -10,6 +10,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
@@ -433,8 +434,8 @@ void CPluvexView::showCellConcentrations(int32_t Row, int32_t Col) {
   const Labels &L = ByOption[Option - 1];
   const BoundaryConcPoints &Cells = Doc.m_boundaryConc[Option - 1];
   int Found = -1;
-  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size() && Found < 0; ++i)
-    if (Cells.row[i] == Row && Cells.col[i] == Col)
+  for (size_t i = 0; i < Cells.X.size() && Found < 0; ++i)
+    if (siteItemCell(Doc, Cells, i) == GridCell{Row, Col})
       Found = int(i);
   for (int k = 0; k < 6; ++k) {
     std::string Text = " ";

@@ -6,6 +6,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/edit/FeatureConflicts.h"
 
 #include "platform/gdi/Gdi.h"
@@ -190,13 +191,15 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
   }
   // Constant-concentration cells of the current option.
   const BoundaryConcPoints &Cells = Doc.m_boundaryConc[std::clamp(Doc.m_transportOption, 1, 5) - 1];
-  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i)
-    FillCell(Dc, Doc, Cells.row[i], Cells.col[i], 0x808000);
+  for (size_t i = 0; i < Cells.X.size(); ++i)
+    if (const std::optional<GridCell> Cell = siteItemCell(Doc, Cells, i))
+      FillCell(Dc, Doc, Cell->row, Cell->col, 0x808000);
   // Wells: the cell filled, the symbol and the name.
   if (Doc.m_showWells)
     for (const CWellRecord &Well : Doc.m_wellList) {
       const int X = worldToLogical(Doc, Well.x, 0), Y = worldToLogical(Doc, Well.y, 1);
-      FillCell(Dc, Doc, Well.row, Well.col,
+      const GridCell Cell = siteItemCell(Doc, Well).value_or(GridCell{});
+      FillCell(Dc, Doc, Cell.row, Cell.col,
                Doc.m_grayScale        ? 0x808080
                : Well.markedForDelete ? 0xFFFF00
                                       : 0x0D39BD);
@@ -232,7 +235,8 @@ void CPluvexView::drawMonitorPointsAndFeedback(afx::CDC &DcObject) {
   if (Doc.m_showMonitorPoints)
     for (const CMonitorPoint &Point : Doc.m_pointList) {
       const int X = worldToLogical(Doc, Point.x, 0), Y = worldToLogical(Doc, Point.y, 1);
-      FillCell(Dc, Doc, Point.row, Point.col, Point.extra ? 0xFFFF00 : Doc.m_colorBackground);
+      const GridCell Cell = siteItemCell(Doc, Point).value_or(GridCell{});
+      FillCell(Dc, Doc, Cell.row, Cell.col, Point.extra ? 0xFFFF00 : Doc.m_colorBackground);
       if (!isPointEditable(Doc, m_edit, X, Y))
         continue;
       Symbol(Dc, X, Y, true);

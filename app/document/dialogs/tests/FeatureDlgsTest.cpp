@@ -24,6 +24,11 @@ protected:
     SetShellHooks(std::move(Hooks));
     Doc.m_pumpingUnit = 1; // ft^3/day: shown as stored
     setUnitLabelsAndFactors(Doc);
+    // A grid of 100 ft cells over 0 .. 1000 both ways: the records lie on it.
+    for (int Line = 0; Line <= 10; ++Line) {
+      Doc.m_colLineX1.push_back(100.0 * Line);
+      Doc.m_rowLineY1.push_back(100.0 * Line);
+    }
   }
 
   CWellRecord &AddWell(const std::string &Name, float Rate, float X = 500, float Y = 600) {
@@ -216,7 +221,7 @@ TEST_F(FeatureDlgTest, BackAndNextWalkTheWellsStoringEachOne) {
   EXPECT_EQ(Well->rate, 200.0f);
   EXPECT_EQ(Well->extra, 1);
   EXPECT_EQ((++Well)->rate, 300.0f);
-  EXPECT_EQ(ViewUpdates, 5); // one per move
+  EXPECT_EQ(ViewUpdates, 6); // one per move, one for the new name
 }
 
 TEST_F(FeatureDlgTest, BackAndNextFollowTheMode) {

@@ -128,8 +128,9 @@ protected:
         Line.pointConc[I] = 12.3456789 + I * 3.21;
     }
     const double X0 = Start[0] + East, Y0 = Start[1] + North;
+    // (Its last point clear of the cell of the well at (1150, 950).)
     D.m_featureList.push_back(Feature(FeatureRiver, "River far", X0, Y0,
-                                      {{300.25, 1700.5}, {700.75, 1300.125}, {1100.5, 900.25}}));
+                                      {{300.25, 1700.5}, {700.75, 1300.125}, {1100.5, 800.25}}));
     CSiteFeature &River = D.m_featureList.back();
     River.pointStage = {100.123456789, 99.87654321, 98.7654321};
     River.pointConductance = {1.23456789, 0.987654321, 2.34567891};

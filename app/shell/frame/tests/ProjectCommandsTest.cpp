@@ -219,12 +219,13 @@ TEST_F(ProjectCommandsTest, TransportAnalysisRefusesAConstantCellInAnExtractionW
   CPluvexDoc &D = Doc();
   CWellRecord &Well = D.m_wellList.emplace_back();
   Well.name = "Well 1";
-  Well.col = 4;
-  Well.row = 2;
+  // Both in cell (4, 2) of the 10 x 3 grid over 0 .. 1000 x 0 .. 450.
+  Well.x = 350;
+  Well.y = 225;
   Well.rate = 100;
   D.m_transportOption = 1;
-  D.m_boundaryConc[0].col = {4};
-  D.m_boundaryConc[0].row = {2};
+  D.m_boundaryConc[0].X = {320};
+  D.m_boundaryConc[0].Y = {200};
   Messages.clear();
   Frame().openAnalysisDialog(3); // no dialog opens
   EXPECT_EQ(Messages, Lines{"Constant concentration boundary condition cell overlaps a river or "

@@ -649,8 +649,7 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
 }
 
 // A transport run that meets an error on the way to its result files (a
-// concentration that is no number at a monitor point, a result file that
-// cannot be written) says so: its log ends "TERMINATED due to ERROR", never
+// result file that cannot be written) says so: its log ends "TERMINATED due to ERROR", never
 // "Analysis completed", it offers no save and its results are not current.
 TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
   struct Case {
@@ -659,10 +658,9 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     const char *Message;
   };
   const std::string Blocked = Site + "/mass1.DAT";
+  // (A monitor point at no number is refused before the run: see
+  // SiteCellsTest.MonitorPointsOutsideTheGridAreRefused.)
   const Case Cases[] = {
-      {"monitor point at no number", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; },
-       "ERROR in TRANSPORT calculation:\r\n\r\nThe analysis gave the monitor point "
-       "concentrations"},
       {"mass balance file a folder",
        [&](CPluvexDoc &) {
          fs::remove_all(Blocked);
@@ -693,6 +691,52 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     EXPECT_EQ(App->document()->m_needRepaint2, 0);
     fs::remove_all(Blocked);
   }
+}
+
+// A monitor point that the project holds outside the grid (1,000 ft left
+// of it, or at no number) stops the transport analysis before the run with
+// the message that names it: no concentrations weighted beyond the nodes.
+TEST_F(BadInputTest, TransportAnalysisRefusesAMonitorPointOutsideTheGrid) {
+  for (const float X : {-1000.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(X);
+    Reopen([&](CPluvexDoc &D) {
+      D.m_transportOption = 1;
+      D.m_plumeChoice[0][0] = 1;
+    });
+    ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+    AnalyseFlow(ID_CALCULATE_PLUME);
+    CMonitorPoint &Point = App->document()->m_pointList.front();
+    Point.x = X;
+    Messages.clear();
+    const std::vector<std::string> Log =
+        Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+    EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
+    ASSERT_FALSE(Messages.empty());
+    const std::string Start = "Monitor point " + Point.name + " lies outside the grid at X = ";
+    EXPECT_EQ(Messages.front().substr(0, Start.size()), Start) << Messages.front();
+    EXPECT_EQ(App->document()->m_needRepaint2, 0);
+  }
+}
+
+// Flow results that pumped a well from another cell than the one holding
+// it (a project saved with a stale cell) are not used by a transport run:
+// the flow analysis must be run again.
+TEST_F(BadInputTest, TransportAnalysisRefusesFlowResultsOfAnotherWellCell) {
+  Reopen([&](CPluvexDoc &D) {
+    D.m_transportOption = 1;
+    D.m_plumeChoice[0][0] = 1;
+  });
+  ASSERT_FALSE(Has(AnalyseFlow(), TerminatedByError));
+  AnalyseFlow(ID_CALCULATE_PLUME);
+  CPluvexDoc &Doc = *App->document();
+  ASSERT_FALSE(Doc.m_pWellElemCol.empty());
+  Doc.m_pWellElemCol[0] += 1;
+  Messages.clear();
+  const std::vector<std::string> Log =
+      Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+  EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Unable to continue:  Flow analysis must be "
+                                               "completed before Transport analysis"});
 }
 
 // The transport analysis of a project whose transport inputs are no

@@ -1,0 +1,147 @@
+// Cells of the site items from their world positions.
+#include "app/document/SiteCells.h"
+
+#include "app/document/ProjectState.h"
+#include "app/document/dialogs/DialogSupport.h"
+
+#include "platform/os/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The cell (1-based) that Value lies in between the ascending Lines; 0
+// outside them.
+int32_t CellAlong(const std::vector<double> &Lines, double Value) {
+  if (Lines.size() < 2 || !std::isfinite(Value) || Value < Lines.front() || Value > Lines.back())
+    return 0;
+  // The first line at or above the value closes its cell; line 0 belongs
+  // to cell 1.
+  const auto Closing = std::lower_bound(Lines.begin() + 1, Lines.end(), Value);
+  return static_cast<int32_t>(Closing - Lines.begin());
+}
+
+// The world range [Low, High] of the centres of the outer cells between
+// Lines; FALSE without a cell.
+bool CentreRange(const std::vector<double> &Lines, double &Low, double &High) {
+  if (Lines.size() < 2)
+    return false;
+  const size_t n = Lines.size();
+  Low = (Lines[0] + Lines[1]) / 2;
+  High = (Lines[n - 2] + Lines[n - 1]) / 2;
+  return true;
+}
+
+std::string Number(double Value) {
+  return os::FormatOrRoundTripText("%g", Value);
+}
+std::string Number(float Value) {
+  return os::FormatOrRoundTripText("%g", Value);
+}
+
+std::string PositionText(const ProjectState &Doc, float X, float Y) {
+  return "X = " + Number(X) + ", Y = " + Number(Y) + " " + Doc.m_lengthLabel;
+}
+
+std::string RangeText(double X0, double X1, double Y0, double Y1) {
+  return "X from " + Number(X0) + " to " + Number(X1) + ", Y from " + Number(Y0) + " to " +
+         Number(Y1);
+}
+
+template <class Record>
+void StoreCell(const ProjectState &Doc, Record &Item) {
+  const GridCell Cell = siteItemCell(Doc, Item).value_or(GridCell{});
+  Item.row = Cell.row;
+  Item.col = Cell.col;
+}
+
+} // namespace
+
+std::optional<GridCell> cellOfWorldPoint(const ProjectState &Doc, double X, double Y) {
+  const int32_t Col = CellAlong(Doc.m_colLineX1, X);
+  const int32_t Row = CellAlong(Doc.m_rowLineY1, Y);
+  if (Col == 0 || Row == 0)
+    return std::nullopt;
+  return GridCell{Row, Col};
+}
+
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const CWellRecord &Well) {
+  return cellOfWorldPoint(Doc, Well.x, Well.y);
+}
+
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const CMonitorPoint &Point) {
+  return cellOfWorldPoint(Doc, Point.x, Point.y);
+}
+
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const BoundaryConcPoints &Points,
+                                     size_t Index) {
+  if (Index >= Points.X.size() || Index >= Points.Y.size())
+    return std::nullopt;
+  return cellOfWorldPoint(Doc, Points.X[Index], Points.Y[Index]);
+}
+
+void storeSiteItemCells(ProjectState &Doc) {
+  for (CWellRecord &Well : Doc.m_wellList)
+    StoreCell(Doc, Well);
+  for (CMonitorPoint &Point : Doc.m_pointList)
+    StoreCell(Doc, Point);
+  for (BoundaryConcPoints &Points : Doc.m_boundaryConc) {
+    const size_t Count = std::min(Points.X.size(), Points.Y.size());
+    Points.row.resize(Count);
+    Points.col.resize(Count);
+    for (size_t i = 0; i < Count; ++i) {
+      const GridCell Cell = siteItemCell(Doc, Points, i).value_or(GridCell{});
+      Points.row[i] = Cell.row;
+      Points.col[i] = Cell.col;
+    }
+  }
+}
+
+bool monitorPointInRange(const ProjectState &Doc, double X, double Y) {
+  double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) &&
+         X >= X0 && X <= X1 && Y >= Y0 && Y <= Y1;
+}
+
+std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
+                                float Y) {
+  if (cellOfWorldPoint(Doc, X, Y))
+    return "";
+  if (Doc.m_colLineX1.size() < 2 || Doc.m_rowLineY1.size() < 2)
+    return formatMessage("%s cannot be placed: the project has no model grid.", Name.c_str());
+  return formatMessage("%s lies outside the grid at %s.\r\n\r\nA well must lie on the grid: %s.",
+                       Name.c_str(), PositionText(Doc, X, Y).c_str(),
+                       RangeText(Doc.m_colLineX1.front(), Doc.m_colLineX1.back(),
+                                 Doc.m_rowLineY1.front(), Doc.m_rowLineY1.back())
+                           .c_str());
+}
+
+std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
+                                        float Y) {
+  if (monitorPointInRange(Doc, X, Y))
+    return "";
+  double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  if (!CentreRange(Doc.m_colLineX1, X0, X1) || !CentreRange(Doc.m_rowLineY1, Y0, Y1))
+    return formatMessage("%s cannot be placed: the project has no model grid.", Name.c_str());
+  return formatMessage("Monitor point %s lies outside the grid at %s.\r\n\r\nA monitor point must "
+                       "lie between the centres of the grid's outer cells: %s.",
+                       Name.c_str(), PositionText(Doc, X, Y).c_str(),
+                       RangeText(X0, X1, Y0, Y1).c_str());
+}
+
+std::string firstWellOutsideGrid(const ProjectState &Doc) {
+  for (const CWellRecord &Well : Doc.m_wellList)
+    if (std::string Refusal = wellPositionRefusal(Doc, Well.name, Well.x, Well.y); !Refusal.empty())
+      return Refusal;
+  return "";
+}
+
+std::string firstMonitorPointOutsideRange(const ProjectState &Doc) {
+  for (const CMonitorPoint &Point : Doc.m_pointList)
+    if (std::string Refusal = monitorPointPositionRefusal(Doc, Point.name, Point.x, Point.y);
+        !Refusal.empty())
+      return Refusal;
+  return "";
+}

@@ -1,0 +1,58 @@
+// The grid cell of a site item placed at a point: a pumping well, a monitor
+// point, a constant-concentration point. An item keeps its world position;
+// its cell is always the cell of the current grid that holds that position,
+// found here on the world grid lines, whatever road set the position (a
+// click, a dialog, a project read, a grid change) and whatever reads the
+// cell (the flow and transport inputs, the reports, the map, the conflict
+// checks). The row and column stored in the records are only what the
+// project file keeps: storeSiteItemCells writes them from here.
+#pragma once
+
+#include "app/document/SiteRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct ProjectState;
+
+struct GridCell {
+  int32_t row = 0; // 1-based
+  int32_t col = 0;
+  bool operator==(const GridCell &) const = default;
+};
+
+// The cell holding the world point (X, Y): column c lies between column
+// lines c - 1 and c, row r between row lines r - 1 and r; a point exactly
+// on line i (i >= 1) lies in cell i, one on line 0 in cell 1. None outside
+// the grid, without a grid, or for a coordinate that is no number.
+std::optional<GridCell> cellOfWorldPoint(const ProjectState &Doc, double X, double Y);
+
+// The cell of an item's stored position.
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const CWellRecord &Well);
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const CMonitorPoint &Point);
+// Point Index of a constant-concentration list (none past its end).
+std::optional<GridCell> siteItemCell(const ProjectState &Doc, const BoundaryConcPoints &Points,
+                                     size_t Index);
+
+// Writes into every well, monitor point and constant-concentration point
+// the cell of its position (row and column 0 outside the grid).
+void storeSiteItemCells(ProjectState &Doc);
+
+// A monitor point lies between the centres of the grid's outer rows and
+// columns (edges included): there the transport model interpolates its
+// concentration from the nodes around it. TRUE when (X, Y) does.
+bool monitorPointInRange(const ProjectState &Doc, double X, double Y);
+
+// The refusal of a position for the item Name: "" when a well at (X, Y)
+// lies on the grid, or a monitor point in its range; otherwise a message
+// that names the item, its position and the range it must lie in.
+// (Positions are single precision, as the records hold them.)
+std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X, float Y);
+std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
+                                        float Y);
+// The refusal of the first well (list order) off the grid, or "".
+std::string firstWellOutsideGrid(const ProjectState &Doc);
+// The refusal of the first monitor point (list order) outside its range, or "".
+std::string firstMonitorPointOutsideRange(const ProjectState &Doc);

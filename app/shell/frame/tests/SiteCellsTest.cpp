@@ -1,0 +1,643 @@
+// A site item's cell is the cell that holds its stored position, on every
+// road that sets the position (a click on the map, zoomed or not, the
+// dialog, a grid change, a project read) and for everything that reads the
+// cell: the flow input, the reports, the filled cell of the map. Wells,
+// constant-concentration cells, monitor points and the points of a river;
+// the dialogs refuse a well or a monitor point off the grid, and a renamed
+// well is labelled at once. The program runs in process on the example
+// project, with grids laid through the grid dialog at the origin and at map
+// (UTM) coordinates; the positions are drawn at random (seeded) inside the
+// grid and near its edges and lines.
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowGather.h"
+#include "app/document/PluvexDoc.h"
+#include "app/reports/ReportDlg.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/grid/GridTestDriver.h"
+#include "platform/win/TestDriver.h"
+
+#include "SiteProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using win::testing::Driver;
+
+constexpr unsigned CommandWellParameters = 32901;
+constexpr unsigned CommandMonitorParameters = 33024;
+constexpr unsigned CommandGridParameters = 32907;
+constexpr unsigned CommandFlowReport = 32829;
+constexpr unsigned CommandBoundariesReport = 32962;
+constexpr unsigned CommandConstantConcentration = 32952;
+constexpr int IDC_WELL_NAME = 1098, IDC_WELL_X = 1101, IDC_WELL_Y = 1102;
+constexpr int IDC_MONITOR_X = 1576, IDC_MONITOR_Y = 1577;
+constexpr int IDC_FINISH = 1211;
+// The fill of a well's cell.
+constexpr gdi::COLORREF WellFill = gdi::RGB(0xBD, 0x39, 0x0D);
+// The fill of a constant-concentration cell.
+constexpr gdi::COLORREF ConstantFill = gdi::RGB(0, 0x80, 0x80);
+
+struct Cell {
+  int Row = 0, Col = 0;
+  bool operator==(const Cell &) const = default;
+};
+void PrintTo(const Cell &C, std::ostream *Out) {
+  *Out << "(row " << C.Row << ", col " << C.Col << ")";
+}
+
+// A grid of Cols x Rows over X0..X1, Y0..Y1.
+struct GridCase {
+  const char *Name;
+  int Cols, Rows;
+  double X0, X1, Y0, Y1;
+};
+
+class SiteCellsTest : public SiteProgramTest {
+protected:
+  SiteCellsTest() : SiteProgramTest("site-cells") {}
+
+  void SetUp() override {
+    SiteProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartOnExample());
+  }
+
+  void Command(unsigned Id) { EXPECT_TRUE(Frame->SendCommand(Id)) << Id; }
+  void Click(double X, double Y) {
+    SendMouse(win::WM_MOUSEMOVE, X, Y);
+    SendMouse(win::WM_LBUTTONDOWN, X, Y);
+    SendMouse(win::WM_LBUTTONUP, X, Y);
+  }
+  void EmptySite() {
+    Doc->m_wellList.clear();
+    Doc->m_pointList.clear();
+    Doc->m_pCurrentWell = nullptr;
+    Doc->m_pCurrentPoint = nullptr;
+    Doc->m_pCurrentFeature = nullptr;
+    Doc->m_featureList.clear();
+    for (auto &Kind : Doc->m_plumeLines)
+      for (auto &Option : Kind)
+        for (CSiteFeature *&Line : Option)
+          Line = nullptr;
+    for (BoundaryConcPoints &Points : Doc->m_boundaryConc)
+      Points.clear();
+    Doc->m_noFlowDefined = 0;
+    Doc->m_refHeadOn = 0;
+    Doc->m_noWellDlgPrompt = Doc->m_noMonitorDlgPrompt = Doc->m_noRiverDlgPrompt = 1;
+    Doc->m_noLakeDlgPrompt = Doc->m_noPlumeDlgPrompt = 1;
+  }
+  // The grid laid through the grid dialog (the site must hold nothing
+  // outside it).
+  void LayGrid(const GridCase &G) {
+    auto Text = [](double V) {
+      char Buffer[64];
+      std::snprintf(Buffer, sizeof Buffer, "%.10g", V);
+      return std::string(Buffer);
+    };
+    // The flow parameter point goes along to the grid's middle.
+    Doc->m_refHeadX = (G.X0 + G.X1) / 2;
+    Doc->m_refHeadY = (G.Y0 + G.Y1) / 2;
+    Answers = {afx::IDYES, afx::IDYES};
+    Session.OnModal([&](Driver &D) {
+      EXPECT_EQ(D.Caption(), "Grid specification");
+      D.Type(1003, std::to_string(G.Cols));
+      D.Type(1004, Text(G.X0));
+      D.Type(1005, Text(G.X1));
+      D.Type(1006, std::to_string(G.Rows));
+      D.Type(1007, Text(G.Y0));
+      D.Type(1008, Text(G.Y1));
+      D.Click(IDC_FINISH);
+    });
+    Messages.clear();
+    Command(CommandGridParameters);
+    Answers.clear();
+    ASSERT_EQ(Doc->m_colLineX1.size(), size_t(G.Cols + 1)) << testing::PrintToString(Messages);
+    ASSERT_EQ(Doc->m_rowLineY1.size(), size_t(G.Rows + 1));
+    ASSERT_EQ(Doc->m_colLineX1.front(), G.X0) << testing::PrintToString(Messages);
+    ASSERT_EQ(Doc->m_rowLineY1.back(), G.Y1);
+    Messages.clear(); // the question about the refinement
+  }
+
+  // The cell that holds (X, Y) by the grid lines: a point on line i
+  // (i >= 1) lies in cell i, one on line 0 in cell 1; (0, 0) off the grid.
+  Cell Holding(double X, double Y) {
+    auto Along = [](const std::vector<double> &Lines, double V) {
+      if (V < Lines.front() || V > Lines.back())
+        return 0;
+      for (size_t i = 1; i < Lines.size(); ++i)
+        if (V <= Lines[i])
+          return int(i);
+      return 0;
+    };
+    const int Row = Along(Doc->m_rowLineY1, Y), Col = Along(Doc->m_colLineX1, X);
+    return Row && Col ? Cell{Row, Col} : Cell{};
+  }
+
+  // The cells the flow input gives the wells, in list order.
+  std::vector<Cell> FlowInputCells() {
+    FlowAnalysisArrays A;
+    gatherAnalysisArrays(*Doc, kAnalysisFlow, A);
+    std::vector<Cell> Cells;
+    for (size_t k = 0; k < Doc->m_wellList.size(); ++k)
+      Cells.push_back({Doc->JW.at(k), Doc->IW.at(k)});
+    return Cells;
+  }
+  // The cells the Flow report prints beside the wells.
+  std::vector<Cell> ReportCells() {
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      Lines = D.Entries(IDC_REPORT_LIST);
+      D.Click(win::IDOK);
+    });
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandFlowReport));
+    const auto Header = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
+      return L.rfind("RWELL(", 0) == 0;
+    });
+    std::vector<Cell> Cells;
+    if (Header == Lines.end())
+      return Cells;
+    // Radius, rate, column, row, X, Y.
+    for (auto Line = Header + 1; Line != Lines.end() && Cells.size() < Doc->m_wellList.size();
+         ++Line) {
+      std::istringstream Fields(*Line);
+      double Radius = 0, Rate = 0;
+      Cell C;
+      if (!(Fields >> Radius >> Rate >> C.Col >> C.Row))
+        break;
+      Cells.push_back(C);
+    }
+    return Cells;
+  }
+  // The cells of the map holding pixels of the Fill colour, among
+  // Candidates.
+  std::vector<Cell> FilledCells(const std::vector<Cell> &Candidates,
+                                gdi::COLORREF Fill = WellFill) {
+    win::InvalidateRect(View->m_hWnd, nullptr, true);
+    win::UpdateWindow(View->m_hWnd);
+    win::PumpPending();
+    win::POINT Origin{};
+    const auto Pixels = win::GetWindowSurface(View->m_hWnd, &Origin);
+    std::vector<Cell> Filled;
+    if (!Pixels)
+      return Filled;
+    for (const Cell &C : Candidates) {
+      if (!C.Row || std::find(Filled.begin(), Filled.end(), C) != Filled.end())
+        continue;
+      const win::POINT A = DevicePoint(Doc->m_colLineX1[size_t(C.Col - 1)],
+                                       Doc->m_rowLineY1[size_t(C.Row - 1)]);
+      const win::POINT B =
+          DevicePoint(Doc->m_colLineX1[size_t(C.Col)], Doc->m_rowLineY1[size_t(C.Row)]);
+      // The part of the cell inside the view.
+      win::RECT Client{};
+      win::GetClientRect(View->m_hWnd, &Client);
+      const int Top = std::max<int>(std::min(A.y, B.y) + 1, 0);
+      const int Bottom = std::min<int>(std::max(A.y, B.y), Client.bottom);
+      const int Left = std::max<int>(std::min(A.x, B.x) + 1, 0);
+      const int Right = std::min<int>(std::max(A.x, B.x), Client.right);
+      int Count = 0;
+      for (int Y = Top; Y < Bottom; ++Y)
+        for (int X = Left; X < Right; ++X)
+          Count += Pixels->Pixel(Origin.x + X, Origin.y + Y) == Fill;
+      if (Count > 0)
+        Filled.push_back(C);
+    }
+    return Filled;
+  }
+
+  // The map fills exactly the Expected cells with Fill among them and
+  // Others.
+  void ExpectFilled(const std::vector<Cell> &Expected, const std::vector<Cell> &Others,
+                    gdi::COLORREF Fill) {
+    const auto Sorted = [](std::vector<Cell> Cells) {
+      std::sort(Cells.begin(), Cells.end(), [](const Cell &L, const Cell &R) {
+        return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+      });
+      Cells.erase(std::unique(Cells.begin(), Cells.end()), Cells.end());
+      return Cells;
+    };
+    std::vector<Cell> Candidates = Expected;
+    Candidates.insert(Candidates.end(), Others.begin(), Others.end());
+    EXPECT_EQ(Sorted(FilledCells(Candidates, Fill)), Sorted(Expected)) << "map fill";
+  }
+
+  // Every reader of the wells' cells gives the cell holding each well's
+  // stored position; Others are cells that must show no well's fill.
+  void ExpectWellCellsFollowPositions(const std::vector<Cell> &Others = {}) {
+    std::vector<Cell> Expected;
+    for (const CWellRecord &Well : Doc->m_wellList)
+      Expected.push_back(Holding(Well.x, Well.y));
+    EXPECT_EQ(FlowInputCells(), Expected) << "flow input";
+    EXPECT_EQ(ReportCells(), Expected) << "Flow report";
+    ExpectFilled(Expected, Others, WellFill);
+  }
+
+  // The cells the Boundaries report prints for the constant-concentration
+  // points of option 1, in list order.
+  std::vector<Cell> BoundaryReportCells() {
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      Lines = D.Entries(IDC_REPORT_LIST);
+      D.Click(win::IDOK);
+    });
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandBoundariesReport));
+    auto Line = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
+      return L.find(" Option 1 ") != std::string::npos;
+    });
+    std::vector<Cell> Cells;
+    // X, Y, row, column, concentration.
+    for (Line = Line == Lines.end() ? Line : Line + 2; Line != Lines.end(); ++Line) {
+      std::istringstream Fields(*Line);
+      double X = 0, Y = 0;
+      Cell C;
+      if (!(Fields >> X >> Y >> C.Row >> C.Col))
+        break;
+      Cells.push_back(C);
+    }
+    return Cells;
+  }
+  // The readers of the constant-concentration cells of option 1 give the
+  // cell holding each point's position.
+  void ExpectConstantCellsFollowPositions(const std::vector<Cell> &Others = {}) {
+    const BoundaryConcPoints &Points = Doc->m_boundaryConc[0];
+    std::vector<Cell> Expected;
+    for (size_t i = 0; i < Points.X.size(); ++i)
+      Expected.push_back(Holding(Points.X[i], Points.Y[i]));
+    EXPECT_EQ(BoundaryReportCells(), Expected) << "Boundaries report";
+    ExpectFilled(Expected, Others, ConstantFill);
+  }
+
+  // The well dialog over every well: well Index (0-based) given the
+  // position typed, the others left as they are; the messages it showed.
+  std::vector<std::string> TypeWellPosition(size_t Index, const std::string &X,
+                                            const std::string &Y,
+                                            const std::string &Name = "") {
+    Messages.clear();
+    Session.OnModal([&](Driver &D) {
+      for (size_t i = 0; i < Index; ++i)
+        D.Click(1214); // Next
+      D.Type(IDC_WELL_X, X);
+      D.Type(IDC_WELL_Y, Y);
+      if (!Name.empty())
+        D.Type(IDC_WELL_NAME, Name);
+      D.Click(IDC_FINISH);
+      // A refused position keeps the dialog up.
+      if (!Messages.empty())
+        D.Click(win::IDCANCEL);
+    });
+    Command(CommandWellParameters);
+    return Messages;
+  }
+};
+
+const GridCase Origin{"origin", 50, 5, 0, 1000, 0, 100};
+const GridCase Utm{"utm", 50, 5, 500000, 501000, 4500000, 4500100};
+
+// The case and then positions drawn at random, on both grids, by
+// the dialog, by a click, after a grid change and after a save and a read.
+TEST_F(SiteCellsTest, WellsTakeTheCellOfTheirPositionOnEveryRoad) {
+  std::mt19937 Random(120);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    // A well clicked at (510, 50) and typed to X = 590: it pumps at 590.
+    Command(32794);
+    Command(32784);
+    Click(G.X0 + 510, G.Y0 + 50);
+    ASSERT_EQ(Doc->m_wellList.size(), 1u);
+    const Cell Clicked = Holding(Doc->m_wellList.front().x, Doc->m_wellList.front().y);
+    EXPECT_EQ(Clicked, (Cell{3, 26}));
+    ASSERT_TRUE(TypeWellPosition(0, std::to_string(G.X0 + 590), std::to_string(G.Y0 + 50)).empty());
+    EXPECT_EQ(Doc->m_wellList.front().x, float(G.X0 + 590));
+    ExpectWellCellsFollowPositions({Clicked});
+
+    // Positions drawn inside the grid, on its lines and at its edges.
+    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+    std::uniform_real_distribution<double> Fraction(0, 1);
+    std::uniform_int_distribution<int> Line(0, G.Cols);
+    for (int Case = 0; Case < 12; ++Case) {
+      double X = G.X0 + Width * Fraction(Random), Y = G.Y0 + Height * Fraction(Random);
+      if (Case % 3 == 1)
+        X = G.X0 + Width * Line(Random) / G.Cols; // on a column line
+      if (Case % 4 == 2)
+        Y = Case % 8 == 2 ? G.Y0 : G.Y1; // on an edge
+      if (Case == 11)
+        X = G.X1, Y = G.Y0 + Height * 0.999;
+      char XText[64], YText[64];
+      std::snprintf(XText, sizeof XText, "%.9g", X);
+      std::snprintf(YText, sizeof YText, "%.9g", Y);
+      SCOPED_TRACE(std::string("typed ") + XText + ", " + YText);
+      const Cell Before = Holding(Doc->m_wellList.front().x, Doc->m_wellList.front().y);
+      ASSERT_TRUE(TypeWellPosition(0, XText, YText).empty()) << Messages.front();
+      ExpectWellCellsFollowPositions({Before});
+    }
+
+    // Back inside: the grid dialog wants a well's radius on the grid too.
+    ASSERT_TRUE(TypeWellPosition(0, std::to_string(G.X0 + 590), std::to_string(G.Y0 + 50)).empty());
+
+    // Clicks at random positions, each a new well (a cell holds one well).
+    for (int Case = 0; Case < 6; ++Case) {
+      const double X = G.X0 + Width * (0.02 + 0.96 * Fraction(Random));
+      const double Y = G.Y0 + Height * (0.02 + 0.96 * Fraction(Random));
+      Command(32784);
+      Click(X, Y);
+    }
+    EXPECT_GE(Doc->m_wellList.size(), 5u);
+    ExpectWellCellsFollowPositions();
+
+    // A grid of other cells, then the grid again; then a save and a read
+    // of a project whose stored cells are not the cells of the positions.
+    std::vector<Cell> OldCells;
+    for (const CWellRecord &Well : Doc->m_wellList)
+      OldCells.push_back(Holding(Well.x, Well.y));
+    GridCase Coarser = G;
+    Coarser.Cols = 20;
+    ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+    ExpectWellCellsFollowPositions();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    ExpectWellCellsFollowPositions();
+    for (CWellRecord &Well : Doc->m_wellList)
+      Well.row = 1, Well.col = 1;
+    const std::string Saved = Site + "/cells-" + G.Name + ".pvx";
+    ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+    ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+    for (const CWellRecord &Well : Doc->m_wellList)
+      EXPECT_EQ((Cell{Well.row, Well.col}), Holding(Well.x, Well.y)) << "stored with " << Well.name;
+    for (CWellRecord &Well : Doc->m_wellList)
+      Well.row = 1, Well.col = 1; // as a file written with stale cells reads
+    ExpectWellCellsFollowPositions({Cell{1, 1}});
+  }
+}
+
+// Wells clicked on a map zoomed to a box and scrolled by a key: the cells
+// the flow input, the report and the map give are the cells that hold them.
+TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1204);
+  std::uniform_real_distribution<double> Fraction(0.05, 0.95);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Command(32859); // zoom into the grid
+    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
+    SendMouse(win::WM_LBUTTONDOWN, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    SendMouse(win::WM_LBUTTONUP, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    const auto &E = Doc->m_viewExtent;
+    ASSERT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "not zoomed";
+    win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
+    win::PumpPending();
+    Command(32794);
+    for (int Case = 0; Case < 6; ++Case) {
+      Command(32784);
+      Click(E[0][2] + (E[1][2] - E[0][2]) * Fraction(Random),
+            std::max(G.Y0, E[2][2]) + (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) *
+                                          Fraction(Random));
+    }
+    EXPECT_GE(Doc->m_wellList.size(), 3u);
+    ExpectWellCellsFollowPositions();
+  }
+}
+
+// Constant-concentration cells clicked at random positions, after a grid
+// change and after a read of a file with stale cells: the Boundaries report
+// and the map give the cell that holds each point's position.
+TEST_F(SiteCellsTest, ConstantCellsTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1201);
+  std::uniform_real_distribution<double> Fraction(0.01, 0.99);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Doc->m_transportOption = 1;
+    Command(CommandConstantConcentration);
+    Driver(Frame->m_palettes[PaletteConstantConc].m_hWnd).Type(1341, "12");
+    for (int Case = 0; Case < 8; ++Case)
+      Click(G.X0 + (G.X1 - G.X0) * Fraction(Random), G.Y0 + (G.Y1 - G.Y0) * Fraction(Random));
+    EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
+    ASSERT_GE(Doc->m_boundaryConc[0].X.size(), 5u);
+    ExpectConstantCellsFollowPositions();
+
+    GridCase Coarser = G;
+    Coarser.Cols = 20;
+    ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+    ExpectConstantCellsFollowPositions();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    const std::string Saved = Site + "/constant-" + G.Name + ".pvx";
+    ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+    ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+    BoundaryConcPoints &Points = Doc->m_boundaryConc[0];
+    for (size_t i = 0; i < Points.X.size(); ++i)
+      Points.row[i] = 1, Points.col[i] = 1; // as a file with stale cells reads
+    ExpectConstantCellsFollowPositions({Cell{1, 1}});
+  }
+}
+
+// A river drawn with the mouse and its points typed in the river dialog
+// close to grid lines (a fraction of a logical unit of the map away): the
+// cell of each point, and the river's cells, hold the point typed.
+TEST_F(SiteCellsTest, RiverPointsTypedNearLinesTakeTheCellOfTheirPosition) {
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    Command(32893);
+    Command(1008);
+    const double Xs[] = {100, 300, 700}, Ys[] = {50, 50, 50};
+    for (int P = 0; P < 3; ++P) {
+      const double X = G.X0 + Xs[P], Y = G.Y0 + Ys[P];
+      SendMouse(win::WM_MOUSEMOVE, X, Y);
+      SendMouse(P < 2 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+      SendMouse(P < 2 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+    }
+    ASSERT_EQ(Doc->m_featureList.size(), 1u);
+    // Just past a column line, just short of one, just past a row line.
+    const char *Typed[3][2] = {{"110.2", "50"}, {"519.8", "59.8"}, {"700.3", "60.2"}};
+    Session.OnModal([&](Driver &D) {
+      for (int P = 0; P < 3; ++P) {
+        char X[32], Y[32];
+        std::snprintf(X, sizeof X, "%.10g", G.X0 + std::atof(Typed[P][0]));
+        std::snprintf(Y, sizeof Y, "%.10g", G.Y0 + std::atof(Typed[P][1]));
+        grid::testing::TypeInCell(D, 1295, P + 1, 1, X);
+        grid::testing::TypeInCell(D, 1295, P + 1, 2, Y);
+        grid::testing::TypeInCell(D, 1295, P + 1, 3, "1");
+        grid::testing::TypeInCell(D, 1295, P + 1, 4, "10");
+      }
+      D.Click(1194); // Finish
+    });
+    Command(32884);
+    const CSiteFeature &River = Doc->m_featureList.front();
+    ASSERT_EQ(River.xSegmentPt.size(), 3u);
+    EXPECT_EQ(River.xSegmentPt[1], G.X0 + 519.8);
+    for (size_t i = 0; i < 3; ++i) {
+      const Cell Held = Holding(River.xSegmentPt[i], River.ySegmentPt[i]);
+      EXPECT_EQ((Cell{River.rowSegmentPt.at(i), River.colSegmentPt.at(i)}), Held) << "point " << i;
+      bool Listed = false;
+      for (size_t k = 0; k < River.rowPerimeter.size(); ++k)
+        Listed = Listed || Cell{River.rowPerimeter[k], River.colPerimeter[k]} == Held;
+      EXPECT_TRUE(Listed) << "point " << i << " is in no cell of the river";
+    }
+  }
+}
+
+// Monitor points typed at random positions between the centres of the
+// outer cells, clicked, moved to a grid of other cells and read back from a
+// file that holds stale cells: the cell kept with each is the one holding
+// it.
+TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
+  std::mt19937 Random(1203);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  for (const GridCase &G : {Origin, Utm}) {
+    SCOPED_TRACE(G.Name);
+    EmptySite();
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    const double HalfX = (G.X1 - G.X0) / G.Cols / 2, HalfY = (G.Y1 - G.Y0) / G.Rows / 2;
+    auto ExpectKept = [&](const char *Road) {
+      for (const CMonitorPoint &Point : Doc->m_pointList)
+        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y)) << Road << ": " << Point.name;
+    };
+    Command(32794);
+    Command(1571); // monitor palette: Add
+    Click(G.X0 + 510, G.Y0 + 50);
+    ASSERT_EQ(Doc->m_pointList.size(), 1u);
+    for (int Case = 0; Case < 8; ++Case) {
+      char X[64], Y[64];
+      std::snprintf(X, sizeof X, "%.9g", G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
+      std::snprintf(Y, sizeof Y, "%.9g", G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
+      Messages.clear();
+      Session.OnModal([&](Driver &D) {
+        D.Type(IDC_MONITOR_X, X);
+        D.Type(IDC_MONITOR_Y, Y);
+        D.Click(IDC_FINISH);
+      });
+      EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandMonitorParameters));
+      EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
+      ExpectKept("dialog");
+    }
+    for (int Case = 0; Case < 4; ++Case) {
+      Command(1571);
+      Click(G.X0 + (G.X1 - G.X0) * (0.1 + 0.8 * Fraction(Random)),
+            G.Y0 + (G.Y1 - G.Y0) * (0.1 + 0.8 * Fraction(Random)));
+    }
+    ExpectKept("click");
+    GridCase Coarser = G;
+    Coarser.Cols = 20;
+    ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+    ExpectKept("grid change");
+    ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+    for (CMonitorPoint &Point : Doc->m_pointList)
+      Point.row = 1, Point.col = 1;
+    const std::string Saved = Site + "/points-" + G.Name + ".pvx";
+    ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+    ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+    ExpectKept("saved and read");
+  }
+}
+
+// A position typed off the grid is refused with a message naming it, the
+// well stays where it was; a position inside is taken.
+TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
+  EmptySite();
+  ASSERT_NO_FATAL_FAILURE(LayGrid({"origin", 10, 10, 0, 1000, 0, 1000}));
+  Command(32794);
+  Command(32784);
+  Click(450, 450);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  const CWellRecord &Well = Doc->m_wellList.front();
+  const float X = Well.x;
+  EXPECT_EQ(TypeWellPosition(0, "1500", "450"),
+            std::vector<std::string>{Well.name + " lies outside the grid at X = 1500, Y = 450 "
+                                     "feet.\r\n\r\nA well must lie on the grid: X from 0 to "
+                                     "1000, Y from 0 to 1000."});
+  EXPECT_EQ(Well.x, X);
+  EXPECT_EQ(TypeWellPosition(0, "450", "-0.5").size(), 1u);
+  EXPECT_EQ(Well.x, X);
+  // The grid's edges are on the grid.
+  EXPECT_TRUE(TypeWellPosition(0, "1000", "0").empty());
+  EXPECT_EQ(FlowInputCells(), (std::vector<Cell>{{1, 10}}));
+}
+
+// A well named in the dialog that opens as it is placed is labelled with
+// that name at once: the map shows what a repaint of it shows.
+TEST_F(SiteCellsTest, ANamedWellIsLabelledAtOnce) {
+  EmptySite();
+  Doc->m_noWellDlgPrompt = 0;
+  Command(32794);
+  Command(32784);
+  Session.OnModal([](Driver &D) {
+    D.Type(IDC_WELL_NAME, "Extractor");
+    D.Click(IDC_FINISH);
+  });
+  const double X = (Doc->m_colLineX1[1] + Doc->m_colLineX1[2]) / 2;
+  const double Y = (Doc->m_rowLineY1[1] + Doc->m_rowLineY1[2]) / 2;
+  Click(X, Y);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  EXPECT_EQ(Doc->m_wellList.front().name, "Extractor");
+  auto Shown = [&] {
+    win::UpdateWindow(View->m_hWnd);
+    win::PumpPending();
+    win::RECT Client{};
+    win::GetClientRect(View->m_hWnd, &Client);
+    win::POINT Origin{};
+    const auto Pixels = win::GetWindowSurface(View->m_hWnd, &Origin);
+    std::vector<gdi::COLORREF> Picture;
+    for (int Y = 0; Pixels && Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Picture.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+    return Picture;
+  };
+  const std::vector<gdi::COLORREF> Before = Shown();
+  win::InvalidateRect(View->m_hWnd, nullptr, true);
+  const std::vector<gdi::COLORREF> Repainted = Shown();
+  ASSERT_FALSE(Before.empty());
+  EXPECT_TRUE(Before == Repainted) << "the map shows another label than a repaint draws";
+}
+
+// A monitor point typed outside the band between the centres of the outer
+// cells is refused in its dialog (a project that holds one there is refused
+// before a transport run: BadInputTest in SiteApplicationTest.cpp).
+TEST_F(SiteCellsTest, MonitorPointsOutsideTheGridAreRefused) {
+  EmptySite();
+  ASSERT_NO_FATAL_FAILURE(LayGrid({"origin", 10, 10, 0, 1000, 0, 1000}));
+  CMonitorPoint &Point = Doc->m_pointList.emplace_back();
+  Point.name = "Mpt 1";
+  Point.x = 450, Point.y = 450;
+  auto Type = [&](const std::string &X, const std::string &Y) {
+    Messages.clear();
+    Session.OnModal([&](Driver &D) {
+      D.Type(IDC_MONITOR_X, X);
+      D.Type(IDC_MONITOR_Y, Y);
+      D.Click(IDC_FINISH);
+      if (!Messages.empty())
+        D.Click(win::IDCANCEL);
+    });
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandMonitorParameters));
+    return Messages;
+  };
+  const std::string Left = "Monitor point Mpt 1 lies outside the grid at X = -1000, Y = 450 "
+                           "feet.\r\n\r\nA monitor point must lie between the centres of the "
+                           "grid's outer cells: X from 50 to 950, Y from 50 to 950.";
+  EXPECT_EQ(Type("-1000", "450"), std::vector<std::string>{Left});
+  EXPECT_EQ(Point.x, 450);
+  EXPECT_EQ(Type("450", "960").size(), 1u);
+  EXPECT_TRUE(Type("950", "50").empty());
+  EXPECT_EQ(Point.x, 950);
+
+}
+
+} // namespace
