@@ -400,8 +400,9 @@ void CTransportAnalysisDlg::startTransportAnalysis() {
     runSolver();
     m_running = false;
     if (m_stop == 0) {
-      // A result that could not be written ends the run as a failed one.
-      m_stop = writeResults() ? 2 : -1;
+      // A result that could not be written (the concentration fields
+      // included) ends the run as a failed one.
+      m_stop = !transportFieldFailed() && writeResults() ? 2 : -1;
     } else {
       // Stop keeps what was written; a refused run leaves no fields, as
       // its message says.

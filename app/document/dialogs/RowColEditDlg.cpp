@@ -30,9 +30,7 @@ GridLineCounts CountsOf(const ProjectState &Doc) {
 void ClearResultsOfAnotherGrid(ProjectState &Doc, const GridLineCounts &Before) {
   if (CountsOf(Doc) == Before)
     return;
-  Doc.m_needRepaint = 0;  // flow results current
-  Doc.m_needRepaint2 = 0; // transport results current
-  Doc.m_needRepaint3 = 0; // flow results saved
+  Doc.dropResultsOf(InputFeedsFlow | InputFeedsPlume);
 }
 
 constexpr int IDC_ADD_ROWS = 1042;

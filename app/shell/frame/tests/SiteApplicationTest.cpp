@@ -658,17 +658,21 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     std::function<void(CPluvexDoc &)> Change;
     const char *Message;
   };
-  const std::string Blocked = Site + "/mass1.DAT";
+  std::string Blocked;
+  // The result file File is a folder the writer cannot replace.
+  auto BlockFile = [&](const std::string &File) {
+    return [&Blocked, File, this](CPluvexDoc &) {
+      Blocked = Site + "/" + File;
+      fs::remove_all(Blocked);
+      fs::create_directories(Blocked + "/inside");
+    };
+  };
   const Case Cases[] = {
       {"monitor point at no number", [](CPluvexDoc &D) { D.m_pointList.front().x = NAN; },
        "ERROR in TRANSPORT calculation:\r\n\r\nThe analysis gave the monitor point "
        "concentrations"},
-      {"mass balance file a folder",
-       [&](CPluvexDoc &) {
-         fs::remove_all(Blocked);
-         fs::create_directories(Blocked + "/inside");
-       },
-       "Error: unable to open file"},
+      {"mass balance file a folder", BlockFile("mass1.DAT"), "Error: unable to open file"},
+      {"concentration field file a folder", BlockFile("transp1.plt"), "Error 30"},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.What);
@@ -691,7 +695,8 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     EXPECT_EQ(Messages.front().substr(0, std::strlen(C.Message)), C.Message)
         << testing::PrintToString(Messages);
     EXPECT_EQ(App->document()->m_needRepaint2, 0);
-    fs::remove_all(Blocked);
+    if (!Blocked.empty())
+      fs::remove_all(Blocked);
   }
 }
 
