@@ -379,6 +379,14 @@ struct ProjectState {
   int32_t gridRowsFromLines() const { return static_cast<int32_t>(m_rowLineLY1.size()) - 1; }
 };
 
+// The range of a grid extent (the start and stop of each direction): the
+// numbers the grid dialog's single-precision fields hold, the stop beyond
+// the start. The dialog, the project file's reader and its writer share it.
+inline constexpr double GridExtentLimit = 3.4028234663852886e38; // FLT_MAX
+inline bool isGridExtent(double Start, double Stop) {
+  return Start >= -GridExtentLimit && Stop <= GridExtentLimit && Start < Stop;
+}
+
 // What an input of the project feeds; an input may feed several.
 enum InputUse : unsigned {
   InputFeedsFlow = 1,      // the flow analysis (and so everything after it)

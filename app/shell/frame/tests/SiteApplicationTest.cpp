@@ -648,6 +648,58 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
   }
 }
 
+// A grid extent the grid dialog refuses (beyond the numbers its fields
+// hold): Save refuses it with a word and keeps the file, and a project
+// file that holds one is not opened; the project open stays as it was.
+TEST_F(BadInputTest, ProjectFilesWithGridExtentsTheGridDialogRefusesAreNotOpened) {
+  struct Case {
+    const char *What;
+    double CPluvexDoc::*Extent;
+    double Bad;
+  };
+  const Case Cases[] = {
+      {"stop x 1e300", &CPluvexDoc::m_gridStopX, 1e300},
+      {"start y -1e300", &CPluvexDoc::m_gridStartY, -1e300},
+      {"stop y beyond single precision", &CPluvexDoc::m_gridStopY, 3.5e38},
+  };
+  // A value no other of the example's shares, found in the file saved.
+  const double Marker = 1234.5678;
+  CPluvexDoc &Doc = *App->document();
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    const double Kept = Doc.*C.Extent;
+    Doc.*C.Extent = C.Bad;
+    Messages.clear();
+    const std::string Before = testsupport::ReadFile(Original);
+    EXPECT_FALSE(Doc.OnSaveDocument(Original));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("is none the grid dialog takes"), std::string::npos) << Messages[0];
+    EXPECT_EQ(testsupport::ReadFile(Original), Before);
+
+    // The file holds the value as an older writer let it through.
+    Doc.*C.Extent = Marker;
+    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    std::string Bytes = testsupport::ReadFile(Changed);
+    char Want[8], Put[8];
+    std::memcpy(Want, &Marker, 8);
+    std::memcpy(Put, &C.Bad, 8);
+    const size_t At = Bytes.find(std::string(Want, 8));
+    ASSERT_NE(At, std::string::npos);
+    ASSERT_EQ(Bytes.find(std::string(Want, 8), At + 1), std::string::npos);
+    Bytes.replace(At, 8, std::string(Put, 8));
+    testsupport::WriteFile(Changed, Bytes);
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    Messages.clear();
+    Answers = {afx::IDNO};
+    DialogChoices = {Changed};
+    EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(Doc.m_projectPathName, Original);
+    EXPECT_EQ(Doc.*C.Extent, Kept);
+  }
+}
+
 // A transport run that meets an error on the way to its result files (a
 // concentration that is no number at a monitor point, a result file that
 // cannot be written) says so: its log ends "TERMINATED due to ERROR", never
