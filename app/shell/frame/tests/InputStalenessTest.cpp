@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -86,11 +87,12 @@ void MoveField(Driver &D, int Id) {
   D.Type(Id, Buffer);
 }
 
+// An input changed through the program (a dialog, a palette, the mouse on
+// the map), and the results computed from it.
 struct InputCase {
   const char *What;
-  unsigned Command;               // the menu or palette command that opens the editor
-  std::function<void(Driver &)> Edit; // what the user does in it
-  unsigned Feeds;                 // the results computed from the input
+  std::function<void()> Change;
+  unsigned Feeds;
 };
 
 class InputStalenessTest : public SiteProgramTest {
@@ -115,14 +117,35 @@ protected:
     return findPlumeLine(*App->document(), FeatureCenterPlume, 1);
   }
 
-  // The centre of cell (Row, Col) clicked on the map (the right button
-  // ends a line).
-  void ClickCell(int Row, int Col, bool Left = true) {
-    const double X = (Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2;
-    const double Y = (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2;
+  // The world point (X, Y) clicked on the map (the right button ends a
+  // line).
+  void ClickAt(double X, double Y, bool Left = true) {
     SendMouse(win::WM_MOUSEMOVE, X, Y);
     SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
     SendMouse(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  }
+  // The centre of cell (Row, Col) clicked.
+  void ClickCell(int Row, int Col, bool Left = true) {
+    ClickAt((Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2,
+            (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2, Left);
+  }
+  // Commands sent to the program, as the menus and palette buttons send
+  // them.
+  void Commands(std::initializer_list<unsigned> Ids) {
+    for (unsigned Id : Ids)
+      EXPECT_TRUE(Frame->SendCommand(Id)) << Id;
+  }
+  // The change a dialog makes: Command opens it, Edit works in it.
+  std::function<void()> InDialog(unsigned Command, std::function<void(Driver &)> Edit) {
+    return [this, Command, Edit] {
+      bool Opened = false;
+      Session.OnModal([&](Driver &D) {
+        Opened = true;
+        Edit(D);
+      });
+      EXPECT_TRUE(Frame->SendCommand(Command)) << Command;
+      EXPECT_TRUE(Opened) << "command " << Command << " opened no dialog";
+    };
   }
 
   // A river and a lake drawn on the example's map with their palettes,
@@ -178,135 +201,173 @@ protected:
 
 TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
   const InputCase Cases[] = {
-      {"aquifer conductivity", ID_AQUIFER_PROPERTIES,
-       [](Driver &D) {
+      {"aquifer conductivity",
+       InDialog(ID_AQUIFER_PROPERTIES, [](Driver &D) {
          ChangeField(D, AquiferK);
          D.Click(win::IDOK);
-       },
+       }),
        Flow},
-      {"aquifer porosity", ID_AQUIFER_PROPERTIES,
-       [](Driver &D) {
+      {"aquifer porosity",
+       InDialog(ID_AQUIFER_PROPERTIES, [](Driver &D) {
          ChangeField(D, AquiferPorosity);
          D.Click(win::IDOK);
-       },
+       }),
        Flow},
-      {"recharge", ID_RECHARGE,
-       [](Driver &D) {
+      {"recharge",
+       InDialog(ID_RECHARGE, [](Driver &D) {
          ChangeField(D, OneValue[0]);
          D.Click(win::IDOK);
-       },
+       }),
        Flow},
-      {"saturated thickness", ID_SATURATED_THICKNESS,
-       [](Driver &D) {
+      {"saturated thickness",
+       InDialog(ID_SATURATED_THICKNESS, [](Driver &D) {
          ChangeField(D, OneValue[1]);
          D.Click(win::IDOK);
-       },
+       }),
        Flow},
-      {"head convergence", ID_HEAD_CONVERGENCE,
-       [](Driver &D) {
+      {"head convergence",
+       InDialog(ID_HEAD_CONVERGENCE, [](Driver &D) {
          ChangeField(D, OneValue[2]);
          D.Click(win::IDOK);
-       },
+       }),
        Flow},
-      {"regional gradient", ID_REGIONAL_FLOW,
-       [](Driver &D) {
+      {"regional gradient",
+       InDialog(ID_REGIONAL_FLOW, [](Driver &D) {
          ChangeField(D, RegionalGradient);
          D.Click(RegionalOk);
-       },
+       }),
        Flow},
-      {"well rate", 32901,
-       [](Driver &D) {
+      {"well rate",
+       InDialog(32901, [](Driver &D) {
          ChangeField(D, WellRate);
          D.Click(WellFinish);
-       },
+       }),
        Flow},
-      {"well radius", 32901,
-       [](Driver &D) {
+      {"well radius",
+       InDialog(32901, [](Driver &D) {
          ChangeField(D, WellRadius);
          D.Click(WellFinish);
-       },
+       }),
        Flow},
-      {"well position", 32901,
-       [](Driver &D) {
+      {"well position",
+       InDialog(32901, [](Driver &D) {
          MoveField(D, WellX);
          D.Click(WellFinish);
-       },
+       }),
        Flow},
-      {"lake stage", 32883,
-       [](Driver &D) {
+      {"lake stage",
+       InDialog(32883, [](Driver &D) {
          ChangeField(D, LakeStage);
          D.Click(LakeFinish);
-       },
+       }),
        Flow},
-      {"lake conductance", 32883,
-       [](Driver &D) {
+      {"lake conductance",
+       InDialog(32883, [](Driver &D) {
          ChangeField(D, LakeConductance);
          D.Click(LakeFinish);
-       },
+       }),
        Flow},
-      {"river conductance", 32884,
-       [](Driver &D) {
+      {"river conductance",
+       InDialog(32884, [](Driver &D) {
          ChangeCell(D, RiverTable, 1, 3);
          D.Click(RiverFinish);
-       },
+       }),
        Flow},
-      {"river stage", 32884,
-       [](Driver &D) {
+      {"river stage",
+       InDialog(32884, [](Driver &D) {
          ChangeCell(D, RiverTable, 2, 4);
          D.Click(RiverFinish);
-       },
+       }),
        Flow},
-      {"river point", 32884,
-       [](Driver &D) {
+      {"river point",
+       InDialog(32884, [](Driver &D) {
          grid::testing::TypeInCell(
              D, RiverTable, 1, 1,
              std::to_string(std::atof(grid::testing::CellText(D, RiverTable, 1, 1).c_str()) + 1));
          D.Click(RiverFinish);
-       },
+       }),
        Flow},
-      {"plume centre concentration", 32913,
-       [](Driver &D) {
+      {"plume centre concentration",
+       InDialog(32913, [](Driver &D) {
          ChangeCell(D, PlumeTable, 1, 6);
          D.Click(PlumeOk);
-       },
+       }),
        Plume},
-      {"plume boundary concentration", 32913,
-       [](Driver &D) {
+      {"plume boundary concentration",
+       InDialog(32913, [](Driver &D) {
          ChangeField(D, PlumeBoundary);
          D.Click(PlumeOk);
-       },
+       }),
        Plume},
-      {"monitor point position", 33024,
-       [](Driver &D) {
+      {"monitor point position",
+       InDialog(33024, [](Driver &D) {
          MoveField(D, MonitorX);
          D.Click(MonitorFinish);
-       },
+       }),
        Transport},
-      {"background concentration", ID_BACKGROUND_CONCENTRATION,
-       [](Driver &D) {
+      {"background concentration",
+       InDialog(ID_BACKGROUND_CONCENTRATION, [](Driver &D) {
          ChangeField(D, IDC_BACKGROUND_EDITS[0]);
          D.Click(win::IDOK);
-       },
+       }),
        Transport},
-      {"default inflow concentration", 32957,
-       [](Driver &D) {
+      {"default inflow concentration",
+       InDialog(32957, [](Driver &D) {
          ChangeField(D, IDC_INFLOW_EDITS[0][0]);
          D.Click(win::IDOK);
-       },
+       }),
        Transport},
-      {"longitudinal dispersivity", 32934,
-       [](Driver &D) {
+      {"longitudinal dispersivity",
+       InDialog(32934, [](Driver &D) {
          Driver Page = ActivePage(D);
          ChangeField(Page, IDC_LONG_DISPERSIVITY);
          D.Click(win::IDOK);
-       },
+       }),
        Transport},
-      {"plume activation", 32967,
-       [](Driver &D) {
+      {"plume activation",
+       InDialog(32967, [](Driver &D) {
          D.Click(plumeActivateCheckId(1, 1));
          D.Click(win::IDOK);
+       }),
+       Transport},
+      {"new well",
+       [this] {
+         Commands({32794, 32784});
+         // The new well's dialog takes it as it comes.
+         Session.OnModal([](Driver &D) { D.Click(WellFinish); });
+         ClickCell(18, 18);
+       },
+       Flow},
+      {"well removed",
+       [this] {
+         Commands({32794, 32814});
+         const CWellRecord &Well = Doc->m_wellList.front();
+         ClickAt(Well.x + 5, Well.y);
+       },
+       Flow},
+      {"new monitor point",
+       [this] {
+         Commands({33022, 1571});
+         Session.OnModal([](Driver &D) { D.Click(MonitorFinish); });
+         ClickCell(18, 17);
        },
        Transport},
+      {"river point removed",
+       [this] {
+         Commands({32893, 32872});
+         ClickCell(8, 2);
+       },
+       Flow},
+      {"grid line added", InDialog(ID_NUMERIC_GRID_EDIT,
+                                   [](Driver &D) {
+                                     D.Type(1042, "1050\r\n");
+                                     D.Click(1008);
+                                     D.Click(win::IDOK);
+                                   }),
+       Flow | Plume},
+      {"left plume line removed",
+       [this] { Commands({32982, 1264, 32917}); },
+       Plume},
   };
 
   Base = Site + "/base.pvx";
@@ -314,6 +375,24 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
   ASSERT_NO_FATAL_FAILURE(DrawRiverAndLake());
   ASSERT_NO_FATAL_FAILURE(RunEverythingAndSave());
   analysistest::RecordedEngine Engine(Root);
+
+  // Right after the runs, the flow results' plot is offered; once a river's
+  // conductance changed it asks first, and No plots nothing.
+  {
+    SCOPED_TRACE("plot of the flow results");
+    InDialog(32884, [](Driver &D) {
+      ChangeCell(D, RiverTable, 1, 3);
+      D.Click(RiverFinish);
+    })();
+    Messages.clear();
+    Answers = {afx::IDNO};
+    EXPECT_TRUE(Frame->SendCommand(ID_PLOT_FLOW_RESULTS));
+    EXPECT_EQ(Messages.size(), 1u);
+    for (const std::string &M : Messages)
+      EXPECT_EQ(M.rfind("One or more parameter changes have been made", 0), 0u) << M;
+    EXPECT_TRUE(Engine.Starts.empty());
+  }
+
   for (const InputCase &C : Cases) {
     SCOPED_TRACE(C.What);
     ASSERT_TRUE(Doc->OnOpenDocument(Base));
@@ -323,13 +402,7 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
     ASSERT_FALSE(Doc->IsModified());
 
     Messages.clear();
-    bool Opened = false;
-    Session.OnModal([&](Driver &D) {
-      Opened = true;
-      C.Edit(D);
-    });
-    ASSERT_TRUE(Frame->SendCommand(C.Command));
-    ASSERT_TRUE(Opened);
+    C.Change();
     EXPECT_TRUE(Messages.empty()) << Messages.front();
 
     // The flags the commands read.
