@@ -1112,6 +1112,47 @@ TEST_F(SiteApplicationTest, PlumeAndTransportCommandsReachTheirAnalyses) {
     EXPECT_FALSE(Enabled(Id)) << Id;
 }
 
+// New times typed into the transport dialog are kept when Start is then
+// refused (a plume whose field the project lost): the project asks to be
+// saved, and the results of the times before are no longer current.
+TEST_F(SiteApplicationTest, TransportTimesKeptByARefusedStartMakeTheResultsStale) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_transportOption = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  for (unsigned Command : {ID_ANALYZE_FLOW, ID_CALCULATE_PLUME}) {
+    Answers = {afx::IDNO};
+    Session.OnModal([](Driver &D) {
+      D.Click(IDC_START_ANALYSIS);
+      D.Click(win::IDOK);
+    });
+    ASSERT_TRUE(Frame.SendCommand(Command));
+  }
+  Answers = {afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_TR_START);
+    D.Click(win::IDCANCEL);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+  ASSERT_EQ(Doc.m_needRepaint2, 1);
+  Doc.SetModifiedFlag(false);
+  const int32_t Steps = Doc.m_transportSteps;
+
+  findPlumeLine(Doc, FeatureCenterPlume, 1)->freeGaussResults();
+  Messages.clear();
+  Session.OnModal([&](Driver &D) {
+    D.Type(IDC_TR_STEPS, std::to_string(Steps + 5));
+    D.Click(IDC_TR_START);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("initial condition not calculated"), std::string::npos);
+  EXPECT_EQ(Doc.m_transportSteps, Steps + 5);
+  EXPECT_TRUE(Doc.IsModified());
+  EXPECT_EQ(Doc.m_needRepaint2, 0);
+}
+
 // The calls OnDraw makes on a recording device context.
 std::vector<gdi::GdiCall> RecordDrawing(CPluvexView &View) {
   auto Log = std::make_shared<gdi::CallLog>();
