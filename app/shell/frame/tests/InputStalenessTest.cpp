@@ -365,6 +365,19 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
                                      D.Click(win::IDOK);
                                    }),
        Flow | Plume},
+      {"plume point removed",
+       [this] {
+         Commands({32982, 1264, 32918});
+         ClickAt(550, 1160);
+       },
+       Plume},
+      {"constant-concentration cell",
+       [this] {
+         Commands({32952});
+         Driver(Frame->m_palettes[PaletteConstantConc].m_hWnd).Type(1341, "12");
+         ClickCell(18, 16);
+       },
+       Transport},
       {"left plume line removed",
        [this] { Commands({32982, 1264, 32917}); },
        Plume},
