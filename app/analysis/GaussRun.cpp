@@ -293,6 +293,8 @@ int runGaussianPlume(AnalysisRunState &Dlg, int32_t *err1, int32_t *err2) {
 
   if (Valid == 1) {
     Centre.gaussComputed = 1;
+    // A transport run started from the plume as it was before.
+    Doc.dropResultsOf(InputFeedsTransport);
     if (IsValidSpecies(Option, Species)) {
       Doc.m_drawnPlumeSet[Option - 1][Species - 1] = 1;
       Doc.m_plumeChoice[Option - 1][Species - 1] = 0;

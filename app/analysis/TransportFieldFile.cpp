@@ -29,6 +29,8 @@ constexpr const char *FieldTitle = "2D RATE-LIMITED TRANSPORT CONCENTRATIONS";
 struct FieldState {
   TransportFieldSource Source;
   bool DataOpen = false;
+  // A field file of the run could not be written (its message was shown).
+  bool Failed = false;
   std::string DataPath;
   os::ReplacementFile Ascii;
 };
@@ -89,6 +91,7 @@ void DataFailed(const std::string &Message) {
   afx::AfxMessageBox(Message);
   zynend();
   State().DataOpen = false;
+  State().Failed = true;
 }
 
 bool OpenOutputs(const CPluvexDoc &Doc, const TransportArgumentSet &A) {
@@ -97,9 +100,14 @@ bool OpenOutputs(const CPluvexDoc &Doc, const TransportArgumentSet &A) {
   S.Source.Doc->m_fieldZoneCount = 0;
   if (Doc.m_debugFlags[1]) {
     S.Ascii.Abandon();
-    if (S.Ascii.Open(engineFilePath("debasc.dat")))
+    const std::string AsciiPath = engineFilePath("debasc.dat");
+    if (S.Ascii.Open(AsciiPath)) {
       std::fprintf(S.Ascii.Stream(), " TITLE=\"%s\"\n VARIABLES=%s\n", FieldTitle,
                    Variables.c_str());
+    } else {
+      afx::AfxMessageBox(formatMessage("Error: unable to open file %s", AsciiPath.c_str()));
+      S.Failed = true;
+    }
   }
   if (!Doc.m_debugFlags[0])
     return true;
@@ -110,6 +118,7 @@ bool OpenOutputs(const CPluvexDoc &Doc, const TransportArgumentSet &A) {
                                    "for ZYNARIS") +
                        ResetHint);
     zynend();
+    S.Failed = true;
     return false;
   }
   S.DataOpen = true;
@@ -151,15 +160,19 @@ void CloseOutputs() {
   FieldState &S = State();
   if (S.DataOpen) {
     S.DataOpen = false;
-    if (zynend() != 0)
+    if (zynend() != 0) {
       afx::AfxMessageBox(std::string("Error 3009 in ZYNEND() Preparing data for ZYNARIS") +
                          ResetHint);
-    else
+      S.Failed = true;
+    } else
       storeTransportResultStamp(*S.Source.Doc, TranspResult, S.Source.Doc->m_transportOption,
                                 S.DataPath);
   }
-  if (S.Ascii.IsOpen())
-    S.Ascii.Commit();
+  if (S.Ascii.IsOpen() && !S.Ascii.Commit()) {
+    afx::AfxMessageBox(formatMessage("Error: unable to write file %s",
+                                     engineFilePath("debasc.dat").c_str()));
+    S.Failed = true;
+  }
 }
 
 std::string Named(const std::string &Name, const std::string &Unit) {
@@ -170,6 +183,12 @@ std::string Named(const std::string &Name, const std::string &Unit) {
 
 void setTransportFieldSource(const TransportFieldSource &Source) {
   State().Source = Source;
+  if (Source.Doc)
+    State().Failed = false;
+}
+
+bool transportFieldFailed() {
+  return State().Failed;
 }
 
 std::string transportFieldVariables(const CPluvexDoc &Doc, int32_t KINET, int32_t NK) {

@@ -21,6 +21,9 @@ struct TransportFieldSource {
 };
 // Records the source of the next run's fields; an empty source ends it.
 void setTransportFieldSource(const TransportFieldSource &Source);
+// TRUE when a field file of the last run (transpN.plt or its ASCII copy)
+// could not be opened, written or put in place; its message was shown.
+bool transportFieldFailed();
 
 // Kind 0 opens the outputs, 1 opens them and writes the initial field,
 // 2 writes the current field, 3 closes them; F is the equilibrium fraction,

@@ -246,8 +246,14 @@ bool CTransportAnalysisDlg::readTimes() {
     afx::AfxMessageBox("Specify 'Time steps to save'");
     return false;
   }
+  const double Interval = StoredFromShown(Doc.m_transportParamB, m_interval, Doc.m_timeFactor);
+  // New times are a change to save, and the results of the times before
+  // are not those of the project even when the run is refused after this.
+  if (m_steps != Doc.m_transportSteps || Interval != Doc.m_transportParamB ||
+      *Steps != Doc.m_timeStepList)
+    finishValueEdit(Doc, InputFeedsTransport);
   Doc.m_transportSteps = m_steps;
-  Doc.m_transportParamB = StoredFromShown(Doc.m_transportParamB, m_interval, Doc.m_timeFactor);
+  Doc.m_transportParamB = Interval;
   Doc.m_timeStepList = *Steps;
   return true;
 }
@@ -400,8 +406,9 @@ void CTransportAnalysisDlg::startTransportAnalysis() {
     runSolver();
     m_running = false;
     if (m_stop == 0) {
-      // A result that could not be written ends the run as a failed one.
-      m_stop = writeResults() ? 2 : -1;
+      // A result that could not be written (the concentration fields
+      // included) ends the run as a failed one.
+      m_stop = !transportFieldFailed() && writeResults() ? 2 : -1;
     } else {
       // Stop keeps what was written; a refused run leaves no fields, as
       // its message says.

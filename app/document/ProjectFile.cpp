@@ -209,6 +209,19 @@ void CheckGridLinesAscend(ProjectStream &S, const std::vector<double> &Lines, co
   }
 }
 
+// The extent of one direction of the grid lies in the range the grid
+// dialog takes: the reader refuses another, the writer never writes one.
+void CheckGridExtent(ProjectStream &S, double Start, double Stop, const char *Direction) {
+  if (isGridExtent(Start, Stop))
+    return;
+  char Why[200];
+  std::snprintf(Why, sizeof Why, "the grid's %s extent %s to %s is none the grid dialog takes",
+                Direction, os::RoundTripText(Start).c_str(), os::RoundTripText(Stop).c_str());
+  if (S.loading())
+    S.fail(Why);
+  throw ProjectFileError(std::string("The project cannot be saved: ") + Why + ".");
+}
+
 // Rows or columns: written as the count the grid lines give, since adding
 // or removing a line in the view leaves the member as it was and the
 // reader refuses a count that disagrees with the lines.
@@ -237,6 +250,8 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
   S.io(P.m_gridStopX);
   S.io(P.m_gridStartY);
   S.io(P.m_gridStopY);
+  CheckGridExtent(S, P.m_gridStartX, P.m_gridStopX, "x");
+  CheckGridExtent(S, P.m_gridStartY, P.m_gridStopY, "y");
   S.io(P.m_reservedA);
   S.io(P.m_reservedB);
 

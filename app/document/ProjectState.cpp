@@ -196,6 +196,22 @@ void ProjectState::freeCenterPlumeResults() {
       Feature.freeGaussResults();
 }
 
+bool ProjectState::dropResultsOf(unsigned Uses, int Option, int Species) {
+  const bool FlowWasCurrent = m_needRepaint != 0;
+  if (Uses & InputFeedsFlow) {
+    m_needRepaint = 0;  // flow results current
+    m_needRepaint3 = 0; // flow results saved
+  }
+  if (Uses & InputFeedsPlume)
+    for (CSiteFeature &Feature : m_featureList)
+      if (Feature.kind == FeatureCenterPlume && (Option == 0 || Feature.option == Option) &&
+          (Species == 0 || Feature.species == Species))
+        Feature.freeGaussResults();
+  if (Uses != InputFeedsNothing)
+    m_needRepaint2 = 0; // transport results current
+  return FlowWasCurrent;
+}
+
 void ProjectState::clearDxfOverlay() {
   m_dxfFileName.clear();
   m_pDxfLines.clear();

@@ -362,6 +362,14 @@ struct ProjectState {
   void resetAnalysisState();
   // Frees the Gaussian-plume results of every centre plume line.
   void freeCenterPlumeResults();
+  // Drops the results computed from an input that changed (Uses: the
+  // InputUse bits of that input). A flow input's change leaves the flow
+  // results neither current nor in need of saving, and the transport
+  // results with them; a plume input's the Gaussian plume of the option's
+  // species (every plume when Option or Species is 0) and the transport
+  // results; a transport input's the transport results. TRUE when the flow
+  // results were current before (the map then shows them no longer).
+  bool dropResultsOf(unsigned Uses, int Option = 0, int Species = 0);
   // Forgets the DXF overlay file and empties its entity tables.
   void clearDxfOverlay();
 
@@ -369,6 +377,22 @@ struct ProjectState {
   // lines).
   int32_t gridColumnsFromLines() const { return static_cast<int32_t>(m_colLineLX1.size()) - 1; }
   int32_t gridRowsFromLines() const { return static_cast<int32_t>(m_rowLineLY1.size()) - 1; }
+};
+
+// The range of a grid extent (the start and stop of each direction): the
+// numbers the grid dialog's single-precision fields hold, the stop beyond
+// the start. The dialog, the project file's reader and its writer share it.
+inline constexpr double GridExtentLimit = 3.4028234663852886e38; // FLT_MAX
+inline bool isGridExtent(double Start, double Stop) {
+  return Start >= -GridExtentLimit && Stop <= GridExtentLimit && Start < Stop;
+}
+
+// What an input of the project feeds; an input may feed several.
+enum InputUse : unsigned {
+  InputFeedsFlow = 1,      // the flow analysis (and so everything after it)
+  InputFeedsPlume = 2,     // the Gaussian plume of its option and species
+  InputFeedsTransport = 4, // the transport analysis
+  InputFeedsNothing = 0,   // shown only (names, colours, title)
 };
 
 // Sets every unit label and factor from the seven unit indices, and rescales

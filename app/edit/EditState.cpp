@@ -3,11 +3,15 @@
 
 #include "app/document/ProjectState.h"
 
-void markInputsChanged(EditContext &C) {
+void markInputsChanged(EditContext &C, unsigned Uses, int Option, int Species) {
   C.Surface.setModified();
-  if (C.Doc.m_needRepaint)
+  if (C.Doc.dropResultsOf(Uses, Option, Species) && (Uses & InputFeedsFlow))
     C.Surface.invalidate(false);
-  C.Doc.m_needRepaint = 0;
-  C.Doc.m_needRepaint2 = 0;
-  C.Doc.m_needRepaint3 = 0;
+}
+
+void markFeatureChanged(EditContext &C, int32_t Kind, int32_t Option, int32_t Species) {
+  if (IsPlumeLineKind(Kind))
+    markInputsChanged(C, InputFeedsPlume, Option, Species);
+  else
+    markInputsChanged(C, InputFeedsFlow);
 }

@@ -5,6 +5,7 @@
 // data itself is the document's; the workers in this folder change it.
 #pragma once
 
+#include "app/document/ProjectState.h"
 #include "app/document/SiteRecords.h"
 
 #include "platform/gdi/Gdi.h"
@@ -156,7 +157,15 @@ struct EditContext {
   EditSurface &Surface;
 };
 
-// The input change step after an edit: the project is modified, the view
-// repainted when the flow results were current, and the three result flags
-// cleared.
-void markInputsChanged(EditContext &C);
+// The input change step after an edit: the project is modified, the
+// results computed from the changed inputs are dropped
+// (ProjectState::dropResultsOf with Uses, Option and Species), and the view
+// repainted when it showed flow results that are no longer current.
+void markInputsChanged(EditContext &C, unsigned Uses = InputFeedsFlow, int Option = 0,
+                       int Species = 0);
+// The same for a change of a feature's points: a river's or a lake's feed
+// the flow, a plume line's the plume of its option and species.
+void markFeatureChanged(EditContext &C, int32_t Kind, int32_t Option, int32_t Species);
+inline void markFeatureChanged(EditContext &C, const CSiteFeature &F) {
+  markFeatureChanged(C, F.kind, F.option, F.species);
+}

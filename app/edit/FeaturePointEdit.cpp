@@ -250,6 +250,8 @@ void removeNearestFeaturePoint(EditContext &C, int K) {
     return;
   const size_t i = static_cast<size_t>(Near.PointIndex);
   const bool LakeFirst = F->kind == FeatureLake && i == 0;
+  // The record may go with its point.
+  const int32_t Kind = F->kind, Option = F->option, Species = F->species;
   ErasePoint(*F, i);
   if (TooShort(*F)) {
     if (IsPlumeLineKind(F->kind)) {
@@ -272,7 +274,7 @@ void removeNearestFeaturePoint(EditContext &C, int K) {
     RunConflictChecks(C, *F, true);
   }
   EndPointCommand(C);
-  markInputsChanged(C);
+  markFeatureChanged(C, Kind, Option, Species);
   C.Surface.invalidate(true);
 }
 
@@ -362,7 +364,7 @@ void dropMovedPoint(EditContext &C) {
   AfterPointsChanged(C, *F);
   RunConflictChecks(C, *F, false);
   checkFeatureSelfIntersection(*F, 1);
-  markInputsChanged(C);
+  markFeatureChanged(C, *F);
   C.Surface.invalidate(true);
 }
 
@@ -480,7 +482,7 @@ void insertFeaturePoint(EditContext &C, int /*K*/) {
   Doc.m_pCurrentFeature = F;
   RunConflictChecks(C, *F, true);
   checkFeatureOnNoFlowCells(Doc, *F);
-  markInputsChanged(C);
+  markFeatureChanged(C, *F);
   C.Surface.invalidate(true);
 }
 
@@ -492,9 +494,9 @@ void removeFeatureAtCell(EditContext &C, int K) {
     return;
   for (CSiteFeature &F : Doc.m_featureList)
     if (F.kind == K && featureHoldsCell(F, Row, Col)) {
+      markFeatureChanged(C, F);
       removeFeatureRecord(Doc, &F);
       EndPointCommand(C);
-      markInputsChanged(C);
       // Every river and lake is drawn again: while the command was armed
       // their cells showed the removal colour.
       C.Surface.invalidate(true);

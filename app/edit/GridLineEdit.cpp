@@ -145,6 +145,8 @@ void onGridLinesChanged(EditContext &C) {
   C.Doc.m_nGridRows = std::max(C.Doc.gridRowsFromLines(), 0);
   C.Doc.m_nGridCols = std::max(C.Doc.gridColumnsFromLines(), 0);
   relocateSiteCells(C.Doc);
+  // The flow field and the plumes were computed on the cells before.
+  markInputsChanged(C, InputFeedsFlow | InputFeedsPlume);
 }
 
 int nearestInteriorGridLine(const ProjectState &Doc, bool RowLines, int32_t Logical) {

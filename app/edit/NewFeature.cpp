@@ -254,11 +254,7 @@ void finishFeatureLine(EditContext &C) {
     Doc.m_plumeLines[Side][std::clamp(F->option, 1, 5) - 1][std::clamp(F->species, 1, 6) - 1] = F;
     for (int Id : {32918, 32919, 32920})
       C.Surface.showPaletteItem(PalettePlume, Id, true);
-  } else {
-    if (!Doc.m_needRepaint)
-      C.Surface.invalidate(false);
-    Doc.m_needRepaint = Doc.m_needRepaint2 = Doc.m_needRepaint3 = 0;
   }
-  C.Surface.setModified();
+  markFeatureChanged(C, *F);
   C.Surface.invalidate(true);
 }

@@ -440,7 +440,7 @@ bool AcceptRegion(EditContext &C) {
 void ResultsOutOfDate(EditContext &C) {
   if (!C.Doc.m_needRepaint)
     C.Surface.invalidate(false);
-  C.Doc.m_needRepaint = C.Doc.m_needRepaint2 = C.Doc.m_needRepaint3 = 0;
+  markInputsChanged(C, InputFeedsFlow);
 }
 
 } // namespace

@@ -143,8 +143,7 @@ void addMonitorPointAtCursor(EditContext &C) {
   if (!Doc.m_noMonitorDlgPrompt)
     C.Surface.editMonitorPointData(Doc.m_pointList.back());
   // A monitor point is an input of the transport results.
-  C.Surface.setModified();
-  Doc.m_needRepaint2 = 0;
+  markInputsChanged(C, InputFeedsTransport);
 }
 
 void markNearestMonitorPoint(EditContext &C) {
@@ -167,10 +166,8 @@ void markNearestMonitorPoint(EditContext &C) {
 
 void deleteMarkedMonitorPoints(EditContext &C) {
   ProjectState &Doc = C.Doc;
-  if (RemoveMarked(C, Doc.m_pointList, &CMonitorPoint::extra, Doc.m_pCurrentPoint)) {
-    C.Surface.setModified();
-    Doc.m_needRepaint2 = 0;
-  }
+  if (RemoveMarked(C, Doc.m_pointList, &CMonitorPoint::extra, Doc.m_pCurrentPoint))
+    markInputsChanged(C, InputFeedsTransport);
 }
 
 // ---- Constant-concentration cells
@@ -260,8 +257,7 @@ void toggleConstantConcentrationCell(EditContext &C) {
       EraseAt(Species, i);
     for (int k = 0; k < Fields.Count; ++k)
       C.Surface.setPaletteText(PaletteConstantConc, FirstCurrent + k, Fields.Fields[k].None);
-    C.Surface.setModified();
-    Doc.m_needRepaint3 = 0;
+    markInputsChanged(C, InputFeedsTransport);
     C.Surface.invalidate(true);
     return;
   }
@@ -293,8 +289,7 @@ void toggleConstantConcentrationCell(EditContext &C) {
   Cells.Y.push_back(Y);
   Cells.col.push_back(Cell->col);
   Cells.row.push_back(Cell->row);
-  C.Surface.setModified();
-  Doc.m_needRepaint3 = 0;
+  markInputsChanged(C, InputFeedsTransport);
   C.Surface.invalidate(false);
 }
 
@@ -317,9 +312,7 @@ void placeReferenceHead(EditContext &C) {
   C.Surface.setModified();
   if (C.Surface.editRegionalFlow())
     C.Surface.setPaletteText(PaletteReferenceHead, 1256, "Delete Reference Head");
-  if (!Doc.m_needRepaint)
-    C.Surface.invalidate(false);
-  Doc.m_needRepaint = Doc.m_needRepaint2 = Doc.m_needRepaint3 = 0;
+  markInputsChanged(C);
   C.Surface.invalidate(true);
 }
 

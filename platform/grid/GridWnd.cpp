@@ -18,6 +18,7 @@
 // in the cell. Tab and Shift+Tab go along the rows and, from the grid's
 // last cell and first cell, on to the dialog's next and previous control.
 #include "platform/grid/GridWnd.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
@@ -398,8 +399,83 @@ void GridWnd::MovePage(int Pages) {
 }
 
 void GridWnd::Redraw() {
-  if (m_hWnd)
-    InvalidateRect(m_hWnd, nullptr, false);
+  if (!m_hWnd)
+    return;
+  UpdateHorizontalBar();
+  InvalidateRect(m_hWnd, nullptr, false);
+}
+
+ROWCOL GridWnd::LastLeftCol() const {
+  const ROWCOL Cols = m_source ? m_source->ColCount() : 0;
+  if (!m_hWnd || Cols < 1)
+    return 1;
+  RECT Client{};
+  GetClientRect(m_hWnd, &Client);
+  const int Room = Client.right - GetColWidth(0);
+  ROWCOL Left = Cols;
+  int Width = GetColWidth(Cols);
+  while (Left > 1 && Width + GetColWidth(Left - 1) <= Room)
+    Width += GetColWidth(--Left);
+  return Left;
+}
+
+void GridWnd::UpdateHorizontalBar() {
+  if (!m_hWnd || m_updatingBar)
+    return;
+  m_updatingBar = true;
+  const ROWCOL Cols = m_source ? m_source->ColCount() : 0;
+  const ROWCOL Last = LastLeftCol();
+  m_leftCol = std::clamp(m_leftCol, 1, std::max(Last, 1));
+  SCROLLINFO Info;
+  Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  Info.nMin = 1;
+  Info.nMax = std::max(Cols, 1);
+  // A page of every column but the positions before the last hides the
+  // bar when everything fits.
+  Info.nPage = static_cast<UINT>(std::max(Cols - Last + 1, 1));
+  Info.nPos = m_leftCol;
+  SetScrollInfo(m_hWnd, SB_HORZ, &Info, true);
+  m_updatingBar = false;
+}
+
+void GridWnd::ScrollColumns(UINT Code, int Thumb) {
+  const ROWCOL Last = LastLeftCol();
+  // The data columns shown whole: the step of a page.
+  RECT Client{};
+  GetClientRect(m_hWnd, &Client);
+  const auto Cols = ShownCols();
+  int Whole = 0;
+  for (size_t C = 1; C + 1 < Cols.size(); ++C)
+    Whole += Cols[C + 1].second <= Client.right;
+  ROWCOL Left = m_leftCol;
+  switch (Code) {
+  case SB_LINELEFT:
+    --Left;
+    break;
+  case SB_LINERIGHT:
+    ++Left;
+    break;
+  case SB_PAGELEFT:
+    Left -= std::max(Whole, 1);
+    break;
+  case SB_PAGERIGHT:
+    Left += std::max(Whole, 1);
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    Left = Thumb;
+    break;
+  case SB_LEFT:
+    Left = 1;
+    break;
+  case SB_RIGHT:
+    Left = Last;
+    break;
+  default:
+    return;
+  }
+  m_leftCol = std::clamp(Left, 1, std::max(Last, 1));
+  Redraw();
 }
 
 // ---- Messages ----------------------------------------------------------------
@@ -421,6 +497,13 @@ LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_ERASEBKGND:
     return 1;
+  case WM_HSCROLL:
+    if (!LParam)
+      ScrollColumns(LOWORD(WParam), static_cast<short>(HIWORD(WParam)));
+    return 0;
+  case WM_SIZE:
+    UpdateHorizontalBar();
+    break;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS | (m_tabMovesBetweenCells ? DLGC_WANTTAB : 0) |
            (m_editing ? DLGC_WANTMESSAGE : 0);

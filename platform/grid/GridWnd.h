@@ -142,6 +142,13 @@ private:
   int PageRows() const;
   bool CellEditable(ROWCOL Row, ROWCOL Col) const;
   void ScrollIntoView();
+  // The horizontal bar: shown while the data columns are wider than the
+  // room beside the header column, its position the first column shown.
+  // The last position shows the last column whole.
+  ROWCOL LastLeftCol() const;
+  void UpdateHorizontalBar();
+  // WM_HSCROLL from the bar.
+  void ScrollColumns(win::UINT Code, int Thumb);
   // Left edges of the shown columns (index 0: the header column), and the
   // right edge of the last; the same for rows.
   std::vector<std::pair<ROWCOL, int>> ShownCols() const;
@@ -165,6 +172,7 @@ private:
   size_t m_caret = 0;  // in m_editText
   size_t m_anchor = 0; // the editor's selection runs from here to the caret
   bool m_tabMovesBetweenCells = true;
+  bool m_updatingBar = false;
 };
 
 } // namespace grid

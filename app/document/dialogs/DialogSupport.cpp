@@ -23,13 +23,10 @@ std::string formatMessage(const char *Format, ...) {
   return Text;
 }
 
-void finishValueEdit(CPluvexDoc &Doc) {
+void finishValueEdit(CPluvexDoc &Doc, unsigned Uses, int Option, int Species) {
   Doc.SetModifiedFlag(true);
-  if (Doc.m_needRepaint)
+  if (Doc.dropResultsOf(Uses, Option, Species) && (Uses & InputFeedsFlow))
     invalidateView(Doc.m_pView);
-  Doc.m_needRepaint = 0;
-  Doc.m_needRepaint2 = 0;
-  Doc.m_needRepaint3 = 0;
 }
 
 void focusCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col) {
@@ -44,4 +41,33 @@ void refuseCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col,
                 const std::string &Message) {
   afx::AfxMessageBox(Message, afx::MB_OK);
   focusCell(Table, Row, Col);
+}
+
+FeatureEditWatch::FeatureEditWatch(CPluvexDoc &Doc,
+                                   const std::function<bool(const CSiteFeature &)> &Watched)
+    : m_doc(Doc) {
+  for (const CSiteFeature &F : Doc.m_featureList)
+    if (Watched(F))
+      m_before.push_back({&F, F.name, F.xSegmentPt, F.ySegmentPt, F.pointConductance,
+                          F.pointStage, F.pointConc, F.goodData, F.value1, F.value2, F.value5});
+}
+
+bool FeatureEditWatch::Inputs::sameValues(const CSiteFeature &F) const {
+  return x == F.xSegmentPt && y == F.ySegmentPt && conductance == F.pointConductance &&
+         stage == F.pointStage && conc == F.pointConc && given == F.goodData &&
+         value1 == F.value1 && value2 == F.value2 && value5 == F.value5;
+}
+
+void FeatureEditWatch::finish(unsigned Uses, int Option, int Species) {
+  bool Renamed = false;
+  for (const Inputs &Before : m_before) {
+    const CSiteFeature &Now = *Before.feature;
+    if (!Before.sameValues(Now)) {
+      finishValueEdit(m_doc, Uses, Option, Species);
+      return;
+    }
+    Renamed = Renamed || Before.name != Now.name;
+  }
+  if (Renamed)
+    m_doc.SetModifiedFlag(true);
 }

@@ -4,10 +4,14 @@
 // (app/document/ShellServices.h).
 #pragma once
 
+#include "app/document/ProjectState.h"
+
 #include "platform/grid/GridWnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class CPluvexDoc;
 struct ProjectState;
@@ -24,6 +28,34 @@ void focusCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col);
 void refuseCell(grid::GridWnd &Table, grid::ROWCOL Row, grid::ROWCOL Col,
                 const std::string &Message);
 
-// After OK: marks the document modified, repaints the view when a dialog
-// asked for it, and clears the three repaint requests.
-void finishValueEdit(CPluvexDoc &Doc);
+// After an edit of document values: marks the document modified and drops
+// the results computed from the edited inputs (Uses, Option and Species as
+// ProjectState::dropResultsOf takes them); the map is repainted when it
+// showed flow results that are no longer current.
+void finishValueEdit(CPluvexDoc &Doc, unsigned Uses = InputFeedsFlow, int Option = 0,
+                     int Species = 0);
+
+// Watches the features a dialog edits in place (rivers, plume lines), which
+// keep what Back, Next or a refused OK stored even when the dialog ends
+// with Cancel: finish compares them with what they held when the watch
+// began. A changed value the analyses read (a point, its data, a
+// concentration, a stage or conductance) is an input edit (finishValueEdit
+// with Uses, Option and Species); a changed name only marks the document
+// modified.
+class FeatureEditWatch {
+public:
+  FeatureEditWatch(CPluvexDoc &Doc, const std::function<bool(const CSiteFeature &)> &Watched);
+  void finish(unsigned Uses, int Option = 0, int Species = 0);
+
+private:
+  struct Inputs {
+    const CSiteFeature *feature;
+    std::string name;
+    std::vector<double> x, y, conductance, stage, conc;
+    std::vector<int32_t> given;
+    double value1, value2, value5;
+    bool sameValues(const CSiteFeature &F) const;
+  };
+  CPluvexDoc &m_doc;
+  std::vector<Inputs> m_before;
+};

@@ -221,14 +221,12 @@ bool CWellSpecDlg::storeRecord() {
   const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
   if (Moved || RateChanged(Well.rate, Rate)) {
     Well.extra = 0;
-    m_pDoc->SetModifiedFlag(true);
-    m_pDoc->m_needRepaint = 0;
-    m_pDoc->m_needRepaint2 = 0;
-    m_pDoc->m_needRepaint3 = 0;
+    finishValueEdit(*m_pDoc, InputFeedsFlow);
   }
-  // A new name must reach the project file too.
+  // Every other change (a new name, a rate within the tolerance) must reach
+  // the project file too.
   const bool Renamed = m_name != Well.name;
-  if (Renamed)
+  if (Renamed || Rate != Well.rate)
     m_pDoc->SetModifiedFlag(true);
   Well.name = m_name;
   Well.radius = m_radius;
@@ -303,8 +301,9 @@ bool CMonitorSpecDlg::storeRecord() {
     RefuseControl(RefusedCoordinate(*m_pDoc, m_x, InRange, IDC_MONITOR_X, IDC_MONITOR_Y), Refusal);
     return false;
   }
+  // The transport run reports its concentrations at the points, by name.
   if (m_name != Point.name || m_x != Point.x || m_y != Point.y)
-    m_pDoc->SetModifiedFlag(true);
+    finishValueEdit(*m_pDoc, InputFeedsTransport);
   Point.name = m_name;
   Point.x = m_x;
   Point.y = m_y;
@@ -360,9 +359,17 @@ void CLakeParamsDlg::showRecord() {
 
 bool CLakeParamsDlg::storeRecord() {
   CSiteFeature &Lake = currentRecord();
+  const double Stage = StoredFromShown(Lake.value1, m_stage);
+  const double Conductance = StoredFromShown(Lake.value2, m_conductance, m_pDoc->m_rateFactor);
+  // A lake left with Back or Next is stored even when the walk ends with
+  // Cancel: its change counts at once.
+  if (Stage != Lake.value1 || Conductance != Lake.value2)
+    finishValueEdit(*m_pDoc, InputFeedsFlow);
+  else if (m_name != Lake.name)
+    m_pDoc->SetModifiedFlag(true);
   Lake.name = m_name;
-  Lake.value1 = StoredFromShown(Lake.value1, m_stage);
-  Lake.value2 = StoredFromShown(Lake.value2, m_conductance, m_pDoc->m_rateFactor);
+  Lake.value1 = Stage;
+  Lake.value2 = Conductance;
   return true;
 }
 

@@ -304,10 +304,11 @@ bool runConvergenceDlg(CPluvexDoc &Doc) {
   if (Dlg.DoModal() != win::IDOK)
     return false;
   const double Value = StoredFromShown(Doc.m_headConvergence, Dlg.m_value);
-  // A changed criterion is a change to the project that must be saved.
+  // A changed criterion is a change to the project that must be saved, and
+  // the heads it gave are those of another criterion.
   if (Value != Doc.m_headConvergence) {
     Doc.m_headConvergence = Value;
-    Doc.SetModifiedFlag(true);
+    finishValueEdit(Doc);
   }
   return true;
 }

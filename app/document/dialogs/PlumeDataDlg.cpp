@@ -390,7 +390,13 @@ bool runPlumeDataDlg(CPluvexDoc &Doc, int Mode) {
   Dlg.m_pDoc = &Doc;
   Dlg.m_mode = Mode;
   Dlg.m_noShow = Doc.m_noPlumeDlgPrompt;
-  if (Dlg.DoModal() != win::IDOK)
+  const int Option = Doc.m_transportOption, Species = Doc.m_currentSpecies;
+  FeatureEditWatch Lines(Doc, [&](const CSiteFeature &F) {
+    return IsPlumeLineKind(F.kind) && F.option == Option && F.species == Species;
+  });
+  const bool Accepted = Dlg.DoModal() == win::IDOK;
+  Lines.finish(InputFeedsPlume, Option, Species);
+  if (!Accepted)
     return false;
   Doc.m_noPlumeDlgPrompt = Dlg.m_noShow;
   Doc.SetModifiedFlag(true);

@@ -126,8 +126,12 @@ bool CPlumeActivateDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
       for (int Species = 1; Species <= SpeciesCountOf(Option); ++Species) {
         if (plumeActivateCheckId(Option, Species) != Id)
           continue;
-        m_pDoc->m_plumeActivate[Option - 1][Species - 1] =
-            win::IsDlgButtonChecked(m_hWnd, Id) == win::BST_CHECKED ? 1 : 0;
+        int32_t &Active = m_pDoc->m_plumeActivate[Option - 1][Species - 1];
+        const int32_t Checked = win::IsDlgButtonChecked(m_hWnd, Id) == win::BST_CHECKED ? 1 : 0;
+        if (Active != Checked) {
+          Active = Checked;
+          finishValueEdit(*m_pDoc, InputFeedsTransport);
+        }
         repaintMainFrame(m_pDoc->m_pMainFrame);
         return true;
       }
@@ -199,7 +203,11 @@ bool CResolvePlumeDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
                          : Id == ResolvePlumePairs[I].surfer ? 2
                                                              : 0;
       if (Choice) {
-        m_pDoc->m_plumeChoice[Option - 1][I] = Choice;
+        int32_t &Chosen = m_pDoc->m_plumeChoice[Option - 1][I];
+        if (Chosen != Choice) {
+          Chosen = Choice;
+          finishValueEdit(*m_pDoc, InputFeedsTransport);
+        }
         return true;
       }
     }

@@ -233,7 +233,10 @@ bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River) {
   CRiverConductanceDlg Dlg;
   Dlg.open(Doc, Mode, River);
   Doc.m_pCurrentFeature = First;
-  if (!Dlg.runWithNoShow(Doc.m_noRiverDlgPrompt))
+  FeatureEditWatch Rivers(Doc, [](const CSiteFeature &F) { return F.kind == FeatureRiver; });
+  const bool Accepted = Dlg.runWithNoShow(Doc.m_noRiverDlgPrompt);
+  Rivers.finish(InputFeedsFlow);
+  if (!Accepted)
     return false;
   Doc.SetModifiedFlag(true);
   return true;

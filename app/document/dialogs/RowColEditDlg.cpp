@@ -16,25 +16,6 @@
 
 namespace {
 
-struct GridLineCounts {
-  size_t Columns, Rows;
-  bool operator==(const GridLineCounts &) const = default;
-};
-
-GridLineCounts CountsOf(const ProjectState &Doc) {
-  return {Doc.m_colLineX1.size(), Doc.m_rowLineY1.size()};
-}
-
-// Flow and transport results belong to the grid they were computed on: once
-// a line was added or removed they are no longer current.
-void ClearResultsOfAnotherGrid(ProjectState &Doc, const GridLineCounts &Before) {
-  if (CountsOf(Doc) == Before)
-    return;
-  Doc.m_needRepaint = 0;  // flow results current
-  Doc.m_needRepaint2 = 0; // transport results current
-  Doc.m_needRepaint3 = 0; // flow results saved
-}
-
 constexpr int IDC_ADD_ROWS = 1042;
 constexpr int IDC_ADD_COLUMNS = 1045;
 constexpr int IDC_APPLY_ADDITIONS = 1008;
@@ -144,21 +125,20 @@ void CRowColEditDlg::deleteSelectedLine(int ListId) {
   double Value;
   if (sscanf(Entry.c_str(), "%lf", &Value) != 1)
     return;
+  // Each line inserted or removed drops the results of the grid before
+  // (onGridLinesChanged).
   CPluvexDoc &Doc = *m_pDoc;
-  const GridLineCounts Before = CountsOf(Doc);
   if (ListId == IDC_ROW_LIST)
     if (const auto *Delete = GRID_OPERATION(deleteGridRow))
       (*Delete)(Doc.m_pView, Doc, worldToLogical(Doc, Value, 1));
   if (ListId == IDC_COLUMN_LIST)
     if (const auto *Delete = GRID_OPERATION(deleteGridColumn))
       (*Delete)(Doc.m_pView, Doc, worldToLogical(Doc, Value, 0));
-  ClearResultsOfAnotherGrid(Doc, Before);
   fillLineLists();
 }
 
 void CRowColEditDlg::applyAdditions() {
   CPluvexDoc &Doc = *m_pDoc;
-  const GridLineCounts Before = CountsOf(Doc);
   for (double Y : TypedValues(GetDlgItem(IDC_ADD_ROWS)))
     if (const auto *Insert = GRID_OPERATION(insertGridRow))
       (*Insert)(Doc.m_pView, Doc, Y);
@@ -168,7 +148,6 @@ void CRowColEditDlg::applyAdditions() {
     if (const auto *Insert = GRID_OPERATION(insertGridColumn))
       (*Insert)(Doc.m_pView, Doc, X);
   win::SetDlgItemText(m_hWnd, IDC_ADD_COLUMNS, "");
-  ClearResultsOfAnotherGrid(Doc, Before);
   fillLineLists();
   invalidateView(Doc.m_pView);
 }

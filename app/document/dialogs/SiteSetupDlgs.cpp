@@ -182,6 +182,11 @@ void CGridSpecDlg::OnOK() {
     RefuseControl(1008, "Row stop must be greater than row start");
     return;
   }
+  // The fields hold single-precision numbers, the range of every extent.
+  if (!isGridExtent(m_startX, m_stopX) || !isGridExtent(m_startY, m_stopY)) {
+    RefuseControl(isGridExtent(m_startX, m_stopX) ? 1008 : 1005, "Please enter a number.");
+    return;
+  }
   if (!validateGridAgainstObjects())
     return;
   EndDialog(win::IDOK);

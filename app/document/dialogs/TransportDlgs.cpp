@@ -7,6 +7,7 @@
 #include "app/document/ShellServices.h"
 #include "app/document/TransportOptions.h"
 #include "app/document/Units.h"
+#include "app/document/dialogs/DialogSupport.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -136,7 +137,7 @@ bool runBackgroundConcDlg(CPluvexDoc &Doc) {
   Dlg.m_option = Doc.m_transportOption;
   const bool Ok = Dlg.DoModal() == win::IDOK;
   if (Ok)
-    Doc.SetModifiedFlag(true);
+    finishValueEdit(Doc, InputFeedsTransport);
   Doc.m_backgroundGiven[Dlg.m_option - 1] = 1;
   return Ok;
 }
@@ -205,6 +206,6 @@ bool runDefaultInflowConcDlg(CPluvexDoc &Doc) {
     return false;
   Doc.m_inflowGiven[Dlg.m_option - 1] = 1;
   // The stored concentrations are a change to the project to be saved.
-  Doc.SetModifiedFlag(true);
+  finishValueEdit(Doc, InputFeedsTransport);
   return true;
 }

@@ -529,6 +529,6 @@ bool runTransportParameterSheet(CPluvexDoc &Doc) {
         StoredFromShown(Doc.m_assimCapacityWater[O], Sheet.m_page8.m_methaneCapacity, Conc);
   }
   Doc.m_paramsGivenPerOption[O] = 1;
-  Doc.SetModifiedFlag(true);
+  finishValueEdit(Doc, InputFeedsTransport);
   return true;
 }

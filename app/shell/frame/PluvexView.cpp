@@ -19,6 +19,7 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/document/dialogs/TransportSheet.h"
+#include "app/document/dialogs/DialogSupport.h"
 #include "app/edit/FeatureConflicts.h"
 #include "app/edit/NoFlowRegion.h"
 #include "app/shell/frame/MainFrame.h"
@@ -917,7 +918,7 @@ void CPluvexView::onBackgroundConcentration() {
   Dialog.m_option = Doc->m_transportOption;
   if (Dialog.DoModal() != afx::IDOK)
     return; // nothing entered: the option's background stays as it was
-  Doc->SetModifiedFlag();
+  finishValueEdit(*Doc, InputFeedsTransport);
   Doc->m_backgroundGiven[std::clamp(Doc->m_transportOption, 1, 5) - 1] = 1;
 }
 

@@ -183,8 +183,7 @@ void CPluvexView::installEditCommands() {
       return;
     rebuildUniformGrid(*Doc());
     m_zoomActive = 0;
-    Doc()->SetModifiedFlag(true);
-    Doc()->m_needRepaint = Doc()->m_needRepaint2 = Doc()->m_needRepaint3 = 0;
+    finishValueEdit(*Doc(), InputFeedsFlow | InputFeedsPlume);
     closePalette(PaletteGrid);
   });
   // Wells and monitor points: adding needs nothing, removing something to
@@ -271,7 +270,7 @@ void CPluvexView::installEditCommands() {
     Doc()->m_surferPlumeData[o][s].clear();
     Doc()->m_surferPlumeSet[o][s] = 0;
     Doc()->m_plumeChoice[o][s] = 0;
-    Doc()->SetModifiedFlag(true);
+    finishValueEdit(*Doc(), InputFeedsTransport);
     Invalidate(true);
     afx::AfxMessageBox("Surfer file plume removed.");
   });
@@ -323,10 +322,10 @@ void CPluvexView::installEditCommands() {
     if (CSiteFeature *Line =
             findPlumeLine(*Doc(), FeatureLeftPlume + Side, Doc()->m_currentSpecies)) {
       m_edit.subMode = m_edit.pointEditMode = ModeNone;
+      finishValueEdit(*Doc(), InputFeedsPlume, Line->option, Line->species);
       removeFeatureRecord(*Doc(), Line);
       m_edit.boundaryPresent[Side] = 0;
       m_surface->setPaletteText(PalettePlume, 32917, plumeBoundaryButtonText(Side, false));
-      Doc()->SetModifiedFlag(true);
       Invalidate(true);
       return;
     }

@@ -5,6 +5,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/Units.h"
+#include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/io/SurferGridReader.h"
 #include "app/models/SurferInterp.h"
@@ -464,8 +465,9 @@ void CPP_Wiz4::mapSurferDataToGrid() {
           "plot the plume.");
   Doc.m_surferPlumeSet[o][s] = 1;
   Doc.m_plumeEditState[o][s] = 0;
-  // The mapped plume is part of the project: the save questions ask for it.
-  Doc.SetModifiedFlag(true);
+  // The mapped plume is part of the project: the save questions ask for it,
+  // and a transport run of the plume before is not that of this one.
+  finishValueEdit(Doc, InputFeedsTransport);
   updateAllViews(Doc.m_pView);
 }
 

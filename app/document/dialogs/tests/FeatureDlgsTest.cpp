@@ -65,13 +65,16 @@ protected:
 // ---- Wells
 
 TEST_F(FeatureDlgTest, ASmallRateChangeKeepsTheWellsCell) {
+  // A rate changed within the tolerance keeps the cell and the results, but
+  // is a change to save all the same.
   struct Case {
     const char *Typed;
     int Extra;
     bool Modified;
+    bool Stale;
   } Cases[] = {
-      {"100", 1, false},  {"100.05", 1, false}, {"99.95", 1, false},
-      {"100.2", 0, true}, {"99.8", 0, true},    {"-100", 0, true},
+      {"100", 1, false, false},  {"100.05", 1, true, false}, {"99.95", 1, true, false},
+      {"100.2", 0, true, true},  {"99.8", 0, true, true},    {"-100", 0, true, true},
   };
   for (const Case &C : Cases) {
     Doc.m_wellList.clear();
@@ -87,7 +90,7 @@ TEST_F(FeatureDlgTest, ASmallRateChangeKeepsTheWellsCell) {
     EXPECT_EQ(Well.rate, std::stof(C.Typed)) << C.Typed;
     EXPECT_EQ(Well.extra, C.Extra) << C.Typed;
     EXPECT_EQ(Doc.IsModified(), C.Modified) << C.Typed;
-    const int Flags = C.Modified ? 0 : 1;
+    const int Flags = C.Stale ? 0 : 1;
     EXPECT_EQ(Doc.m_needRepaint, Flags) << C.Typed;
     EXPECT_EQ(Doc.m_needRepaint2, Flags) << C.Typed;
     EXPECT_EQ(Doc.m_needRepaint3, Flags) << C.Typed;

@@ -126,6 +126,37 @@ TEST_F(PlumeDataTest, ShowsTheThreeLinesSideBySideWithRowsBelowALineLocked) {
   EXPECT_FALSE(Doc.IsModified());
 }
 
+// Coordinates of many digits widen the columns past the table's width: a
+// horizontal bar brings every column whole into the table, the last one
+// with all its digits.
+TEST_F(PlumeDataTest, ColumnsWiderThanTheTableAreReachedByItsScrollBar) {
+  Left = &AddLine(FeatureLeftPlume, {{4500330.5, 4500330.5}, {4500340.5, 4500340.5}});
+  Center = &AddLine(FeatureCenterPlume, {{4500335.5, 4500335.5}, {4500345.5, 4500345.5}}, 0.05,
+                    {0.1, 0.2});
+  Right = &AddLine(FeatureRightPlume, {{4500330.5, 4500320.5}, {4500340.5, 4500330.5}});
+  OnDialog("Specify Plume Data", "plume-data-wide", [](Driver &D) {
+    grid::GridWnd *Grid = grid::testing::GridOf(D, Table);
+    ASSERT_NE(Grid, nullptr);
+    EXPECT_EQ(grid::testing::CellText(D, Table, 1, PlumeTableCols), "4500320.5");
+    win::RECT Client{};
+    win::GetClientRect(D.Item(Table), &Client);
+    const auto LastWhole = [&] {
+      const win::RECT Cell = Grid->CellRect(1, PlumeTableCols);
+      return Cell.right > Cell.left && Cell.right <= Client.right;
+    };
+    ASSERT_FALSE(LastWhole()) << "the table is wide enough for every column";
+    // Pages to the right until the bar's thumb stops.
+    for (int Page = 0; Page < PlumeTableCols && !LastWhole(); ++Page)
+      D.ClickScrollBar(Table, win::SB_HORZ, win::SB_PAGEDOWN);
+    win::GetClientRect(D.Item(Table), &Client);
+    EXPECT_TRUE(LastWhole());
+    D.ClickScrollBar(Table, win::SB_HORZ, win::SB_LINEUP);
+    EXPECT_FALSE(LastWhole());
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_FALSE(runPlumeDataDlg(Doc, 0));
+}
+
 TEST_F(PlumeDataTest, AnAbsentLineLocksItsColumns) {
   Center = &AddLine(FeatureCenterPlume, {{150, 150}, {250, 250}}, 0.1, {0.2, 0.3});
   OnDialog("Specify Plume Data", "plume-data-center-only", [](Driver &D) {

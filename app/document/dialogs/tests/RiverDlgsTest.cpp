@@ -235,7 +235,9 @@ TEST_F(RiverDlgTest, EveryRiverModeReportsBadDataInAMessage) {
   EXPECT_EQ(River.goodData, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(River.pointConductance[1], 2.0);
   EXPECT_TRUE(CellsComputed.empty());
-  EXPECT_FALSE(Doc.IsModified());
+  // What was stored is a change of the river even though the dialog was
+  // cancelled.
+  EXPECT_TRUE(Doc.IsModified());
 }
 
 TEST_F(RiverDlgTest, CoordinatesMustLieOnTheGrid) {

@@ -602,6 +602,29 @@ TEST_F(BiodegradationTest, EveryColumnRefusesWhatIsNoFiniteNumber) {
     }
 }
 
+// Values of many digits widen the columns past the table: its horizontal
+// bar brings the last column whole into view.
+TEST_F(BiodegradationTest, ColumnsWiderThanTheTableAreReachedByItsScrollBar) {
+  for (auto &Acceptor : Doc.m_acceptorKinetics)
+    for (double &Value : Acceptor)
+      Value = 4500.3305123457;
+  RunTable("transport-sheet-biodegradation-wide", [&](Driver &D, Driver &Page) {
+    grid::GridWnd *Grid = grid::testing::GridOf(Page, IDC_KINETICS_GRID);
+    ASSERT_NE(Grid, nullptr);
+    win::RECT Client{};
+    const auto LastWhole = [&] {
+      win::GetClientRect(Page.Item(IDC_KINETICS_GRID), &Client);
+      const win::RECT Cell = Grid->CellRect(1, KineticsTableCols);
+      return Cell.right > Cell.left && Cell.right <= Client.right;
+    };
+    ASSERT_FALSE(LastWhole()) << "the table is wide enough for every column";
+    for (int Step = 0; Step < KineticsTableCols && !LastWhole(); ++Step)
+      Page.ClickScrollBar(IDC_KINETICS_GRID, win::SB_HORZ, win::SB_PAGEDOWN);
+    EXPECT_TRUE(LastWhole());
+    D.Click(win::IDCANCEL);
+  });
+}
+
 TEST_F(BiodegradationTest, RestoreFillsTheRecommendedDefaults) {
   for (auto &Acceptor : Doc.m_acceptorKinetics)
     for (double &Value : Acceptor)

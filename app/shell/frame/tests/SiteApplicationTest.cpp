@@ -648,6 +648,58 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
   }
 }
 
+// A grid extent the grid dialog refuses (beyond the numbers its fields
+// hold): Save refuses it with a word and keeps the file, and a project
+// file that holds one is not opened; the project open stays as it was.
+TEST_F(BadInputTest, ProjectFilesWithGridExtentsTheGridDialogRefusesAreNotOpened) {
+  struct Case {
+    const char *What;
+    double CPluvexDoc::*Extent;
+    double Bad;
+  };
+  const Case Cases[] = {
+      {"stop x 1e300", &CPluvexDoc::m_gridStopX, 1e300},
+      {"start y -1e300", &CPluvexDoc::m_gridStartY, -1e300},
+      {"stop y beyond single precision", &CPluvexDoc::m_gridStopY, 3.5e38},
+  };
+  // A value no other of the example's shares, found in the file saved.
+  const double Marker = 1234.5678;
+  CPluvexDoc &Doc = *App->document();
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    const double Kept = Doc.*C.Extent;
+    Doc.*C.Extent = C.Bad;
+    Messages.clear();
+    const std::string Before = testsupport::ReadFile(Original);
+    EXPECT_FALSE(Doc.OnSaveDocument(Original));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("is none the grid dialog takes"), std::string::npos) << Messages[0];
+    EXPECT_EQ(testsupport::ReadFile(Original), Before);
+
+    // The file holds the value as an older writer let it through.
+    Doc.*C.Extent = Marker;
+    ASSERT_TRUE(Doc.OnSaveDocument(Changed));
+    std::string Bytes = testsupport::ReadFile(Changed);
+    char Want[8], Put[8];
+    std::memcpy(Want, &Marker, 8);
+    std::memcpy(Put, &C.Bad, 8);
+    const size_t At = Bytes.find(std::string(Want, 8));
+    ASSERT_NE(At, std::string::npos);
+    ASSERT_EQ(Bytes.find(std::string(Want, 8), At + 1), std::string::npos);
+    Bytes.replace(At, 8, std::string(Put, 8));
+    testsupport::WriteFile(Changed, Bytes);
+    ASSERT_TRUE(Doc.OnOpenDocument(Original));
+    Messages.clear();
+    Answers = {afx::IDNO};
+    DialogChoices = {Changed};
+    EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
+    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(Doc.m_projectPathName, Original);
+    EXPECT_EQ(Doc.*C.Extent, Kept);
+  }
+}
+
 // A transport run that meets an error on the way to its result files (a
 // result file that cannot be written) says so: its log ends "TERMINATED due to ERROR", never
 // "Analysis completed", it offers no save and its results are not current.
@@ -657,16 +709,20 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     std::function<void(CPluvexDoc &)> Change;
     const char *Message;
   };
-  const std::string Blocked = Site + "/mass1.DAT";
+  std::string Blocked;
+  // The result file File is a folder the writer cannot replace.
+  auto BlockFile = [&](const std::string &File) {
+    return [&Blocked, File, this](CPluvexDoc &) {
+      Blocked = Site + "/" + File;
+      fs::remove_all(Blocked);
+      fs::create_directories(Blocked + "/inside");
+    };
+  };
   // (A monitor point at no number is refused before the run: see
   // SiteCellsTest.MonitorPointsOutsideTheGridAreRefused.)
   const Case Cases[] = {
-      {"mass balance file a folder",
-       [&](CPluvexDoc &) {
-         fs::remove_all(Blocked);
-         fs::create_directories(Blocked + "/inside");
-       },
-       "Error: unable to open file"},
+      {"mass balance file a folder", BlockFile("mass1.DAT"), "Error: unable to open file"},
+      {"concentration field file a folder", BlockFile("transp1.plt"), "Error 30"},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.What);
@@ -689,7 +745,8 @@ TEST_F(BadInputTest, TransportRunThatMetAnErrorDoesNotSayItCompleted) {
     EXPECT_EQ(Messages.front().substr(0, std::strlen(C.Message)), C.Message)
         << testing::PrintToString(Messages);
     EXPECT_EQ(App->document()->m_needRepaint2, 0);
-    fs::remove_all(Blocked);
+    if (!Blocked.empty())
+      fs::remove_all(Blocked);
   }
 }
 
@@ -1097,6 +1154,47 @@ TEST_F(SiteApplicationTest, PlumeAndTransportCommandsReachTheirAnalyses) {
   fs::remove(Site + "/transp1.plt");
   for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
     EXPECT_FALSE(Enabled(Id)) << Id;
+}
+
+// New times typed into the transport dialog are kept when Start is then
+// refused (a plume whose field the project lost): the project asks to be
+// saved, and the results of the times before are no longer current.
+TEST_F(SiteApplicationTest, TransportTimesKeptByARefusedStartMakeTheResultsStale) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_transportOption = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  for (unsigned Command : {ID_ANALYZE_FLOW, ID_CALCULATE_PLUME}) {
+    Answers = {afx::IDNO};
+    Session.OnModal([](Driver &D) {
+      D.Click(IDC_START_ANALYSIS);
+      D.Click(win::IDOK);
+    });
+    ASSERT_TRUE(Frame.SendCommand(Command));
+  }
+  Answers = {afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_TR_START);
+    D.Click(win::IDCANCEL);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+  ASSERT_EQ(Doc.m_needRepaint2, 1);
+  Doc.SetModifiedFlag(false);
+  const int32_t Steps = Doc.m_transportSteps;
+
+  findPlumeLine(Doc, FeatureCenterPlume, 1)->freeGaussResults();
+  Messages.clear();
+  Session.OnModal([&](Driver &D) {
+    D.Type(IDC_TR_STEPS, std::to_string(Steps + 5));
+    D.Click(IDC_TR_START);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_TRANSPORT));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("initial condition not calculated"), std::string::npos);
+  EXPECT_EQ(Doc.m_transportSteps, Steps + 5);
+  EXPECT_TRUE(Doc.IsModified());
+  EXPECT_EQ(Doc.m_needRepaint2, 0);
 }
 
 // The calls OnDraw makes on a recording device context.

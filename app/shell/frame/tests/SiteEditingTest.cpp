@@ -210,9 +210,16 @@ TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
   const auto [X, Y] = Cell(3, 3);
   Move(X, Y);
   Driver(Frame->m_hWnd).Screenshot("pluvex-edit-add-row");
+  // Results of the grid before (as a flow run leaves them) and nothing to
+  // save: the new row is a change to save, and the results are stale.
+  Doc->m_needRepaint = Doc->m_needRepaint2 = Doc->m_needRepaint3 = 1;
+  Doc->SetModifiedFlag(false);
   Click(X, Y);
   ASSERT_EQ(Doc->m_rowLineY1.size(), Rows + 1);
   EXPECT_TRUE(std::is_sorted(Doc->m_rowLineY1.begin(), Doc->m_rowLineY1.end()));
+  EXPECT_TRUE(Doc->IsModified());
+  EXPECT_EQ(Doc->m_needRepaint, 0);
+  EXPECT_EQ(Doc->m_needRepaint2, 0);
   Command(32781);
   Move(X, Y + 1);
   Click(X, Y + 1);
