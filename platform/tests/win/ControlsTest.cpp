@@ -154,6 +154,31 @@ TEST_F(ControlsTest, FieldsTypeReplaceTheSelectionAndNotify) {
   EXPECT_NE(std::find(Notes().begin(), Notes().end(), "40 512"), Notes().end()); // EN_KILLFOCUS
 }
 
+// A short text typed over a long, scrolled one shows from its start: what
+// the field shows is what it shows once Home and End have brought the view
+// back. The long text itself shows its end, where the caret is.
+TEST_F(ControlsTest, TextTypedOverAScrolledSelectionShowsFromItsStart) {
+  win::testing::Driver D(Dialog);
+  HWND Field = D.Item(40);
+  RECT Client;
+  GetClientRect(Field, &Client);
+  const std::string Long = "/home/engineer/projects/site1/monitoring/2026/utm.dat";
+  D.Type(40, Long);
+  const auto LongTyped = win::testing::PaintedFace(Field, Client, 2);
+  D.PressKey(VK_HOME);
+  EXPECT_TRUE(win::testing::PaintedFace(Field, Client, 2) != LongTyped) << "the long text scrolled";
+  for (const std::string Short : {"utm.dat", "u"}) {
+    D.Type(40, Long);
+    D.Type(40, Short); // over the whole text, selected on the way in
+    ASSERT_EQ(D.Text(40), Short);
+    const auto Typed = win::testing::PaintedFace(Field, Client, 2);
+    D.PressKey(VK_HOME);
+    D.PressKey(VK_END);
+    EXPECT_TRUE(win::testing::PaintedFace(Field, Client, 2) == Typed)
+        << "\"" << Short << "\" shows scrolled";
+  }
+}
+
 TEST_F(ControlsTest, MultiLineFieldsKeepLinesWithCrLf) {
   HWND Edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 80, 60,
                              Dialog, 90, nullptr, nullptr);
