@@ -524,6 +524,29 @@ TEST_F(ControlsTest, EditableCombosTakeTypedTextAndPickedItems) {
   EXPECT_FALSE(IsWindowEnabled(Field));
 }
 
+// F4 drops an editable combo box's list on the item its field names, the
+// blanks that line up a preset's digits aside: "90" is " 90", "7" is "7 ".
+TEST_F(ControlsTest, AnEditableComboOpensOnTheItemItsFieldNames) {
+  HWND Combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 60, 80,
+                              Dialog, 94, nullptr, nullptr);
+  for (const char *Text : {" 45", " 90", "-90", "7 "})
+    SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  const struct {
+    const char *Shown;
+    LRESULT Item;
+  } Cases[] = {{"90", 1}, {" 90", 1}, {"-90", 2}, {"7", 3}, {"9", -1}, {"", -1}};
+  for (const auto &C : Cases) {
+    SetWindowText(Combo, C.Shown);
+    SetFocus(Combo);
+    win::testing::Driver(Dialog).PressKey(VK_F1 + 3); // F4
+    COMBOBOXINFO Info;
+    ASSERT_TRUE(GetComboBoxInfo(Combo, &Info) && Info.hwndList) << C.Shown;
+    EXPECT_EQ(SendMessage(Info.hwndList, LB_GETCURSEL, 0, 0), C.Item) << '"' << C.Shown << '"';
+    win::testing::Driver(Dialog).PressKey(VK_ESCAPE);
+    ASSERT_FALSE(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0));
+  }
+}
+
 TEST_F(ControlsTest, ControlsPaintThemselves) {
   win::testing::Driver D(Dialog);
   CheckDlgButton(Dialog, 10, BST_CHECKED);
