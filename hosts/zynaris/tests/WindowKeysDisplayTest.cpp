@@ -223,7 +223,8 @@ constexpr int ToolBoxId = 3369, TranslateTool = 15, SelectTool = 3, ToolCount = 
 // switches and the layer pictures), and each tool of the tool box followed
 // by the details button: what a click opens is closed by Escape, a switch
 // is clicked again to put it back, and after each the plot has the
-// keyboard, as after the menus. Then the plot's keys act: after Redraw All
+// keyboard, as after the menus (and a letter that controls of what opened
+// share goes round them, changing nothing). Then the plot's keys act: after Redraw All
 // the Translate tool chosen magnifies the plot by "+", and a rectangle
 // picked before Object Details opened and closed is deleted by Delete.
 TEST_F(WindowKeysDisplayTest, AfterEveryClickOnTheSidebarThePlotHasTheKeyboard) {
@@ -254,12 +255,17 @@ TEST_F(WindowKeysDisplayTest, AfterEveryClickOnTheSidebarThePlotHasTheKeyboard) 
       return false;
     return RealClick(Peer, Main, (Left + Right) / 2, (Top + Bottom) / 2);
   };
-  // Closes what the click opened; the text of the control for the failures.
+  // Closes what the click opened, after the letters its controls share
+  // (the Geometry dialog of the geometry tools' details); What names the
+  // control for the failures.
   auto CloseOpened = [&](const Snapshot &Before, const std::string &What) {
     S = Look();
     for (const keywalk::TopWindow &T : NewWindows(Before, S))
-      if (!IsBox(T) && T.Class != "#32768")
+      if (!IsBox(T) && T.Class != "#32768") {
+        if (S.Active == T.Id)
+          CheckSharedLetters(What + " (\"" + T.Caption + "\")", T.Id, S);
         CloseDialog(What, T.Id);
+      }
     S = Look();
     AnswerBoxes(What, MainWindowId, S);
   };
