@@ -4,6 +4,8 @@
 // list boxes and drop-down combo boxes; and that a control paints itself.
 #include "WinTestSupport.h"
 
+#include <climits>
+
 using namespace wintest;
 
 namespace {
@@ -544,6 +546,45 @@ TEST_F(ControlsTest, AnEditableComboOpensOnTheItemItsFieldNames) {
     EXPECT_EQ(SendMessage(Info.hwndList, LB_GETCURSEL, 0, 0), C.Item) << '"' << C.Shown << '"';
     win::testing::Driver(Dialog).PressKey(VK_ESCAPE);
     ASSERT_FALSE(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0));
+  }
+}
+
+// Indices at the ends of an int (and -1) given to a list box and a drop-down
+// list are refused or kept in the list; the lists paint and take their keys
+// after them.
+TEST_F(ControlsTest, ListsGivenIndicesAtTheLimitsOfAnIntStayInTheirItems) {
+  win::testing::Driver D(Dialog);
+  for (int Id : {50, 60})
+    for (const char *Text : {"one", "two", "three", "four", "five", "six", "seven", "eight"})
+      SendDlgItemMessage(Dialog, Id, Id == 50 ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Text));
+  const WPARAM Limits[] = {static_cast<WPARAM>(INT_MIN), static_cast<WPARAM>(INT_MAX),
+                           static_cast<WPARAM>(-1), static_cast<WPARAM>(UINT_MAX)};
+  for (WPARAM Index : Limits) {
+    SCOPED_TRACE(static_cast<long long>(static_cast<intptr_t>(Index)));
+    RECT R{};
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_SETCURSEL, Index, 0), LB_ERR);
+    SendDlgItemMessage(Dialog, 50, LB_SETTOPINDEX, Index, 0);
+    SendDlgItemMessage(Dialog, 50, LB_SETHORIZONTALEXTENT, Index, 0);
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_GETTEXTLEN, Index, 0), LB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_GETITEMRECT, Index, reinterpret_cast<LPARAM>(&R)),
+              LB_ERR);
+    SendDlgItemMessage(Dialog, 60, CB_SETCURSEL, Index, 0);
+    UpdateWindow(Dialog);
+    PumpPending();
+    for (int Id : {50, 60}) {
+      SetFocus(D.Item(Id));
+      for (UINT Key : {VK_END, VK_NEXT, VK_DOWN, VK_HOME, VK_PRIOR, VK_UP, VK_DOWN}) {
+        D.PressKey(Key);
+        const LRESULT Cur =
+            SendDlgItemMessage(Dialog, Id, Id == 50 ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+        EXPECT_GE(Cur, 0) << Id << ", key " << Key;
+        EXPECT_LT(Cur, 8) << Id << ", key " << Key;
+      }
+      const LRESULT Top = SendDlgItemMessage(Dialog, 50, LB_GETTOPINDEX, 0, 0);
+      EXPECT_GE(Top, 0);
+      EXPECT_LT(Top, 8);
+    }
   }
 }
 
