@@ -218,10 +218,12 @@ TEST_F(WindowKeysDisplayTest, ThePlotHasTheKeyboardAtStartAndAfterADialog) {
 // The sidebar's tool box: the Translate tool's and the Select tool's
 // buttons, and how many it has.
 constexpr int ToolBoxId = 3369, TranslateTool = 15, SelectTool = 3, ToolCount = 28;
+constexpr int TextTool = 2, RectangularZoneTool = 24;
 
 // Every control of the sidebar that a mouse clicks (the push buttons, the
-// switches and the layer pictures), and each tool of the tool box followed
-// by the details button: what a click opens is closed by Escape, a switch
+// switches and the layer pictures), each tool of the tool box followed by
+// the details button, and the text and zone tools worked in the plot: what
+// a click opens is closed by Escape, a switch
 // is clicked again to put it back, and after each the plot has the
 // keyboard, as after the menus (and a letter that controls of what opened
 // share goes round them, changing nothing). Then the plot's keys act: after Redraw All
@@ -303,6 +305,34 @@ TEST_F(WindowKeysDisplayTest, AfterEveryClickOnTheSidebarThePlotHasTheKeyboard) 
     const std::string What = "tool " + std::to_string(Tool);
     Clicked(ToolBox, What, Tool);
     Clicked(Details, What + "'s details");
+  }
+  Clicked(ToolBox, "the Select tool", SelectTool);
+
+  // What a tool opens from the plot: the Text dialog of a click of the
+  // text tool, Create Rectangular Zone of a drag of its tool.
+  uint32_t Plot = 0;
+  for (const Control &C : S.Controls)
+    if (C.Class == "CQZWorkArea")
+      Plot = C.Id;
+  ASSERT_NE(Plot, 0u) << "no work area";
+  std::istringstream PlotPlace(Ask("place " + std::to_string(Plot)).value_or(""));
+  int PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;
+  ASSERT_TRUE(PlotPlace >> PlotLeft >> PlotTop >> PlotRight >> PlotBottom);
+  const int MidX = (PlotLeft + PlotRight) / 2, MidY = (PlotTop + PlotBottom) / 2;
+  for (const auto &[Tool, What] : {std::pair<int, std::string>{TextTool, "the text tool"},
+                                   {RectangularZoneTool, "the rectangular zone tool"}}) {
+    Clicked(ToolBox, What, Tool);
+    const Snapshot Before = Look();
+    ASSERT_TRUE(PointerTo(Peer, Main, MidX, MidY));
+    PointerButton(Peer, true);
+    if (Tool == RectangularZoneTool)
+      for (int Step = 1; Step <= 4; ++Step)
+        PointerTo(Peer, Main, MidX + 15 * Step, MidY + 10 * Step);
+    PointerButton(Peer, false);
+    S = Look();
+    EXPECT_FALSE(NewWindows(Before, S).empty()) << What << " opened nothing from the plot";
+    CloseOpened(Before, What + "'s dialog");
+    EXPECT_TRUE(MainHasKeyboard(&S)) << "after what " << What << " opened: " << Where(S);
   }
   Clicked(ToolBox, "the Select tool", SelectTool);
 
