@@ -94,8 +94,8 @@ Track BarTrack(const RECT &R, bool Vertical, const Slider &S) {
   T.Length = std::max(0, Long - 2 * Arrow);
   long long Range = static_cast<long long>(S.Max) - S.Min + 1;
   T.Thumb = S.Page > 0 && Range > 0
-                ? static_cast<int>(
-                      std::min<long long>(T.Length, static_cast<long long>(T.Length) * S.Page / Range))
+                ? static_cast<int>(std::min<long long>(T.Length, static_cast<long long>(T.Length) *
+                                                                     S.Page / Range))
                 : Arrow;
   T.Thumb = std::min(T.Length, std::max(T.Thumb, std::min(8, T.Length)));
   T.ThumbAt = T.Start + OffsetFor(S, T, S.Dragging ? S.TrackPos : S.Pos);

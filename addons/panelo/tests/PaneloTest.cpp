@@ -440,8 +440,8 @@ TEST(PaneloControls, ScalesAtTheLimitsOfTheirRangePaintAndTakeTheirKeys) {
   const GuiId_t d = Modal("Scales", 5000, 4000);
   std::vector<GuiId_t> scales;
   for (const Range &r : ranges)
-    scales.push_back(GUI(GUI_ScaleAdd)(d, 0, 700 * int32_t(scales.size()), 4000, 200, r.Min,
-                                       r.Max, 0, NoValue, nullptr));
+    scales.push_back(GUI(GUI_ScaleAdd)(d, 0, 700 * int32_t(scales.size()), 4000, 200, r.Min, r.Max,
+                                       0, NoValue, nullptr));
   const win::HWND w = Launch(d);
   ASSERT_TRUE(w);
   win::testing::Driver driver(w);

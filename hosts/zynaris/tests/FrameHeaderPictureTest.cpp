@@ -89,13 +89,12 @@ TEST_F(FrameHeaderPicture, OneBitTiffKeepsTheHeaderTextApartFromItsBar) {
                          "$!GLOBALFRAME FRAMEHEADERFORMAT = 'Header &(FrameName)'\n"
                          "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 3 X2 = 1 Y2 = 1\n"
                          "$!FRAMELAYOUT HEADERCOLOR = ") +
-             color + "\n$!REDRAW\n$!EXPORTSETUP EXPORTFNAME = 'mono-" + color +
-             ".tif'\n$!EXPORT\n";
+             color + "\n$!REDRAW\n$!EXPORTSETUP EXPORTFNAME = 'mono-" + color + ".tif'\n$!EXPORT\n";
   std::ofstream(Root / "mono.mcr") << macro << "$!QUIT\n";
-  ASSERT_EQ(testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-p", "mono.mcr"},
-                                  {.WorkingDirectory = Root.string(),
-                                   .Set = {"PLATFORM_DISPLAY=headless"}},
-                                  HeaderRunLimit),
+  ASSERT_EQ(testsupport::RunChild(
+                {zynaristest::BuildDir() + "/bin/zynaris", "-p", "mono.mcr"},
+                {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+                HeaderRunLimit),
             0);
   for (const char *color : Colors) {
     const std::optional<gdi::Surface> picture =

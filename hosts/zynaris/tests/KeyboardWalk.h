@@ -702,8 +702,8 @@ protected:
                           " from " + Value + " to " + At->second);
         }
       if (Visited.size() < std::min<size_t>(Texts.size(), 2))
-        Fault(Name, "Alt+" + std::string(1, Letter) + " (shared by " + Which +
-                        ") did not go round them");
+        Fault(Name,
+              "Alt+" + std::string(1, Letter) + " (shared by " + Which + ") did not go round them");
     }
   }
 

@@ -258,12 +258,16 @@ TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
   struct Range {
     int Min, Max;
   };
-  const Range Ranges[] = {{INT_MIN, INT_MAX},     {-1100000000, 1100000000}, {INT_MIN, 0},
-                          {0, INT_MAX},           {INT_MAX - 1, INT_MAX},    {INT_MIN, INT_MIN + 1},
+  const Range Ranges[] = {{INT_MIN, INT_MAX},
+                          {-1100000000, 1100000000},
+                          {INT_MIN, 0},
+                          {0, INT_MAX},
+                          {INT_MAX - 1, INT_MAX},
+                          {INT_MIN, INT_MIN + 1},
                           {-2000000000, 2000000000}};
   HWND Ticked = CreateWindowEx(0, "msctls_trackbar32", "",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_TOP, 5,
-                               140, 200, 30, Dialog, 31, nullptr, nullptr);
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_TOP, 5, 140,
+                               200, 30, Dialog, 31, nullptr, nullptr);
   ASSERT_TRUE(Ticked);
   HWND Bar = GetDlgItem(Dialog, HScroll);
   win::testing::Driver D(Dialog);
@@ -299,10 +303,10 @@ TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
     struct Step {
       UINT Key;
       long long Pos;
-    } Steps[] = {{VK_HOME, G.Min},        {VK_LEFT, G.Min},
-                 {VK_PRIOR, G.Min},       {VK_NEXT, std::min<long long>(G.Min + Fifth, G.Max)},
-                 {VK_END, G.Max},         {VK_RIGHT, G.Max},
-                 {VK_NEXT, G.Max},        {VK_PRIOR, std::max<long long>(G.Max - Fifth, G.Min)},
+    } Steps[] = {{VK_HOME, G.Min},  {VK_LEFT, G.Min},
+                 {VK_PRIOR, G.Min}, {VK_NEXT, std::min<long long>(G.Min + Fifth, G.Max)},
+                 {VK_END, G.Max},   {VK_RIGHT, G.Max},
+                 {VK_NEXT, G.Max},  {VK_PRIOR, std::max<long long>(G.Max - Fifth, G.Min)},
                  {VK_END, G.Max}};
     for (const Step &S : Steps) {
       D.PressKey(S.Key);
