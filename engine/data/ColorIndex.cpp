@@ -38,8 +38,7 @@ Boolean_t GetColorRGB(ColorIndex_t ColorIndex, RGB_s *Result) {
 ColorIndex_t GetContrastColor(ColorIndex_t ColorIndex) {
   RGB_s rgb{0, 0, 0};
   GetColorRGB(ColorIndex, &rgb);
-  double brightness = 0.3 * rgb.R + 0.59 * rgb.G + 0.11 * rgb.B;
-  return brightness > 105 ? Black_C : White_C;
+  return IsLightRGB(rgb.R, rgb.G, rgb.B) ? Black_C : White_C;
 }
 
 ColorIndex_t GetPlotBackgroundColor() {

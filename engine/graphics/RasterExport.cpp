@@ -4,6 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/NumberText.h"
 
 #include <algorithm>
@@ -362,7 +363,7 @@ void PutTiffPixel(std::vector<uint8_t> &Row, int32_t Column, uint16_t Index, int
     const int32_t bit = Depth * Column;
     const int shift = 8 - Depth - bit % 8;
     const uint8_t mask = static_cast<uint8_t>(((1 << Depth) - 1) << shift);
-    const uint8_t value = static_cast<uint8_t>((PixelGrayByte(Index) >> (8 - Depth)) << shift);
+    const uint8_t value = static_cast<uint8_t>(PixelGrayLevel(Index, Depth) << shift);
     uint8_t &b = Row[static_cast<size_t>(bit / 8)];
     b = static_cast<uint8_t>((b & ~mask) | value);
   } else {
@@ -389,6 +390,17 @@ uint8_t PixelGrayByte(uint16_t Index) {
   const Rgb c = ColorOf(Index);
   const double gray = (0.3 * c.R + 0.59 * c.G + 0.11 * c.B) / 255.0;
   return static_cast<uint8_t>(gray * 255 + 0.499);
+}
+
+uint8_t PixelGrayLevel(uint16_t Index, int32_t Depth) {
+  // One bit: white for the colours that take dark text, so that a header
+  // bar and its text (drawn in the contrasting colour) stay apart; half the
+  // grey scale would put a bar of 106 to 127 with its black text.
+  if (Depth == 1 && DisplayBitsPerPixel != 1) {
+    const Rgb c = ColorOf(Index);
+    return IsLightRGB(c.R, c.G, c.B) ? 1 : 0;
+  }
+  return static_cast<uint8_t>(PixelGrayByte(Index) >> (8 - Depth));
 }
 
 Boolean_t WriteRasterMetafileImage(FILE *File, const RasterSource_s &Source) {

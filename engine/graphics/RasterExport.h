@@ -55,6 +55,11 @@ Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
 
 // The grey byte of an index (0 black .. 255 white).
 uint8_t PixelGrayByte(uint16_t Index);
+// The grey of an index in Depth bits (1, 2, 4 or 8) for a grey or
+// monochrome picture: the top bits of its grey byte; in one bit, white
+// exactly for the light colours (IsLightRGB), the side opposite to the
+// text that the engine draws on them.
+uint8_t PixelGrayLevel(uint16_t Index, int32_t Depth);
 
 // What the sizes a raster file states follow from: the picture's pixels,
 // the export scale factor, the PostScript image's offsets (inches) and a

@@ -637,7 +637,8 @@ int32_t CQZValueScrollBar::SetPosition(int32_t Position, Boolean_t Redraw) {
 }
 
 Boolean_t CQZValueScrollBar::OnScroll(win::UINT Code, int32_t ThumbPosition) {
-  int32_t position = m_position;
+  // A step from an end of a range that takes a whole int leaves it.
+  int64_t position = m_position;
   switch (Code) {
   case win::SB_LINEUP:
     position -= m_lineStep;
@@ -664,7 +665,8 @@ Boolean_t CQZValueScrollBar::OnScroll(win::UINT Code, int32_t ThumbPosition) {
   default:
     break;
   }
-  SetPosition(position, true);
+  SetPosition(static_cast<int32_t>(std::clamp<int64_t>(position, m_min, std::max(m_min, m_max))),
+              true);
   return Code == win::SB_ENDSCROLL;
 }
 

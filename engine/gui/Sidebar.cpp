@@ -3,6 +3,7 @@
 
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/FrameworkResources.h"
+#include "engine/gui/MainWindow.h"
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 CQZSidebarDialogBar *SidebarDialogBar = nullptr;
@@ -257,8 +259,10 @@ Boolean_t CQZSidebarDialogBar::CreateBar(win::HWND Frame, Boolean_t LargeFonts) 
   // The layer boxes' underlined letters act from anywhere in the main
   // window, as a dialog's do; a letter of a menu title stays the menu's.
   if (!m_mnemonics)
-    m_mnemonics = win::AddPreTranslateHook(
-        [this](win::MSG &Message) { return win::IsBarMnemonic(m_hWnd, &Message); });
+    m_mnemonics = win::AddPreTranslateHook([this](win::MSG &Message) {
+      NoteInput(Message);
+      return win::IsBarMnemonic(m_hWnd, &Message);
+    });
   return m_commands.Subclass(m_hWnd);
 }
 
@@ -330,9 +334,38 @@ void CQZSidebarDialogBar::OnCommand(int Id) {
     }
 }
 
+void CQZSidebarDialogBar::NoteInput(const win::MSG &Message) {
+  switch (Message.message) {
+  case win::WM_LBUTTONDOWN:
+  case win::WM_LBUTTONDBLCLK:
+  case win::WM_RBUTTONDOWN:
+  case win::WM_MBUTTONDOWN:
+    m_pressedByMouse =
+        Message.hwnd && (Message.hwnd == m_hWnd || win::IsChild(m_hWnd, Message.hwnd));
+    break;
+  case win::WM_KEYDOWN:
+  case win::WM_SYSKEYDOWN:
+  case win::WM_CHAR:
+  case win::WM_SYSCHAR:
+    m_pressedByMouse = false;
+    break;
+  default:
+    break;
+  }
+}
+
 win::LRESULT CQZSidebarDialogBar::Commands::WindowProc(win::UINT Message, win::WPARAM WParam,
                                                        win::LPARAM LParam) {
   if (Message == win::WM_COMMAND && win::HIWORD(WParam) == win::BN_CLICKED) {
+    // A click leaves the keyboard with the plot, as the tools' keys and
+    // Delete expect: the button the mouse took it to gives it back before
+    // the command runs, so that a dialog the command opens gives it back to
+    // the plot when it closes, as one opened from the menus does. Worked by
+    // its keys in the pane, a control keeps the keyboard (F6 and Escape
+    // take it out).
+    if (std::exchange(m_bar->m_pressedByMouse, false))
+      if (CQZMainWnd *main = GetMainWnd(); main && win::IsChild(main->m_hWnd, m_bar->m_hWnd))
+        main->FocusView();
     m_bar->OnCommand(win::LOWORD(WParam));
     return 0;
   }

@@ -67,9 +67,14 @@ private:
   };
   void OnCommand(int Id);
   void ShowGroup(int FirstCheck, int FirstPicture, int Count, Boolean_t Show);
+  // Notes whether the input that leads to the next command is the mouse's
+  // on the bar (a press there) or the keyboard's (a key anywhere).
+  void NoteInput(const win::MSG &Message);
   Commands m_commands{this};
   // Takes the bar's underlined letters typed in the main window.
   int m_mnemonics = 0;
+  // The last press of a mouse button was on the bar, and no key came since.
+  Boolean_t m_pressedByMouse = false;
 };
 
 // The sidebar of the main window; NULL when there is none.

@@ -168,6 +168,14 @@ struct RGB_s {
   int16_t R, G, B;
 };
 
+// Whether a colour is light: dark text stands on it (0.3 R + 0.59 G +
+// 0.11 B above 105), and a picture brought down to black and white shows
+// it white. Text on a coloured bar takes the other side, so the two never
+// fall together.
+constexpr bool IsLightRGB(double R, double G, double B) {
+  return 0.3 * R + 0.59 * G + 0.11 * B > 105;
+}
+
 constexpr int32_t NumBasicColors = 18;
 
 // BASICCOLOR: BLACK .. WHITE, GRAY, a light-grey entry without a keyword,

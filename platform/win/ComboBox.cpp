@@ -181,12 +181,14 @@ void CloseUp(HWND Combo, int Picked) {
 }
 
 // The item a field's text names: the one of that text, else one that
-// differs from it only by blanks at the end (preset names end in one).
+// differs from it only by blanks at its ends (preset names end in one, a
+// list of signed numbers lines up its digits with a blank in front).
 int ItemNamed(const ItemList &List, std::string Text) {
   if (const int Exact = List.Find(-1, Text, true); Exact >= 0)
     return Exact;
   auto Trimmed = [](std::string T) {
     T.erase(T.find_last_not_of(' ') + 1);
+    T.erase(0, T.find_first_not_of(' '));
     return T;
   };
   Text = Trimmed(Text);

@@ -109,22 +109,36 @@ std::vector<HWND> TabOrder(HWND Dialog);
 // The control whose shortcut is Letter: the first after the focus, in
 // keyboard order and going round, that can act. The controls of a shown
 // control parent (a property sheet's page) count as the dialog's own.
-HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter) {
+// Shared, when given, tells whether another control that can act marks the
+// same letter.
+HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter, bool *Shared = nullptr) {
   const std::vector<HWND> Children = TabOrder(Dialog);
   size_t N = Children.size();
   size_t Start = std::find(Children.begin(), Children.end(), ItemHolding(Children, Focus)) -
                  Children.begin();
+  HWND Found = nullptr;
   for (size_t K = 1; K <= N; ++K) {
     HWND C = Children[(Start + K) % N];
-    if (Navigable(C) && MnemonicOf(C) == Letter)
-      return C;
+    if (!Navigable(C) || MnemonicOf(C) != Letter)
+      continue;
+    if (Found) {
+      if (Shared)
+        *Shared = true;
+      return Found;
+    }
+    Found = C;
   }
-  return nullptr;
+  if (Shared)
+    *Shared = false;
+  return Found;
 }
 
 // A shortcut acts as a click on a button, and moves the focus from a label
-// or group box to the control that follows it.
-void ActOnMnemonic(HWND Control) {
+// or group box to the control that follows it. A letter that several
+// controls share (Press FALSE) only moves the focus to the control, so
+// that pressing it again goes on to the next one and no value changes on
+// the way.
+void ActOnMnemonic(HWND Control, bool Press = true) {
   LRESULT Code = CodeOf(Control);
   auto Type = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE)) & BS_TYPEMASK;
   bool Label = (Code & DLGC_STATIC) || (GetClassName(Control) == "Button" && Type == BS_GROUPBOX);
@@ -134,6 +148,10 @@ void ActOnMnemonic(HWND Control) {
         NavigateTo(Next);
         return;
       }
+    return;
+  }
+  if (!Press) {
+    NavigateTo(Control);
     return;
   }
   if (Code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
@@ -156,11 +174,12 @@ bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCo
                Key <= 0xFF && std::isalnum(static_cast<int>(Key));
   if (!Alt && !Plain)
     return false;
-  HWND Control =
-      FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
+  bool Shared = false;
+  HWND Control = FindMnemonic(
+      Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))), &Shared);
   if (!Control)
     return Alt; // Alt and a letter that is no shortcut does nothing
-  ActOnMnemonic(Control);
+  ActOnMnemonic(Control, !Shared);
   return true;
 }
 

@@ -497,7 +497,9 @@ void Paint(HWND Edit) {
 }
 
 // Keeps the caret in view: down the rows of a multi-line field
-// (FollowCaret), and along its row where the field scrolls sideways.
+// (FollowCaret), and along its row where the field scrolls sideways. The
+// view never stands further right than its widest row needs, so that a
+// shorter text typed over a scrolled one shows from its start.
 void ScrollToCaret(HWND Edit, EditState &S) {
   if (StyleOf(Edit) & ES_MULTILINE)
     FollowCaret(Edit, S);
@@ -506,10 +508,15 @@ void ScrollToCaret(HWND Edit, EditState &S) {
     return;
   }
   const std::vector<size_t> Rows = RowStarts(Edit);
-  const int CaretX = XOfOffset(Edit, Rows[RowOf(Rows, S.Caret)], S.Caret);
+  const size_t Row = RowOf(Rows, S.Caret);
+  const int CaretX = XOfOffset(Edit, Rows[Row], S.Caret);
+  int Widest = 0;
+  for (size_t R = 0; R < Rows.size(); ++R)
+    Widest = std::max(Widest, XOfOffset(Edit, Rows[R], RowCaretEnd(TextOf(Edit), Rows, R)));
   const int Visible = VisibleWidth(Edit);
   if (CaretX - S.ScrollX > Visible)
     S.ScrollX = CaretX - Visible;
+  S.ScrollX = std::clamp(S.ScrollX, 0, std::max(Widest - Visible, 0));
   if (CaretX < S.ScrollX)
     S.ScrollX = CaretX;
 }

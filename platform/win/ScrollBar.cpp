@@ -7,13 +7,21 @@
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace win {
 
 namespace {
 
-// Range, page and position shared by both controls.
+// A value worked out in a wider type, back in an int's range.
+int ToInt(long long Value) {
+  return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
+}
+
+// Range, page and position shared by both controls. A range may take the
+// whole of an int (from INT_MIN to INT_MAX): spans and steps are worked out
+// in a wider type.
 struct Slider : WindowState {
   int Min = 0;
   int Max = 100;
@@ -24,7 +32,15 @@ struct Slider : WindowState {
   int TrackPos = 0;
   bool Pressed = false; // a click on an arrow or the track is held
 
-  int MaxPos() const { return std::max(Min, Max - std::max(Page - 1, 0)); }
+  int MaxPos() const {
+    return ToInt(std::max<long long>(Min, static_cast<long long>(Max) - std::max(Page - 1, 0)));
+  }
+  // From the first position to the last one the thumb can take.
+  long long Span() const { return static_cast<long long>(MaxPos()) - Min; }
+  // A trackbar's page: its own, or a fifth of its range.
+  int PageOrFifth() const {
+    return Page > 0 ? Page : ToInt(std::max<long long>(1, (static_cast<long long>(Max) - Min) / 5));
+  }
   void Clamp() { Pos = std::clamp(Pos, Min, MaxPos()); }
 };
 
@@ -49,19 +65,21 @@ struct Track {
 };
 
 int OffsetFor(const Slider &S, const Track &T, int Pos) {
-  int Span = S.MaxPos() - S.Min;
+  const long long Span = S.Span();
   if (Span <= 0)
     return 0;
-  return static_cast<int>(static_cast<long long>(T.Length - T.Thumb) * (Pos - S.Min) / Span);
+  // Room times a span of up to 2^32 fits a long long with room to spare.
+  return static_cast<int>(static_cast<long long>(T.Length - T.Thumb) *
+                          (static_cast<long long>(Pos) - S.Min) / Span);
 }
 
 int PosFor(const Slider &S, const Track &T, int Along) {
   int Room = T.Length - T.Thumb;
-  int Span = S.MaxPos() - S.Min;
+  const long long Span = S.Span();
   if (Room <= 0 || Span <= 0)
     return S.Min;
   int Offset = std::clamp(Along - T.Start - T.Thumb / 2, 0, Room);
-  return S.Min + static_cast<int>((static_cast<long long>(Offset) * Span + Room / 2) / Room);
+  return ToInt(S.Min + (static_cast<long long>(Offset) * Span + Room / 2) / Room);
 }
 
 // ---- Scroll bar ------------------------------------------------------------
@@ -76,7 +94,8 @@ Track BarTrack(const RECT &R, bool Vertical, const Slider &S) {
   T.Length = std::max(0, Long - 2 * Arrow);
   long long Range = static_cast<long long>(S.Max) - S.Min + 1;
   T.Thumb = S.Page > 0 && Range > 0
-                ? static_cast<int>(std::min<long long>(T.Length, T.Length * S.Page / Range))
+                ? static_cast<int>(std::min<long long>(T.Length, static_cast<long long>(T.Length) *
+                                                                     S.Page / Range))
                 : Arrow;
   T.Thumb = std::min(T.Length, std::max(T.Thumb, std::min(8, T.Length)));
   T.ThumbAt = T.Start + OffsetFor(S, T, S.Dragging ? S.TrackPos : S.Pos);
@@ -168,7 +187,7 @@ void ApplyScrollInfo(Slider &S, const SCROLLINFO &Info) {
   }
   if (Info.fMask & SIF_PAGE) {
     long long Range = static_cast<long long>(S.Max) - S.Min + 1;
-    S.Page = static_cast<int>(std::min<long long>(Info.nPage, Range));
+    S.Page = ToInt(std::min<long long>(Info.nPage, Range));
   }
   if (Info.fMask & SIF_POS)
     S.Pos = Info.nPos;
@@ -365,10 +384,12 @@ Track TrackbarTrack(HWND Bar, const Slider &S) {
 // at most), along the top with TBS_TOP, else along the bottom.
 void PaintTrackbarTicks(HWND Bar, HDC Dc, const Slider &S, const Track &T, const RECT &R) {
   const DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Bar, GWL_STYLE));
-  const int Span = S.MaxPos() - S.Min;
+  const long long Span = S.Span();
   if (!(Style & TBS_AUTOTICKS) || Span <= 0)
     return;
-  const int Step = std::max(1, Span / std::max(1, T.Length - T.Thumb));
+  // Rounded up, so that the ticks never outnumber the pixels of the track.
+  const long long Room = std::max(1, T.Length - T.Thumb);
+  const long long Step = std::max(1LL, (Span + Room - 1) / Room);
   const int Top = (Style & TBS_TOP) ? 1 : R.bottom - 5;
   for (long long Pos = S.Min; Pos <= S.MaxPos(); Pos += Step) {
     const int X = T.Start + OffsetFor(S, T, static_cast<int>(Pos)) + T.Thumb / 2;
@@ -415,30 +436,31 @@ void PaintTrackbar(HWND Bar) {
 // Moves the trackbar by a code's step and tells the parent.
 void TrackbarStep(HWND Bar, Slider &S, UINT Code) {
   bool Vertical = IsVertical(Bar, TBS_VERT);
-  int Page = S.Page > 0 ? S.Page : std::max(1, (S.Max - S.Min) / 5);
+  const int Page = S.PageOrFifth();
+  long long Pos = S.Pos;
   switch (Code) {
   case TB_LINEUP:
-    S.Pos -= S.Line;
+    Pos -= S.Line;
     break;
   case TB_LINEDOWN:
-    S.Pos += S.Line;
+    Pos += S.Line;
     break;
   case TB_PAGEUP:
-    S.Pos -= Page;
+    Pos -= Page;
     break;
   case TB_PAGEDOWN:
-    S.Pos += Page;
+    Pos += Page;
     break;
   case TB_TOP:
-    S.Pos = S.Min;
+    Pos = S.Min;
     break;
   case TB_BOTTOM:
-    S.Pos = S.Max;
+    Pos = S.Max;
     break;
   default:
     break;
   }
-  S.Pos = std::clamp(S.Pos, S.Min, S.Max);
+  S.Pos = ToInt(std::clamp<long long>(Pos, S.Min, S.Max));
   InvalidateRect(Bar, nullptr, true);
   Notify(Bar, Vertical, Code, 0);
 }
@@ -490,12 +512,12 @@ LRESULT TrackbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     Changed(WParam != 0);
     return 0;
   case TBM_SETPAGESIZE: {
-    int Old = S.Page > 0 ? S.Page : std::max(1, (S.Max - S.Min) / 5);
+    int Old = S.PageOrFifth();
     S.Page = std::max(0, static_cast<int>(LParam));
     return Old;
   }
   case TBM_GETPAGESIZE:
-    return S.Page > 0 ? S.Page : std::max(1, (S.Max - S.Min) / 5);
+    return S.PageOrFifth();
   case TBM_SETLINESIZE: {
     int Old = S.Line;
     S.Line = std::max(0, static_cast<int>(LParam));

@@ -17,6 +17,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -420,6 +423,47 @@ TEST(PaneloControls, StoredValuesAndTheirWindows) {
   win::testing::Driver(w).Screenshot("panelo-stored-values");
   Dismiss(d);
   EXPECT_EQ(GUI(GUI_ScaleGetValue)(scale), 1234);
+}
+
+// Scales over ranges wider than 2^31 - 1, and at the ends of an int32_t,
+// paint (with their ticks) when their dialog comes up and take their keys:
+// Home and End reach the ends, the arrows and the page keys stop there.
+TEST(PaneloControls, ScalesAtTheLimitsOfTheirRangePaintAndTakeTheirKeys) {
+  struct Range {
+    int32_t Min, Max;
+  };
+  const Range ranges[] = {{-1100000000, 1100000000},
+                          {INT32_MIN, 0},
+                          {INT32_MIN, INT32_MAX},
+                          {0, INT32_MAX},
+                          {INT32_MAX - 1, INT32_MAX}};
+  const GuiId_t d = Modal("Scales", 5000, 4000);
+  std::vector<GuiId_t> scales;
+  for (const Range &r : ranges)
+    scales.push_back(GUI(GUI_ScaleAdd)(d, 0, 700 * int32_t(scales.size()), 4000, 200, r.Min, r.Max,
+                                       0, NoValue, nullptr));
+  const win::HWND w = Launch(d);
+  ASSERT_TRUE(w);
+  win::testing::Driver driver(w);
+  EXPECT_FALSE(driver.Screenshot("panelo-scales-at-the-limits").empty());
+  for (size_t i = 0; i < scales.size(); i++) {
+    const Range &r = ranges[i];
+    SCOPED_TRACE(std::to_string(r.Min) + " to " + std::to_string(r.Max));
+    win::SetFocus(Item(w, 800 + int(i)));
+    const int64_t fifth = std::max<int64_t>(1, (int64_t(r.Max) - r.Min) / 5);
+    const struct {
+      win::UINT Key;
+      int64_t Value;
+    } steps[] = {{win::VK_HOME, r.Min},  {win::VK_LEFT, r.Min},
+                 {win::VK_PRIOR, r.Min}, {win::VK_NEXT, std::min<int64_t>(r.Min + fifth, r.Max)},
+                 {win::VK_END, r.Max},   {win::VK_RIGHT, r.Max},
+                 {win::VK_NEXT, r.Max}};
+    for (const auto &step : steps) {
+      driver.PressKey(step.Key);
+      EXPECT_EQ(GUI(GUI_ScaleGetValue)(scales[i]), step.Value) << "key " << step.Key;
+    }
+  }
+  Dismiss(d);
 }
 
 // The mended faults: a single list's selection follows a deleted item, and

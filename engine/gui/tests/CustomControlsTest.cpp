@@ -145,6 +145,16 @@ TEST_F(CustomControlsTest, ValueScrollBarsShowTheirValueInTheBuddy) {
   EXPECT_EQ(bar.GetPosition(), 500);
   EXPECT_EQ(CQZValueScrollBar::FormatValue(-5, 1), "-0.5");
   EXPECT_EQ(CQZValueScrollBar::FormatValue(42, 0), "42");
+  // Steps from the ends of a range that takes a whole int stay in it.
+  bar.SetRange(INT32_MIN, INT32_MAX, true);
+  for (win::UINT code : {win::SB_TOP, win::SB_LINEUP, win::SB_PAGEUP})
+    bar.OnScroll(code, 0);
+  EXPECT_EQ(bar.GetPosition(), INT32_MIN);
+  for (win::UINT code : {win::SB_BOTTOM, win::SB_LINEDOWN, win::SB_PAGEDOWN})
+    bar.OnScroll(code, 0);
+  EXPECT_EQ(bar.GetPosition(), INT32_MAX);
+  bar.OnScroll(win::SB_PAGEUP, 0);
+  EXPECT_EQ(bar.GetPosition(), INT32_MAX - 10);
   win::EnableWindow(bar.m_hWnd, false);
   EXPECT_FALSE(win::IsWindowVisible(win::GetDlgItem(Dialog, 31)));
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,40 @@ TEST_F(FrameHeaderPicture, RasterShowsTheFilledBarWithItsText) {
   EXPECT_GT(bar.White, 40);
   const BandCounts below = CountBand(*picture, 20, 27);
   EXPECT_EQ(below.Red, 0);
+}
+
+// The default TIFF export is one bit deep: whatever the header colour, the
+// bar and its text come out on opposite sides, so the text stays readable
+// (each a good number of pixels of the bar's rows).
+TEST_F(FrameHeaderPicture, OneBitTiffKeepsTheHeaderTextApartFromItsBar) {
+  const char *const Colors[] = {"BLACK",   "RED",     "GREEN",   "BLUE",    "CYAN",    "YELLOW",
+                                "PURPLE",  "WHITE",   "CUSTOM1", "CUSTOM2", "CUSTOM3", "CUSTOM4",
+                                "CUSTOM5", "CUSTOM6", "CUSTOM7", "CUSTOM8"};
+  std::string macro = "#!MC 750\n$!EXPORTSETUP EXPORTFORMAT = TIFF\n";
+  for (const char *color : Colors)
+    macro += std::string("$!NEWLAYOUT\n"
+                         "$!GLOBALFRAME FRAMEHEADERFORMAT = 'Header &(FrameName)'\n"
+                         "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 3 X2 = 1 Y2 = 1\n"
+                         "$!FRAMELAYOUT HEADERCOLOR = ") +
+             color + "\n$!REDRAW\n$!EXPORTSETUP EXPORTFNAME = 'mono-" + color + ".tif'\n$!EXPORT\n";
+  std::ofstream(Root / "mono.mcr") << macro << "$!QUIT\n";
+  ASSERT_EQ(testsupport::RunChild(
+                {zynaristest::BuildDir() + "/bin/zynaris", "-p", "mono.mcr"},
+                {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+                HeaderRunLimit),
+            0);
+  for (const char *color : Colors) {
+    const std::optional<gdi::Surface> picture =
+        plottest::ReadOneBitTiff(Root / (std::string("mono-") + color + ".tif"));
+    ASSERT_TRUE(picture.has_value()) << color << ": no one-bit TIFF";
+    // Inside the bar's rows, away from the frame's side edges.
+    int white = 0, black = 0;
+    for (int y = 2; y < 9; ++y)
+      for (int x = 3; x < picture->Width() - 3; ++x)
+        (picture->Pixel(x, y) == gdi::RGB(255, 255, 255) ? white : black) += 1;
+    EXPECT_GT(std::min(white, black), 40)
+        << color << " header: " << white << " white and " << black << " black pixels";
+  }
 }
 
 TEST_F(FrameHeaderPicture, EpsOutlinesTheBarAndWritesTheTextInBlack) {

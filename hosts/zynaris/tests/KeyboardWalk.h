@@ -621,6 +621,92 @@ protected:
                       Field->State + ")");
   }
 
+  // The letter a control's text marks with "&" ("&&" is a plain "&"), in
+  // lower case, as the dialog's keys read it; 0 when it marks none.
+  static char MarkedLetter(const Control &C) {
+    if ((C.Class != "Button" && C.Class != "Static") ||
+        (C.Class == "Static" && (C.Style & 0x80))) // SS_NOPREFIX
+      return 0;
+    for (size_t I = 0; I + 1 < C.Text.size(); ++I) {
+      if (C.Text[I] != '&')
+        continue;
+      if (C.Text[I + 1] != '&')
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(C.Text[I + 1])));
+      ++I;
+    }
+    return 0;
+  }
+
+  // What the controls inside Dialog hold, by handle: a switch's check, a
+  // field's text (not its selection, which the keyboard's way in sets), a
+  // list's choice, a slider's position, a sheet's page, and how often each
+  // push button was pressed.
+  static std::map<uint32_t, std::string> Values(const Snapshot &S, uint32_t Dialog) {
+    std::map<uint32_t, std::string> Held;
+    for (const Control &C : S.Controls) {
+      if (!Inside(S, C.Id, Dialog) || C.Class == "CQZDrawArea")
+        continue;
+      if (C.Class == "Edit")
+        Held[C.Id] = TextOf(C.State);
+      else if (KindOf(C, S) == Kind::PushButton)
+        Held[C.Id] = std::to_string(C.Notified);
+      else
+        Held[C.Id] = C.State;
+    }
+    return Held;
+  }
+
+  // Every letter that two or more shown, enabled controls of the dialog
+  // mark: Alt and the letter, typed once for each of them, goes round them
+  // (the focus moves at each) and changes nothing: no switch turns, no
+  // button is pressed, no field changes, the dialog stays and opens nothing.
+  void CheckSharedLetters(const std::string &Name, uint32_t Dialog, Snapshot &S) {
+    std::map<char, std::vector<std::string>> Sharing;
+    for (const Control &C : S.Controls)
+      if (C.Visible && C.Enabled && Inside(S, C.Id, Dialog))
+        if (const char Letter = MarkedLetter(C); Letter)
+          Sharing[Letter].push_back("\"" + C.Text + "\"");
+    for (const auto &[Letter, Texts] : Sharing) {
+      if (Texts.size() < 2)
+        continue;
+      std::string Which;
+      for (const std::string &T : Texts)
+        Which += (Which.empty() ? "" : ", ") + T;
+      Trace(" shared letter " + std::string(1, Letter) + ": " + Which);
+      const Snapshot Before = S;
+      const std::map<uint32_t, std::string> Held = Values(S, Dialog);
+      std::set<uint32_t> Visited;
+      for (size_t Press_ = 0; Press_ < Texts.size(); ++Press_) {
+        const uint32_t From = S.Focus;
+        Press(static_cast<KeySym>(Letter), {XK_Alt_L});
+        S = Look();
+        if (S.Active != Dialog || !NewWindows(Before, S).empty())
+          break;
+        if (S.Focus == From)
+          Fault(Name, "Alt+" + std::string(1, Letter) + " (shared by " + Which +
+                          ") left the focus where it was");
+        Visited.insert(S.Focus);
+      }
+      if (S.Active != Dialog || !NewWindows(Before, S).empty()) {
+        Fault(Name, "Alt+" + std::string(1, Letter) + " (shared by " + Which +
+                        ") pressed a button: another window is active");
+        AnswerBoxes(Name, Dialog, S);
+        return;
+      }
+      const std::map<uint32_t, std::string> After = Values(S, Dialog);
+      for (const auto &[Id, Value] : Held)
+        if (auto At = After.find(Id); At != After.end() && At->second != Value) {
+          const Control *C = S.Find(Id);
+          Fault(Name, "Alt+" + std::string(1, Letter) + " (shared by " + Which + ") changed " +
+                          (C ? C->Class + " \"" + C->Text + "\"" : std::string("a control")) +
+                          " from " + Value + " to " + At->second);
+        }
+      if (Visited.size() < std::min<size_t>(Texts.size(), 2))
+        Fault(Name,
+              "Alt+" + std::string(1, Letter) + " (shared by " + Which + ") did not go round them");
+    }
+  }
+
   // The dialog that Open opens (and opens again when a key closed it),
   // walked: Where names it in the faults. With OpeningOnly, only how it
   // opens is checked.
@@ -695,6 +781,7 @@ protected:
         S = Look();
         TypeOverFocusedField(Name, "after Ctrl+Tab again to page " + Number, S);
       }
+      CheckSharedLetters(Name, Dialog, S);
       for (int Pass = 0; Pass < 8; ++Pass) {
         if (!S.Shown(Dialog) && !Reopen()) {
           Fault(Name, "it did not open again");

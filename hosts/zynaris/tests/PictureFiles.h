@@ -60,6 +60,46 @@ inline std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &
   return Picture;
 }
 
+// The picture of a one-bit grey TIFF (a monochrome export): black and
+// white pixels; nothing for another kind of file.
+inline std::optional<gdi::Surface> ReadOneBitTiff(const std::filesystem::path &File) {
+  std::ifstream in(File, std::ios::binary);
+  const std::string b(std::istreambuf_iterator<char>(in), {});
+  auto u16 = [&](size_t At) -> uint32_t {
+    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
+  };
+  auto u32 = [&](size_t At) -> uint32_t { return u16(At) | u16(At + 2) << 16; };
+  if (b.size() < 8 || b.compare(0, 4, std::string("II*\0", 4)) != 0)
+    return std::nullopt;
+  const size_t ifd = u32(4);
+  uint32_t width = 0, height = 0, bits = 0, strips = 0, stripsAt = 0;
+  for (uint32_t e = 0; e < u16(ifd); ++e) {
+    const size_t at = ifd + 2 + 12 * e;
+    const uint32_t tag = u16(at), type = u16(at + 2), count = u32(at + 4);
+    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
+    if (tag == 256)
+      width = value;
+    else if (tag == 257)
+      height = value;
+    else if (tag == 258)
+      bits = value;
+    else if (tag == 273)
+      strips = count, stripsAt = value;
+  }
+  const size_t rowBytes = (size_t(width) + 7) / 8;
+  const size_t data = strips == 1 ? stripsAt : u32(stripsAt);
+  if (bits != 1 || !width || !height || data + rowBytes * height > b.size())
+    return std::nullopt;
+  gdi::Surface Picture(static_cast<int>(width), static_cast<int>(height));
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const bool white = (uint8_t(b[data + y * rowBytes + x / 8]) >> (7 - x % 8)) & 1;
+      Picture.SetPixel(static_cast<int>(x), static_cast<int>(y),
+                       white ? gdi::RGB(255, 255, 255) : gdi::RGB(0, 0, 0));
+    }
+  return Picture;
+}
+
 // The picture of a PNG file; nothing when it cannot be read.
 inline std::optional<gdi::Surface> ReadPngPicture(const std::filesystem::path &File) {
   png_image image;

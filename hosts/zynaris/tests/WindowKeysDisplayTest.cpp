@@ -213,6 +213,168 @@ TEST_F(WindowKeysDisplayTest, ThePlotHasTheKeyboardAtStartAndAfterADialog) {
   }
 }
 
+// ---- The sidebar worked with the mouse ---------------------------------------------
+
+// The sidebar's tool box: the Translate tool's and the Select tool's
+// buttons, and how many it has.
+constexpr int ToolBoxId = 3369, TranslateTool = 15, SelectTool = 3, ToolCount = 28;
+constexpr int TextTool = 2, RectangularZoneTool = 24;
+
+// Every control of the sidebar that a mouse clicks (the push buttons, the
+// switches and the layer pictures), each tool of the tool box followed by
+// the details button, and the text and zone tools worked in the plot: what
+// a click opens is closed by Escape, a switch
+// is clicked again to put it back, and after each the plot has the
+// keyboard, as after the menus (and a letter that controls of what opened
+// share goes round them, changing nothing). Then the plot's keys act: after Redraw All
+// the Translate tool chosen magnifies the plot by "+", and a rectangle
+// picked before Object Details opened and closed is deleted by Delete.
+TEST_F(WindowKeysDisplayTest, AfterEveryClickOnTheSidebarThePlotHasTheKeyboard) {
+  Snapshot S = Look();
+  // The bar: the main window's own dialog that holds the tool box.
+  uint32_t Bar = 0;
+  for (const Control &C : S.Controls)
+    if (C.CtrlId == ToolBoxId)
+      if (const Control *P = S.Find(C.Parent); P && P->Class == "#32770")
+        Bar = P->Id;
+  ASSERT_NE(Bar, 0u) << "no sidebar";
+  uint32_t ToolBox = 0;
+  std::vector<uint32_t> Buttons;
+  for (const Control &C : S.Controls)
+    if (C.Parent == Bar && C.CtrlId == ToolBoxId)
+      ToolBox = C.Id;
+    else if (C.Parent == Bar && C.Class == "Button" && C.Visible &&
+             (C.Style & 0xF) != 7 /* BS_GROUPBOX */)
+      Buttons.push_back(C.Id);
+  ASSERT_GE(Buttons.size(), 8u) << "the sidebar shows too few buttons";
+  // A click in the middle of window Id (of button Item of a tool bar).
+  auto ClickOn = [&](uint32_t Id, int Item = -1) {
+    const std::optional<std::string> Place =
+        Ask("place " + std::to_string(Id) + " " + std::to_string(Item));
+    std::istringstream In(Place.value_or(""));
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    if (!(In >> Left >> Top >> Right >> Bottom))
+      return false;
+    return RealClick(Peer, Main, (Left + Right) / 2, (Top + Bottom) / 2);
+  };
+  // Closes what the click opened, after the letters its controls share
+  // (the Geometry dialog of the geometry tools' details); What names the
+  // control for the failures.
+  auto CloseOpened = [&](const Snapshot &Before, const std::string &What) {
+    S = Look();
+    for (const keywalk::TopWindow &T : NewWindows(Before, S))
+      if (!IsBox(T) && T.Class != "#32768") {
+        if (S.Active == T.Id)
+          CheckSharedLetters(What + " (\"" + T.Caption + "\")", T.Id, S);
+        CloseDialog(What, T.Id);
+      }
+    S = Look();
+    AnswerBoxes(What, MainWindowId, S);
+  };
+  auto Clicked = [&](uint32_t Id, const std::string &What, int Item = -1) {
+    const Snapshot Before = Look();
+    const Control *C = Before.Find(Id);
+    if (!C || !C->Visible || !C->Enabled)
+      return false;
+    EXPECT_TRUE(ClickOn(Id, Item)) << What << ": no place to click";
+    CloseOpened(Before, What);
+    EXPECT_TRUE(MainHasKeyboard(&S)) << "after a click on " << What << ": " << Where(S);
+    return true;
+  };
+  int Worked = 0;
+  for (uint32_t Id : Buttons) {
+    const Control *C = S.Find(Id);
+    const std::string What = C ? "\"" + C->Text + "\" (" + std::to_string(C->CtrlId) + ")" : "?";
+    const std::string State = C ? C->State : "";
+    if (!Clicked(Id, What))
+      continue;
+    ++Worked;
+    // A switch turned is turned back.
+    if (const Control *After = S.Find(Id); After && After->State != State)
+      Clicked(Id, What + " again");
+  }
+  EXPECT_GE(Worked, 8);
+  // Each tool, then the details button (Tool Details... and what the
+  // tool's own dialog is).
+  uint32_t Details = 0;
+  for (const Control &C : S.Controls)
+    if (C.Parent == Bar && C.CtrlId == 3398)
+      Details = C.Id;
+  ASSERT_NE(Details, 0u) << "no details button";
+  for (int Tool = 0; Tool < ToolCount; ++Tool) {
+    const std::string What = "tool " + std::to_string(Tool);
+    Clicked(ToolBox, What, Tool);
+    Clicked(Details, What + "'s details");
+  }
+  Clicked(ToolBox, "the Select tool", SelectTool);
+
+  // What a tool opens from the plot: the Text dialog of a click of the
+  // text tool, Create Rectangular Zone of a drag of its tool.
+  uint32_t Plot = 0;
+  for (const Control &C : S.Controls)
+    if (C.Class == "CQZWorkArea")
+      Plot = C.Id;
+  ASSERT_NE(Plot, 0u) << "no work area";
+  std::istringstream PlotPlace(Ask("place " + std::to_string(Plot)).value_or(""));
+  int PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;
+  ASSERT_TRUE(PlotPlace >> PlotLeft >> PlotTop >> PlotRight >> PlotBottom);
+  const int MidX = (PlotLeft + PlotRight) / 2, MidY = (PlotTop + PlotBottom) / 2;
+  for (const auto &[Tool, What] : {std::pair<int, std::string>{TextTool, "the text tool"},
+                                   {RectangularZoneTool, "the rectangular zone tool"}}) {
+    Clicked(ToolBox, What, Tool);
+    const Snapshot Before = Look();
+    ASSERT_TRUE(PointerTo(Peer, Main, MidX, MidY));
+    PointerButton(Peer, true);
+    if (Tool == RectangularZoneTool)
+      for (int Step = 1; Step <= 4; ++Step)
+        PointerTo(Peer, Main, MidX + 15 * Step, MidY + 10 * Step);
+    PointerButton(Peer, false);
+    S = Look();
+    EXPECT_FALSE(NewWindows(Before, S).empty()) << What << " opened nothing from the plot";
+    CloseOpened(Before, What + "'s dialog");
+    EXPECT_TRUE(MainHasKeyboard(&S)) << "after what " << What << " opened: " << Where(S);
+  }
+  Clicked(ToolBox, "the Select tool", SelectTool);
+
+  // Redraw All, then the Translate tool: "+" magnifies the plot.
+  for (const Control &C : S.Controls)
+    if (C.Parent == Bar && C.CtrlId == 3365)
+      Clicked(C.Id, "Redraw All");
+  Clicked(ToolBox, "the Translate tool", TranslateTool);
+  const std::optional<gdi::Surface> Before = RestingPicture(Main);
+  ASSERT_TRUE(Before.has_value());
+  Type(XK_plus, {XK_Shift_L});
+  EXPECT_TRUE(PlotDiffersFrom(*Before, 2000, "zynaris-sidebar-keys-magnified",
+                              "zynaris-sidebar-keys-not-magnified")
+                  .has_value())
+      << "\"+\" typed after Redraw All and the Translate tool did not magnify the plot";
+  Clicked(ToolBox, "the Select tool", SelectTool);
+
+  // A picked rectangle, Object Details opened and closed: Delete clears it.
+  const std::filesystem::path File = Probe / "sidebar-pick.mcr";
+  std::ofstream(File) << "#!MC 750\n"
+                         "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE "
+                         "COLOR = RED XYZPOS { X = 30 Y = 30 }\nRAWDATA\n40 30\n"
+                         "$!REDRAWALL\n$!PICK ADDALL SELECTGEOMS = YES\n";
+  const long Plain = RedPixels(*RestingPicture(Main));
+  ASSERT_TRUE(Ask("macrofile " + File.string()).has_value());
+  std::optional<gdi::Surface> Picked =
+      PlotBecomes([&](const gdi::Surface &P) { return RedPixels(P) > Plain + 400; },
+                  "zynaris-sidebar-keys-picked", "zynaris-sidebar-keys-no-rectangle");
+  ASSERT_TRUE(Picked.has_value()) << "no rectangle drawn";
+  ASSERT_TRUE(Clicked(Details, "Object Details"));
+  Type(XK_Delete);
+  ASSERT_NE(Shown("Question"), 0u) << "Delete typed after Object Details asked nothing";
+  Type(XK_Return);
+  ASSERT_TRUE(Closed("Question"));
+  const long Drawn = RedPixels(*Picked);
+  EXPECT_TRUE(PlotBecomes([&](const gdi::Surface &P) { return RedPixels(P) < Drawn - 400; },
+                          "zynaris-sidebar-keys-deleted", "zynaris-sidebar-keys-not-deleted")
+                  .has_value())
+      << "Delete typed after Object Details did not delete the picked rectangle";
+  EXPECT_TRUE(Faults.empty()) << ::testing::PrintToString(Faults);
+}
+
 // ---- Keys typed ahead --------------------------------------------------------------
 
 // Keys typed before zynaris has taken the one before go where that key put

@@ -7,6 +7,7 @@
 
 #include "platform/win/CommonControls.h"
 
+#include <climits>
 #include <functional>
 #include <set>
 
@@ -248,6 +249,110 @@ TEST_F(CommonControlsTest, TrackbarMovesItselfAndNotifies) {
   Click(TrackId, R.right - 3, R.bottom / 2);
   EXPECT_EQ(Notes(), (Strings{"H 3 0 30", "H 8 0 30"}));
   EXPECT_EQ(Send(TrackId, TBM_GETPOS), 5);
+}
+
+// Ranges at the limits of an int, and wider than 2^31 - 1: the trackbar
+// (with ticks, as a dialog builder's scale makes it) and the scroll bar
+// paint, take their keys and follow a drag to both ends of the range.
+TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
+  struct Range {
+    int Min, Max;
+  };
+  const Range Ranges[] = {{INT_MIN, INT_MAX},
+                          {-1100000000, 1100000000},
+                          {INT_MIN, 0},
+                          {0, INT_MAX},
+                          {INT_MAX - 1, INT_MAX},
+                          {INT_MIN, INT_MIN + 1},
+                          {-2000000000, 2000000000}};
+  HWND Ticked = CreateWindowEx(0, "msctls_trackbar32", "",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_TOP, 5, 140,
+                               200, 30, Dialog, 31, nullptr, nullptr);
+  ASSERT_TRUE(Ticked);
+  HWND Bar = GetDlgItem(Dialog, HScroll);
+  win::testing::Driver D(Dialog);
+  auto Drag = [](HWND Control, int FromX, int ToX, bool Release) {
+    RECT R;
+    GetClientRect(Control, &R);
+    PostMessage(Control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(FromX, R.bottom / 2));
+    PostMessage(Control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ToX, R.bottom / 2));
+    if (Release)
+      PostMessage(Control, WM_LBUTTONUP, 0, MAKELPARAM(ToX, R.bottom / 2));
+    PumpPending();
+  };
+  for (const Range &G : Ranges) {
+    const std::string Name = std::to_string(G.Min) + " to " + std::to_string(G.Max);
+    SendMessage(Ticked, TBM_SETRANGEMIN, 0, G.Min);
+    SendMessage(Ticked, TBM_SETRANGEMAX, 0, G.Max);
+    SendMessage(Ticked, TBM_SETPOS, 1, G.Min / 2 + G.Max / 2);
+    UpdateWindow(Dialog);
+    PumpPending();
+    // The ticks along the top: one per pixel of the track at most.
+    RECT R;
+    GetClientRect(Ticked, &R);
+    POINT Origin;
+    auto Pixels = GetWindowSurface(Ticked, &Origin);
+    int Ticks = 0;
+    for (int X = 0; X < R.right; ++X)
+      Ticks += Pixels->Pixel(Origin.x + X, Origin.y + 2) == GetSysColor(COLOR_BTNTEXT);
+    EXPECT_GT(Ticks, 1) << Name;
+    EXPECT_LE(Ticks, R.right) << Name;
+
+    SetFocus(Ticked);
+    const long long Fifth = std::max(1LL, (static_cast<long long>(G.Max) - G.Min) / 5);
+    struct Step {
+      UINT Key;
+      long long Pos;
+    } Steps[] = {{VK_HOME, G.Min},  {VK_LEFT, G.Min},
+                 {VK_PRIOR, G.Min}, {VK_NEXT, std::min<long long>(G.Min + Fifth, G.Max)},
+                 {VK_END, G.Max},   {VK_RIGHT, G.Max},
+                 {VK_NEXT, G.Max},  {VK_PRIOR, std::max<long long>(G.Max - Fifth, G.Min)},
+                 {VK_END, G.Max}};
+    for (const Step &S : Steps) {
+      D.PressKey(S.Key);
+      EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), S.Pos) << Name << ", key " << S.Key;
+    }
+    // From the thumb at the end to the other end and back.
+    Drag(Ticked, R.right - 9, 0, true);
+    EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Min) << Name;
+    Drag(Ticked, 9, R.right, true);
+    EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Max) << Name;
+
+    // The scroll bar leaves its position to its owner: the drag shows where
+    // the thumb stands.
+    SendMessage(Bar, SBM_SETRANGE, static_cast<WPARAM>(G.Min), G.Max);
+    SendMessage(Bar, SBM_SETPOS, static_cast<WPARAM>(G.Min), 1);
+    UpdateWindow(Dialog);
+    PumpPending();
+    RECT B;
+    GetClientRect(Bar, &B);
+    const int Arrow = std::min<int>(B.bottom, B.right / 2);
+    SCROLLINFO Info;
+    Info.fMask = SIF_TRACKPOS;
+    Drag(Bar, Arrow + Arrow / 2, B.right, false);
+    SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(Info.nTrackPos, G.Max) << Name;
+    PostMessage(Bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, B.bottom / 2));
+    PumpPending();
+    SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(Info.nTrackPos, G.Min) << Name;
+    PostMessage(Bar, WM_LBUTTONUP, 0, MAKELPARAM(0, B.bottom / 2));
+    // The widest page paints and keeps the position in the range.
+    Info.fMask = SIF_PAGE | SIF_POS;
+    Info.nPage = UINT_MAX;
+    Info.nPos = G.Max;
+    SendMessage(Bar, SBM_SETSCROLLINFO, 1, reinterpret_cast<LPARAM>(&Info));
+    UpdateWindow(Dialog);
+    PumpPending();
+    Info.fMask = SIF_PAGE | SIF_POS;
+    SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_GE(Info.nPos, G.Min) << Name;
+    EXPECT_LE(Info.nPos, G.Max) << Name;
+    EXPECT_GT(Info.nPage, 0u) << Name;
+    Info.fMask = SIF_PAGE;
+    Info.nPage = 0;
+    SendMessage(Bar, SBM_SETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+  }
 }
 
 TEST_F(CommonControlsTest, StatusBarPartsAndTexts) {

@@ -4,6 +4,8 @@
 // list boxes and drop-down combo boxes; and that a control paints itself.
 #include "WinTestSupport.h"
 
+#include <climits>
+
 using namespace wintest;
 
 namespace {
@@ -152,6 +154,31 @@ TEST_F(ControlsTest, FieldsTypeReplaceTheSelectionAndNotify) {
   EXPECT_EQ(D.Text(40), "x");
   SetFocus(D.Item(50));
   EXPECT_NE(std::find(Notes().begin(), Notes().end(), "40 512"), Notes().end()); // EN_KILLFOCUS
+}
+
+// A short text typed over a long, scrolled one shows from its start: what
+// the field shows is what it shows once Home and End have brought the view
+// back. The long text itself shows its end, where the caret is.
+TEST_F(ControlsTest, TextTypedOverAScrolledSelectionShowsFromItsStart) {
+  win::testing::Driver D(Dialog);
+  HWND Field = D.Item(40);
+  RECT Client;
+  GetClientRect(Field, &Client);
+  const std::string Long = "/home/engineer/projects/site1/monitoring/2026/utm.dat";
+  D.Type(40, Long);
+  const auto LongTyped = win::testing::PaintedFace(Field, Client, 2);
+  D.PressKey(VK_HOME);
+  EXPECT_TRUE(win::testing::PaintedFace(Field, Client, 2) != LongTyped) << "the long text scrolled";
+  for (const std::string Short : {"utm.dat", "u"}) {
+    D.Type(40, Long);
+    D.Type(40, Short); // over the whole text, selected on the way in
+    ASSERT_EQ(D.Text(40), Short);
+    const auto Typed = win::testing::PaintedFace(Field, Client, 2);
+    D.PressKey(VK_HOME);
+    D.PressKey(VK_END);
+    EXPECT_TRUE(win::testing::PaintedFace(Field, Client, 2) == Typed)
+        << "\"" << Short << "\" shows scrolled";
+  }
 }
 
 TEST_F(ControlsTest, MultiLineFieldsKeepLinesWithCrLf) {
@@ -497,6 +524,68 @@ TEST_F(ControlsTest, EditableCombosTakeTypedTextAndPickedItems) {
   EXPECT_EQ(GetFocus(), Field);
   EnableWindow(Combo, false);
   EXPECT_FALSE(IsWindowEnabled(Field));
+}
+
+// F4 drops an editable combo box's list on the item its field names, the
+// blanks that line up a preset's digits aside: "90" is " 90", "7" is "7 ".
+TEST_F(ControlsTest, AnEditableComboOpensOnTheItemItsFieldNames) {
+  HWND Combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 60, 80,
+                              Dialog, 94, nullptr, nullptr);
+  for (const char *Text : {" 45", " 90", "-90", "7 "})
+    SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  const struct {
+    const char *Shown;
+    LRESULT Item;
+  } Cases[] = {{"90", 1}, {" 90", 1}, {"-90", 2}, {"7", 3}, {"9", -1}, {"", -1}};
+  for (const auto &C : Cases) {
+    SetWindowText(Combo, C.Shown);
+    SetFocus(Combo);
+    win::testing::Driver(Dialog).PressKey(VK_F1 + 3); // F4
+    COMBOBOXINFO Info;
+    ASSERT_TRUE(GetComboBoxInfo(Combo, &Info) && Info.hwndList) << C.Shown;
+    EXPECT_EQ(SendMessage(Info.hwndList, LB_GETCURSEL, 0, 0), C.Item) << '"' << C.Shown << '"';
+    win::testing::Driver(Dialog).PressKey(VK_ESCAPE);
+    ASSERT_FALSE(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0));
+  }
+}
+
+// Indices at the ends of an int (and -1) given to a list box and a drop-down
+// list are refused or kept in the list; the lists paint and take their keys
+// after them.
+TEST_F(ControlsTest, ListsGivenIndicesAtTheLimitsOfAnIntStayInTheirItems) {
+  win::testing::Driver D(Dialog);
+  for (int Id : {50, 60})
+    for (const char *Text : {"one", "two", "three", "four", "five", "six", "seven", "eight"})
+      SendDlgItemMessage(Dialog, Id, Id == 50 ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Text));
+  const WPARAM Limits[] = {static_cast<WPARAM>(INT_MIN), static_cast<WPARAM>(INT_MAX),
+                           static_cast<WPARAM>(-1), static_cast<WPARAM>(UINT_MAX)};
+  for (WPARAM Index : Limits) {
+    SCOPED_TRACE(static_cast<long long>(static_cast<intptr_t>(Index)));
+    RECT R{};
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_SETCURSEL, Index, 0), LB_ERR);
+    SendDlgItemMessage(Dialog, 50, LB_SETTOPINDEX, Index, 0);
+    SendDlgItemMessage(Dialog, 50, LB_SETHORIZONTALEXTENT, Index, 0);
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_GETTEXTLEN, Index, 0), LB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(Dialog, 50, LB_GETITEMRECT, Index, reinterpret_cast<LPARAM>(&R)),
+              LB_ERR);
+    SendDlgItemMessage(Dialog, 60, CB_SETCURSEL, Index, 0);
+    UpdateWindow(Dialog);
+    PumpPending();
+    for (int Id : {50, 60}) {
+      SetFocus(D.Item(Id));
+      for (UINT Key : {VK_END, VK_NEXT, VK_DOWN, VK_HOME, VK_PRIOR, VK_UP, VK_DOWN}) {
+        D.PressKey(Key);
+        const LRESULT Cur =
+            SendDlgItemMessage(Dialog, Id, Id == 50 ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+        EXPECT_GE(Cur, 0) << Id << ", key " << Key;
+        EXPECT_LT(Cur, 8) << Id << ", key " << Key;
+      }
+      const LRESULT Top = SendDlgItemMessage(Dialog, 50, LB_GETTOPINDEX, 0, 0);
+      EXPECT_GE(Top, 0);
+      EXPECT_LT(Top, 8);
+    }
+  }
 }
 
 TEST_F(ControlsTest, ControlsPaintThemselves) {

@@ -113,6 +113,58 @@ TEST_F(KeyboardAndFocusTest, LetterShortcutsActOnTheirControls) {
   EXPECT_EQ(g_clicked, (std::vector<int>{IdApply, IdCheck, IdFirstRadio, IdSecondRadio, IDCANCEL}));
 }
 
+// Where several controls mark one letter, the letter goes round them and
+// presses none: a check box keeps its state, a push button is not clicked,
+// a radio button stays unchecked, a label hands on to its field.
+TEST_F(KeyboardAndFocusTest, ASharedLetterMovesBetweenItsControlsAndPressesNothing) {
+  constexpr int IdShow = 301, IdSize = 302, IdStart = 303, IdSide = 304, IdOther = 305;
+  DialogTemplate T;
+  T.Caption = "Shared";
+  T.Style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = 200;
+  T.Cy = 120;
+  T.Items = {
+      DialogItem(IdShow, "Button", "&Show in All", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 80, 12),
+      DialogItem(-1, "Static", "&Size (%)", 0, 5, 20, 40, 10),
+      DialogItem(IdSize, "Edit", "5", WS_BORDER | WS_TABSTOP, 50, 20, 60, 12),
+      DialogItem(IdStart, "Button", "&Start", BS_PUSHBUTTON | WS_TABSTOP, 5, 40, 50, 14),
+      DialogItem(IdOther, "Button", "&Other", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 60, 80,
+                 12),
+      DialogItem(IdSide, "Button", "&Side", BS_AUTORADIOBUTTON, 5, 75, 80, 12),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 145, 95, 50,
+                 14),
+  };
+  Session.OnModal([&](win::testing::Driver &D) {
+    HWND Dialog = D.Window();
+    CheckDlgButton(Dialog, IdOther, BST_CHECKED);
+    SetFocus(D.Item(IDCANCEL));
+    g_clicked.clear();
+    // Alt+S from Cancel goes round all four, twice over.
+    for (int Round = 0; Round < 2; ++Round)
+      for (int Expected : {IdShow, IdSize, IdStart, IdSide}) {
+        AltKey(Dialog, 'S');
+        EXPECT_TRUE(D.Focused(Expected)) << "round " << Round << ", control " << Expected;
+      }
+    EXPECT_FALSE(D.Checked(IdShow));
+    EXPECT_FALSE(D.Checked(IdSide));
+    EXPECT_TRUE(D.Checked(IdOther));
+    EXPECT_EQ(D.Text(IdSize), "5");
+    // The plain letter at a button does the same.
+    D.PressKey('S');
+    EXPECT_TRUE(D.Focused(IdShow));
+    EXPECT_FALSE(D.Checked(IdShow));
+    EXPECT_TRUE(g_clicked.empty());
+    // A letter of one control alone still presses it.
+    AltKey(Dialog, 'O');
+    EXPECT_TRUE(D.Checked(IdOther));
+    EXPECT_EQ(g_clicked, std::vector<int>{IdOther});
+    D.Click(IDCANCEL);
+  });
+  DialogBoxIndirectParam(nullptr, &T, nullptr, ShortcutProc, 0);
+}
+
 TEST_F(KeyboardAndFocusTest, MessageBoxAnswersToYAndN) {
   struct Case {
     UINT Key;

@@ -101,6 +101,15 @@ TEST_F(TransformDialogsTest, PresetAngleRotatesAndIsRecordedAndTooLargeAnAngleIs
   win::testing::Driver rotate = Open(RotateItem, 59);
   EXPECT_EQ(rotate.Caption(), "2D Rotate");
   EXPECT_EQ(rotate.Text(1747), "90");
+  {
+    // The Angle list opens on the angle shown (" 90").
+    SetFocus(rotate.Item(1747));
+    rotate.PressKey(win::VK_F1 + 3); // F4
+    win::COMBOBOXINFO info;
+    ASSERT_TRUE(win::GetComboBoxInfo(rotate.Item(1747), &info) && info.hwndList);
+    EXPECT_EQ(win::SendMessage(info.hwndList, win::LB_GETCURSEL, 0, 0), 1);
+    rotate.PressKey(win::VK_ESCAPE);
+  }
   rotate.SelectEntry(1747, "-135");
   EXPECT_EQ(rotate.Text(1747), "-135");
   win::testing::Driver(rotate.Item(1747)).Type(1001, "1500"); // the combo's edit field

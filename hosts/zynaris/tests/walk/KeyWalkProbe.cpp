@@ -18,6 +18,10 @@
 //   macro <command>       runs a macro command (a dialog that has no key
 //                         path opened as a macro opens it)
 //   macrofile <path>      runs a macro file (the data a dialog needs)
+//   place <id> [<item>]   where window <id> lies in its top-level window
+//                         ("left top right bottom"), or button <item> of
+//                         it when it is a tool bar (a button box), for a
+//                         click there
 // Each request starts with its number (its input mark), which the reply
 // repeats.
 #include "engine/addonapi/ZynAddOn.h"
@@ -242,6 +246,26 @@ void Answer(win::HWND, win::UINT, uintptr_t, win::DWORD) {
       ZynUtilLockOff();
       Busy = false;
     }
+  } else if (Verb == "place") {
+    std::istringstream In(Rest);
+    uint32_t Id = 0;
+    int Item = -1;
+    In >> Id >> Item;
+    const win::HWND Window(Id);
+    win::RECT R{}, Top{};
+    std::ostringstream Out;
+    if (win::IsWindow(Window) && win::GetWindowRect(Window, &R) &&
+        win::GetWindowRect(win::GetAncestorTopLevel(Window), &Top)) {
+      if (Item >= 0) {
+        win::RECT B{};
+        win::SendMessage(Window, win::TB_GETITEMRECT, static_cast<win::WPARAM>(Item),
+                         reinterpret_cast<win::LPARAM>(&B));
+        R = {R.left + B.left, R.top + B.top, R.left + B.right, R.top + B.bottom};
+      }
+      Out << R.left - Top.left << " " << R.top - Top.top << " " << R.right - Top.left << " "
+          << R.bottom - Top.top << "\n";
+    }
+    probeanswers::Reply(Folder(), *Asked, Out.str());
   } else if (Verb == "macrofile") {
     probeanswers::Reply(Folder(), *Asked, "");
     if (!Busy) {
