@@ -8,6 +8,7 @@
 // labels.
 #include "engine/data/AsciiAnnotation.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/AsciiDataFile.h"
@@ -83,9 +84,10 @@ double ReadRangeParameter(AsciiTokenizer &Tokens, const AnnotationFieldRange &Ra
   if (Tokens.Token != Token_Value)
     ReportConvertError("Expecting a value", true);
   double value = Tokens.TokenValue;
-  double stored = Range.Scale == AnnotationPercent   ? AnnotationFraction(value)
-                  : Range.Scale == AnnotationDegrees ? AnnotationRadians(value)
-                                                     : value;
+  // A magnitude below what the records keep is 0.
+  double stored = KeptAnnotationValue(Range.Scale == AnnotationPercent   ? AnnotationFraction(value)
+                                      : Range.Scale == AnnotationDegrees ? AnnotationRadians(value)
+                                                                         : value);
   if (!IsWithinAnnotationRange(stored, Range))
     ReportConvertError("Value out of Range", true);
   Tokens.GetNextToken(false, true);
@@ -96,7 +98,8 @@ double ReadRangeParameter(AsciiTokenizer &Tokens, const AnnotationFieldRange &Ra
 // applies to it (AnnotationRanges.h): so every writer writes it in a form
 // every reader takes.
 template <typename Record>
-void RefuseFieldOutOfRange(const Record &R) {
+void RefuseFieldOutOfRange(Record &R) {
+  KeepAnnotationValues(&R);
   const auto bad = FirstAnnotationFieldOutOfRange(R);
   if (!bad)
     return;
@@ -383,6 +386,43 @@ void PrintGeometryHeader(const AsciiGeometry &Geom) {
 
 } // namespace
 
+std::span<const AsciiKeyword> AsciiAnnotationWords(AnnotationRecord Record,
+                                                   AnnotationField Field) {
+  using enum AnnotationField;
+  const bool text = Record == AnnotationRecord::Text;
+  switch (Field) {
+  case PosCoordMode:
+    return CoordSysWords;
+  case Scope:
+    return ScopeWords;
+  case Color:
+  case FillColor:
+  case BoxColor:
+  case BoxFillColor:
+    return AsciiColorWords;
+  case GeomType:
+    return GeomTypeWords;
+  case LinePattern:
+    return LinePatternWords;
+  case ArrowheadStyle:
+    return ArrowStyleWords;
+  case ArrowheadAttachment:
+    return ArrowAttachWords;
+  case DataType:
+    return GeomDataTypeWords;
+  case BFont:
+    return FontWords;
+  case FontHeightUnits:
+    return HeightUnitWords;
+  case BoxType:
+    return BoxWords;
+  case Anchor:
+    return text ? std::span<const AsciiKeyword>(AnchorWords) : std::span<const AsciiKeyword>();
+  default:
+    return {};
+  }
+}
+
 double AnnotationFraction(double Percent) {
   return Percent * 0.01;
 }
@@ -604,8 +644,8 @@ void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel) {
   record.TextColor = text.Color;
   record.MacroFunctionCommand = HeapCopy(text.MacroCommand);
   record.Text = HeapCopy(text.Text);
-  // A text placed in the frame but outside it (warned of above) is placed
-  // at the frame's edge.
+  // A text placed in the frame but outside it is placed at the frame's
+  // edge, and the user told so.
   for (const AnnotationFieldRange *row : {&range::TextFrameX, &range::TextFrameY})
     if (AnnotationRangeApplies(record, *row)) {
       const double value = AnnotationFieldValue(record, row->Field);
@@ -616,7 +656,7 @@ void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel) {
                       "The %s %G of a text is outside %G to %G and is read as %G", row->Name,
                       value * row->Scale, row->Min * row->Scale, row->Max * row->Scale,
                       kept * row->Scale);
-        ConvertWarning(message, false);
+        ReportWarning(message);
         SetAnnotationFieldValue(&record, row->Field, kept);
       }
     }

@@ -53,9 +53,11 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
 
 // Every field of a record read within the range that applies to it (the
 // table's rows in order, so that a position meets its coordinate system
-// settled), the others brought into it with a warning each.
+// settled), the others brought into it with a warning each; a magnitude
+// below what the records keep is 0.
 template <typename Record>
 void BringFieldsIntoRange(Record *R) {
+  KeepAnnotationValues(R);
   for (const AnnotationFieldRange *row : range::All)
     if (AnnotationRangeApplies(*R, *row)) {
       const double value = AnnotationFieldValue(*R, row->Field);
@@ -76,8 +78,16 @@ struct RecordReader {
     FieldDataType_e type = Version >= 70 ? FieldDataType_Double : FieldDataType_Float;
     return ReadBinaryValue(File, type, Min, Max, &Ok);
   }
-  // A field of the one range of its kind (AnnotationRanges.h).
-  double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max); }
+  // A field of the one range of its kind (AnnotationRanges.h), a magnitude
+  // below what the records keep read as 0.
+  double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max, Range.Max); }
+  // A real within Min .. Max once kept (KeptAnnotationValue).
+  double Real(double Min, double Max, double) {
+    const double value = KeptAnnotationValue(Real(-Huge, Huge));
+    if (!(value >= Min && value <= Max))
+      Ok = false;
+    return Ok ? value : 0;
+  }
   int32_t Int(const AnnotationFieldRange &Range) {
     return Int(static_cast<int32_t>(Range.Min), static_cast<int32_t>(Range.Max));
   }
@@ -445,8 +455,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   if (Version >= 70) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
-    Text->LineSpacing =
-        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
+    Text->LineSpacing = BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing, LegacyMaxLineSpacing),
+                                         range::LineSpacing);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the

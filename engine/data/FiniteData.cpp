@@ -176,6 +176,24 @@ bool SetAnnotationFieldValue(DataFileGeom_s *Geom, AnnotationField Field, double
 bool SetAnnotationFieldValue(DataFileText_s *Text, AnnotationField Field, double Value) {
   return SetFieldValue(Text, Field, Value);
 }
+namespace {
+
+template <typename Record>
+void KeepValues(Record *R) {
+  for (const AnnotationFieldRange *range : annotationrange::All)
+    if (!range->Integer && range->Record == RecordOf(R))
+      SetFieldValue(R, range->Field, KeptAnnotationValue(FieldValue(*R, range->Field)));
+}
+
+} // namespace
+
+void KeepAnnotationValues(DataFileGeom_s *Geom) {
+  KeepValues(Geom);
+}
+void KeepAnnotationValues(DataFileText_s *Text) {
+  KeepValues(Text);
+}
+
 bool AnnotationRangeApplies(const DataFileGeom_s &Geom, const AnnotationFieldRange &Range) {
   return Applies(Geom, Range);
 }

@@ -38,6 +38,10 @@ double AnnotationFieldValue(const DataFileText_s &Text, AnnotationField Field);
 // FALSE for a field the record has not.
 bool SetAnnotationFieldValue(DataFileGeom_s *Geom, AnnotationField Field, double Value);
 bool SetAnnotationFieldValue(DataFileText_s *Text, AnnotationField Field, double Value);
+// Every real field of the record kept as the records keep it: a magnitude
+// below AnnotationTinyValue as 0 (KeptAnnotationValue).
+void KeepAnnotationValues(DataFileGeom_s *Geom);
+void KeepAnnotationValues(DataFileText_s *Text);
 // Range is a row of the record's kind whose condition the record meets
 // (a frame position's row for a record placed in the frame).
 bool AnnotationRangeApplies(const DataFileGeom_s &Geom, const AnnotationFieldRange &Range);

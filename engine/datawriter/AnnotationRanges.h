@@ -272,6 +272,13 @@ inline constexpr const AnnotationFieldRange *All[] = {
 
 } // namespace annotationrange
 
+// A real field keeps no magnitude below what text numbers keep (1e-150):
+// such a value is 0 on every road, as the macro language reads it.
+constexpr double AnnotationTinyValue = 1e-150;
+constexpr double KeptAnnotationValue(double Value) {
+  return (Value < 0 ? -Value : Value) < AnnotationTinyValue ? 0.0 : Value;
+}
+
 // Value lies within Range (a value that is not a number does not).
 constexpr bool IsWithinAnnotationRange(double Value, const AnnotationFieldRange &Range) {
   return Value >= Range.Min && Value <= Range.Max;

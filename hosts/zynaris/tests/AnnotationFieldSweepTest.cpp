@@ -1,0 +1,747 @@
+// The generated round trip of the text and geometry records: for every row
+// of the records' range table (engine/datawriter/AnnotationRanges.h), the
+// values of AnnotationFieldDraws.h (each row's edges and values drawn from
+// the whole range of the field's type, per seed) go through every road that
+// stores a record: the attach commands of the macro language, the ASCII and
+// the binary data-file readers and the add-on data-file writer. A road takes
+// a value within the row's range as it is and refuses, with a message and
+// changing nothing, one outside it (the binary reader may instead bring it
+// into range with a warning naming the field, as it reads older files).
+// Whatever a road took is then written by every writer (layout, stylesheet,
+// binary and ASCII data file) and must read back whole, every field the
+// same. The rows, the fields and the records' enumerated words come from the
+// program's own tables, so a field given a row goes through the sweep at
+// once; what a road cannot say is a named exception below.
+//
+// The engine is started once for the whole sweep.
+#include "AnnotationFieldDraws.h"
+#include "StartedWorkArea.h"
+
+#include "engine/addonapi/ZynAddOn.h"
+#include "engine/data/AsciiAnnotation.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/data/FiniteData.h"
+#include "engine/macro/MacroKeywords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace annotationfieldsweep {
+
+namespace r = annotationrange;
+using F = AnnotationField;
+using redrawtable::StartedWorkArea;
+
+// The seeds make test runs and the values drawn per row and seed besides
+// the row's edges.
+constexpr uint64_t Seeds[] = {20261218, 7};
+constexpr int DrawsPerRow = 4;
+
+enum class Road { Macro, Ascii, Binary, AddOn };
+constexpr Road Roads[] = {Road::Macro, Road::Ascii, Road::Binary, Road::AddOn};
+const char *NameOf(Road R) {
+  switch (R) {
+  case Road::Macro:
+    return "macro";
+  case Road::Ascii:
+    return "ASCII data file";
+  case Road::Binary:
+    return "binary data file";
+  default:
+    return "add-on writer";
+  }
+}
+
+// ---- Records -------------------------------------------------------------------------
+
+bool IsGeometry(const AnnotationFieldRange &Row) {
+  return Row.Record == AnnotationRecord::Geometry;
+}
+
+// The row of the table that ranges Field of the record (its condition met);
+// NULL when none does (a coordinate system outside every row).
+template <typename Record>
+const AnnotationFieldRange *RowOf(const Record &R, F Field) {
+  for (const AnnotationFieldRange *row : r::All)
+    if (row->Field == Field && AnnotationRangeApplies(R, *row))
+      return row;
+  return nullptr;
+}
+
+template <typename Record>
+double FieldValue(const Record &R, F Field) {
+  return AnnotationFieldValue(R, Field);
+}
+
+// Every field a record of its kind has, in the table's enumeration.
+template <typename Record>
+std::vector<F> FieldsOf(const Record &R) {
+  std::vector<F> fields;
+  for (int f = int(F::PosCoordMode); f <= int(F::Anchor); ++f)
+    if (!std::isnan(AnnotationFieldValue(R, F(f))))
+      fields.push_back(F(f));
+  return fields;
+}
+
+DataFileText_s BaseText() {
+  DataFileText_s t;
+  t.PosCoordMode = 0;
+  t.Scope = 0;
+  t.XPos = t.YPos = 0.5;
+  t.BFont = 1;
+  t.FontHeightUnits = 0;
+  t.FontHeight = 1; // within every unit's range
+  t.BoxType = 0;
+  t.BoxMargin = 0.1;
+  t.BoxLineThickness = 0.001;
+  t.BoxColor = 0;
+  t.BoxFillColor = 7;
+  t.Angle = 0;
+  t.LineSpacing = 1;
+  t.Anchor = 0;
+  t.Zone = -1;
+  t.TextColor = 0;
+  t.Text.reset(strdup("ranged"));
+  return t;
+}
+
+DataFileGeom_s BaseGeom() {
+  DataFileGeom_s g;
+  g.PosCoordMode = 0;
+  g.Scope = 0;
+  g.XPos = g.YPos = g.ZPos = 0.5;
+  g.Zone = -1;
+  g.GeomType = DataFileGeom_LineSegs;
+  g.PatternLength = 0.02;
+  g.LineThickness = 0.001;
+  g.NumEllipsePts = 72;
+  g.ArrowheadSize = 0.05;
+  g.ArrowheadAngle = 0.2;
+  g.DataType = FieldDataType_Float;
+  return g;
+}
+
+// The record in which Row applies (its coordinate system, units or type
+// set, and what the writers need to write the field: a circle for ellipse
+// points, an arrowhead for its style and sizes, a fill for its colour).
+DataFileText_s TextFor(const AnnotationFieldRange &Row, double Value) {
+  DataFileText_s t = BaseText();
+  if (Row.WhenField == F::PosCoordMode) {
+    t.PosCoordMode = Row.WhenValue;
+    t.FontHeightUnits = Row.WhenValue == 1 ? 1 : 0;
+  } else if (Row.WhenField == F::FontHeightUnits) {
+    t.FontHeightUnits = Row.WhenValue;
+    t.PosCoordMode = Row.WhenValue == 2 ? 1 : 0;
+  }
+  if (Row.Field == F::PosCoordMode)
+    t.FontHeightUnits = 1; // suits either system
+  SetAnnotationFieldValue(&t, Row.Field, Value);
+  return t;
+}
+
+DataFileGeom_s GeomFor(const AnnotationFieldRange &Row, double Value) {
+  DataFileGeom_s g = BaseGeom();
+  if (Row.WhenField != F::None)
+    SetAnnotationFieldValue(&g, Row.WhenField, Row.WhenValue);
+  if (Row.Field == F::NumEllipsePts)
+    g.GeomType = DataFileGeom_Circle;
+  // Only a 3D line has a Z position of its own.
+  if (Row.Field == F::ZPos && Row.WhenValue == 0)
+    g.GeomType = DataFileGeom_LineSegs3D;
+  if (Row.Field == F::ArrowheadStyle || Row.Field == F::ArrowheadSize ||
+      Row.Field == F::ArrowheadAngle)
+    g.ArrowheadAttachment = 2;
+  if (Row.Field == F::FillColor)
+    g.IsFilled = true;
+  SetAnnotationFieldValue(&g, Row.Field, Value);
+  return g;
+}
+
+// A geometry's field that its shape does not use: the writers leave it out
+// (a Z position but of a 3D line, the arrowheads but of a line with some,
+// ellipse points but of a circle or ellipse, a fill colour without a fill).
+bool Unused(const DataFileGeom_s &G, F Field) {
+  const bool line = G.GeomType == DataFileGeom_LineSegs || G.GeomType == DataFileGeom_LineSegs3D;
+  switch (Field) {
+  case F::ZPos:
+    return G.GeomType != DataFileGeom_LineSegs3D;
+  case F::ArrowheadStyle:
+  case F::ArrowheadAttachment:
+    return !line;
+  case F::ArrowheadSize:
+  case F::ArrowheadAngle:
+    return !line || G.ArrowheadAttachment == 0;
+  case F::NumEllipsePts:
+    return G.GeomType != DataFileGeom_Circle && G.GeomType != DataFileGeom_Ellipse;
+  case F::FillColor:
+    return !G.IsFilled;
+  default:
+    return false;
+  }
+}
+bool Unused(const DataFileText_s &, F) {
+  return false;
+}
+
+// A record's fields, for comparing what a frame holds; 0 for those unused.
+template <typename Record>
+std::vector<double> FieldsValues(const Record &R) {
+  std::vector<double> values;
+  for (F field : FieldsOf(R))
+    values.push_back(Unused(R, field) ? 0 : FieldValue(R, field));
+  return values;
+}
+
+std::vector<std::vector<double>> FrameRecords() {
+  const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+  std::vector<std::vector<double>> all;
+  for (const DataFileText_s &t : a.Texts)
+    all.push_back(FieldsValues(t));
+  for (const DataFileGeom_s &g : a.Geoms)
+    all.push_back(FieldsValues(g));
+  all.push_back({double(a.Texts.size()), double(a.Geoms.size())});
+  return all;
+}
+
+// The first record and field where Read differs from Held, all digits;
+// "" when they are the same. A value shown in percent or degrees may come
+// back as its neighbour where no text of the shown value gives it back
+// (os::ScaledRoundTripText): a few units of the last digit.
+std::string Difference(const std::vector<std::vector<double>> &Read,
+                       const std::vector<std::vector<double>> &Held) {
+  if (Read.size() != Held.size())
+    return std::to_string(Read.size()) + " records read, " + std::to_string(Held.size()) + " held";
+  for (size_t r = 0; r < Read.size(); ++r)
+    for (size_t f = 0; f < Read[r].size() && f < Held[r].size(); ++f)
+      if (!(Read[r][f] == Held[r][f]) &&
+          !(std::fabs(Read[r][f] - Held[r][f]) <= std::fabs(Held[r][f]) * 1e-15)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "record %zu field %zu read %.17G, held %.17G", r, f,
+                      Read[r][f], Held[r][f]);
+        return text;
+      }
+  return "";
+}
+
+// ---- Values as each road says them ------------------------------------------------
+
+std::string Number(double Value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17G", Value);
+  return text;
+}
+
+// Field's value as shown by the row that ranges it (percent, degrees,
+// 1-based zones); the stored value when no row does.
+template <typename Record>
+double Shown(const Record &R, F Field) {
+  const AnnotationFieldRange *row = RowOf(R, Field);
+  const double value = FieldValue(R, Field);
+  return row ? value * row->Scale + row->Offset : value;
+}
+
+// An enumerated field is given by a word; integers and reals by a number.
+bool IsEnumerated(F Field) {
+  return Field != F::Zone && Field != F::NumEllipsePts;
+}
+
+// The macro word of an enumerated value (the keyword tables of the macro
+// language), the number where it has none.
+std::string MacroValue(const AnnotationFieldRange &AnyRow, double Value) {
+  if (!AnyRow.Integer || !IsEnumerated(AnyRow.Field))
+    return Number(Value);
+  if (AnyRow.Field == F::IsFilled)
+    return Value == 0 ? "NO" : Value == 1 ? "YES" : Number(Value);
+  const std::string option = AnyRow.Option;
+  const std::string last = option.substr(option.rfind(' ') + 1);
+  MacroKeywordKind_e kind;
+  int32_t number = -1;
+  const char *word = nullptr;
+  if (LookUpMacroKeyword(last.c_str(), &kind, &number) &&
+      EnumValueToString(int32_t(Value), number, &word))
+    return word;
+  return Number(Value);
+}
+
+// Any row of Field of the record's kind (for its option and words).
+const AnnotationFieldRange &AnyRowOf(AnnotationRecord Record, F Field) {
+  for (const AnnotationFieldRange *row : r::All)
+    if (row->Record == Record && row->Field == Field)
+      return *row;
+  ADD_FAILURE() << "no row for a field";
+  return *r::All[0];
+}
+
+template <typename Record>
+std::string Macro(const Record &R, F Field) {
+  const AnnotationRecord kind =
+      std::is_same_v<Record, DataFileText_s> ? AnnotationRecord::Text : AnnotationRecord::Geometry;
+  const AnnotationFieldRange &row = AnyRowOf(kind, Field);
+  return row.Integer && IsEnumerated(Field) ? MacroValue(row, FieldValue(R, Field))
+                                            : Number(Shown(R, Field));
+}
+
+std::string ZoneOption(int32_t Zone) {
+  return Zone == -1 ? "" : " ZONE = " + std::to_string(Zone + 1) + " ATTACHTOZONE = YES";
+}
+
+// The macro and stylesheets attach no record equal to one the frame holds:
+// every record of the sweep is told apart by its text or, for a geometry,
+// by the last coordinate of its shape (Serial, counted for every put).
+int Serial = 0;
+std::string TextOf() {
+  return "ranged " + std::to_string(Serial);
+}
+double LastCoordinate() {
+  return 1 + Serial * 1e-3;
+}
+
+std::string MacroCommand(const DataFileText_s &T) {
+  return "$!ATTACHTEXT POSITIONCOORDSYS = " + Macro(T, F::PosCoordMode) +
+         " TEXTSHAPE {SIZEUNITS = " + Macro(T, F::FontHeightUnits) + " FONT = " +
+         Macro(T, F::BFont) + "} TEXTSHAPE {HEIGHT = " + Macro(T, F::FontHeight) +
+         "} XYPOS {X = " + Macro(T, F::XPos) + " Y = " + Macro(T, F::YPos) +
+         "} SCOPE = " + Macro(T, F::Scope) + " COLOR = " + Macro(T, F::Color) +
+         " BOX {BOXTYPE = " + Macro(T, F::BoxType) + " MARGIN = " + Macro(T, F::BoxMargin) +
+         " LINETHICKNESS = " + Macro(T, F::BoxLineThickness) + " COLOR = " +
+         Macro(T, F::BoxColor) + " FILLCOLOR = " + Macro(T, F::BoxFillColor) +
+         "} ANGLE = " + Macro(T, F::Angle) + " LINESPACING = " + Macro(T, F::LineSpacing) +
+         " ANCHOR = " + Macro(T, F::Anchor) + ZoneOption(T.Zone) + " TEXT = '" + TextOf() +
+         "'\n";
+}
+
+// The coordinates of a geometry of its type, as the macro's RAWDATA and the
+// ASCII record give them.
+std::string ShapeData(int32_t GeomType) {
+  const std::string last = Number(LastCoordinate());
+  switch (GeomType) {
+  case DataFileGeom_Rectangle:
+  case DataFileGeom_Ellipse:
+    return "0.1 " + last + "\n";
+  case DataFileGeom_Square:
+  case DataFileGeom_Circle:
+    return last + "\n";
+  case DataFileGeom_LineSegs3D:
+    return "1\n2\n0 0 0\n1 1 " + last + "\n";
+  default:
+    return "1\n2\n0 0\n1 " + last + "\n";
+  }
+}
+
+std::string MacroCommand(const DataFileGeom_s &G) {
+  return "$!ATTACHGEOM GEOMTYPE = " + Macro(G, F::GeomType) +
+         " POSITIONCOORDSYS = " + Macro(G, F::PosCoordMode) + " XYZPOS {X = " +
+         Macro(G, F::XPos) + " Y = " + Macro(G, F::YPos) + " Z = " + Macro(G, F::ZPos) +
+         "} SCOPE = " + Macro(G, F::Scope) + " COLOR = " + Macro(G, F::Color) +
+         " FILLCOLOR = " + Macro(G, F::FillColor) + " ISFILLED = " + Macro(G, F::IsFilled) +
+         " LINEPATTERN = " + Macro(G, F::LinePattern) + " PATTERNLENGTH = " +
+         Macro(G, F::PatternLength) + " LINETHICKNESS = " + Macro(G, F::LineThickness) +
+         " NUMELLIPSEPTS = " + Macro(G, F::NumEllipsePts) + " ARROWHEADSTYLE = " +
+         Macro(G, F::ArrowheadStyle) + " ARROWHEADATTACHMENT = " +
+         Macro(G, F::ArrowheadAttachment) + " ARROWHEADSIZE = " + Macro(G, F::ArrowheadSize) +
+         " ARROWHEADANGLE = " + Macro(G, F::ArrowheadAngle) + ZoneOption(G.Zone) + " RAWDATA\n" +
+         ShapeData(G.GeomType);
+}
+
+// The ASCII word of an enumerated value (the reader's own words), the
+// number where it has none.
+template <typename Record>
+std::string Ascii(const Record &R, F Field) {
+  const AnnotationRecord kind =
+      std::is_same_v<Record, DataFileText_s> ? AnnotationRecord::Text : AnnotationRecord::Geometry;
+  const double value = FieldValue(R, Field);
+  for (const AsciiKeyword &word : AsciiAnnotationWords(kind, Field))
+    if (word.Code == value)
+      return word.Word;
+  return Number(AnyRowOf(kind, Field).Integer ? value : Shown(R, Field));
+}
+
+constexpr const char *DataHead = "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=2, F=POINT\n0 0\n1 0\n0 1\n1 1\n";
+
+std::string AsciiFile(const DataFileText_s &T) {
+  return std::string(DataHead) + "TEXT CS=" + Ascii(T, F::PosCoordMode) + " HU=" +
+         Ascii(T, F::FontHeightUnits) + " H=" + Ascii(T, F::FontHeight) + " X=" +
+         Ascii(T, F::XPos) + " Y=" + Ascii(T, F::YPos) + " S=" + Ascii(T, F::Scope) +
+         " C=" + Ascii(T, F::Color) + " F=" + Ascii(T, F::BFont) + " A=" + Ascii(T, F::Angle) +
+         " LS=" + Ascii(T, F::LineSpacing) + " BX=" + Ascii(T, F::BoxType) + " BXM=" +
+         Ascii(T, F::BoxMargin) + " LT=" + Ascii(T, F::BoxLineThickness) + " BXO=" +
+         Ascii(T, F::BoxColor) + " BXF=" + Ascii(T, F::BoxFillColor) + " AN=" +
+         Ascii(T, F::Anchor) + (T.Zone == -1 ? "" : " ZN=" + std::to_string(T.Zone + 1)) +
+         " T=\"" + TextOf() + "\"\n";
+}
+
+std::string AsciiFile(const DataFileGeom_s &G) {
+  // The Z of a geometry is given as stored, whatever its system.
+  return std::string(DataHead) + "GEOMETRY CS=" + Ascii(G, F::PosCoordMode) +
+         " X=" + Ascii(G, F::XPos) + " Y=" + Ascii(G, F::YPos) + " Z=" + Number(G.ZPos) +
+         " S=" + Ascii(G, F::Scope) + " C=" + Ascii(G, F::Color) +
+         (G.IsFilled ? " FC=" + Ascii(G, F::FillColor) : "") + " L=" + Ascii(G, F::LinePattern) +
+         " PL=" + Ascii(G, F::PatternLength) + " LT=" + Ascii(G, F::LineThickness) +
+         " EP=" + Ascii(G, F::NumEllipsePts) + " AST=" + Ascii(G, F::ArrowheadStyle) +
+         " AAT=" + Ascii(G, F::ArrowheadAttachment) + " ASZ=" + Ascii(G, F::ArrowheadSize) +
+         " AAN=" + Ascii(G, F::ArrowheadAngle) +
+         (G.Zone == -1 ? "" : " ZN=" + std::to_string(G.Zone + 1)) +
+         " DT=" + Ascii(G, F::DataType) + " T=" + Ascii(G, F::GeomType) + "\n" +
+         ShapeData(G.GeomType);
+}
+
+// ---- The add-on writer ---------------------------------------------------------------
+
+// A value in the add-on's units (percent, degrees, 0-based zones).
+template <typename Record>
+double AddOnValue(const Record &R, F Field) {
+  const AnnotationFieldRange *row = RowOf(R, Field);
+  return FieldValue(R, Field) * (row ? row->Scale : 1);
+}
+
+int32_t AddOnWrite(const DataFileText_s &T) {
+  double x = AddOnValue(T, F::XPos), y = AddOnValue(T, F::YPos);
+  int32_t coords = T.PosCoordMode, attach = T.Zone != -1, font = T.BFont,
+          units = T.FontHeightUnits, box = T.BoxType, anchor = T.Anchor, scope = T.Scope;
+  int16_t zone = int16_t(T.Zone == -1 ? 0 : T.Zone), boxColor = int16_t(T.BoxColor),
+          boxFill = int16_t(T.BoxFillColor), color = int16_t(T.TextColor);
+  double height = AddOnValue(T, F::FontHeight), margin = AddOnValue(T, F::BoxMargin),
+         thickness = AddOnValue(T, F::BoxLineThickness), angle = AddOnValue(T, F::Angle),
+         spacing = T.LineSpacing;
+  return ZynUtilZynTxt(&x, &y, &coords, &attach, &zone, &font, &units, &height, &box, &margin,
+                       &thickness, &boxColor, &boxFill, &angle, &anchor, &spacing, &color, &scope,
+                       const_cast<char *>(TextOf().c_str()), nullptr);
+}
+
+int32_t AddOnWrite(const DataFileGeom_s &G) {
+  double pos[3] = {AddOnValue(G, F::XPos), AddOnValue(G, F::YPos), AddOnValue(G, F::ZPos)};
+  int32_t coords = G.PosCoordMode, attach = G.Zone != -1, type = G.GeomType,
+          pattern = G.LinePattern, style = G.ArrowheadStyle, attachment = G.ArrowheadAttachment,
+          scope = G.Scope, segments = 1, segPts[1] = {2};
+  int16_t zone = int16_t(G.Zone == -1 ? 0 : G.Zone), color = int16_t(G.Color),
+          fill = int16_t(G.FillColor), points = int16_t(G.NumEllipsePts);
+  char filled = char(G.IsFilled);
+  double patternLength = AddOnValue(G, F::PatternLength),
+         thickness = AddOnValue(G, F::LineThickness), size = AddOnValue(G, F::ArrowheadSize),
+         angle = AddOnValue(G, F::ArrowheadAngle);
+  const bool line = type == DataFileGeom_LineSegs || type == DataFileGeom_LineSegs3D;
+  const float last = float(LastCoordinate());
+  float x[2] = {line ? 0.0f : last, 1}, y[2] = {line ? 0.0f : 0.1f, line ? last : 1},
+        z[2] = {0, last};
+  return ZynUtilZynGeo(&pos[0], &pos[1], &pos[2], &coords, &attach, &zone, &color, &fill, &filled,
+                       &type, &pattern, &patternLength, &thickness, &points, &style, &attachment,
+                       &size, &angle, &scope, &segments, segPts, x, y, z, nullptr);
+}
+
+// Opens a file of the add-on writer, two variables.
+void AddOnOpen(const std::string &Path) {
+  int32_t debug = 0, isDouble = 0;
+  ASSERT_EQ(ZynUtilZynIni(const_cast<char *>("sweep"), const_cast<char *>("X Y"),
+                          const_cast<char *>(Path.c_str()), nullptr, &debug, &isDouble),
+            0);
+}
+
+// Writes a zone of 2 points and ends the file.
+void AddOnClose() {
+  int32_t i = 2, j = 1, k = 1, n = 4, isDouble = 0;
+  float values[4] = {0, 1, 0, 1};
+  ASSERT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &i, &j, &k, const_cast<char *>("BLOCK"),
+                          nullptr),
+            0);
+  ASSERT_EQ(ZynUtilZynDat(&n, values, &isDouble), 0);
+  ASSERT_EQ(ZynUtilZynEnd(), 0);
+}
+
+// ---- The binary file -------------------------------------------------------------------
+
+// The offset of each field from its record's marker in a file of version
+// 75 and whether it is a float64 (else int32).
+struct FieldPlace {
+  F Field;
+  size_t Offset;
+  bool Real;
+};
+constexpr FieldPlace TextPlaces[] = {
+    {F::PosCoordMode, 4, false}, {F::Scope, 8, false},           {F::XPos, 12, true},
+    {F::YPos, 20, true},         {F::BFont, 28, false},          {F::FontHeightUnits, 32, false},
+    {F::FontHeight, 36, true},   {F::BoxType, 44, false},        {F::BoxMargin, 48, true},
+    {F::BoxLineThickness, 56, true}, {F::BoxColor, 64, false},   {F::BoxFillColor, 68, false},
+    {F::Angle, 72, true},        {F::LineSpacing, 80, true},     {F::Anchor, 88, false},
+    {F::Zone, 92, false},        {F::Color, 96, false}};
+constexpr FieldPlace GeomPlaces[] = {
+    {F::PosCoordMode, 4, false},   {F::Scope, 8, false},           {F::XPos, 12, true},
+    {F::YPos, 20, true},           {F::ZPos, 28, true},            {F::Zone, 36, false},
+    {F::Color, 40, false},         {F::FillColor, 44, false},      {F::IsFilled, 48, false},
+    {F::GeomType, 52, false},      {F::LinePattern, 56, false},    {F::PatternLength, 60, true},
+    {F::LineThickness, 68, true},  {F::NumEllipsePts, 76, false},  {F::ArrowheadStyle, 80, false},
+    {F::ArrowheadAttachment, 84, false}, {F::ArrowheadSize, 88, true},
+    {F::ArrowheadAngle, 96, true}, {F::DataType, 108, false}};
+
+template <size_t N>
+std::optional<FieldPlace> PlaceOf(const FieldPlace (&Places)[N], F Field) {
+  for (const FieldPlace &p : Places)
+    if (p.Field == Field)
+      return p;
+  return std::nullopt;
+}
+
+// Field of the first record with Marker in Bytes set to Value.
+bool Patch(std::string *Bytes, float Marker, const FieldPlace &Place, double Value) {
+  char marker[4];
+  std::memcpy(marker, &Marker, 4);
+  // After the magic, the version and the byte-order word.
+  const size_t at = Bytes->find(std::string(marker, 4), 12);
+  if (at == std::string::npos || at + Place.Offset + 8 > Bytes->size())
+    return false;
+  if (Place.Real) {
+    std::memcpy(&(*Bytes)[at + Place.Offset], &Value, 8);
+  } else {
+    const int32_t whole = int32_t(Value);
+    std::memcpy(&(*Bytes)[at + Place.Offset], &whole, 4);
+  }
+  return true;
+}
+
+// ---- The sweep -----------------------------------------------------------------------
+
+// Why a road cannot put a value in as the row means it, or "" when it can.
+std::string Exception(Road R, const AnnotationFieldRange &Row, double Value, double Shown) {
+  const bool text = R == Road::Macro || R == Road::Ascii;
+  if (text && std::fabs(Shown) > 1e150)
+    return "text numbers beyond 1e150 are read as 1e150";
+  if (Row.Field == F::DataType && R == Road::Macro)
+    return "the RAWDATA block gives the data type of its values";
+  if (Row.Field == F::DataType && R == Road::AddOn)
+    return "the add-on writer writes single precision only";
+  if ((Row.Field == F::DataType || Row.Field == F::GeomType) && R == Road::Binary &&
+      Value != Row.Min && IsWithinAnnotationRange(Value, Row))
+    return "another type changes the coordinates that follow the patched field";
+  if (R == Road::Ascii && Row.Integer && !IsEnumerated(Row.Field) && Shown < 0)
+    return "an integer parameter of the ASCII language counts by its magnitude";
+  if (Row.Field == F::IsFilled && R == Road::Ascii && Value != 0 && Value != 1)
+    return "the ASCII record gives a fill by its FC colour alone";
+  if (Row.Field == F::IsFilled && R == Road::AddOn)
+    return "the add-on writer's fill is a flag: any non-zero character fills";
+  if (Row.Field == F::PosCoordMode && R == Road::Ascii && Value == 3)
+    return "CS=WINDOW, the old word of frame fractions, is read as FRAME";
+  if (&Row == &r::Geom3DCoordSys && R == Road::Ascii)
+    return "the ASCII record of a 3D line is placed in the grid whatever its CS";
+  if (Row.Field == F::Zone && R == Road::Macro && Value == -2)
+    return "the macro's ZONE = -1 stands for no zone";
+  if (Row.Field == F::Zone && R == Road::AddOn && Value == -1)
+    return "the add-on gives no zone by AttachToZone";
+  return "";
+}
+
+// The value lies within a hair of a limit of a row shown in other units:
+// the unit conversion of a text road may take it either way.
+bool NearLimit(const AnnotationFieldRange &Row, double Value) {
+  if (Row.Integer || Row.Scale == 1)
+    return false;
+  for (double limit : {Row.Min, Row.Max})
+    if (std::fabs(Value - limit) <= std::max(std::fabs(limit), 1e-300) * 1e-12)
+      return true;
+  return false;
+}
+
+class AnnotationFieldSweep : public StartedWorkArea {
+protected:
+  std::string File(const std::string &Name) const { return (Root / Name).string(); }
+
+  // Runs Text as a macro; TRUE when it ran (warnings or not).
+  bool Ran(const std::string &Text) {
+    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
+    return Action_RunMacro((Root / "step.mcr").string().c_str());
+  }
+
+  // The frame's records before a put and the boxes so far.
+  struct Before {
+    std::vector<std::vector<double>> Records;
+    size_t Boxes;
+  };
+  Before Snapshot() const { return {FrameRecords(), BoxTexts().size()}; }
+
+  // Puts Intended in through Road; TRUE when a record was attached. The
+  // outcome must be the row's: taken as it is when within the range,
+  // refused with a message (nothing changed) when not, or, where a reader
+  // brings values in, taken within range with a warning naming the field.
+  template <typename Make>
+  void Put(Road R, const AnnotationFieldRange &Row, double Given, Make MakeRecord, int *Puts) {
+    using Record = decltype(MakeRecord(0.0));
+    const Record Intended = MakeRecord(Given);
+    const double given = FieldValue(Intended, Row.Field);
+    const std::string exception = Exception(R, Row, given, given * Row.Scale + Row.Offset);
+    if (!exception.empty())
+      return;
+    ++*Puts;
+    ++Serial;
+    const Before before = Snapshot();
+    const bool isText = std::is_same_v<Record, DataFileText_s>;
+    bool ran = false;
+    switch (R) {
+    case Road::Macro:
+      ran = Ran(MacroCommand(Intended));
+      break;
+    case Road::Ascii:
+      WriteText(Root / "case.dat", AsciiFile(Intended));
+      ran = Ran("$!READDATASET '\"case.dat\"'\n");
+      break;
+    case Road::Binary: {
+      const std::string base = File("base.plt");
+      ZynUtilLockOn();
+      AddOnOpen(base);
+      const Record valid = MakeRecord(Row.Min);
+      const int32_t wrote = AddOnWrite(valid);
+      AddOnClose();
+      ZynUtilLockOff();
+      ASSERT_EQ(wrote, 0) << Row.Name << ": the binary road's base record";
+      std::ifstream in(base, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      const auto place = isText ? PlaceOf(TextPlaces, Row.Field) : PlaceOf(GeomPlaces, Row.Field);
+      ASSERT_TRUE(place) << Row.Name << ": no place in the binary record";
+      ASSERT_TRUE(Patch(&bytes, isText ? 499.0f : 399.0f, *place, given));
+      WriteText(Root / "case.plt", bytes);
+      ran = Ran("$!READDATASET '\"case.plt\"'\n");
+      break;
+    }
+    case Road::AddOn: {
+      ZynUtilLockOn();
+      AddOnOpen(File("addon.plt"));
+      const int32_t wrote = AddOnWrite(Intended);
+      AddOnClose();
+      ZynUtilLockOff();
+      ran = wrote == 0 && Ran("$!READDATASET '\"addon.plt\"'\n");
+      if (wrote != 0) {
+        // The writer says no word: its -1 is its refusal.
+        const double value = Row.Integer ? given : KeptAnnotationValue(given);
+        EXPECT_FALSE(IsWithinAnnotationRange(value, Row) && !NearLimit(Row, value))
+            << NameOf(R) << " refused the " << Row.Name << " " << Number(value);
+        EXPECT_EQ(FrameRecords(), before.Records);
+        return;
+      }
+      break;
+    }
+    }
+    // Every road keeps a real magnitude below 1e-150 as 0.
+    const double value = Row.Integer ? given : KeptAnnotationValue(given);
+    const std::vector<std::vector<double>> after = FrameRecords();
+    const std::string what = std::string(NameOf(R)) + ", " + (isText ? "text " : "geometry ") +
+                             Row.Name + " " + Number(value);
+    const bool within = IsWithinAnnotationRange(value, Row);
+    if (!ran || after == before.Records) {
+      EXPECT_TRUE(!within || NearLimit(Row, value)) << what << " refused: " << LastBox();
+      EXPECT_GT(BoxTexts().size(), before.Boxes) << what << " refused without a word";
+      EXPECT_EQ(after, before.Records) << what << " refused but changed the frame";
+      return;
+    }
+    // Taken: one record more, the field as given or brought into range.
+    const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+    ASSERT_EQ(after.size(), before.Records.size() + 1) << what;
+    double stored = 0;
+    if constexpr (std::is_same_v<Record, DataFileText_s>) {
+      ASSERT_FALSE(a.Texts.empty());
+      stored = FieldValue(a.Texts.back(), Row.Field);
+      EXPECT_FALSE(FirstAnnotationFieldOutOfRange(a.Texts.back())) << what;
+    } else {
+      ASSERT_FALSE(a.Geoms.empty());
+      stored = FieldValue(a.Geoms.back(), Row.Field);
+      EXPECT_FALSE(FirstAnnotationFieldOutOfRange(a.Geoms.back())) << what;
+    }
+    const bool same = stored == value ||
+                      (Row.Scale != 1 && std::fabs(stored - value) <=
+                                             std::max(std::fabs(value), 1e-300) * 1e-12);
+    const bool mayBringIn = R == Road::Binary || (R == Road::Ascii && (&Row == &r::TextFrameX ||
+                                                                        &Row == &r::TextFrameY));
+    if (within || NearLimit(Row, value)) {
+      EXPECT_TRUE(same || NearLimit(Row, value)) << what << " taken as " << Number(stored);
+    } else {
+      EXPECT_TRUE(mayBringIn) << what << " taken (as " << Number(stored) << ")";
+      const std::vector<std::string> boxes = BoxTexts();
+      bool named = false;
+      for (size_t b = before.Boxes; b < boxes.size(); ++b)
+        named = named || boxes[b].find(Row.Name) != std::string::npos;
+      EXPECT_TRUE(named) << what << " brought in to " << Number(stored) << " without a word";
+    }
+  }
+
+  // Every writer writes the frame's records and reads them back whole.
+  void RoundTrip(const std::string &Rows) {
+    struct Writer {
+      const char *Name, *Write, *Read;
+    };
+    const Writer writers[] = {
+        {"layout", "$!SAVELAYOUT \"sweep.lay\"\n", "$!OPENLAYOUT \"sweep.lay\"\n"},
+        {"stylesheet", "$!WRITESTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
+         "$!READSTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n"},
+        {"binary data file",
+         "$!WRITEDATASET \"sweep.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"sweep.plt\"'\n"},
+        {"ASCII data file",
+         "$!WRITEDATASET \"sweep.dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"sweep.dat\"'\n"},
+    };
+    Play("$!READDATASET '\"grid.dat\"'\n$!SAVELAYOUT \"page.lay\"\n");
+    const std::vector<std::vector<double>> held = FrameRecords();
+    for (const Writer &w : writers) {
+      Play("$!OPENLAYOUT \"page.lay\"\n");
+      EXPECT_TRUE(Runs(w.Write)) << Rows << ", " << w.Name << ": " << LastBox();
+      EXPECT_TRUE(Runs(w.Read)) << Rows << ", " << w.Name << ": " << LastBox();
+      EXPECT_EQ(Difference(FrameRecords(), held), "") << Rows << ", " << w.Name;
+    }
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  }
+};
+
+TEST_F(AnnotationFieldSweep, EveryFieldOnEveryRoadTakenAsItIsOrRefusedAndReadBackByEveryWriter) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  for (uint64_t seed : Seeds) {
+    std::mt19937_64 random(seed);
+    int values = 0, puts = 0;
+    for (const AnnotationFieldRange *row : r::All) {
+      std::vector<double> draws = annotationdraws::EdgeValues(*row);
+      const std::vector<double> drawn = annotationdraws::DrawnValues(*row, random, DrawsPerRow);
+      draws.insert(draws.end(), drawn.begin(), drawn.end());
+      for (double value : draws) {
+        ++values;
+        for (Road road : Roads) {
+          if (IsGeometry(*row))
+            Put(road, *row, value, [row](double V) { return GeomFor(*row, V); }, &puts);
+          else
+            Put(road, *row, value, [row](double V) { return TextFor(*row, V); }, &puts);
+          if (HasFatalFailure())
+            return;
+        }
+      }
+      RoundTrip(std::string("seed ") + std::to_string(seed) + ", " +
+                (IsGeometry(*row) ? "geometry " : "text ") + row->Name);
+    }
+    std::cout << "seed " << seed << ": " << values << " values, " << puts << " puts\n";
+  }
+}
+
+// Every field of both records has a row of the table, every row a field of
+// its record and a place in the binary record.
+TEST(AnnotationFieldTable, EveryFieldHasARowAndEveryRowAField) {
+  const DataFileText_s text = BaseText();
+  const DataFileGeom_s geom = BaseGeom();
+  for (const AnnotationFieldRange *row : r::All) {
+    const bool isText = row->Record == AnnotationRecord::Text;
+    EXPECT_FALSE(std::isnan(isText ? FieldValue(text, row->Field) : FieldValue(geom, row->Field)))
+        << row->Name << " names no field of its record";
+    EXPECT_TRUE(isText ? bool(PlaceOf(TextPlaces, row->Field))
+                       : bool(PlaceOf(GeomPlaces, row->Field)))
+        << row->Name;
+  }
+  for (F field : FieldsOf(text))
+    EXPECT_NE(RowOf(text, field), nullptr) << "text field " << int(field) << " has no row";
+  for (F field : FieldsOf(geom))
+    EXPECT_NE(RowOf(geom, field), nullptr) << "geometry field " << int(field) << " has no row";
+}
+
+} // namespace annotationfieldsweep
