@@ -725,6 +725,101 @@ TEST_F(AnnotationFieldSweep, EveryFieldOnEveryRoadTakenAsItIsOrRefusedAndReadBac
   }
 }
 
+// The reported records: a text 0.2 or 3000 points high, 201 % of the frame
+// high, a text or a geometry at a grid position beyond what a float holds.
+// The ASCII reader refuses each, saying which value; the binary reader
+// brings it into range, saying so; either way what loads is written to a
+// layout that opens whole, a second frame and its text included.
+TEST_F(AnnotationFieldSweep, ReportedFileRecordsAreRefusedOrBroughtInAndTheLayoutOpensWhole) {
+  struct Case {
+    const char *Ascii;
+    const AnnotationFieldRange *Row;
+    double Stored;
+    const char *Message; // of the ASCII reader
+  };
+  const Case cases[] = {
+      {"TEXT CS=FRAME HU=POINT H=0.2 X=10 Y=10 T=\"small\"", &r::TextHeightPoint, 0.2,
+       "the height 0.2 of a text must lie within 0.5 to 2500"},
+      {"TEXT CS=FRAME HU=POINT H=3000 X=10 Y=10 T=\"large\"", &r::TextHeightPoint, 3000,
+       "the height 3000 of a text must lie within 0.5 to 2500"},
+      {"TEXT CS=FRAME HU=FRAME H=201 X=10 Y=10 T=\"tall\"", &r::TextHeightFrame, 2.01,
+       "the height 201 of a text must lie within 0 to 200"},
+      {"TEXT CS=GRID HU=GRID H=1 X=1E39 Y=0 T=\"far\"", &r::TextX, 1e39, "Value out of Range"},
+      {"GEOMETRY CS=GRID X=1E39 Y=0 T=LINE\n1\n2\n0 0\n1 1", &r::GeomX, 1e39,
+       "Value out of Range"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Ascii);
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+    const std::vector<std::vector<double>> before = FrameRecords();
+    WriteText(Root / "case.dat", std::string(DataHead) + c.Ascii + "\n");
+    EXPECT_FALSE(Runs("$!READDATASET '\"case.dat\"'\n"));
+    EXPECT_NE(LastBox().find(c.Message), std::string::npos) << LastBox();
+    EXPECT_EQ(FrameRecords(), before);
+
+    // The same record in a binary file, as older writers left it.
+    ++Serial;
+    ZynUtilLockOn();
+    AddOnOpen(File("base.plt"));
+    const bool isText = c.Row->Record == AnnotationRecord::Text;
+    const int32_t wrote = isText ? AddOnWrite(TextFor(*c.Row, c.Row->Min))
+                                 : AddOnWrite(GeomFor(*c.Row, c.Row->Min));
+    AddOnClose();
+    ZynUtilLockOff();
+    ASSERT_EQ(wrote, 0);
+    std::ifstream in(File("base.plt"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto place = isText ? PlaceOf(TextPlaces, c.Row->Field) : PlaceOf(GeomPlaces, c.Row->Field);
+    ASSERT_TRUE(place && Patch(&bytes, isText ? 499.0f : 399.0f, *place, c.Stored));
+    WriteText(Root / "case.plt", bytes);
+    Play("$!NEWLAYOUT\n");
+    EXPECT_FALSE(Runs("$!READDATASET '\"case.plt\"'\n"));
+    EXPECT_NE(LastBox().find(std::string("The ") + c.Row->Name), std::string::npos) << LastBox();
+    Play("$!CREATENEWFRAME\n$!READDATASET '\"grid.dat\"'\n$!ATTACHTEXT TEXT = 'second'\n");
+    EXPECT_TRUE(Runs("$!SAVELAYOUT \"case.lay\"\n")) << LastBox();
+    const std::vector<std::vector<double>> second = FrameRecords();
+    // The layout reads the data file again, which warns again.
+    EXPECT_TRUE(Ran("$!OPENLAYOUT \"case.lay\"\n")) << LastBox();
+    EXPECT_EQ(LastBox().find("Portions of the layout may be missing"), std::string::npos);
+    EXPECT_EQ(FrameRecords(), second) << "the second frame";
+  }
+}
+
+// The add-on writer refuses what the readers refuse: integer and
+// enumerated fields outside their ranges, a GRID text in POINT units, a
+// FRAME height of 1.0000001E+150.
+TEST_F(AnnotationFieldSweep, AddOnWriterRefusesWhatTheReadersRefuse) {
+  struct Case {
+    const AnnotationFieldRange *Row;
+    double Value;
+  };
+  const Case cases[] = {
+      {&r::TextColor, 99},        {&r::TextCoordSys, 2},    {&r::GridTextUnits, 2},
+      {&r::TextHeightFrame, 1.0000001e148}, {&r::Font, 11}, {&r::BoxType, 3},
+      {&r::Anchor, 9},            {&r::TextScope, 2},       {&r::BoxColor, 16},
+      {&r::GeomColor, 99},        {&r::GeomCoordSys, 2},    {&r::LinePattern, 6},
+      {&r::ArrowheadStyle, 3},    {&r::ArrowheadAttachment, 4}, {&r::GeomScope, 2},
+      {&r::GeomFillColor, -1},    {&r::GeomType, 6},
+  };
+  ZynUtilLockOn();
+  AddOnOpen(File("refused.plt"));
+  for (const Case &c : cases) {
+    const bool isText = c.Row->Record == AnnotationRecord::Text;
+    EXPECT_EQ(isText ? AddOnWrite(TextFor(*c.Row, c.Value)) : AddOnWrite(GeomFor(*c.Row, c.Value)),
+              -1)
+        << c.Row->Name << " " << c.Value;
+    EXPECT_EQ(isText ? AddOnWrite(TextFor(*c.Row, c.Row->Max)) : AddOnWrite(GeomFor(*c.Row, c.Row->Max)),
+              0)
+        << c.Row->Name << " " << c.Row->Max;
+  }
+  AddOnClose();
+  ZynUtilLockOff();
+  EXPECT_TRUE(Runs("$!NEWLAYOUT\n$!READDATASET '\"refused.plt\"'\n$!SAVELAYOUT \"a.lay\"\n"
+                   "$!WRITEDATASET \"a.dat\" BINARY = NO\n$!OPENLAYOUT \"a.lay\"\n"
+                   "$!READDATASET '\"a.dat\"'\n"))
+      << LastBox();
+}
+
 // Every field of both records has a row of the table, every row a field of
 // its record and a place in the binary record.
 TEST(AnnotationFieldTable, EveryFieldHasARowAndEveryRowAField) {
