@@ -1,18 +1,18 @@
 // Every numeric field of the text and geometry records keeps one range from
 // setter to writer to reader (engine/datawriter/AnnotationRanges.h). For
-// each row of that table, its smallest and its largest value are set by the
-// macro setters ($!ATTACHGEOM, $!ATTACHTEXT, the road of the dialogs'
-// DEFAULTGEOM and DEFAULTTEXT too) and by the add-on writer
-// (ZynUtilZynGeo, ZynUtilZynTxt); the values just outside are refused by
-// both. What was taken is written by every writer that carries it (layout,
-// stylesheet, binary and ASCII data files) and must read back as itself.
-// The engine is started once, as the host starts it.
+// each numeric row of that table in the grid and in grid units, its
+// smallest and its largest value are set by the macro setters
+// ($!ATTACHGEOM, $!ATTACHTEXT, the road of the dialogs' DEFAULTGEOM and
+// DEFAULTTEXT too) and by the add-on writer (ZynUtilZynGeo, ZynUtilZynTxt);
+// the values just outside are refused by both. What was taken is written by
+// every writer that carries it (layout, stylesheet, binary and ASCII data
+// files) and must read back as itself. The engine is started once, as the
+// host starts it. The enumerated fields, frame positions and the other
+// units' heights, and values of every kind, are the generated sweep's
+// (AnnotationFieldSweepTest.cpp).
 //
-// Rows whose setter is narrower than the file's range, by design:
-// positions (the setters keep grid positions within the float range), the
-// text height (the setters keep each size unit's range; grid units here)
-// and zones (the setters keep to the zones a data set may have, 1 to 32700,
-// or -1 for none). Their setter's own bounds are swept.
+// Zones: the macro setters take -1, no zone, as a value of its own; their
+// bounds are swept apart from it.
 #include "StartedWorkArea.h"
 
 #include "engine/addon/AddOnDataFile.h"
