@@ -6,7 +6,9 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
+#include "engine/data/FiniteData.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/AnnotationStyleFields.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
@@ -171,6 +173,19 @@ Boolean_t CheckTextUnits(const TextRecord_s *Text, int32_t Line, const char *Com
   return message == nullptr;
 }
 
+// The record made by a command holds every field within the range that
+// applies to it (engine/datawriter/AnnotationRanges.h): the options are
+// checked one by one as they are set, but a later option may move an
+// earlier one out of its range (a height kept through a change of units, a
+// position through a change of coordinate system).
+template <typename FileRecord>
+Boolean_t CheckRecordRanges(const FileRecord &Record, int32_t Line, const char *CommandText) {
+  const auto bad = FirstAnnotationFieldOutOfRange(Record);
+  if (bad)
+    ReportActionMessage(AnnotationRangeMessage(*bad->Range).c_str(), Line, CommandText);
+  return !bad;
+}
+
 Boolean_t FrameHoldsEqualText(const TextRecord_s *Text) {
   const TextRecord_s *head = CurFrame ? CurFrame->TextList : nullptr;
   for (const TextRecord_s *t = head; t; t = t->Next)
@@ -315,7 +330,8 @@ Boolean_t ParseAttachTextCommand(const char **Cursor, int32_t Line, const char *
                                                 option.IValue, option.Text.c_str()),
                                MacroAction_ATTACHTEXT, group, option.Option, Line, CommandText);
   }
-  ok = ok && CheckTextUnits(text, Line, CommandText);
+  ok = ok && CheckTextUnits(text, Line, CommandText) &&
+       CheckRecordRanges(FileTextOf(*text), Line, CommandText);
   if (ok && !AllowDuplicates && !OpeningLayout && FrameHoldsEqualText(text)) {
     DeleteTextRecord(text, nullptr);
     return true;
@@ -361,6 +377,7 @@ Boolean_t ParseAttachGeomCommand(const char **Cursor, int32_t Line, const char *
     ReportActionMessage("Cannot allocate data space for new geometry", Line, CommandText);
     ok = false;
   }
+  ok = ok && CheckRecordRanges(FileGeomOf(*geom), Line, CommandText);
   if (ok && !AllowDuplicates && !OpeningLayout && FrameHoldsEqualGeom(geom)) {
     DeleteGeomRecord(geom, nullptr);
     return true;

@@ -76,6 +76,7 @@ int32_t AddOnWriterGeo(const AddOnWriterGeom_s &In) {
     geom.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
   // A value that is not finite, or outside its field's range, cannot be
   // written (FiniteData.h): the file would not load.
+  KeepAnnotationValues(&geom);
   if (!BuildSegments(In, scale, &geom) || FirstUnwritableAnnotationValue(geom))
     return -1;
   return WriteBinaryGeometryRecord(header, &geom) ? 0 : -1;
@@ -107,6 +108,7 @@ int32_t AddOnWriterTxt(const AddOnWriterText_s &In) {
   text.Text.reset(DupString(In.Text));
   if (In.MacroFunctionCommand)
     text.MacroFunctionCommand.reset(DupString(In.MacroFunctionCommand));
+  KeepAnnotationValues(&text);
   if (FirstUnwritableAnnotationValue(text))
     return -1;
   return WriteBinaryTextRecord(header, &text) ? 0 : -1;

@@ -8,6 +8,7 @@
 // labels.
 #include "engine/data/AsciiAnnotation.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/AsciiDataFile.h"
@@ -15,6 +16,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
+#include "engine/data/FiniteData.h"
 #include "engine/datawriter/AnnotationRanges.h"
 #include "engine/settings/StyleCore.h"
 
@@ -82,13 +84,32 @@ double ReadRangeParameter(AsciiTokenizer &Tokens, const AnnotationFieldRange &Ra
   if (Tokens.Token != Token_Value)
     ReportConvertError("Expecting a value", true);
   double value = Tokens.TokenValue;
-  double stored = Range.Scale == AnnotationPercent   ? AnnotationFraction(value)
-                  : Range.Scale == AnnotationDegrees ? AnnotationRadians(value)
-                                                     : value;
+  // A magnitude below what the records keep is 0.
+  double stored = KeptAnnotationValue(Range.Scale == AnnotationPercent   ? AnnotationFraction(value)
+                                      : Range.Scale == AnnotationDegrees ? AnnotationRadians(value)
+                                                                         : value);
   if (!IsWithinAnnotationRange(stored, Range))
     ReportConvertError("Value out of Range", true);
   Tokens.GetNextToken(false, true);
   return value;
+}
+
+// A record, made whole, must hold every field within the range that
+// applies to it (AnnotationRanges.h): so every writer writes it in a form
+// every reader takes.
+template <typename Record>
+void RefuseFieldOutOfRange(Record &R) {
+  KeepAnnotationValues(&R);
+  const auto bad = FirstAnnotationFieldOutOfRange(R);
+  if (!bad)
+    return;
+  const AnnotationFieldRange &row = *bad->Range;
+  char text[256];
+  std::snprintf(text, sizeof text, "Value out of Range: the %s %G of a %s must lie within %G to %G",
+                row.Name, bad->Value * row.Scale + row.Offset,
+                row.Record == AnnotationRecord::Text ? "text" : "geometry",
+                row.Min * row.Scale + row.Offset, row.Max * row.Scale + row.Offset);
+  ReportConvertError(text, true);
 }
 
 // ZN: a zone number from 1, kept from 0 (-1 for none).
@@ -185,6 +206,8 @@ void ReadGeometryParameter(AsciiTokenizer &Tokens, AsciiGeometry *Geom) {
   const std::string name = Tokens.TokenText;
   auto is = [&name](const char *Name) { return ustrcmp(name.c_str(), Name) == 0; };
   if (is("X")) {
+    // Positions and heights: within the widest range of any coordinate
+    // system or units here; the record's own once it is whole.
     Geom->X = ReadRangeParameter(Tokens, range::GeomX);
   } else if (is("Y")) {
     Geom->Y = ReadRangeParameter(Tokens, range::GeomY);
@@ -363,6 +386,43 @@ void PrintGeometryHeader(const AsciiGeometry &Geom) {
 
 } // namespace
 
+std::span<const AsciiKeyword> AsciiAnnotationWords(AnnotationRecord Record,
+                                                   AnnotationField Field) {
+  using enum AnnotationField;
+  const bool text = Record == AnnotationRecord::Text;
+  switch (Field) {
+  case PosCoordMode:
+    return CoordSysWords;
+  case Scope:
+    return ScopeWords;
+  case Color:
+  case FillColor:
+  case BoxColor:
+  case BoxFillColor:
+    return AsciiColorWords;
+  case GeomType:
+    return GeomTypeWords;
+  case LinePattern:
+    return LinePatternWords;
+  case ArrowheadStyle:
+    return ArrowStyleWords;
+  case ArrowheadAttachment:
+    return ArrowAttachWords;
+  case DataType:
+    return GeomDataTypeWords;
+  case BFont:
+    return FontWords;
+  case FontHeightUnits:
+    return HeightUnitWords;
+  case BoxType:
+    return BoxWords;
+  case Anchor:
+    return text ? std::span<const AsciiKeyword>(AnchorWords) : std::span<const AsciiKeyword>();
+  default:
+    return {};
+  }
+}
+
 double AnnotationFraction(double Percent) {
   return Percent * 0.01;
 }
@@ -432,6 +492,7 @@ void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLeve
     for (std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
       for (double &value : *axis)
         value = ConvertTypedValue(value * scale, geom.DataType);
+  RefuseFieldOutOfRange(record);
   if (!WriteBinaryGeometryRecord(Header, &record))
     ReportConvertWriteError();
 }
@@ -490,7 +551,7 @@ void ReadTextRecordParameter(AsciiTokenizer &Tokens, AsciiText *Text) {
         ReadKeywordParameter(Tokens, HeightUnitWords, MissingScopeEquals,
                              "Invalid character height units, Need GRID, FRAME, or POINT");
   } else if (is("H")) {
-    Text->Height = ReadRangeParameter(Tokens, range::TextHeight);
+    Text->Height = ReadRangeParameter(Tokens, range::TextHeightGrid);
   } else if (is("F")) {
     Text->Font =
         ReadKeywordParameter(Tokens, FontWords, "Missing an Equals sign", "Invalid Font Type");
@@ -583,6 +644,23 @@ void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel) {
   record.TextColor = text.Color;
   record.MacroFunctionCommand = HeapCopy(text.MacroCommand);
   record.Text = HeapCopy(text.Text);
+  // A text placed in the frame but outside it is placed at the frame's
+  // edge, and the user told so.
+  for (const AnnotationFieldRange *row : {&range::TextFrameX, &range::TextFrameY})
+    if (AnnotationRangeApplies(record, *row)) {
+      const double value = AnnotationFieldValue(record, row->Field);
+      const double kept = BringIntoAnnotationRange(value, *row);
+      if (kept != value) {
+        char message[256];
+        std::snprintf(message, sizeof message,
+                      "The %s %G of a text is outside %G to %G and is read as %G", row->Name,
+                      value * row->Scale, row->Min * row->Scale, row->Max * row->Scale,
+                      kept * row->Scale);
+        ReportWarning(message);
+        SetAnnotationFieldValue(&record, row->Field, kept);
+      }
+    }
+  RefuseFieldOutOfRange(record);
   if (!WriteBinaryTextRecord(Header, &record))
     ReportConvertWriteError();
 }

@@ -5,9 +5,12 @@
 // writing. Frame percentages become fractions and degrees radians here.
 #pragma once
 
+#include "engine/data/AsciiDataFile.h"
 #include "engine/data/AsciiTokenizer.h"
+#include "engine/datawriter/AnnotationRanges.h"
 
 #include <cstdio>
+#include <span>
 
 // The numbers of the records as the converter takes them: a percent of the
 // frame as a fraction, degrees as radians. The writer of ASCII data files
@@ -21,3 +24,8 @@ void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLeve
 void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
 void ReadAsciiCustomLabelsRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
 void ReadAsciiUserRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
+
+// The words a record's enumerated Field is given in (T: the geometry type;
+// for a text, C is its colour); empty for a field given as a number or not
+// given by a word.
+std::span<const AsciiKeyword> AsciiAnnotationWords(AnnotationRecord Record, AnnotationField Field);

@@ -51,6 +51,21 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
   return kept;
 }
 
+// Every field of a record read within the range that applies to it (the
+// table's rows in order, so that a position meets its coordinate system
+// settled), the others brought into it with a warning each; a magnitude
+// below what the records keep is 0.
+template <typename Record>
+void BringFieldsIntoRange(Record *R) {
+  KeepAnnotationValues(R);
+  for (const AnnotationFieldRange *row : range::All)
+    if (AnnotationRangeApplies(*R, *row)) {
+      const double value = AnnotationFieldValue(*R, row->Field);
+      if (!IsWithinAnnotationRange(value, *row))
+        SetAnnotationFieldValue(R, row->Field, BroughtIntoRange(value, *row));
+    }
+}
+
 // Reads the fields of one record of Version; after a failed read every
 // further read does nothing (the shared ok flag).
 struct RecordReader {
@@ -63,8 +78,16 @@ struct RecordReader {
     FieldDataType_e type = Version >= 70 ? FieldDataType_Double : FieldDataType_Float;
     return ReadBinaryValue(File, type, Min, Max, &Ok);
   }
-  // A field of the one range of its kind (AnnotationRanges.h).
-  double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max); }
+  // A field of the one range of its kind (AnnotationRanges.h), a magnitude
+  // below what the records keep read as 0.
+  double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max, Range.Max); }
+  // A real within Min .. Max once kept (KeptAnnotationValue).
+  double Real(double Min, double Max, double) {
+    const double value = KeptAnnotationValue(Real(-Huge, Huge));
+    if (!(value >= Min && value <= Max))
+      Ok = false;
+    return Ok ? value : 0;
+  }
   int32_t Int(const AnnotationFieldRange &Range) {
     return Int(static_cast<int32_t>(Range.Min), static_cast<int32_t>(Range.Max));
   }
@@ -79,8 +102,8 @@ struct RecordReader {
     if (Version < 47)
       return -1;
     if (Version >= 70)
-      return Int(range::GeomZone);
-    int32_t zone = Int(0, static_cast<int32_t>(range::GeomZone.Max) + 1);
+      return Int(-1, AnnotationMaxZone);
+    int32_t zone = Int(0, AnnotationMaxZone + 1);
     return zone > 0 ? zone - 1 : -1; // 1-based before 70, 0 for none
   }
   void String(int32_t MaxLen, UniqueHeapString *Result) {
@@ -197,9 +220,12 @@ CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
 } // namespace
 
 // Geometry record, version 75 (offsets from the marker; integers int32, reals
-// float64). The ranges of the numeric fields are those of every road
+// float64). The ranges of the fields are those of every road
 // (engine/datawriter/AnnotationRanges.h); the writers write no record that
-// holds a value outside them. Older versions, where the "versions" column says so, leave a
+// holds a value outside them. What the reader takes beyond them (the
+// "values" column: positions and heights to 1e150, colours to 255,
+// FRAMEOFFSET, units that do not suit the position) older writers left; it
+// is brought into range with a warning (BringFieldsIntoRange). Older versions, where the "versions" column says so, leave a
 // field out (it takes the default shown) or encode it otherwise: integers
 // are float32 before 64, reals float32 before 70.
 //
@@ -240,9 +266,11 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
   RecordReader in{File, Version};
   Geom->PosCoordMode = in.Int(0, 2);
   Geom->Scope = in.Int(0, 1);
-  Geom->XPos = in.Real(range::GeomX);
-  Geom->YPos = in.Real(range::GeomY);
-  Geom->ZPos = Version >= 45 ? in.Real(range::GeomZ) : 0.0;
+  // Positions as the file may hold them; brought into the range of their
+  // coordinate system below.
+  Geom->XPos = in.Real(-Huge, Huge);
+  Geom->YPos = in.Real(-Huge, Huge);
+  Geom->ZPos = Version >= 45 ? in.Real(-Huge, Huge) : 0.0;
   Geom->Zone = in.Zone();
   Geom->Color = in.Color();
   Geom->FillColor = Version >= 48 ? in.Color() : Geom->Color;
@@ -280,6 +308,8 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
         for (double v : *axis)
           if (KeepsGeometryInDouble(v))
             Geom->DataType = FieldDataType_Double;
+  if (coordinates == CoordResult::Ok)
+    BringFieldsIntoRange(Geom);
   if (coordinates == CoordResult::TooBig)
     ReportError("Geometry too big");
   else if (coordinates != CoordResult::Ok)
@@ -400,8 +430,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   RecordReader in{File, Version};
   Text->PosCoordMode = in.Int(0, 2);
   Text->Scope = in.Int(0, 1);
-  Text->XPos = in.Real(range::TextX);
-  Text->YPos = in.Real(range::TextY);
+  Text->XPos = in.Real(-Huge, Huge);
+  Text->YPos = in.Real(-Huge, Huge);
   Text->BFont = Version >= 41 ? in.Int(0, 10) : 0;
   if (Version < 43)
     in.Real(-HUGE_VAL, HUGE_VAL);
@@ -409,7 +439,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     Text->FontHeightUnits = in.Int(0, 2);
   else
     Text->FontHeightUnits = Text->PosCoordMode != 0 ? 1 : 0;
-  Text->FontHeight = in.Real(range::TextHeight);
+  Text->FontHeight = in.Real(-Huge, Huge);
   if (Version >= 48) {
     Text->BoxType = in.Int(0, 2);
     if (Version < 70 && Text->BoxType != 0)
@@ -425,8 +455,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   if (Version >= 70) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
-    Text->LineSpacing =
-        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
+    Text->LineSpacing = BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing, LegacyMaxLineSpacing),
+                                         range::LineSpacing);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the
@@ -444,6 +474,8 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     ReadOldText(in, textLength, Text);
   if (!in.Ok)
     ReportError("Invalid text record in binary datafile");
+  else
+    BringFieldsIntoRange(Text);
   return in.Ok;
 }
 

@@ -3,9 +3,11 @@
 #include "engine/data/FiniteData.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 #include "engine/datawriter/FiniteValues.h"
 
 #include <cmath>
+#include <type_traits>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
@@ -59,30 +61,159 @@ namespace {
 
 using Bad = std::optional<AnnotationValueOutOfRange>;
 
-Bad Check(double Value, const AnnotationFieldRange &Range) {
-  if (IsWithinAnnotationRange(Value, Range))
-    return std::nullopt;
-  return AnnotationValueOutOfRange{&Range, Value};
+} // namespace
+
+namespace {
+
+// A field's member, or NULL for a field the record has not.
+template <typename Visit>
+bool VisitField(DataFileGeom_s &G, AnnotationField Field, Visit Do) {
+  using enum AnnotationField;
+  switch (Field) {
+  case PosCoordMode: return Do(G.PosCoordMode), true;
+  case Scope: return Do(G.Scope), true;
+  case XPos: return Do(G.XPos), true;
+  case YPos: return Do(G.YPos), true;
+  case ZPos: return Do(G.ZPos), true;
+  case Zone: return Do(G.Zone), true;
+  case Color: return Do(G.Color), true;
+  case FillColor: return Do(G.FillColor), true;
+  case IsFilled: return Do(G.IsFilled), true;
+  case GeomType: return Do(G.GeomType), true;
+  case LinePattern: return Do(G.LinePattern), true;
+  case PatternLength: return Do(G.PatternLength), true;
+  case LineThickness: return Do(G.LineThickness), true;
+  case NumEllipsePts: return Do(G.NumEllipsePts), true;
+  case ArrowheadStyle: return Do(G.ArrowheadStyle), true;
+  case ArrowheadAttachment: return Do(G.ArrowheadAttachment), true;
+  case ArrowheadSize: return Do(G.ArrowheadSize), true;
+  case ArrowheadAngle: return Do(G.ArrowheadAngle), true;
+  case DataType: return Do(G.DataType), true;
+  case None: case BFont: case FontHeightUnits: case FontHeight: case BoxType: case BoxMargin:
+  case BoxLineThickness: case BoxColor: case BoxFillColor: case Angle: case LineSpacing:
+  case Anchor:
+    return false;
+  }
+  return false;
 }
 
-template <typename... Checks>
-Bad FirstOf(Checks... Results) {
-  Bad first;
-  ((first = first ? first : Results), ...);
-  return first;
+template <typename Visit>
+bool VisitField(DataFileText_s &T, AnnotationField Field, Visit Do) {
+  using enum AnnotationField;
+  switch (Field) {
+  case PosCoordMode: return Do(T.PosCoordMode), true;
+  case Scope: return Do(T.Scope), true;
+  case XPos: return Do(T.XPos), true;
+  case YPos: return Do(T.YPos), true;
+  case Zone: return Do(T.Zone), true;
+  case Color: return Do(T.TextColor), true;
+  case BFont: return Do(T.BFont), true;
+  case FontHeightUnits: return Do(T.FontHeightUnits), true;
+  case FontHeight: return Do(T.FontHeight), true;
+  case BoxType: return Do(T.BoxType), true;
+  case BoxMargin: return Do(T.BoxMargin), true;
+  case BoxLineThickness: return Do(T.BoxLineThickness), true;
+  case BoxColor: return Do(T.BoxColor), true;
+  case BoxFillColor: return Do(T.BoxFillColor), true;
+  case Angle: return Do(T.Angle), true;
+  case LineSpacing: return Do(T.LineSpacing), true;
+  case Anchor: return Do(T.Anchor), true;
+  case None: case ZPos: case FillColor: case IsFilled: case GeomType: case LinePattern:
+  case PatternLength: case LineThickness: case NumEllipsePts: case ArrowheadStyle:
+  case ArrowheadAttachment: case ArrowheadSize: case ArrowheadAngle: case DataType:
+    return false;
+  }
+  return false;
+}
+
+template <typename Record>
+double FieldValue(const Record &R, AnnotationField Field) {
+  double value = NAN;
+  VisitField(const_cast<Record &>(R), Field, [&value](const auto &Member) { value = double(Member); });
+  return value;
+}
+
+template <typename Record>
+bool SetFieldValue(Record *R, AnnotationField Field, double Value) {
+  return VisitField(*R, Field, [Value](auto &Member) {
+    using T = std::remove_reference_t<decltype(Member)>;
+    Member = static_cast<T>(std::is_floating_point_v<T> ? Value : std::trunc(Value));
+  });
+}
+
+constexpr AnnotationRecord RecordOf(const DataFileGeom_s *) { return AnnotationRecord::Geometry; }
+constexpr AnnotationRecord RecordOf(const DataFileText_s *) { return AnnotationRecord::Text; }
+
+template <typename Record>
+bool Applies(const Record &R, const AnnotationFieldRange &Range) {
+  return Range.Record == RecordOf(&R) &&
+         (Range.WhenField == AnnotationField::None ||
+          FieldValue(R, Range.WhenField) == double(Range.WhenValue));
+}
+
+template <typename Record>
+Bad FirstFieldOutOfRange(const Record &R) {
+  for (const AnnotationFieldRange *range : annotationrange::All)
+    if (Applies(R, *range)) {
+      const double value = FieldValue(R, range->Field);
+      if (!IsWithinAnnotationRange(value, *range))
+        return AnnotationValueOutOfRange{range, value};
+    }
+  return std::nullopt;
 }
 
 } // namespace
 
+double AnnotationFieldValue(const DataFileGeom_s &Geom, AnnotationField Field) {
+  return FieldValue(Geom, Field);
+}
+double AnnotationFieldValue(const DataFileText_s &Text, AnnotationField Field) {
+  return FieldValue(Text, Field);
+}
+bool SetAnnotationFieldValue(DataFileGeom_s *Geom, AnnotationField Field, double Value) {
+  return SetFieldValue(Geom, Field, Value);
+}
+bool SetAnnotationFieldValue(DataFileText_s *Text, AnnotationField Field, double Value) {
+  return SetFieldValue(Text, Field, Value);
+}
+namespace {
+
+template <typename Record>
+void KeepValues(Record *R) {
+  for (const AnnotationFieldRange *range : annotationrange::All)
+    if (!range->Integer && range->Record == RecordOf(R))
+      SetFieldValue(R, range->Field, KeptAnnotationValue(FieldValue(*R, range->Field)));
+}
+
+} // namespace
+
+void KeepAnnotationValues(DataFileGeom_s *Geom) {
+  KeepValues(Geom);
+}
+void KeepAnnotationValues(DataFileText_s *Text) {
+  KeepValues(Text);
+}
+
+bool AnnotationRangeApplies(const DataFileGeom_s &Geom, const AnnotationFieldRange &Range) {
+  return Applies(Geom, Range);
+}
+bool AnnotationRangeApplies(const DataFileText_s &Text, const AnnotationFieldRange &Range) {
+  return Applies(Text, Range);
+}
+
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationFieldOutOfRange(const DataFileGeom_s &Geom) {
+  return FirstFieldOutOfRange(Geom);
+}
+
+std::optional<AnnotationValueOutOfRange>
+FirstAnnotationFieldOutOfRange(const DataFileText_s &Text) {
+  return FirstFieldOutOfRange(Text);
+}
+
 std::optional<AnnotationValueOutOfRange>
 FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
-  namespace r = annotationrange;
-  if (Bad bad = FirstOf(
-          Check(Geom.XPos, r::GeomX), Check(Geom.YPos, r::GeomY), Check(Geom.ZPos, r::GeomZ),
-          Check(Geom.Zone, r::GeomZone), Check(Geom.PatternLength, r::PatternLength),
-          Check(Geom.LineThickness, r::LineThickness), Check(Geom.NumEllipsePts, r::EllipsePoints),
-          Check(Geom.ArrowheadSize, r::ArrowheadSize),
-          Check(Geom.ArrowheadAngle, r::ArrowheadAngle)))
+  if (Bad bad = FirstFieldOutOfRange(Geom))
     return bad;
   for (const DataFileGeomSegment_s &segment : Geom.Segments)
     for (const std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
@@ -94,12 +225,7 @@ FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom) {
 
 std::optional<AnnotationValueOutOfRange>
 FirstAnnotationValueOutOfRange(const DataFileText_s &Text) {
-  namespace r = annotationrange;
-  return FirstOf(Check(Text.XPos, r::TextX), Check(Text.YPos, r::TextY),
-                 Check(Text.Zone, r::TextZone), Check(Text.FontHeight, r::TextHeight),
-                 Check(Text.BoxMargin, r::BoxMargin),
-                 Check(Text.BoxLineThickness, r::BoxLineThickness), Check(Text.Angle, r::TextAngle),
-                 Check(Text.LineSpacing, r::LineSpacing));
+  return FirstFieldOutOfRange(Text);
 }
 
 std::optional<AnnotationValueOutOfRange>
@@ -114,6 +240,16 @@ FirstUnwritableAnnotationValue(const DataFileText_s &Text) {
   if (auto v = FirstNonFiniteAnnotationValue(Text))
     return AnnotationValueOutOfRange{nullptr, *v};
   return FirstAnnotationValueOutOfRange(Text);
+}
+
+std::string AnnotationRangeMessage(const AnnotationFieldRange &Range) {
+  const InputSpec spec = Range.Integer
+                             ? InputSpec{InputKind_Long, Range.Min, Range.Max, 1.0, nullptr,
+                                         Range.Offset}
+                             : InputSpec{InputKind_Double, Range.Min, Range.Max, Range.Scale,
+                                         nullptr};
+  const std::string option = Range.Option;
+  return "\"" + option.substr(option.rfind(' ') + 1) + "\" " + FormatRangeError(spec);
 }
 
 void ReportUnwritableAnnotationValue(const AnnotationValueOutOfRange &Bad,

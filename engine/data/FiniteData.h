@@ -30,8 +30,29 @@ struct AnnotationValueOutOfRange {
   // A coordinate's bound: that of the geometry's data type.
   double Max = AnnotationHugeValue;
 };
-// The first such field of the record (a coordinate of a geometry beyond the
-// bound of its data type too, GeometryValueBoundOf); none when every one is
+// The value of Field in a record (integers as doubles); NaN for a field
+// the record has not.
+double AnnotationFieldValue(const DataFileGeom_s &Geom, AnnotationField Field);
+double AnnotationFieldValue(const DataFileText_s &Text, AnnotationField Field);
+// Sets Field of a record to Value (an integer field takes it truncated);
+// FALSE for a field the record has not.
+bool SetAnnotationFieldValue(DataFileGeom_s *Geom, AnnotationField Field, double Value);
+bool SetAnnotationFieldValue(DataFileText_s *Text, AnnotationField Field, double Value);
+// Every real field of the record kept as the records keep it: a magnitude
+// below AnnotationTinyValue as 0 (KeptAnnotationValue).
+void KeepAnnotationValues(DataFileGeom_s *Geom);
+void KeepAnnotationValues(DataFileText_s *Text);
+// Range is a row of the record's kind whose condition the record meets
+// (a frame position's row for a record placed in the frame).
+bool AnnotationRangeApplies(const DataFileGeom_s &Geom, const AnnotationFieldRange &Range);
+bool AnnotationRangeApplies(const DataFileText_s &Text, const AnnotationFieldRange &Range);
+// The first field of the record outside the row of the table that applies
+// to it (annotationrange::All, in order); none when every one is within.
+// The coordinates of a geometry are not looked at.
+std::optional<AnnotationValueOutOfRange> FirstAnnotationFieldOutOfRange(const DataFileGeom_s &Geom);
+std::optional<AnnotationValueOutOfRange> FirstAnnotationFieldOutOfRange(const DataFileText_s &Text);
+// The first such field of the record, or a coordinate of a geometry beyond
+// the bound of its data type (GeometryValueBoundOf); none when every one is
 // within.
 std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileGeom_s &Geom);
 std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const DataFileText_s &Text);
@@ -39,6 +60,9 @@ std::optional<AnnotationValueOutOfRange> FirstAnnotationValueOutOfRange(const Da
 // or outside its range.
 std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileGeom_s &Geom);
 std::optional<AnnotationValueOutOfRange> FirstUnwritableAnnotationValue(const DataFileText_s &Text);
+// "<Option's last word>" Value Out of Range.  Value must be within the
+// range:  <min> to <max>: the setters' message for Range.
+std::string AnnotationRangeMessage(const AnnotationFieldRange &Range);
 // Reports that the value of What ("geometry 2 of the frame") cannot be
 // written: "Cannot write the arrowhead size 60 of geometry 2 of the frame:
 // it must lie within 0 to 50." (in shown units), or the message of

@@ -1,17 +1,22 @@
-// The one range of each numeric field of the text and geometry records, in
-// the units the records store (fractions of the frame, radians). Every road
-// a value takes shares these: the macro and dialog setters of DEFAULTTEXT,
-// DEFAULTGEOM and the attach commands take only values within them, the
-// streaming writer's records and the engine's data-file writers refuse a
-// record holding a value outside them, and the binary and ASCII readers
-// refuse such a value in a file. So a value that is taken is written and
-// read back, whatever the writer.
+// The one range of each field of the text and geometry records, in the
+// units the records store (fractions of the frame, radians): the numeric
+// fields, the enumerated and integer ones (coordinate system, colours,
+// fonts, units ...), positions by their coordinate system and heights by
+// their units. Every road a value takes shares these: the macro and dialog
+// setters of DEFAULTTEXT, DEFAULTGEOM and the attach commands take only
+// values within them (the attach commands check the whole record once it
+// is made), the streaming writer's records and the engine's data-file
+// writers refuse a record holding a value outside them, and the ASCII
+// reader refuses such a value in a file. So a value that is taken is
+// written and read back, whatever the writer.
 //
 // Where the readers of the two file forms once differed the narrower range
 // holds: ellipse points 3..360 and line spacing 0..5 (the ASCII reader's).
 // Binary files may hold the wider values of older writers (ellipse points
-// 2..720, line spacing 0..50); the binary reader brings those into range
-// (ReadLegacy* below) rather than refusing the file.
+// 2..720, line spacing 0..50, positions and heights to 1e150, colours to
+// 255, frame-offset positions, height units that do not suit the
+// position); the binary reader brings those into range with a warning that
+// names the field, rather than refusing the file.
 #pragma once
 
 #include "engine/addonapi/ZynAddOnTypes.h"
@@ -19,6 +24,41 @@
 #include <cstdint>
 
 enum class AnnotationRecord { Geometry, Text };
+
+// The fields of the two records (a text's colour is its Color).
+enum class AnnotationField {
+  None,
+  PosCoordMode,
+  Scope,
+  XPos,
+  YPos,
+  ZPos,
+  Zone,
+  Color,
+  FillColor,
+  IsFilled,
+  GeomType,
+  LinePattern,
+  PatternLength,
+  LineThickness,
+  NumEllipsePts,
+  ArrowheadStyle,
+  ArrowheadAttachment,
+  ArrowheadSize,
+  ArrowheadAngle,
+  DataType,
+  BFont,
+  FontHeightUnits,
+  FontHeight,
+  BoxType,
+  BoxMargin,
+  BoxLineThickness,
+  BoxColor,
+  BoxFillColor,
+  Angle,
+  LineSpacing,
+  Anchor,
+};
 
 struct AnnotationFieldRange {
   AnnotationRecord Record;
@@ -29,80 +69,215 @@ struct AnnotationFieldRange {
   double Scale;          // shown value = stored value x Scale (100 percent, degrees)
   bool Integer;
   int32_t Offset; // integers: shown value = stored value + Offset
+  AnnotationField Field = AnnotationField::None;
+  // The range holds only while the record's field WhenField is WhenValue
+  // (a position by coordinate system, a height by its units); None: always.
+  AnnotationField WhenField = AnnotationField::None;
+  int32_t WhenValue = 0;
+
+  constexpr AnnotationFieldRange Of(AnnotationField F) const {
+    AnnotationFieldRange r = *this;
+    r.Field = F;
+    return r;
+  }
+  constexpr AnnotationFieldRange When(AnnotationField F, int32_t Value) const {
+    AnnotationFieldRange r = *this;
+    r.WhenField = F;
+    r.WhenValue = Value;
+    return r;
+  }
 };
 
 constexpr double AnnotationPercent = 100.0;
 constexpr double AnnotationDegrees = 57.29577951308232;
-// Any position: the magnitude text numbers are limited to.
+// Any number: the magnitude text numbers are limited to.
 constexpr double AnnotationHugeValue = 1e150;
-// The largest zone number a file may hold (0-based); -1 is no zone. The
-// setters keep to the zones a data set may have (32700, the last 32699).
+// A grid position: what a float holds, the engine's grid limits
+// (engine/data/ValueLimits.h, GridLimits).
+constexpr double AnnotationGridMax = 3.40282347e38;
+// The largest zone number a binary file may hold (0-based); -1 is no zone.
+// The records keep to the zones a data set may have (32700, the last
+// 32699), as the setters do; the binary reader brings a larger one in.
 constexpr int32_t AnnotationMaxZone = 32700;
+constexpr int32_t AnnotationLastZone = AnnotationMaxZone - 1;
+// The colours a record may name: BLACK .. WHITE and CUST1 .. CUST8, the
+// colours the macro language and the ASCII data file have words for.
+constexpr int32_t AnnotationLastColor = 15;
 
 namespace annotationrange {
 
 using enum AnnotationRecord;
+using F = AnnotationField;
 
-// Geometry.
-inline constexpr AnnotationFieldRange GeomX{
-    Geometry, "X position", "XYZPOS X", "X", -AnnotationHugeValue, AnnotationHugeValue,
-    1,        false,        0};
-inline constexpr AnnotationFieldRange GeomY{
-    Geometry, "Y position", "XYZPOS Y", "Y", -AnnotationHugeValue, AnnotationHugeValue,
-    1,        false,        0};
-inline constexpr AnnotationFieldRange GeomZ{
-    Geometry, "Z position", "XYZPOS Z", "Z", -AnnotationHugeValue, AnnotationHugeValue,
-    1,        false,        0};
-inline constexpr AnnotationFieldRange GeomZone{Geometry,          "zone", "ZONE", "ZN", -1,
-                                               AnnotationMaxZone, 1,      true,   1};
-inline constexpr AnnotationFieldRange PatternLength{
-    Geometry, "pattern length", "PATTERNLENGTH", "PL", 0.0001, 1, AnnotationPercent, false, 0};
-inline constexpr AnnotationFieldRange LineThickness{
-    Geometry, "line thickness", "LINETHICKNESS", "LT", 1e-06, 1, AnnotationPercent, false, 0};
-inline constexpr AnnotationFieldRange EllipsePoints{
-    Geometry, "number of ellipse points", "NUMELLIPSEPTS", "EP", 3, 360, 1, true, 0};
-inline constexpr AnnotationFieldRange ArrowheadSize{
-    Geometry, "arrowhead size", "ARROWHEADSIZE", "ASZ", 0, 0.5, AnnotationPercent, false, 0};
+// A real field and an integer (or enumerated) one.
+constexpr AnnotationFieldRange Real(AnnotationRecord Record, F Field, const char *Name,
+                                    const char *Option, const char *AsciiWord, double Min,
+                                    double Max, double Scale = 1) {
+  return AnnotationFieldRange{Record, Name, Option, AsciiWord, Min, Max, Scale, false, 0}.Of(
+      Field);
+}
+constexpr AnnotationFieldRange Whole(AnnotationRecord Record, F Field, const char *Name,
+                                     const char *Option, const char *AsciiWord, int32_t Min,
+                                     int32_t Max, int32_t Offset = 0) {
+  return AnnotationFieldRange{Record,     Name, Option, AsciiWord, double(Min), double(Max),
+                              1,          true, Offset}
+      .Of(Field);
+}
+
+constexpr int32_t GridSys = 0, FrameSys = 1;
+constexpr int32_t LineSegs3DType = 5;
+constexpr int32_t GridUnits = 0, FrameUnits = 1, PointUnits = 2;
+
+// Geometry: the enumerated and integer fields first (the ranges of the
+// later rows depend on them).
+inline constexpr AnnotationFieldRange GeomCoordSys =
+    Whole(Geometry, F::PosCoordMode, "position coordinate system", "POSITIONCOORDSYS", "CS", 0, 1);
+// A 3D geometry is placed in the grid only.
+inline constexpr AnnotationFieldRange Geom3DCoordSys =
+    Whole(Geometry, F::PosCoordMode, "position coordinate system of a 3D geometry",
+          "POSITIONCOORDSYS", "CS", 0, 0)
+        .When(F::GeomType, LineSegs3DType);
+inline constexpr AnnotationFieldRange GeomScope =
+    Whole(Geometry, F::Scope, "scope", "SCOPE", "S", 0, 1);
+inline constexpr AnnotationFieldRange GeomColor =
+    Whole(Geometry, F::Color, "color", "COLOR", "C", 0, AnnotationLastColor);
+inline constexpr AnnotationFieldRange GeomFillColor =
+    Whole(Geometry, F::FillColor, "fill color", "FILLCOLOR", "FC", 0, AnnotationLastColor);
+inline constexpr AnnotationFieldRange GeomIsFilled =
+    Whole(Geometry, F::IsFilled, "fill flag", "ISFILLED", "FC", 0, 1);
+inline constexpr AnnotationFieldRange GeomType =
+    Whole(Geometry, F::GeomType, "geometry type", "GEOMTYPE", "T", 0, LineSegs3DType);
+inline constexpr AnnotationFieldRange LinePattern =
+    Whole(Geometry, F::LinePattern, "line pattern", "LINEPATTERN", "L", 0, 5);
+inline constexpr AnnotationFieldRange ArrowheadStyle =
+    Whole(Geometry, F::ArrowheadStyle, "arrowhead style", "ARROWHEADSTYLE", "AST", 0, 2);
+inline constexpr AnnotationFieldRange ArrowheadAttachment = Whole(
+    Geometry, F::ArrowheadAttachment, "arrowhead attachment", "ARROWHEADATTACHMENT", "AAT", 0, 3);
+inline constexpr AnnotationFieldRange GeomDataType =
+    Whole(Geometry, F::DataType, "data type", "DATATYPE", "DT", 1, 2);
+inline constexpr AnnotationFieldRange GeomZone =
+    Whole(Geometry, F::Zone, "zone", "ZONE", "ZN", -1, AnnotationLastZone, 1);
+inline constexpr AnnotationFieldRange EllipsePoints =
+    Whole(Geometry, F::NumEllipsePts, "number of ellipse points", "NUMELLIPSEPTS", "EP", 3, 360);
+// Positions: grid positions within what a float holds, frame positions
+// within the frame (fractions, shown in percent).
+inline constexpr AnnotationFieldRange GeomX =
+    Real(Geometry, F::XPos, "X position", "XYZPOS X", "X", -AnnotationGridMax, AnnotationGridMax)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange GeomY =
+    Real(Geometry, F::YPos, "Y position", "XYZPOS Y", "Y", -AnnotationGridMax, AnnotationGridMax)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange GeomZ =
+    Real(Geometry, F::ZPos, "Z position", "XYZPOS Z", "Z", -AnnotationGridMax, AnnotationGridMax)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange GeomFrameX =
+    Real(Geometry, F::XPos, "X position", "XYZPOS X", "X", 0, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange GeomFrameY =
+    Real(Geometry, F::YPos, "Y position", "XYZPOS Y", "Y", 0, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange GeomFrameZ =
+    Real(Geometry, F::ZPos, "Z position", "XYZPOS Z", "Z", 0, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange PatternLength =
+    Real(Geometry, F::PatternLength, "pattern length", "PATTERNLENGTH", "PL", 0.0001, 1,
+         AnnotationPercent);
+inline constexpr AnnotationFieldRange LineThickness =
+    Real(Geometry, F::LineThickness, "line thickness", "LINETHICKNESS", "LT", 1e-06, 1,
+         AnnotationPercent);
+inline constexpr AnnotationFieldRange ArrowheadSize = Real(
+    Geometry, F::ArrowheadSize, "arrowhead size", "ARROWHEADSIZE", "ASZ", 0, 0.5, AnnotationPercent);
 // 1 to 90 degrees, the bounds a hair wide so that both read back.
-inline constexpr AnnotationFieldRange ArrowheadAngle{Geometry,
-                                                     "arrowhead angle",
-                                                     "ARROWHEADANGLE",
-                                                     "AAN",
-                                                     0.017453292419943294,
-                                                     1.5707963268948966,
-                                                     AnnotationDegrees,
-                                                     false,
-                                                     0};
+inline constexpr AnnotationFieldRange ArrowheadAngle =
+    Real(Geometry, F::ArrowheadAngle, "arrowhead angle", "ARROWHEADANGLE", "AAN",
+         0.017453292419943294, 1.5707963268948966, AnnotationDegrees);
 
 // Text.
-inline constexpr AnnotationFieldRange TextX{
-    Text, "X position", "XYPOS X", "X", -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange TextY{
-    Text, "Y position", "XYPOS Y", "Y", -AnnotationHugeValue, AnnotationHugeValue, 1, false, 0};
-inline constexpr AnnotationFieldRange TextZone{Text, "zone", "ZONE", "ZN", -1, AnnotationMaxZone,
-                                               1,    true,   1};
+inline constexpr AnnotationFieldRange TextCoordSys =
+    Whole(Text, F::PosCoordMode, "position coordinate system", "POSITIONCOORDSYS", "CS", 0, 1);
+inline constexpr AnnotationFieldRange TextScope = Whole(Text, F::Scope, "scope", "SCOPE", "S", 0, 1);
+inline constexpr AnnotationFieldRange TextColor =
+    Whole(Text, F::Color, "color", "COLOR", "C", 0, AnnotationLastColor);
+inline constexpr AnnotationFieldRange Font =
+    Whole(Text, F::BFont, "font", "TEXTSHAPE FONT", "F", 0, 10);
+// The height units suit the position: GRID or FRAME in the grid, FRAME or
+// POINT in the frame.
+inline constexpr AnnotationFieldRange GridTextUnits =
+    Whole(Text, F::FontHeightUnits, "height units", "TEXTSHAPE SIZEUNITS", "HU", GridUnits,
+          FrameUnits)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange FrameTextUnits =
+    Whole(Text, F::FontHeightUnits, "height units", "TEXTSHAPE SIZEUNITS", "HU", FrameUnits,
+          PointUnits)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange BoxType =
+    Whole(Text, F::BoxType, "box type", "BOX BOXTYPE", "BX", 0, 2);
+inline constexpr AnnotationFieldRange BoxColor =
+    Whole(Text, F::BoxColor, "box color", "BOX COLOR", "BXO", 0, AnnotationLastColor);
+inline constexpr AnnotationFieldRange BoxFillColor =
+    Whole(Text, F::BoxFillColor, "box fill color", "BOX FILLCOLOR", "BXF", 0, AnnotationLastColor);
+inline constexpr AnnotationFieldRange Anchor =
+    Whole(Text, F::Anchor, "anchor", "ANCHOR", "AN", 0, 8);
+inline constexpr AnnotationFieldRange TextZone =
+    Whole(Text, F::Zone, "zone", "ZONE", "ZN", -1, AnnotationLastZone, 1);
+inline constexpr AnnotationFieldRange TextX =
+    Real(Text, F::XPos, "X position", "XYPOS X", "X", -AnnotationGridMax, AnnotationGridMax)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange TextY =
+    Real(Text, F::YPos, "Y position", "XYPOS Y", "Y", -AnnotationGridMax, AnnotationGridMax)
+        .When(F::PosCoordMode, GridSys);
+inline constexpr AnnotationFieldRange TextFrameX =
+    Real(Text, F::XPos, "X position", "XYPOS X", "X", 0, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange TextFrameY =
+    Real(Text, F::YPos, "Y position", "XYPOS Y", "Y", 0, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
 // One turn either way, a hair wide.
-inline constexpr AnnotationFieldRange TextAngle{
-    Text,  "angle", "ANGLE", "A", -6.283185307279586, 6.283185307279586, AnnotationDegrees,
-    false, 0};
-inline constexpr AnnotationFieldRange LineSpacing{
-    Text, "line spacing", "LINESPACING", "LS", 0, 5, 1, false, 0};
-inline constexpr AnnotationFieldRange BoxMargin{Text, "box margin",      "BOX MARGIN", "BXM", 0,
-                                                20,   AnnotationPercent, false,        0};
-inline constexpr AnnotationFieldRange BoxLineThickness{
-    Text, "box line thickness", "BOX LINETHICKNESS", "LT", 1e-06, 1, AnnotationPercent, false, 0};
-// Every unit's heights lie within this; the setters narrow it per unit.
-inline constexpr AnnotationFieldRange TextHeight{
-    Text, "height", "TEXTSHAPE HEIGHT", "H", 0, AnnotationHugeValue, 1, false, 0};
+inline constexpr AnnotationFieldRange TextAngle =
+    Real(Text, F::Angle, "angle", "ANGLE", "A", -6.283185307279586, 6.283185307279586,
+         AnnotationDegrees);
+inline constexpr AnnotationFieldRange LineSpacing =
+    Real(Text, F::LineSpacing, "line spacing", "LINESPACING", "LS", 0, 5);
+inline constexpr AnnotationFieldRange BoxMargin =
+    Real(Text, F::BoxMargin, "box margin", "BOX MARGIN", "BXM", 0, 20, AnnotationPercent);
+inline constexpr AnnotationFieldRange BoxLineThickness =
+    Real(Text, F::BoxLineThickness, "box line thickness", "BOX LINETHICKNESS", "LT", 1e-06, 1,
+         AnnotationPercent);
+// The height, by its units: grid units, fractions of the frame's height
+// (shown in percent), points.
+inline constexpr AnnotationFieldRange TextHeightGrid =
+    Real(Text, F::FontHeight, "height", "TEXTSHAPE HEIGHT", "H", 0, AnnotationHugeValue)
+        .When(F::FontHeightUnits, GridUnits);
+inline constexpr AnnotationFieldRange TextHeightFrame =
+    Real(Text, F::FontHeight, "height", "TEXTSHAPE HEIGHT", "H", 0, 2, AnnotationPercent)
+        .When(F::FontHeightUnits, FrameUnits);
+inline constexpr AnnotationFieldRange TextHeightPoint =
+    Real(Text, F::FontHeight, "height", "TEXTSHAPE HEIGHT", "H", 0.5, 2500)
+        .When(F::FontHeightUnits, PointUnits);
 
 // The whole table, for the checks of a record and for whoever goes over
-// every field.
+// every field. A row that depends on another field comes after that
+// field's own rows, so that a record brought into range row by row meets
+// each condition settled.
 inline constexpr const AnnotationFieldRange *All[] = {
-    &GeomX,         &GeomY,         &GeomZ,          &GeomZone,   &PatternLength,   &LineThickness,
-    &EllipsePoints, &ArrowheadSize, &ArrowheadAngle, &TextX,      &TextY,           &TextZone,
-    &TextAngle,     &LineSpacing,   &BoxMargin,      &TextHeight, &BoxLineThickness};
+    &GeomType,      &GeomCoordSys,    &Geom3DCoordSys, &GeomScope,    &GeomColor,
+    &GeomFillColor, &GeomIsFilled,    &LinePattern,   &ArrowheadStyle, &ArrowheadAttachment,
+    &GeomDataType,  &GeomZone,        &EllipsePoints, &GeomX,         &GeomY,
+    &GeomZ,         &GeomFrameX,      &GeomFrameY,    &GeomFrameZ,    &PatternLength,
+    &LineThickness, &ArrowheadSize,   &ArrowheadAngle, &TextCoordSys, &TextScope,
+    &TextColor,     &Font,            &GridTextUnits, &FrameTextUnits, &BoxType,
+    &BoxColor,      &BoxFillColor,    &Anchor,        &TextZone,      &TextX,
+    &TextY,         &TextFrameX,      &TextFrameY,    &TextAngle,     &LineSpacing,
+    &BoxMargin,     &BoxLineThickness, &TextHeightGrid, &TextHeightFrame, &TextHeightPoint};
 
 } // namespace annotationrange
+
+// A real field keeps no magnitude below what text numbers keep (1e-150):
+// such a value is 0 on every road, as the macro language reads it.
+constexpr double AnnotationTinyValue = 1e-150;
+constexpr double KeptAnnotationValue(double Value) {
+  return (Value < 0 ? -Value : Value) < AnnotationTinyValue ? 0.0 : Value;
+}
 
 // Value lies within Range (a value that is not a number does not).
 constexpr bool IsWithinAnnotationRange(double Value, const AnnotationFieldRange &Range) {

@@ -61,6 +61,8 @@ TextRecord_s *MakeTextRecord(const DataFileText_s &File) {
   return text;
 }
 
+} // namespace
+
 DataFileText_s FileTextOf(const TextRecord_s &Text) {
   DataFileText_s file;
   file.PosCoordMode = Text.PositionCoordSys;
@@ -84,6 +86,8 @@ DataFileText_s FileTextOf(const TextRecord_s &Text) {
   file.Text = StringOf(Text.Text);
   return file;
 }
+
+namespace {
 
 // Square and circle keep their one size in both arrays of a record and in
 // X alone in a file.
@@ -151,6 +155,8 @@ GeomRecord_s *MakeGeomRecord(const DataFileGeom_s &File) {
   return geom;
 }
 
+} // namespace
+
 DataFileGeom_s FileGeomOf(const GeomRecord_s &Geom) {
   DataFileGeom_s file;
   file.PosCoordMode = Geom.PositionCoordSys;
@@ -193,6 +199,8 @@ DataFileGeom_s FileGeomOf(const GeomRecord_s &Geom) {
   }
   return file;
 }
+
+namespace {
 
 Boolean_t AddToFrame(Frame_s *Frame, FrameAnnotations_s &Records) {
   Boolean_t ok = true;

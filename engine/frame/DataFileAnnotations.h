@@ -5,6 +5,14 @@
 // start-up through the data model's interface (engine/data/DataLoadFrame.h).
 #pragma once
 
+#include "engine/data/BinaryAnnotation.h"
+#include "engine/frame/Annotations.h"
+
 // Makes the frames' rings the home of the records that loads read and
 // writes save.
 void InstallDataFileAnnotations();
+
+// A frame's record as a data file's record: what the writers write of it
+// and what the table of the records' ranges checks.
+DataFileText_s FileTextOf(const TextRecord_s &Text);
+DataFileGeom_s FileGeomOf(const GeomRecord_s &Geom);

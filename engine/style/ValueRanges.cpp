@@ -38,6 +38,13 @@ InputSpec Long(double Min, double Max) {
 
 } // namespace
 
+// The records' positions keep the engine's position limits: grid
+// positions what a float holds, frame positions the frame.
+static_assert(annotationrange::GeomX.Max == FloatRangeMax &&
+              annotationrange::TextX.Max == FloatRangeMax);
+static_assert(annotationrange::GeomFrameX.Min == 0 && annotationrange::GeomFrameX.Max == 1 &&
+              annotationrange::TextFrameX.Min == 0 && annotationrange::TextFrameX.Max == 1);
+
 InputSpec FrameLengthRange(double MinPercent, double MaxPercent) {
   return Real(MinPercent / Percent, MaxPercent / Percent, Percent, ConvertFrameUnitSuffix);
 }
@@ -68,8 +75,8 @@ InputSpec AnnotationRangeSpec(const AnnotationFieldRange &Range) {
   if (Range.Integer)
     return InputSpec{InputKind_Short, Range.Min, Range.Max, 1.0, nullptr, Range.Offset};
   namespace r = annotationrange;
-  const bool frameLength =
-      &Range == &r::PatternLength || &Range == &r::LineThickness || &Range == &r::BoxLineThickness;
+  const bool frameLength = &Range == &r::PatternLength || &Range == &r::LineThickness ||
+                           &Range == &r::BoxLineThickness || &Range == &r::TextHeightFrame;
   return Real(Range.Min, Range.Max, Range.Scale, frameLength ? ConvertFrameUnitSuffix : nullptr);
 }
 
@@ -86,9 +93,10 @@ void InitValueRangeSpecs() {
   RotationAngleRange = Real(1.7453292519943296e-05, 3.141592653689793, Degrees);
   ArrowheadAngleRange = AnnotationRangeSpec(annotationrange::ArrowheadAngle);
   TextAngleRange = AnnotationRangeSpec(annotationrange::TextAngle);
-  TextHeightGridRange = Real(0.0, 1e150, 1.0);
-  TextHeightFrameRange = Real(0.0, 2.0, Percent, frameUnits);
-  TextHeightPointRange = Real(0.5, 2500.0, 1.0);
+  // The heights of the text records, by their units.
+  TextHeightGridRange = AnnotationRangeSpec(annotationrange::TextHeightGrid);
+  TextHeightFrameRange = AnnotationRangeSpec(annotationrange::TextHeightFrame);
+  TextHeightPointRange = AnnotationRangeSpec(annotationrange::TextHeightPoint);
   ArrowheadSizeRange = AnnotationRangeSpec(annotationrange::ArrowheadSize);
   TranslationStepRange = Real(0.0001, 0.5, Percent);
   ScaleStepRange = Real(0.0001, 1.0, Percent);

@@ -189,8 +189,8 @@ TEST_F(AsciiAnnotationTest, RecordsAtTheLoadersLimits) {
        "Geometry too big: more than 3000 points (increase $!Limits MaxPtsInALine)"},
       {labels(5000), labels(5001), "Too many custom axis labels"},
       {labels(1), labels(0), "CUSTOMLABELS needs at least one label"},
-      {"TEXT ZN=32701 T=a\n", "TEXT ZN=32702 T=a\n", "Value out of Range"},
-      {"GEOMETRY ZN=32701 CS=GRID T=CIRCLE\n1\n", "GEOMETRY ZN=32702 CS=GRID T=CIRCLE\n1\n",
+      {"TEXT ZN=32700 T=a\n", "TEXT ZN=32701 T=a\n", "Value out of Range"},
+      {"GEOMETRY ZN=32700 CS=GRID T=CIRCLE\n1\n", "GEOMETRY ZN=32701 CS=GRID T=CIRCLE\n1\n",
        "Value out of Range"},
   };
   for (const Case &c : cases) {

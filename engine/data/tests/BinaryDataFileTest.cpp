@@ -419,10 +419,10 @@ TEST_F(BinaryDataFileTest, Version71WithMagicReadsInBothByteOrders) {
     b.Swapped = swapped;
     b.MagicHead().Str("New", 256).Int(3).Str("A", 64).Str("B", 64).Str("C", 64);
     // Text: FRAME, GLOBAL, (0.5, 0.5), font 1, units 2, height 12, box 1,
-    // margin 0.1, thickness 0.02, colours 3 and 16, angle 0.5, spacing 1.5,
+    // margin 0.1, thickness 0.02, colours 3 and 15, angle 0.5, spacing 1.5,
     // anchor 2, zone -1, colour 4, text "Hi".
     b.Marker(499).Int(1).Int(0).Real(0.5).Real(0.5).Int(1).Int(2).Real(12).Int(1).Real(0.1);
-    b.Real(0.02).Int(3).Int(16).Real(0.5).Real(1.5).Int(2).Int(-1).Int(4).Str("Hi", 0);
+    b.Real(0.02).Int(3).Int(15).Real(0.5).Real(1.5).Int(2).Int(-1).Int(4).Str("Hi", 0);
     // Geometry: a circle of radius 2.5 (float64), pattern 3.
     b.Marker(399).Int(0).Int(1).Real(1).Real(2).Real(3).Int(0).Int(1).Int(2).Int(1).Int(3);
     b.Int(3).Real(0.05).Real(0.002).Int(36).Int(1).Int(2).Real(0.1).Real(0.5).Int(2).Real(2.5);
@@ -446,7 +446,7 @@ TEST_F(BinaryDataFileTest, Version71WithMagicReadsInBothByteOrders) {
     ASSERT_EQ(annotations.Texts.size(), 1u);
     const DataFileText_s &text = annotations.Texts[0];
     EXPECT_EQ(text.BoxType, 1); // no exchange from 70 on
-    EXPECT_EQ(text.BoxFillColor, 16);
+    EXPECT_EQ(text.BoxFillColor, 15);
     EXPECT_EQ(text.Angle, 0.5);
     EXPECT_STREQ(text.Text.get(), "Hi");
     EXPECT_EQ(text.MacroFunctionCommand, nullptr);

@@ -226,6 +226,8 @@ void AddAnnotations() {
   DataFileText_s attached = TextAt("Say \"hi\"", 1, 0.5, 0.25);
   attached.Zone = 0;
   attached.TextColor = 9;
+  attached.FontHeightUnits = 1;
+  attached.FontHeight = 0.05;
   annotations.Texts.push_back(std::move(attached));
   DataFileText_s loose;
   loose.Text.reset(DupString("loose"));
@@ -243,7 +245,7 @@ TEST_F(DataWriteTest, TextAttachedToAZoneNamesItInBothForms) {
   AddAnnotations();
   std::string ascii = testsupport::ReadFile(WriteAll(false, false, 9, "out.dat"));
   EXPECT_NE(std::string::npos,
-            ascii.find("TEXT\nCS=FRAME\nZN=1\nC=CUST2 \nS=GLOBAL\nX=50,Y=25\nHU=GRID\n"));
+            ascii.find("TEXT\nCS=FRAME\nZN=1\nC=CUST2 \nS=GLOBAL\nX=50,Y=25\nHU=FRAME\n"));
   EXPECT_NE(std::string::npos, ascii.find("T=\"Say \\\"hi\\\"\"\n"));
   EXPECT_NE(std::string::npos, ascii.find("TEXT\nCS=GRID\nC=BLACK \nS=GLOBAL\nX=0,Y=0\n"));
   EXPECT_NE(std::string::npos, ascii.find("FC=GREEN T=Circle 0.1\n"));
@@ -490,12 +492,12 @@ Boolean_t PointsOfAnEightInchFrame(double *Value, const char *Suffix) {
   return true;
 }
 
-// A text in GRID position with a height in points, and a polyline geometry
-// with arrowheads at both ends: a polyline of 7000 points (more than a
-// record holds and than the loader takes) and one of 10.
+// A text in FRAME position with a height in points, and a polyline
+// geometry with arrowheads at both ends: a polyline of 7000 points (more
+// than a record holds and than the loader takes) and one of 10.
 void AddAnnotationsTheLanguageCannotSayAsTheyAre() {
   FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
-  DataFileText_s text = TextAt("well", 0, 2, 3);
+  DataFileText_s text = TextAt("well", 1, 0.02, 0.03);
   text.FontHeightUnits = 2;
   text.FontHeight = 18;
   annotations.Texts.push_back(std::move(text));
@@ -530,14 +532,13 @@ TEST_F(DataWriteTest, AsciiAnnotationsReadBackThroughTheConverter) {
   EXPECT_EQ(Texts{}, Messages.Texts());
   ExpectSameDataSet(expected.get(), Current(), false);
   const FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
-  // The height of 18 points becomes 18 / 72 / 8 of the frame's height.
   ASSERT_EQ(1u, annotations.Texts.size());
   const DataFileText_s &text = annotations.Texts[0];
-  EXPECT_EQ(0, text.PosCoordMode);
-  EXPECT_EQ(2, text.XPos);
-  EXPECT_EQ(3, text.YPos);
-  EXPECT_EQ(1, text.FontHeightUnits);
-  EXPECT_DOUBLE_EQ(0.03125, text.FontHeight);
+  EXPECT_EQ(1, text.PosCoordMode);
+  EXPECT_EQ(0.02, text.XPos);
+  EXPECT_EQ(0.03, text.YPos);
+  EXPECT_EQ(2, text.FontHeightUnits);
+  EXPECT_EQ(18, text.FontHeight);
   EXPECT_STREQ("well", text.Text.get());
 
   // The long polyline comes back as three records of at most 3000 points
@@ -604,20 +605,27 @@ TEST_F(DataWriteTest, AsciiPolylinesArePackedIntoRecordsTheLoaderTakes) {
   EXPECT_EQ(Texts{}, Messages.Texts());
 }
 
-// Without the frame's conversion of points, the text cannot be written: the
-// write is refused before anything is written.
-TEST_F(DataWriteTest, AsciiTextInPointsWithoutTheFramesConversionIsRefused) {
+// A text in GRID position with a height in points (as the add-on writer
+// once wrote it) is no record of any file: both writers refuse it, naming
+// the field, before anything is written.
+TEST_F(DataWriteTest, GridTextInPointsIsRefusedByBothWriters) {
   std::string path = testsupport::WriteFile(testsupport::ScratchPath("old.dat"), "old");
   Show(SampleDataSet());
-  AddAnnotationsTheLanguageCannotSayAsTheyAre();
-  EXPECT_FALSE(WriteDataSetFile(path.c_str(), true, true, true, true, true, nullptr, nullptr, false,
-                                false, 9, true));
-  EXPECT_EQ(Texts{"Cannot use POINT height units for text positioned using GRID coordinates."},
-            Messages.Texts());
-  EXPECT_EQ("old", testsupport::ReadFile(path));
-  // The binary file takes the text as it is.
-  EXPECT_TRUE(WriteDataSetFile(path.c_str(), true, true, false, false, true, nullptr, nullptr, true,
-                               false, 9, true));
+  DataFileText_s text = TextAt("well", 0, 2, 3);
+  text.FontHeightUnits = 2;
+  text.FontHeight = 18;
+  GetFrameAnnotations(CurFrame).Texts.push_back(std::move(text));
+  for (bool binary : {false, true}) {
+    EXPECT_FALSE(WriteDataSetFile(path.c_str(), true, true, false, false, true, nullptr, nullptr,
+                                  binary, false, 9, true));
+    EXPECT_EQ(Texts{binary ? "Cannot write the height units 2 of text 1 of the frame: it must "
+                             "lie within 0 to 1."
+                           : "Cannot use POINT height units for text positioned using GRID "
+                             "coordinates."},
+              Messages.Texts());
+    Messages.Boxes.clear();
+    EXPECT_EQ("old", testsupport::ReadFile(path));
+  }
 }
 
 } // namespace

@@ -1,23 +1,24 @@
 // Every numeric field of the text and geometry records keeps one range from
 // setter to writer to reader (engine/datawriter/AnnotationRanges.h). For
-// each row of that table, its smallest and its largest value are set by the
-// macro setters ($!ATTACHGEOM, $!ATTACHTEXT, the road of the dialogs'
-// DEFAULTGEOM and DEFAULTTEXT too) and by the add-on writer
-// (ZynUtilZynGeo, ZynUtilZynTxt); the values just outside are refused by
-// both. What was taken is written by every writer that carries it (layout,
-// stylesheet, binary and ASCII data files) and must read back as itself.
-// The engine is started once, as the host starts it.
+// each numeric row of that table in the grid and in grid units, its
+// smallest and its largest value are set by the macro setters
+// ($!ATTACHGEOM, $!ATTACHTEXT, the road of the dialogs' DEFAULTGEOM and
+// DEFAULTTEXT too) and by the add-on writer (ZynUtilZynGeo, ZynUtilZynTxt);
+// the values just outside are refused by both. What was taken is written by
+// every writer that carries it (layout, stylesheet, binary and ASCII data
+// files) and must read back as itself. The engine is started once, as the
+// host starts it. The enumerated fields, frame positions and the other
+// units' heights, and values of every kind, are the generated sweep's
+// (AnnotationFieldSweepTest.cpp).
 //
-// Rows whose setter is narrower than the file's range, by design:
-// positions (the setters keep grid positions within the float range), the
-// text height (the setters keep each size unit's range; grid units here)
-// and zones (the setters keep to the zones a data set may have, 1 to 32700,
-// or -1 for none). Their setter's own bounds are swept.
+// Zones: the macro setters take -1, no zone, as a value of its own; their
+// bounds are swept apart from it.
 #include "StartedWorkArea.h"
 
 #include "engine/addon/AddOnDataFile.h"
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/FiniteData.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/datawriter/AnnotationRanges.h"
@@ -39,52 +40,25 @@ using redrawtable::StartedWorkArea;
 
 // The field of a record a row ranges.
 double FieldOf(const DataFileGeom_s &G, const AnnotationFieldRange *Row) {
-  if (Row == &r::GeomX)
-    return G.XPos;
-  if (Row == &r::GeomY)
-    return G.YPos;
-  if (Row == &r::GeomZ)
-    return G.ZPos;
-  if (Row == &r::GeomZone)
-    return G.Zone;
-  if (Row == &r::PatternLength)
-    return G.PatternLength;
-  if (Row == &r::LineThickness)
-    return G.LineThickness;
-  if (Row == &r::EllipsePoints)
-    return G.NumEllipsePts;
-  if (Row == &r::ArrowheadSize)
-    return G.ArrowheadSize;
-  if (Row == &r::ArrowheadAngle)
-    return G.ArrowheadAngle;
-  ADD_FAILURE() << "no field for the geometry row " << Row->Name;
-  return NAN;
+  return AnnotationFieldValue(G, Row->Field);
 }
 
 double FieldOf(const DataFileText_s &T, const AnnotationFieldRange *Row) {
-  if (Row == &r::TextX)
-    return T.XPos;
-  if (Row == &r::TextY)
-    return T.YPos;
-  if (Row == &r::TextZone)
-    return T.Zone;
-  if (Row == &r::TextAngle)
-    return T.Angle;
-  if (Row == &r::LineSpacing)
-    return T.LineSpacing;
-  if (Row == &r::BoxMargin)
-    return T.BoxMargin;
-  if (Row == &r::BoxLineThickness)
-    return T.BoxLineThickness;
-  if (Row == &r::TextHeight)
-    return T.FontHeight;
-  ADD_FAILURE() << "no field for the text row " << Row->Name;
-  return NAN;
+  return AnnotationFieldValue(T, Row->Field);
+}
+
+// The rows this sweep sets through each setter: the numeric fields in the
+// grid and in grid units (the enumerated fields, frame positions and the
+// other units' heights are the generated sweep's, below).
+bool IsSwept(const AnnotationFieldRange *Row) {
+  const bool numeric = !Row->Integer || Row == &r::GeomZone || Row == &r::TextZone ||
+                       Row == &r::EllipsePoints;
+  return numeric && (Row->WhenField == AnnotationField::None || Row->WhenValue == 0);
 }
 
 bool IsPosition(const AnnotationFieldRange *Row) {
-  return Row == &r::GeomX || Row == &r::GeomY || Row == &r::GeomZ || Row == &r::TextX ||
-         Row == &r::TextY;
+  return Row->Field == AnnotationField::XPos || Row->Field == AnnotationField::YPos ||
+         Row->Field == AnnotationField::ZPos;
 }
 bool IsZone(const AnnotationFieldRange *Row) {
   return Row == &r::GeomZone || Row == &r::TextZone;
@@ -97,7 +71,7 @@ void SetterBounds(const AnnotationFieldRange *Row, double *Min, double *Max) {
   if (IsPosition(Row)) {
     const InputSpec *grid = GetPositionLimits(CoordSys_Grid, true);
     *Min = grid->Min, *Max = grid->Max;
-  } else if (Row == &r::TextHeight) {
+  } else if (Row == &r::TextHeightGrid) {
     const InputSpec *grid = GetTextHeightRange(Units_Grid);
     *Min = grid->Min, *Max = grid->Max;
   } else if (IsZone(Row)) {
@@ -183,6 +157,8 @@ TEST_F(ValueRangeSweep, MacroSettersWritersAndReadersShareEachRange) {
   Play("$!READDATASET '\"grid.dat\"'\n");
   std::vector<Taken> geoms, texts;
   for (const AnnotationFieldRange *row : r::All) {
+    if (!IsSwept(row))
+      continue;
     double min = 0, max = 0;
     SetterBounds(row, &min, &max);
     std::vector<double> inside = {min, max};
@@ -345,7 +321,7 @@ TEST_F(ValueRangeSweep, AddOnWriterSharesEachRange) {
       margin = shown;
     else if (Row == &r::BoxLineThickness)
       thickness = shown;
-    else if (Row == &r::TextHeight)
+    else if (Row == &r::TextHeightGrid)
       height = shown;
     return ZynUtilZynTxt(&x, &y, &coords, &attach, &zone, &font, &units, &height, &box, &margin,
                          &thickness, &boxColor, &boxFill, &angle, &anchor, &spacing, &color, &scope,
@@ -354,6 +330,8 @@ TEST_F(ValueRangeSweep, AddOnWriterSharesEachRange) {
 
   std::vector<Taken> geoms, texts;
   for (const AnnotationFieldRange *row : r::All) {
+    if (!IsSwept(row))
+      continue;
     const bool isGeom = row->Record == AnnotationRecord::Geometry;
     for (double stored : {row->Min, row->Max}) {
       EXPECT_EQ(isGeom ? geom(row, stored) : text(row, stored), 0)
