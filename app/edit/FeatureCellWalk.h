@@ -46,6 +46,10 @@ int walkDirection(double DX, double DY);
 // (the cells found so far stay).
 bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &Feature);
 
+// Fills a lake's interior lists: the cells of its cell box, not on its
+// perimeter, whose world centre lies inside its world outline.
+void computeLakeInteriorCells(const ProjectState &Doc, CSiteFeature &Lake);
+
 // The feature's cell box: rivers and lakes over their perimeter cells,
 // plume lines over the cells of their points.
 void computeFeatureCellBounds(const ProjectState &Doc, CSiteFeature &Feature);

@@ -549,6 +549,81 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
   }
 }
 
+// Lakes drawn with the mouse around random points, on grids at the origin,
+// at map coordinates and on a long thin grid whose rows are narrower than a
+// unit of the map's logical plane, then moved to a grid of other cells: the
+// interior cells that the flow input reads are the cells, not on the lake's
+// shore, whose centre lies inside the lake's world outline.
+TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
+  std::mt19937 Random(1205);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  // Even-odd crossing of a ray to +X from (X, Y).
+  auto Inside = [](const CSiteFeature &F, double X, double Y) {
+    bool In = false;
+    const size_t n = std::min(F.xSegmentPt.size(), F.ySegmentPt.size());
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double XI = F.xSegmentPt[i], YI = F.ySegmentPt[i];
+      const double XJ = F.xSegmentPt[j], YJ = F.ySegmentPt[j];
+      if ((YI > Y) != (YJ > Y) && X < XI + (Y - YI) * (XJ - XI) / (YJ - YI))
+        In = !In;
+    }
+    return In;
+  };
+  auto ExpectInterior = [&](const char *Road) {
+    ASSERT_EQ(Doc->m_featureList.size(), 1u) << Road << testing::PrintToString(Messages);
+    const CSiteFeature &Lake = Doc->m_featureList.front();
+    std::vector<Cell> Expected, Listed;
+    for (int Row = 1; Row < int(Doc->m_rowLineY1.size()); ++Row)
+      for (int Col = 1; Col < int(Doc->m_colLineX1.size()); ++Col) {
+        bool Shore = false;
+        for (size_t k = 0; k < Lake.rowPerimeter.size(); ++k)
+          Shore = Shore || (Lake.rowPerimeter[k] == Row && Lake.colPerimeter[k] == Col);
+        const double X = (Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2;
+        const double Y = (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2;
+        if (!Shore && Inside(Lake, X, Y))
+          Expected.push_back({Row, Col});
+      }
+    for (size_t k = 0; k < Lake.rowInterior.size(); ++k)
+      Listed.push_back({Lake.rowInterior[k], Lake.colInterior[k]});
+    std::sort(Listed.begin(), Listed.end(), [](const Cell &L, const Cell &R) {
+      return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+    });
+    EXPECT_EQ(Listed, Expected) << Road;
+  };
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 3; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " lake " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      Command(32894);
+      Command(32863);
+      // Four corners around a point, one in each quarter.
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      const double CX = G.X0 + Width * (0.3 + 0.4 * Fraction(Random));
+      const double CY = G.Y0 + Height * (0.3 + 0.4 * Fraction(Random));
+      const double Signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int P = 0; P < 4; ++P) {
+        const double X = CX + Signs[P][0] * Width * (0.05 + 0.2 * Fraction(Random));
+        const double Y = CY + Signs[P][1] * Height * (0.1 + 0.15 * Fraction(Random));
+        SendMouse(win::WM_MOUSEMOVE, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("drawn"));
+      // (A sharp corner may pass a cell twice: the lake is told so and kept.)
+      Messages.clear();
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("grid change"));
+    }
+  }
+}
+
 // A position typed off the grid is refused with a message naming it, the
 // well stays where it was; a position inside is taken.
 TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
