@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <iterator>
@@ -622,6 +623,112 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
       ASSERT_NO_FATAL_FAILURE(ExpectInterior("grid change"));
     }
   }
+}
+
+// A no-flow line and an inactive point clicked at random, on grids at the
+// origin, at map coordinates and on a long thin grid, over wells and the
+// reference head placed before them: the region is refused exactly when one
+// of them lies on the inactive side of the line or in a cell the line
+// crosses, and an accepted region leaves their cells active in the flow
+// input's inactive-cell array while the inactive point's cell is inactive.
+TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
+  std::mt19937 Random(1206);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  auto Press = [&](double X, double Y, bool Left) {
+    SendMouse(win::WM_MOUSEMOVE, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  };
+  int Accepted = 0, Refused = 0;
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 10; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " region " + std::to_string(Case));
+      EmptySite();
+      Doc->m_noFlowComplete = Doc->m_noFlowRegionValid = 0;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      Doc->m_refHeadOn = 1;
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      Messages.clear();
+      Command(32811);
+      Command(32844);
+      Press(G.X0 + Width * (0.05 + 0.3 * Fraction(Random)), G.Y0 + Height * Fraction(Random), true);
+      Press(G.X0 + Width * (0.65 + 0.3 * Fraction(Random)), G.Y0 + Height * Fraction(Random),
+            false);
+      ASSERT_EQ(Doc->m_noFlowDefined, 2) << testing::PrintToString(Messages);
+      // Wells a row or two off the line on either side.
+      Command(32794);
+      const double RowHeight = Height / G.Rows;
+      std::uniform_real_distribution<double> Off(-2.5 * RowHeight, 2.5 * RowHeight);
+      for (int W = 0; W < 4; ++W) {
+        const double X = G.X0 + Width * (0.1 + 0.8 * Fraction(Random));
+        const double Y = Doc->m_noFlowY1 + (Doc->m_noFlowY2 - Doc->m_noFlowY1) *
+                                               (X - Doc->m_noFlowX1) /
+                                               (Doc->m_noFlowX2 - Doc->m_noFlowX1) +
+                         Off(Random);
+        if (Y > G.Y0 && Y < G.Y1) {
+          Command(32784);
+          Click(X, Y);
+        }
+      }
+      Messages.clear();
+      Command(32811);
+      Command(32843);
+      Press(G.X0 + Width * Fraction(Random), G.Y0 + Height * (0.02 + 0.96 * Fraction(Random)), true);
+      // The side of a point: the sign of its offset from the clicked line.
+      const double AX = Doc->m_noFlowX1, AY = Doc->m_noFlowY1;
+      const double BX = Doc->m_noFlowX2, BY = Doc->m_noFlowY2;
+      const double Length = std::hypot(BX - AX, BY - AY);
+      auto Offset = [&](double X, double Y) {
+        return ((BX - AX) * (Y - AY) - (BY - AY) * (X - AX)) / Length;
+      };
+      const double InactiveSide = Offset(Doc->m_inactiveX, Doc->m_inactiveY);
+      // A cell the line passes within Reach of (the line's clicks are
+      // whole units of the map's logical plane, two of which it may miss a
+      // grid corner by).
+      const double Reach = 2.5 / std::fabs(Doc->m_viewTransform[0][2]);
+      auto CellNearLine = [&](const Cell &C, double Within) {
+        const double L = Doc->m_colLineX1[size_t(C.Col - 1)], R = Doc->m_colLineX1[size_t(C.Col)];
+        const double B = Doc->m_rowLineY1[size_t(C.Row - 1)], T = Doc->m_rowLineY1[size_t(C.Row)];
+        const double Corners[4] = {Offset(L, B), Offset(L, T), Offset(R, B), Offset(R, T)};
+        const double Low = *std::min_element(Corners, Corners + 4);
+        const double High = *std::max_element(Corners, Corners + 4);
+        return Low <= Within && High >= -Within;
+      };
+      std::vector<std::pair<double, double>> Items;
+      for (const CWellRecord &Well : Doc->m_wellList)
+        Items.push_back({Well.x, Well.y});
+      Items.push_back({Doc->m_refHeadX, Doc->m_refHeadY});
+      bool SurelyIn = false, MaybeIn = false;
+      for (const auto &[X, Y] : Items) {
+        const Cell C = Holding(X, Y);
+        const bool Side = Offset(X, Y) * InactiveSide > 0;
+        SurelyIn = SurelyIn || (Side && !CellNearLine(C, Reach)) || CellNearLine(C, -Reach);
+        MaybeIn = MaybeIn || Side || CellNearLine(C, Reach);
+      }
+      if (std::fabs(InactiveSide) < Reach)
+        continue; // a point on the line
+      if (Doc->m_noFlowRegionValid) {
+        ++Accepted;
+        EXPECT_FALSE(SurelyIn) << "a region over a well or the reference head was accepted";
+        const auto Inactive = [&](const Cell &C) {
+          return Doc->INACT.at(size_t((C.Row - 1) * G.Cols + C.Col - 1));
+        };
+        for (const auto &[X, Y] : Items)
+          EXPECT_EQ(Inactive(Holding(X, Y)), 0) << "item at " << X << ", " << Y;
+        EXPECT_EQ(Inactive(Holding(Doc->m_inactiveX, Doc->m_inactiveY)), 1);
+      } else {
+        ++Refused;
+        EXPECT_TRUE(MaybeIn) << "a region clear of the wells was refused: "
+                             << testing::PrintToString(Messages);
+      }
+    }
+  }
+  EXPECT_GT(Accepted, 0);
+  EXPECT_GT(Refused, 0);
 }
 
 // A position typed off the grid is refused with a message naming it, the
