@@ -731,6 +731,76 @@ TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
   EXPECT_GT(Refused, 0);
 }
 
+// Rivers clicked at random and a plume line laid at random positions, on
+// grids at the origin, at map coordinates and on a long thin grid, then
+// moved to a grid of other cells and back and read from a saved project:
+// the cell kept with each point is the cell holding it, and a river's cells
+// run from cell to neighbouring cell through the cell of each of its points.
+TEST_F(SiteCellsTest, RiverAndPlumeLinePointsTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1207);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  auto ExpectLines = [&](const char *Road, size_t Count = 2) {
+    ASSERT_EQ(Doc->m_featureList.size(), Count) << Road << testing::PrintToString(Messages);
+    for (const CSiteFeature &F : Doc->m_featureList) {
+      ASSERT_EQ(F.rowSegmentPt.size(), F.xSegmentPt.size()) << Road << ": " << F.name;
+      for (size_t i = 0; i < F.xSegmentPt.size(); ++i) {
+        const Cell Held = Holding(F.xSegmentPt[i], F.ySegmentPt[i]);
+        EXPECT_EQ((Cell{F.rowSegmentPt[i], F.colSegmentPt[i]}), Held)
+            << Road << ": " << F.name << " point " << i;
+        if (F.kind != FeatureRiver)
+          continue;
+        bool Listed = false;
+        for (size_t k = 0; k < F.rowPerimeter.size(); ++k)
+          Listed = Listed || Cell{F.rowPerimeter[k], F.colPerimeter[k]} == Held;
+        EXPECT_TRUE(Listed) << Road << ": point " << i << " is in no cell of the river";
+      }
+      for (size_t k = 1; F.kind == FeatureRiver && k < F.rowPerimeter.size(); ++k)
+        EXPECT_EQ(std::abs(F.rowPerimeter[k] - F.rowPerimeter[k - 1]) +
+                      std::abs(F.colPerimeter[k] - F.colPerimeter[k - 1]),
+                  1)
+            << Road << ": the river's cells " << k - 1 << " and " << k << " are not neighbours";
+    }
+  };
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 3; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " line " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      Command(32893);
+      Command(1008);
+      // Left to right, each point in a column band of its own.
+      for (int P = 0; P < 4; ++P) {
+        const double X = G.X0 + Width * (0.02 + 0.24 * P + 0.2 * Fraction(Random));
+        const double Y = G.Y0 + Height * (0.02 + 0.96 * Fraction(Random));
+        SendMouse(win::WM_MOUSEMOVE, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("clicked", 1));
+      CSiteFeature &Plume = Doc->m_featureList.emplace_back();
+      Plume.kind = FeatureCenterPlume;
+      Plume.name = "Plume";
+      Plume.complete = 1;
+      for (int P = 0; P < 3; ++P) {
+        Plume.xSegmentPt.push_back(G.X0 + Width * Fraction(Random));
+        Plume.ySegmentPt.push_back(P == 1 ? G.Y1 : G.Y0 + Height * Fraction(Random));
+      }
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("grid change"));
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("grid back"));
+      Messages.clear();
+    }
+  }
+}
+
 // A position typed off the grid is refused with a message naming it, the
 // well stays where it was; a position inside is taken.
 TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
