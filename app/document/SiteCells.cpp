@@ -82,6 +82,19 @@ std::optional<GridCell> siteItemCell(const ProjectState &Doc, const BoundaryConc
   return cellOfWorldPoint(Doc, Points.X[Index], Points.Y[Index]);
 }
 
+bool featureCellsStale(const ProjectState &Doc, const CSiteFeature &Feature) {
+  const size_t Points = std::min(Feature.xSegmentPt.size(), Feature.ySegmentPt.size());
+  if (Feature.rowSegmentPt.size() != Points || Feature.colSegmentPt.size() != Points)
+    return true;
+  for (size_t i = 0; i < Points; ++i) {
+    const GridCell Cell =
+        cellOfWorldPoint(Doc, Feature.xSegmentPt[i], Feature.ySegmentPt[i]).value_or(GridCell{});
+    if (Cell != GridCell{Feature.rowSegmentPt[i], Feature.colSegmentPt[i]})
+      return true;
+  }
+  return false;
+}
+
 void storeSiteItemCells(ProjectState &Doc) {
   for (CWellRecord &Well : Doc.m_wellList)
     StoreCell(Doc, Well);

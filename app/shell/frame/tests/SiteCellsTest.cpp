@@ -796,6 +796,13 @@ TEST_F(SiteCellsTest, RiverAndPlumeLinePointsTakeTheCellOfTheirPosition) {
       ASSERT_NO_FATAL_FAILURE(ExpectLines("grid change"));
       ASSERT_NO_FATAL_FAILURE(LayGrid(G));
       ASSERT_NO_FATAL_FAILURE(ExpectLines("grid back"));
+      for (CSiteFeature &F : Doc->m_featureList)
+        for (size_t i = 0; i < F.rowSegmentPt.size(); ++i)
+          F.rowSegmentPt[i] = F.colSegmentPt[i] = 1; // stale cells written
+      const std::string Saved = Site + "/lines.pvx";
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("saved and read"));
       Messages.clear();
     }
   }
