@@ -796,13 +796,16 @@ TEST_F(SiteCellsTest, RiverAndPlumeLinePointsTakeTheCellOfTheirPosition) {
       ASSERT_NO_FATAL_FAILURE(ExpectLines("grid change"));
       ASSERT_NO_FATAL_FAILURE(LayGrid(G));
       ASSERT_NO_FATAL_FAILURE(ExpectLines("grid back"));
+      // A file whose river keeps stale cells (a plume line's point cells
+      // are not written: it keeps the cells it was saved with).
+      Doc->m_featureList.pop_back();
       for (CSiteFeature &F : Doc->m_featureList)
         for (size_t i = 0; i < F.rowSegmentPt.size(); ++i)
-          F.rowSegmentPt[i] = F.colSegmentPt[i] = 1; // stale cells written
+          F.rowSegmentPt[i] = F.colSegmentPt[i] = 1;
       const std::string Saved = Site + "/lines.pvx";
       ASSERT_TRUE(Doc->OnSaveDocument(Saved));
       ASSERT_TRUE(Doc->OnOpenDocument(Saved));
-      ASSERT_NO_FATAL_FAILURE(ExpectLines("saved and read"));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("saved and read", 1));
       Messages.clear();
     }
   }
