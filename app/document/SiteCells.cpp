@@ -114,8 +114,8 @@ void storeSiteItemCells(ProjectState &Doc) {
 
 bool monitorPointInRange(const ProjectState &Doc, double X, double Y) {
   double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
-  return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) &&
-         X >= X0 && X <= X1 && Y >= Y0 && Y <= Y1;
+  return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) && X >= X0 &&
+         X <= X1 && Y >= Y0 && Y <= Y1;
 }
 
 std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,

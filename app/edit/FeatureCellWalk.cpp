@@ -133,8 +133,8 @@ int walkDirection(double DX, double DY) {
 }
 
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
-                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1,
-                      double X2, double Y2) {
+                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1, double X2,
+                      double Y2) {
   const int32_t RowStep = Direction == 1 || Direction == 2 ? 1 : -1;
   const int32_t ColStep = Direction == 1 || Direction == 4 ? 1 : -1;
   // The walk never passes the end cell's row or column: a segment that ends
@@ -199,9 +199,8 @@ bool PointCell(const ProjectState &Doc, double X, double Y, int32_t &Row, int32_
 }
 
 void ClearCells(CSiteFeature &F) {
-  for (auto *List :
-       {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter, &F.startSegmentPt,
-        &F.auxInterior, &F.rowInterior, &F.colInterior})
+  for (auto *List : {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter,
+                     &F.startSegmentPt, &F.auxInterior, &F.rowInterior, &F.colInterior})
     List->clear();
   for (auto *List : {&F.xCellCentrodPerimeter, &F.yCellCentrodPerimeter, &F.cellConductance,
                      &F.cellStage, &F.xCellCentroidInterior, &F.yCellCentroidInterior})
@@ -278,8 +277,7 @@ bool InsideOutline(const std::vector<double> &Xs, const std::vector<double> &Ys,
   const size_t n = std::min(Xs.size(), Ys.size());
   bool Inside = false;
   for (size_t i = 0, j = n - 1; i < n; j = i++) {
-    if ((Ys[i] > Y) != (Ys[j] > Y) &&
-        X < Xs[i] + (Y - Ys[i]) * (Xs[j] - Xs[i]) / (Ys[j] - Ys[i]))
+    if ((Ys[i] > Y) != (Ys[j] > Y) && X < Xs[i] + (Y - Ys[i]) * (Xs[j] - Xs[i]) / (Ys[j] - Ys[i]))
       Inside = !Inside;
   }
   return Inside;

@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -165,9 +165,8 @@ protected:
       D.Click(win::IDOK);
     });
     EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandFlowReport));
-    const auto Header = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
-      return L.rfind("RWELL(", 0) == 0;
-    });
+    const auto Header = std::find_if(
+        Lines.begin(), Lines.end(), [](const std::string &L) { return L.rfind("RWELL(", 0) == 0; });
     std::vector<Cell> Cells;
     if (Header == Lines.end())
       return Cells;
@@ -198,8 +197,8 @@ protected:
     for (const Cell &C : Candidates) {
       if (!C.Row || std::find(Filled.begin(), Filled.end(), C) != Filled.end())
         continue;
-      const win::POINT A = DevicePoint(Doc->m_colLineX1[size_t(C.Col - 1)],
-                                       Doc->m_rowLineY1[size_t(C.Row - 1)]);
+      const win::POINT A =
+          DevicePoint(Doc->m_colLineX1[size_t(C.Col - 1)], Doc->m_rowLineY1[size_t(C.Row - 1)]);
       const win::POINT B =
           DevicePoint(Doc->m_colLineX1[size_t(C.Col)], Doc->m_rowLineY1[size_t(C.Row)]);
       // The part of the cell inside the view.
@@ -284,8 +283,7 @@ protected:
   // The well dialog over every well: well Index (0-based) given the
   // position typed, the others left as they are; the messages it showed.
   std::vector<std::string> TypeWellPosition(size_t Index, const std::string &X,
-                                            const std::string &Y,
-                                            const std::string &Name = "") {
+                                            const std::string &Y, const std::string &Name = "") {
     Messages.clear();
     Session.OnModal([&](Driver &D) {
       for (size_t i = 0; i < Index; ++i)
@@ -407,8 +405,8 @@ TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
     for (int Case = 0; Case < 6; ++Case) {
       Command(32784);
       Click(E[0][2] + (E[1][2] - E[0][2]) * Fraction(Random),
-            std::max(G.Y0, E[2][2]) + (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) *
-                                          Fraction(Random));
+            std::max(G.Y0, E[2][2]) +
+                (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) * Fraction(Random));
     }
     EXPECT_GE(Doc->m_wellList.size(), 3u);
     ExpectWellCellsFollowPositions();
@@ -510,7 +508,8 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
     const double HalfX = (G.X1 - G.X0) / G.Cols / 2, HalfY = (G.Y1 - G.Y0) / G.Rows / 2;
     auto ExpectKept = [&](const char *Road) {
       for (const CMonitorPoint &Point : Doc->m_pointList)
-        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y)) << Road << ": " << Point.name;
+        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y))
+            << Road << ": " << Point.name;
     };
     Command(32794);
     Command(1571); // monitor palette: Add
@@ -518,8 +517,10 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
     ASSERT_EQ(Doc->m_pointList.size(), 1u);
     for (int Case = 0; Case < 8; ++Case) {
       char X[64], Y[64];
-      std::snprintf(X, sizeof X, "%.9g", G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
-      std::snprintf(Y, sizeof Y, "%.9g", G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
+      std::snprintf(X, sizeof X, "%.9g",
+                    G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
+      std::snprintf(Y, sizeof Y, "%.9g",
+                    G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
       Messages.clear();
       Session.OnModal([&](Driver &D) {
         D.Type(IDC_MONITOR_X, X);
@@ -588,6 +589,10 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
         if (!Shore && Inside(Lake, X, Y))
           Expected.push_back({Row, Col});
       }
+    for (size_t i = 0; i < Lake.xSegmentPt.size(); ++i)
+      EXPECT_EQ((Cell{Lake.rowSegmentPt.at(i), Lake.colSegmentPt.at(i)}),
+                Holding(Lake.xSegmentPt[i], Lake.ySegmentPt[i]))
+          << Road << ": point " << i;
     for (size_t k = 0; k < Lake.rowInterior.size(); ++k)
       Listed.push_back({Lake.rowInterior[k], Lake.colInterior[k]});
     std::sort(Listed.begin(), Listed.end(), [](const Cell &L, const Cell &R) {
@@ -595,6 +600,7 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
     });
     EXPECT_EQ(Listed, Expected) << Road;
   };
+  int Lakes = 0;
   for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
     for (int Case = 0; Case < 3; ++Case) {
       SCOPED_TRACE(std::string(G.Name) + " lake " + std::to_string(Case));
@@ -614,6 +620,12 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
         SendMouse(P < 3 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
         SendMouse(P < 3 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
       }
+      // Clicks a pixel apart on the thin grids may make a lake of two
+      // points, which is refused.
+      ASSERT_EQ(Doc->m_featureList.size(), 1u);
+      if (!Doc->m_featureList.front().complete)
+        continue;
+      ++Lakes;
       ASSERT_NO_FATAL_FAILURE(ExpectInterior("drawn"));
       // (A sharp corner may pass a cell twice: the lake is told so and kept.)
       Messages.clear();
@@ -621,8 +633,21 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
       Coarser.Cols = 20;
       ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
       ASSERT_NO_FATAL_FAILURE(ExpectInterior("grid change"));
+      // A file holding the cells of the other grid.
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      const std::string Saved = Site + "/lake.pvx";
+      CSiteFeature &Lake = Doc->m_featureList.front();
+      for (size_t i = 0; i < Lake.rowSegmentPt.size(); ++i)
+        Lake.rowSegmentPt[i] = Lake.colSegmentPt[i] = 1;
+      Lake.rowInterior.assign(1, 1);
+      Lake.colInterior.assign(1, 1);
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("saved and read"));
+      Messages.clear();
     }
   }
+  EXPECT_GE(Lakes, 8);
 }
 
 // A no-flow line and an inactive point clicked at random, on grids at the
@@ -665,9 +690,9 @@ TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
       std::uniform_real_distribution<double> Off(-2.5 * RowHeight, 2.5 * RowHeight);
       for (int W = 0; W < 4; ++W) {
         const double X = G.X0 + Width * (0.1 + 0.8 * Fraction(Random));
-        const double Y = Doc->m_noFlowY1 + (Doc->m_noFlowY2 - Doc->m_noFlowY1) *
-                                               (X - Doc->m_noFlowX1) /
-                                               (Doc->m_noFlowX2 - Doc->m_noFlowX1) +
+        const double Y = Doc->m_noFlowY1 +
+                         (Doc->m_noFlowY2 - Doc->m_noFlowY1) * (X - Doc->m_noFlowX1) /
+                             (Doc->m_noFlowX2 - Doc->m_noFlowX1) +
                          Off(Random);
         if (Y > G.Y0 && Y < G.Y1) {
           Command(32784);
@@ -677,7 +702,8 @@ TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
       Messages.clear();
       Command(32811);
       Command(32843);
-      Press(G.X0 + Width * Fraction(Random), G.Y0 + Height * (0.02 + 0.96 * Fraction(Random)), true);
+      Press(G.X0 + Width * Fraction(Random), G.Y0 + Height * (0.02 + 0.96 * Fraction(Random)),
+            true);
       // The side of a point: the sign of its offset from the clicked line.
       const double AX = Doc->m_noFlowX1, AY = Doc->m_noFlowY1;
       const double BX = Doc->m_noFlowX2, BY = Doc->m_noFlowY2;
@@ -823,7 +849,8 @@ TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
   const CWellRecord &Well = Doc->m_wellList.front();
   const float X = Well.x;
   EXPECT_EQ(TypeWellPosition(0, "1500", "450"),
-            std::vector<std::string>{Well.name + " lies outside the grid at X = 1500, Y = 450 "
+            std::vector<std::string>{Well.name +
+                                     " lies outside the grid at X = 1500, Y = 450 "
                                      "feet.\r\n\r\nA well must lie on the grid: X from 0 to "
                                      "1000, Y from 0 to 1000."});
   EXPECT_EQ(Well.x, X);
@@ -899,7 +926,6 @@ TEST_F(SiteCellsTest, MonitorPointsOutsideTheGridAreRefused) {
   EXPECT_EQ(Type("450", "960").size(), 1u);
   EXPECT_TRUE(Type("950", "50").empty());
   EXPECT_EQ(Point.x, 950);
-
 }
 
 } // namespace
