@@ -128,10 +128,11 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
   // its position on the grid read.
   storeSiteItemCells(*this);
   checkDxfOverlayOnLoad();
-  if (m_versionRead < 133)
-    for (CSiteFeature &Feature : m_featureList)
-      if (IsPlumeLineKind(Feature.kind))
-        computeFeatureCells(m_pView, *this, Feature);
+  // So are the cells of a river or lake whose points lie in other cells:
+  // they are traced again on the grid read.
+  for (CSiteFeature &Feature : m_featureList)
+    if (IsPlumeLineKind(Feature.kind) ? m_versionRead < 133 : featureCellsStale(*this, Feature))
+      computeFeatureCells(m_pView, *this, Feature);
   if (m_versionRead < 141) {
     freeCenterPlumeResults();
     resetAnalysisState();

@@ -82,6 +82,19 @@ std::optional<GridCell> siteItemCell(const ProjectState &Doc, const BoundaryConc
   return cellOfWorldPoint(Doc, Points.X[Index], Points.Y[Index]);
 }
 
+bool featureCellsStale(const ProjectState &Doc, const CSiteFeature &Feature) {
+  const size_t Points = std::min(Feature.xSegmentPt.size(), Feature.ySegmentPt.size());
+  if (Feature.rowSegmentPt.size() != Points || Feature.colSegmentPt.size() != Points)
+    return true;
+  for (size_t i = 0; i < Points; ++i) {
+    const GridCell Cell =
+        cellOfWorldPoint(Doc, Feature.xSegmentPt[i], Feature.ySegmentPt[i]).value_or(GridCell{});
+    if (Cell != GridCell{Feature.rowSegmentPt[i], Feature.colSegmentPt[i]})
+      return true;
+  }
+  return false;
+}
+
 void storeSiteItemCells(ProjectState &Doc) {
   for (CWellRecord &Well : Doc.m_wellList)
     StoreCell(Doc, Well);
@@ -101,8 +114,8 @@ void storeSiteItemCells(ProjectState &Doc) {
 
 bool monitorPointInRange(const ProjectState &Doc, double X, double Y) {
   double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
-  return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) &&
-         X >= X0 && X <= X1 && Y >= Y0 && Y <= Y1;
+  return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) && X >= X0 &&
+         X <= X1 && Y >= Y0 && Y <= Y1;
 }
 
 std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,

@@ -133,18 +133,23 @@ int walkDirection(double DX, double DY) {
 }
 
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
-                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1,
-                      double X2, double Y2) {
+                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1, double X2,
+                      double Y2) {
   const int32_t RowStep = Direction == 1 || Direction == 2 ? 1 : -1;
   const int32_t ColStep = Direction == 1 || Direction == 4 ? 1 : -1;
+  // The walk never passes the end cell's row or column: a segment that ends
+  // on a grid line only touches the cells beyond it.
   auto Accepted = [&](int32_t R, int32_t C) {
-    return InsideGrid(Doc, R, C) && segmentCrossesCell(Doc, X1, Y1, X2, Y2, R, C);
+    return (EndRow - R) * RowStep >= 0 && (EndCol - C) * ColStep >= 0 && InsideGrid(Doc, R, C) &&
+           segmentCrossesCell(Doc, X1, Y1, X2, Y2, R, C);
   };
   // Every step moves one row or one column toward the end cell, so a walk
   // that has not arrived within that many steps never will.
   const int32_t MaxSteps = std::abs(EndRow - Row) + std::abs(EndCol - Col) + 2;
   for (int32_t Step = 0; (Row != EndRow || Col != EndCol) && Step < MaxSteps; ++Step) {
-    bool ByRow = Accepted(Row + RowStep, Col), ByColumn = Accepted(Row, Col + ColStep);
+    const bool RowCrossed = Accepted(Row + RowStep, Col);
+    const bool ColumnCrossed = Accepted(Row, Col + ColStep);
+    bool ByRow = RowCrossed, ByColumn = ColumnCrossed;
     // Both when the segment passes through the corner the two cells share
     // on its way to the cell beyond it: it only touches them there, and
     // either one continues the walk. The one the line does not hold yet is
@@ -154,13 +159,25 @@ int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int
         PassesCorner(Doc, X1, Y1, X2, Y2, size_t(ColStep > 0 ? Col : Col - 1),
                      size_t(RowStep > 0 ? Row : Row - 1)))
       ByRow = ByColumn = true;
-    if (ByRow && (!ByColumn || !Holds(Sink, Row + RowStep, Col) || Holds(Sink, Row, Col + ColStep)))
+    const bool StepRow =
+        ByRow && (!ByColumn || !Holds(Sink, Row + RowStep, Col) || Holds(Sink, Row, Col + ColStep));
+    if (StepRow)
       Row += RowStep;
     else if (ByColumn)
       Col += ColStep;
     else
       return 0;
     Append(Doc, Sink, Row, Col);
+    // A cell taken only for the corner is left at once for the cell beyond
+    // the corner, which the segment crosses: on cells narrower than the
+    // corner's reach the walk would otherwise drift off the segment.
+    if (StepRow ? !RowCrossed : !ColumnCrossed) {
+      if (StepRow)
+        Col += ColStep;
+      else
+        Row += RowStep;
+      Append(Doc, Sink, Row, Col);
+    }
   }
   return Row == EndRow && Col == EndCol ? 1 : 0;
 }
@@ -182,11 +199,11 @@ bool PointCell(const ProjectState &Doc, double X, double Y, int32_t &Row, int32_
 }
 
 void ClearCells(CSiteFeature &F) {
-  for (auto *List :
-       {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter, &F.startSegmentPt})
+  for (auto *List : {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter,
+                     &F.startSegmentPt, &F.auxInterior, &F.rowInterior, &F.colInterior})
     List->clear();
-  for (auto *List :
-       {&F.xCellCentrodPerimeter, &F.yCellCentrodPerimeter, &F.cellConductance, &F.cellStage})
+  for (auto *List : {&F.xCellCentrodPerimeter, &F.yCellCentrodPerimeter, &F.cellConductance,
+                     &F.cellStage, &F.xCellCentroidInterior, &F.yCellCentroidInterior})
     List->clear();
 }
 
@@ -246,7 +263,61 @@ bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
   if (F.kind == FeatureLake && F.rowPerimeter.size() > 1)
     RemoveLastCell(F);
   computeFeatureCellBounds(Doc, F);
+  if (F.kind == FeatureLake)
+    computeLakeInteriorCells(Doc, F);
   return Reached;
+}
+
+namespace {
+
+// TRUE when (X, Y) lies inside the closed outline of the points (even-odd
+// rule on a ray towards +X).
+bool InsideOutline(const std::vector<double> &Xs, const std::vector<double> &Ys, double X,
+                   double Y) {
+  const size_t n = std::min(Xs.size(), Ys.size());
+  bool Inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    if ((Ys[i] > Y) != (Ys[j] > Y) && X < Xs[i] + (Y - Ys[i]) * (Xs[j] - Xs[i]) / (Ys[j] - Ys[i]))
+      Inside = !Inside;
+  }
+  return Inside;
+}
+
+} // namespace
+
+void computeLakeInteriorCells(const ProjectState &Doc, CSiteFeature &Lake) {
+  for (auto *List : {&Lake.auxInterior, &Lake.rowInterior, &Lake.colInterior})
+    List->clear();
+  Lake.xCellCentroidInterior.clear();
+  Lake.yCellCentroidInterior.clear();
+  const int32_t Rows = Doc.gridRowsFromLines();
+  const int32_t Cols = Doc.gridColumnsFromLines();
+  if (Lake.rowPerimeter.empty() || Lake.xSegmentPt.size() < 3 || Rows < 1 || Cols < 1)
+    return;
+  auto [RowLo, RowHi] = std::minmax_element(Lake.rowPerimeter.begin(), Lake.rowPerimeter.end());
+  auto [ColLo, ColHi] = std::minmax_element(Lake.colPerimeter.begin(), Lake.colPerimeter.end());
+  Lake.rowFirst = std::max(*RowLo, 1);
+  Lake.rowLast = std::min(*RowHi, Rows);
+  Lake.colFirst = std::max(*ColLo, 1);
+  Lake.colLast = std::min(*ColHi, Cols);
+  auto OnPerimeter = [&Lake](int32_t Row, int32_t Col) {
+    for (size_t i = 0; i < Lake.rowPerimeter.size() && i < Lake.colPerimeter.size(); ++i)
+      if (Lake.rowPerimeter[i] == Row && Lake.colPerimeter[i] == Col)
+        return true;
+    return false;
+  };
+  for (int32_t Row = Lake.rowFirst; Row <= Lake.rowLast; ++Row)
+    for (int32_t Col = Lake.colFirst; Col <= Lake.colLast; ++Col) {
+      double X = 0, Y = 0;
+      cellCentre(Doc, Row, Col, X, Y);
+      if (OnPerimeter(Row, Col) || !InsideOutline(Lake.xSegmentPt, Lake.ySegmentPt, X, Y))
+        continue;
+      Lake.auxInterior.push_back(0);
+      Lake.rowInterior.push_back(Row);
+      Lake.colInterior.push_back(Col);
+      Lake.xCellCentroidInterior.push_back(X);
+      Lake.yCellCentroidInterior.push_back(Y);
+    }
 }
 
 void computeFeatureCellBounds(const ProjectState &Doc, CSiteFeature &F) {

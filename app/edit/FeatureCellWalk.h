@@ -34,8 +34,8 @@ struct CellSink {
 // neither). 1 when the end cell was reached, 0 when no neighbour continued
 // the segment.
 int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
-                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1,
-                      double X2, double Y2);
+                      int32_t Col, int32_t EndRow, int32_t EndCol, double X1, double Y1, double X2,
+                      double Y2);
 
 // The direction of the walk for the world step (DX, DY), 0 when one of
 // them is zero.
@@ -45,6 +45,10 @@ int walkDirection(double DX, double DY);
 // its points. FALSE when a diagonal walk could not reach a point's cell
 // (the cells found so far stay).
 bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &Feature);
+
+// Fills a lake's interior lists: the cells of its cell box, not on its
+// perimeter, whose world centre lies inside its world outline.
+void computeLakeInteriorCells(const ProjectState &Doc, CSiteFeature &Lake);
 
 // The feature's cell box: rivers and lakes over their perimeter cells,
 // plume lines over the cells of their points.

@@ -156,11 +156,6 @@ int cellInRiverOrLake(const ProjectState &Doc, int32_t Col, int32_t Row) {
   return 0;
 }
 
-int pointInRiverOrLake(const ProjectState &Doc, int32_t X, int32_t Y) {
-  int32_t Row = 0, Col = 0;
-  return QuietCell(Doc, X, Y, Row, Col) ? cellInRiverOrLake(Doc, Col, Row) : 0;
-}
-
 int cellIsConstantConflict(const ProjectState &Doc, int32_t Col, int32_t Row, int Report) {
   if (!cellInRiverOrLake(Doc, Col, Row) && !ExtractionWellAt(Doc, Row, Col))
     return 0;
@@ -171,11 +166,6 @@ int cellIsConstantConflict(const ProjectState &Doc, int32_t Col, int32_t Row, in
         "eliminate the overlap.",
         Col, Row));
   return 1;
-}
-
-int pointIsConstantConflict(const ProjectState &Doc, int32_t X, int32_t Y, int Report) {
-  int32_t Row = 0, Col = 0;
-  return QuietCell(Doc, X, Y, Row, Col) ? cellIsConstantConflict(Doc, Col, Row, Report) : 0;
 }
 
 int findConstantCellConflict(const ProjectState &Doc) {

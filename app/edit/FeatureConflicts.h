@@ -44,13 +44,11 @@ int wellInFeature(const ProjectState &Doc, const CWellRecord &Well, const CSiteF
 // river or lake, else 0.
 int checkWellsAgainstFeature(const ProjectState &Doc, const CSiteFeature &Feature);
 
-// 1 when the cell (the point's cell) is a cell of any river or lake.
+// 1 when the cell is a cell of any river or lake.
 int cellInRiverOrLake(const ProjectState &Doc, int32_t Col, int32_t Row);
-int pointInRiverOrLake(const ProjectState &Doc, int32_t X, int32_t Y);
-// 1 when the cell (the point's cell) is a river or lake cell or the cell of
-// an extraction well (rate > 0); with Report set, after the message.
+// 1 when the cell is a river or lake cell or the cell of an extraction well
+// (rate > 0); with Report set, after the message.
 int cellIsConstantConflict(const ProjectState &Doc, int32_t Col, int32_t Row, int Report);
-int pointIsConstantConflict(const ProjectState &Doc, int32_t X, int32_t Y, int Report);
 // 1 after the message for the first constant-concentration cell of the
 // current option that conflicts, else 0.
 int findConstantCellConflict(const ProjectState &Doc);

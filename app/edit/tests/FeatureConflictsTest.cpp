@@ -79,7 +79,6 @@ TEST_F(FeatureConflictsTest, LakeInteriorCellsCountAndPlumeLinesNever) {
   const auto [X, Y] = CellCentre(6, 6);
   EXPECT_EQ(pointCellInOtherFeature(Doc, X, Y, River), 1);
   EXPECT_EQ(pointCellInOtherFeature(Doc, X, Y, Plume), 0);
-  EXPECT_EQ(pointInRiverOrLake(Doc, X, Y), 1);
   EXPECT_TRUE(Messages.empty());
 
   // The lake's interior cell holds the river's only cell: the lake's second
@@ -104,8 +103,6 @@ TEST_F(FeatureConflictsTest, PointsOffTheGridAreInNoCellAndShowNothing) {
   const int32_t *R = Doc.m_visibleGridRect;
   for (const auto &[X, Y] : {std::pair{R[0] - 10, R[3]}, std::pair{R[0], R[1] + 10}}) {
     EXPECT_EQ(pointCellInOtherFeature(Doc, X, Y, River), 0);
-    EXPECT_EQ(pointInRiverOrLake(Doc, X, Y), 0);
-    EXPECT_EQ(pointIsConstantConflict(Doc, X, Y, 1), 0);
   }
   EXPECT_TRUE(Messages.empty());
 }
@@ -127,13 +124,10 @@ TEST_F(FeatureConflictsTest, ConstantCellsConflictWithExtractionWellsOnly) {
   EXPECT_EQ(findConstantCellConflict(Doc), 1);
   EXPECT_EQ(TakeOnlyMessage(), Overlap);
   EXPECT_EQ(cellIsConstantConflict(Doc, 8, 8, 0), 1);
-  const auto [X, Y] = CellCentre(8, 8);
-  EXPECT_EQ(pointIsConstantConflict(Doc, X, Y, 0), 1);
   EXPECT_TRUE(Messages.empty()) << "no message without the report flag";
-  EXPECT_EQ(pointIsConstantConflict(Doc, X, Y, 1), 1);
+  EXPECT_EQ(cellIsConstantConflict(Doc, 8, 8, 1), 1);
   EXPECT_EQ(TakeOnlyMessage(), Overlap);
-  const auto [IX, IY] = CellCentre(3, 3);
-  EXPECT_EQ(pointIsConstantConflict(Doc, IX, IY, 1), 0) << "an injection well";
+  EXPECT_EQ(cellIsConstantConflict(Doc, 3, 3, 1), 0) << "an injection well";
 }
 
 TEST_F(FeatureConflictsTest, ConstantCellsInAFeatureOfTheCurrentOption) {

@@ -241,52 +241,8 @@ int checkStagesAndConductanceRatios(ProjectState &Doc) {
 }
 
 int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
-  Lake.auxInterior.clear();
-  Lake.rowInterior.clear();
-  Lake.colInterior.clear();
-  Lake.xCellCentroidInterior.clear();
-  Lake.yCellCentroidInterior.clear();
-  const int32_t Rows = Doc.gridRowsFromLines();
-  const int32_t Cols = Doc.gridColumnsFromLines();
-  if (Lake.rowPerimeter.empty() || Lake.xSegmentPt.size() < 3 || Rows < 1 || Cols < 1)
-    return 1;
-  auto [RowLo, RowHi] = std::minmax_element(Lake.rowPerimeter.begin(), Lake.rowPerimeter.end());
-  auto [ColLo, ColHi] = std::minmax_element(Lake.colPerimeter.begin(), Lake.colPerimeter.end());
-  Lake.rowFirst = std::max(*RowLo, 1);
-  Lake.rowLast = std::min(*RowHi, Rows);
-  Lake.colFirst = std::max(*ColLo, 1);
-  Lake.colLast = std::min(*ColHi, Cols);
-
-  std::vector<gdi::POINT> Polygon;
-  for (size_t i = 0; i < Lake.xSegmentPt.size() && i < Lake.ySegmentPt.size(); ++i)
-    Polygon.push_back(
-        {worldToLogical(Doc, Lake.xSegmentPt[i], 0), worldToLogical(Doc, Lake.ySegmentPt[i], 1)});
-  Polygon.push_back(Polygon.front());
-  const gdi::HRGN Region =
-      gdi::CreatePolygonRgn(Polygon.data(), static_cast<int>(Polygon.size()), gdi::ALTERNATE);
-
-  auto OnPerimeter = [&Lake](int32_t Row, int32_t Col) {
-    for (size_t i = 0; i < Lake.rowPerimeter.size() && i < Lake.colPerimeter.size(); ++i)
-      if (Lake.rowPerimeter[i] == Row && Lake.colPerimeter[i] == Col)
-        return true;
-    return false;
-  };
-  for (int32_t Row = Lake.rowFirst; Row <= Lake.rowLast; ++Row)
-    for (int32_t Col = Lake.colFirst; Col <= Lake.colLast; ++Col) {
-      const int32_t X = (Doc.m_colLineLX2[Col] + Doc.m_colLineLX1[Col - 1]) / 2;
-      const int32_t Y = (Doc.m_rowLineLY1[Row - 1] + Doc.m_rowLineLY2[Row]) / 2;
-      if (!gdi::PtInRegion(Region, X, Y) || OnPerimeter(Row, Col))
-        continue;
-      double WorldX, WorldY;
-      cellCentre(Doc, Row, Col, WorldX, WorldY);
-      Lake.auxInterior.push_back(0);
-      Lake.rowInterior.push_back(Row);
-      Lake.colInterior.push_back(Col);
-      Lake.xCellCentroidInterior.push_back(WorldX);
-      Lake.yCellCentroidInterior.push_back(WorldY);
-    }
+  computeLakeInteriorCells(Doc, Lake);
   invalidateFeatureRect(Doc.m_pView, Doc, Lake);
-  gdi::DeleteObject(Region);
   return 1;
 }
 

@@ -39,8 +39,8 @@ int validateFlowInputs(ProjectState &Doc, const FlowInputEditors &Editors, int A
 // saturated thickness, or when the user stops at a conductance ratio above
 // 0.5 (asked once).
 int checkStagesAndConductanceRatios(ProjectState &Doc);
-// Fills a lake's interior cells: the cells of its cell box whose centre lies
-// inside its polygon and that are not perimeter cells. Always 1.
+// Fills a lake's interior cells (computeLakeInteriorCells) and repaints the
+// lake. Always 1.
 int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake);
 // Drops rivers and lakes without cells and unfinished plume lines.
 void removeIncompleteFeatures(ProjectState &Doc);

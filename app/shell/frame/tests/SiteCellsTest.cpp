@@ -25,8 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -164,9 +165,8 @@ protected:
       D.Click(win::IDOK);
     });
     EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandFlowReport));
-    const auto Header = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
-      return L.rfind("RWELL(", 0) == 0;
-    });
+    const auto Header = std::find_if(
+        Lines.begin(), Lines.end(), [](const std::string &L) { return L.rfind("RWELL(", 0) == 0; });
     std::vector<Cell> Cells;
     if (Header == Lines.end())
       return Cells;
@@ -197,8 +197,8 @@ protected:
     for (const Cell &C : Candidates) {
       if (!C.Row || std::find(Filled.begin(), Filled.end(), C) != Filled.end())
         continue;
-      const win::POINT A = DevicePoint(Doc->m_colLineX1[size_t(C.Col - 1)],
-                                       Doc->m_rowLineY1[size_t(C.Row - 1)]);
+      const win::POINT A =
+          DevicePoint(Doc->m_colLineX1[size_t(C.Col - 1)], Doc->m_rowLineY1[size_t(C.Row - 1)]);
       const win::POINT B =
           DevicePoint(Doc->m_colLineX1[size_t(C.Col)], Doc->m_rowLineY1[size_t(C.Row)]);
       // The part of the cell inside the view.
@@ -283,8 +283,7 @@ protected:
   // The well dialog over every well: well Index (0-based) given the
   // position typed, the others left as they are; the messages it showed.
   std::vector<std::string> TypeWellPosition(size_t Index, const std::string &X,
-                                            const std::string &Y,
-                                            const std::string &Name = "") {
+                                            const std::string &Y, const std::string &Name = "") {
     Messages.clear();
     Session.OnModal([&](Driver &D) {
       for (size_t i = 0; i < Index; ++i)
@@ -406,8 +405,8 @@ TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
     for (int Case = 0; Case < 6; ++Case) {
       Command(32784);
       Click(E[0][2] + (E[1][2] - E[0][2]) * Fraction(Random),
-            std::max(G.Y0, E[2][2]) + (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) *
-                                          Fraction(Random));
+            std::max(G.Y0, E[2][2]) +
+                (std::min(G.Y1, E[3][2]) - std::max(G.Y0, E[2][2])) * Fraction(Random));
     }
     EXPECT_GE(Doc->m_wellList.size(), 3u);
     ExpectWellCellsFollowPositions();
@@ -509,7 +508,8 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
     const double HalfX = (G.X1 - G.X0) / G.Cols / 2, HalfY = (G.Y1 - G.Y0) / G.Rows / 2;
     auto ExpectKept = [&](const char *Road) {
       for (const CMonitorPoint &Point : Doc->m_pointList)
-        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y)) << Road << ": " << Point.name;
+        EXPECT_EQ((Cell{Point.row, Point.col}), Holding(Point.x, Point.y))
+            << Road << ": " << Point.name;
     };
     Command(32794);
     Command(1571); // monitor palette: Add
@@ -517,8 +517,10 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
     ASSERT_EQ(Doc->m_pointList.size(), 1u);
     for (int Case = 0; Case < 8; ++Case) {
       char X[64], Y[64];
-      std::snprintf(X, sizeof X, "%.9g", G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
-      std::snprintf(Y, sizeof Y, "%.9g", G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
+      std::snprintf(X, sizeof X, "%.9g",
+                    G.X0 + HalfX + (G.X1 - G.X0 - 2 * HalfX) * Fraction(Random));
+      std::snprintf(Y, sizeof Y, "%.9g",
+                    G.Y0 + HalfY + (G.Y1 - G.Y0 - 2 * HalfY) * Fraction(Random));
       Messages.clear();
       Session.OnModal([&](Driver &D) {
         D.Type(IDC_MONITOR_X, X);
@@ -549,6 +551,292 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
   }
 }
 
+// Lakes drawn with the mouse around random points, on grids at the origin,
+// at map coordinates and on a long thin grid whose rows are narrower than a
+// unit of the map's logical plane, then moved to a grid of other cells: the
+// interior cells that the flow input reads are the cells, not on the lake's
+// shore, whose centre lies inside the lake's world outline.
+TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
+  std::mt19937 Random(1205);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  // Even-odd crossing of a ray to +X from (X, Y).
+  auto Inside = [](const CSiteFeature &F, double X, double Y) {
+    bool In = false;
+    const size_t n = std::min(F.xSegmentPt.size(), F.ySegmentPt.size());
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double XI = F.xSegmentPt[i], YI = F.ySegmentPt[i];
+      const double XJ = F.xSegmentPt[j], YJ = F.ySegmentPt[j];
+      if ((YI > Y) != (YJ > Y) && X < XI + (Y - YI) * (XJ - XI) / (YJ - YI))
+        In = !In;
+    }
+    return In;
+  };
+  auto ExpectInterior = [&](const char *Road) {
+    ASSERT_EQ(Doc->m_featureList.size(), 1u) << Road << testing::PrintToString(Messages);
+    const CSiteFeature &Lake = Doc->m_featureList.front();
+    std::vector<Cell> Expected, Listed;
+    for (int Row = 1; Row < int(Doc->m_rowLineY1.size()); ++Row)
+      for (int Col = 1; Col < int(Doc->m_colLineX1.size()); ++Col) {
+        bool Shore = false;
+        for (size_t k = 0; k < Lake.rowPerimeter.size(); ++k)
+          Shore = Shore || (Lake.rowPerimeter[k] == Row && Lake.colPerimeter[k] == Col);
+        const double X = (Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2;
+        const double Y = (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2;
+        if (!Shore && Inside(Lake, X, Y))
+          Expected.push_back({Row, Col});
+      }
+    for (size_t i = 0; i < Lake.xSegmentPt.size(); ++i)
+      EXPECT_EQ((Cell{Lake.rowSegmentPt.at(i), Lake.colSegmentPt.at(i)}),
+                Holding(Lake.xSegmentPt[i], Lake.ySegmentPt[i]))
+          << Road << ": point " << i;
+    for (size_t k = 0; k < Lake.rowInterior.size(); ++k)
+      Listed.push_back({Lake.rowInterior[k], Lake.colInterior[k]});
+    std::sort(Listed.begin(), Listed.end(), [](const Cell &L, const Cell &R) {
+      return std::tie(L.Row, L.Col) < std::tie(R.Row, R.Col);
+    });
+    EXPECT_EQ(Listed, Expected) << Road;
+  };
+  int Lakes = 0;
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 3; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " lake " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      Command(32894);
+      Command(32863);
+      // Four corners around a point, one in each quarter.
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      const double CX = G.X0 + Width * (0.3 + 0.4 * Fraction(Random));
+      const double CY = G.Y0 + Height * (0.3 + 0.4 * Fraction(Random));
+      const double Signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int P = 0; P < 4; ++P) {
+        const double X = CX + Signs[P][0] * Width * (0.05 + 0.2 * Fraction(Random));
+        const double Y = CY + Signs[P][1] * Height * (0.1 + 0.15 * Fraction(Random));
+        SendMouse(win::WM_MOUSEMOVE, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+      }
+      // Clicks a pixel apart on the thin grids may make a lake of two
+      // points, which is refused.
+      ASSERT_EQ(Doc->m_featureList.size(), 1u);
+      if (!Doc->m_featureList.front().complete)
+        continue;
+      ++Lakes;
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("drawn"));
+      // (A sharp corner may pass a cell twice: the lake is told so and kept.)
+      Messages.clear();
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("grid change"));
+      // A file holding the cells of the other grid.
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      const std::string Saved = Site + "/lake.pvx";
+      CSiteFeature &Lake = Doc->m_featureList.front();
+      for (size_t i = 0; i < Lake.rowSegmentPt.size(); ++i)
+        Lake.rowSegmentPt[i] = Lake.colSegmentPt[i] = 1;
+      Lake.rowInterior.assign(1, 1);
+      Lake.colInterior.assign(1, 1);
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+      ASSERT_NO_FATAL_FAILURE(ExpectInterior("saved and read"));
+      Messages.clear();
+    }
+  }
+  EXPECT_GE(Lakes, 8);
+}
+
+// A no-flow line and an inactive point clicked at random, on grids at the
+// origin, at map coordinates and on a long thin grid, over wells and the
+// reference head placed before them: the region is refused exactly when one
+// of them lies on the inactive side of the line or in a cell the line
+// crosses, and an accepted region leaves their cells active in the flow
+// input's inactive-cell array while the inactive point's cell is inactive.
+TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
+  std::mt19937 Random(1206);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  auto Press = [&](double X, double Y, bool Left) {
+    SendMouse(win::WM_MOUSEMOVE, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  };
+  int Accepted = 0, Refused = 0;
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 10; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " region " + std::to_string(Case));
+      EmptySite();
+      Doc->m_noFlowComplete = Doc->m_noFlowRegionValid = 0;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      Doc->m_refHeadOn = 1;
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      Messages.clear();
+      Command(32811);
+      Command(32844);
+      Press(G.X0 + Width * (0.05 + 0.3 * Fraction(Random)), G.Y0 + Height * Fraction(Random), true);
+      Press(G.X0 + Width * (0.65 + 0.3 * Fraction(Random)), G.Y0 + Height * Fraction(Random),
+            false);
+      ASSERT_EQ(Doc->m_noFlowDefined, 2) << testing::PrintToString(Messages);
+      // Wells a row or two off the line on either side.
+      Command(32794);
+      const double RowHeight = Height / G.Rows;
+      std::uniform_real_distribution<double> Off(-2.5 * RowHeight, 2.5 * RowHeight);
+      for (int W = 0; W < 4; ++W) {
+        const double X = G.X0 + Width * (0.1 + 0.8 * Fraction(Random));
+        const double Y = Doc->m_noFlowY1 +
+                         (Doc->m_noFlowY2 - Doc->m_noFlowY1) * (X - Doc->m_noFlowX1) /
+                             (Doc->m_noFlowX2 - Doc->m_noFlowX1) +
+                         Off(Random);
+        if (Y > G.Y0 && Y < G.Y1) {
+          Command(32784);
+          Click(X, Y);
+        }
+      }
+      Messages.clear();
+      Command(32811);
+      Command(32843);
+      Press(G.X0 + Width * Fraction(Random), G.Y0 + Height * (0.02 + 0.96 * Fraction(Random)),
+            true);
+      // The side of a point: the sign of its offset from the clicked line.
+      const double AX = Doc->m_noFlowX1, AY = Doc->m_noFlowY1;
+      const double BX = Doc->m_noFlowX2, BY = Doc->m_noFlowY2;
+      const double Length = std::hypot(BX - AX, BY - AY);
+      auto Offset = [&](double X, double Y) {
+        return ((BX - AX) * (Y - AY) - (BY - AY) * (X - AX)) / Length;
+      };
+      const double InactiveSide = Offset(Doc->m_inactiveX, Doc->m_inactiveY);
+      // A cell the line passes within Reach of (the line's clicks are
+      // whole units of the map's logical plane, two of which it may miss a
+      // grid corner by).
+      const double Reach = 2.5 / std::fabs(Doc->m_viewTransform[0][2]);
+      auto CellNearLine = [&](const Cell &C, double Within) {
+        const double L = Doc->m_colLineX1[size_t(C.Col - 1)], R = Doc->m_colLineX1[size_t(C.Col)];
+        const double B = Doc->m_rowLineY1[size_t(C.Row - 1)], T = Doc->m_rowLineY1[size_t(C.Row)];
+        const double Corners[4] = {Offset(L, B), Offset(L, T), Offset(R, B), Offset(R, T)};
+        const double Low = *std::min_element(Corners, Corners + 4);
+        const double High = *std::max_element(Corners, Corners + 4);
+        return Low <= Within && High >= -Within;
+      };
+      std::vector<std::pair<double, double>> Items;
+      for (const CWellRecord &Well : Doc->m_wellList)
+        Items.push_back({Well.x, Well.y});
+      Items.push_back({Doc->m_refHeadX, Doc->m_refHeadY});
+      bool SurelyIn = false, MaybeIn = false;
+      for (const auto &[X, Y] : Items) {
+        const Cell C = Holding(X, Y);
+        const bool Side = Offset(X, Y) * InactiveSide > 0;
+        SurelyIn = SurelyIn || (Side && !CellNearLine(C, Reach)) || CellNearLine(C, -Reach);
+        MaybeIn = MaybeIn || Side || CellNearLine(C, Reach);
+      }
+      if (std::fabs(InactiveSide) < Reach)
+        continue; // a point on the line
+      if (Doc->m_noFlowRegionValid) {
+        ++Accepted;
+        EXPECT_FALSE(SurelyIn) << "a region over a well or the reference head was accepted";
+        const auto Inactive = [&](const Cell &C) {
+          return Doc->INACT.at(size_t((C.Row - 1) * G.Cols + C.Col - 1));
+        };
+        for (const auto &[X, Y] : Items)
+          EXPECT_EQ(Inactive(Holding(X, Y)), 0) << "item at " << X << ", " << Y;
+        EXPECT_EQ(Inactive(Holding(Doc->m_inactiveX, Doc->m_inactiveY)), 1);
+      } else {
+        ++Refused;
+        EXPECT_TRUE(MaybeIn) << "a region clear of the wells was refused: "
+                             << testing::PrintToString(Messages);
+      }
+    }
+  }
+  EXPECT_GT(Accepted, 0);
+  EXPECT_GT(Refused, 0);
+}
+
+// Rivers clicked at random and a plume line laid at random positions, on
+// grids at the origin, at map coordinates and on a long thin grid, then
+// moved to a grid of other cells and back and read from a saved project:
+// the cell kept with each point is the cell holding it, and a river's cells
+// run from cell to neighbouring cell through the cell of each of its points.
+TEST_F(SiteCellsTest, RiverAndPlumeLinePointsTakeTheCellOfTheirPosition) {
+  std::mt19937 Random(1207);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  auto ExpectLines = [&](const char *Road, size_t Count = 2) {
+    ASSERT_EQ(Doc->m_featureList.size(), Count) << Road << testing::PrintToString(Messages);
+    for (const CSiteFeature &F : Doc->m_featureList) {
+      ASSERT_EQ(F.rowSegmentPt.size(), F.xSegmentPt.size()) << Road << ": " << F.name;
+      for (size_t i = 0; i < F.xSegmentPt.size(); ++i) {
+        const Cell Held = Holding(F.xSegmentPt[i], F.ySegmentPt[i]);
+        EXPECT_EQ((Cell{F.rowSegmentPt[i], F.colSegmentPt[i]}), Held)
+            << Road << ": " << F.name << " point " << i;
+        if (F.kind != FeatureRiver)
+          continue;
+        bool Listed = false;
+        for (size_t k = 0; k < F.rowPerimeter.size(); ++k)
+          Listed = Listed || Cell{F.rowPerimeter[k], F.colPerimeter[k]} == Held;
+        EXPECT_TRUE(Listed) << Road << ": point " << i << " is in no cell of the river";
+      }
+      for (size_t k = 1; F.kind == FeatureRiver && k < F.rowPerimeter.size(); ++k)
+        EXPECT_EQ(std::abs(F.rowPerimeter[k] - F.rowPerimeter[k - 1]) +
+                      std::abs(F.colPerimeter[k] - F.colPerimeter[k - 1]),
+                  1)
+            << Road << ": the river's cells " << k - 1 << " and " << k << " are not neighbours";
+    }
+  };
+  for (const GridCase &G : {Square, SquareUtm, Thin, ThinUtm}) {
+    for (int Case = 0; Case < 3; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " line " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      Command(32893);
+      Command(1008);
+      // Left to right, each point in a column band of its own.
+      for (int P = 0; P < 4; ++P) {
+        const double X = G.X0 + Width * (0.02 + 0.24 * P + 0.2 * Fraction(Random));
+        const double Y = G.Y0 + Height * (0.02 + 0.96 * Fraction(Random));
+        SendMouse(win::WM_MOUSEMOVE, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+        SendMouse(P < 3 ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("clicked", 1));
+      CSiteFeature &Plume = Doc->m_featureList.emplace_back();
+      Plume.kind = FeatureCenterPlume;
+      Plume.name = "Plume";
+      Plume.complete = 1;
+      for (int P = 0; P < 3; ++P) {
+        Plume.xSegmentPt.push_back(G.X0 + Width * Fraction(Random));
+        Plume.ySegmentPt.push_back(P == 1 ? G.Y1 : G.Y0 + Height * Fraction(Random));
+      }
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("grid change"));
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("grid back"));
+      // A file whose river keeps stale cells (a plume line's point cells
+      // are not written: it keeps the cells it was saved with).
+      Doc->m_featureList.pop_back();
+      for (CSiteFeature &F : Doc->m_featureList)
+        for (size_t i = 0; i < F.rowSegmentPt.size(); ++i)
+          F.rowSegmentPt[i] = F.colSegmentPt[i] = 1;
+      const std::string Saved = Site + "/lines.pvx";
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+      ASSERT_NO_FATAL_FAILURE(ExpectLines("saved and read", 1));
+      Messages.clear();
+    }
+  }
+}
+
 // A position typed off the grid is refused with a message naming it, the
 // well stays where it was; a position inside is taken.
 TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
@@ -561,7 +849,8 @@ TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
   const CWellRecord &Well = Doc->m_wellList.front();
   const float X = Well.x;
   EXPECT_EQ(TypeWellPosition(0, "1500", "450"),
-            std::vector<std::string>{Well.name + " lies outside the grid at X = 1500, Y = 450 "
+            std::vector<std::string>{Well.name +
+                                     " lies outside the grid at X = 1500, Y = 450 "
                                      "feet.\r\n\r\nA well must lie on the grid: X from 0 to "
                                      "1000, Y from 0 to 1000."});
   EXPECT_EQ(Well.x, X);
@@ -637,7 +926,6 @@ TEST_F(SiteCellsTest, MonitorPointsOutsideTheGridAreRefused) {
   EXPECT_EQ(Type("450", "960").size(), 1u);
   EXPECT_TRUE(Type("950", "50").empty());
   EXPECT_EQ(Point.x, 950);
-
 }
 
 } // namespace
