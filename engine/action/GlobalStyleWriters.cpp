@@ -535,8 +535,9 @@ Boolean_t WriteInterfaceAndFrameLayoutGroups(FILE *File, Boolean_t Force) {
 Boolean_t WriteConfigurationFile(Boolean_t Force) {
   const std::string path = StartupNames.ConfigFileName;
   std::vector<std::string> merged;
-  if (os::PathExists(os::ResolveFileName(path))) {
-    if (!CollectMergedLines(path, &merged) ||
+  // The file merged into is the one the write replaces.
+  if (os::PathExists(WriteTargetPath(path.c_str()))) {
+    if (!CollectMergedLines(WriteTargetPath(path.c_str()), &merged) ||
         !ShowMessageBox("The configuration file you selected exists.  Press Ok to merge the new "
                         "configuration details into the existing file.",
                         MessageBox_OkCancelQuestion))

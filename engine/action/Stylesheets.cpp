@@ -60,7 +60,7 @@ Boolean_t WriteStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) 
   if (!Path || !*Path || !CurFrame)
     return false;
   CurrentStylesheetFileName = Path;
-  if (IsDirectory(Path)) {
+  if (WriteTargetIsDirectory(Path)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }

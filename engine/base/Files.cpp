@@ -49,7 +49,7 @@ bool CopyStream(FILE *In, FILE *Out) {
 // Whether two names (trimmed as the open trims them) lead to the same file.
 bool NameTheSameFile(const char *A, const char *B) {
   std::error_code ec;
-  return std::filesystem::equivalent(os::ResolveFileName(A), os::ResolveFileName(B), ec) && !ec;
+  return std::filesystem::equivalent(os::ResolveFileName(A), WriteTargetPath(B), ec) && !ec;
 }
 } // namespace
 
@@ -81,7 +81,7 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
       ReportError("Invalid filename");
     return false;
   }
-  if (IsDirectory(FileName)) {
+  if (ForReading ? IsDirectory(FileName) : WriteTargetIsDirectory(FileName)) {
     if (ReportErrors)
       ReportError("Invalid filename - Attempt to open a directory");
     return false;
@@ -98,7 +98,7 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
     return true;
   }
 
-  if (!NoOverwriteQuery && !Append && FileExists(FileName, false) && !ConfirmOverwrite())
+  if (!NoOverwriteQuery && !Append && WriteTargetExists(FileName) && !ConfirmOverwrite())
     return false;
   FILE *stream = OpenFileMode(FileName, false, Append, TextMode);
   if (!stream) {
@@ -109,6 +109,18 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
   }
   *File = stream;
   return true;
+}
+
+std::string WriteTargetPath(const char *FileName) {
+  return os::ResolveFileNameToWrite(FileName ? FileName : "");
+}
+
+Boolean_t WriteTargetExists(const char *FileName) {
+  return FileName && *FileName && os::PathExists(WriteTargetPath(FileName));
+}
+
+Boolean_t WriteTargetIsDirectory(const char *FileName) {
+  return FileName && *FileName && os::IsDirectory(WriteTargetPath(FileName));
 }
 
 Boolean_t CloseFileChecked(FILE **File) {
@@ -312,11 +324,11 @@ Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
     ReportError("Invalid filename");
     return false;
   }
-  if (IsDirectory(name.c_str())) {
+  if (WriteTargetIsDirectory(name.c_str())) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
-  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite()) {
+  if (!NoOverwriteQuery && WriteTargetExists(name.c_str()) && !ConfirmOverwrite()) {
     if (Declined)
       *Declined = true;
     return false;

@@ -229,7 +229,7 @@ bool ReplacementFile::Open(std::string_view Name) {
     errno = EINVAL;
     return false;
   }
-  Target = ResolveFileName(Name);
+  Target = ResolveFileNameToWrite(Name);
   struct stat Info;
   bool Exists = stat(Target.c_str(), &Info) == 0;
   if (Exists && S_ISDIR(Info.st_mode)) {

@@ -33,9 +33,10 @@ public:
   ReplacementFile &operator=(const ReplacementFile &) = delete;
   ~ReplacementFile() { Abandon(); }
 
-  // Looks Name up like every name a user supplies (an existing entry that
-  // matches without case is the target) and creates the temporary file in
-  // the target's folder, with the permission bits of the file it replaces
+  // Names the target as every write names it (ResolveFileNameToWrite: its
+  // folders looked up, the file's own name as given, so a file whose name
+  // differs only in case is never the target) and creates the temporary
+  // file in the target's folder, with the permission bits of the file it replaces
   // or those of a new file. FALSE with errno set when it cannot be created;
   // a file already open is abandoned first.
   bool Open(std::string_view Name);

@@ -37,7 +37,9 @@ struct WriteLimit {
   ~WriteLimit() { os::FailReplacementWritesAfter(-1); }
 };
 
-TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
+// The folders are looked up without case; the file is the name given, so a
+// file whose name differs only in case is left as it was.
+TEST(ReplacementFile, CommitWritesTheNameGiven) {
   struct Case {
     const char *Existing; // "" for none
     const char *Name;
@@ -46,8 +48,10 @@ TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
   } Cases[] = {
       {"", "d/new.dat", "d/new.dat", {"new.dat"}},
       {"d/HEAD.PLT", "d/HEAD.PLT", "d/HEAD.PLT", {"HEAD.PLT"}},
-      {"d/HEAD.PLT", "d/head.plt", "d/HEAD.PLT", {"HEAD.PLT"}},
-      {"P/FL_OUT/HEAD.DAT", "p\\fl_out\\head.dat", "P/FL_OUT/HEAD.DAT", {}},
+      {"d/HEAD.PLT", "d/head.plt", "d/head.plt", {"HEAD.PLT", "head.plt"}},
+      {"d/data", "d/data. ", "d/data. ", {"data", "data. "}},
+      {"P/FL_OUT/HEAD.DAT", "p\\fl_out\\HEAD.DAT", "P/FL_OUT/HEAD.DAT", {}},
+      {"P/FL_OUT/HEAD.DAT", "p\\fl_out\\head.dat", "P/FL_OUT/head.dat", {}},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -67,6 +71,9 @@ TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
     ASSERT_TRUE(File.Commit());
     EXPECT_FALSE(File.IsOpen());
     EXPECT_EQ(ReadFile(C.Written), "fresh");
+    if (*C.Existing && std::string(C.Existing) != C.Written) {
+      EXPECT_EQ(ReadFile(C.Existing), OldBytes) << "the other file stays";
+    }
     if (!C.Entries.empty()) {
       EXPECT_EQ(os::ListDirectory("d"), C.Entries);
     }
