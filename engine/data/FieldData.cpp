@@ -481,3 +481,28 @@ std::string FieldValueRangeMessage(double Value, FieldDataType_e Type) {
 void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type) {
   ReportError(FieldValueRangeMessage(Value, Type).c_str());
 }
+
+std::string StoredValueCheck::Message(const char *VarName) const {
+  std::string text = FieldValueRangeMessage(First, FirstType);
+  if (Refused == 0)
+    return text;
+  const bool single = FirstType == FieldDataType_Float && !std::isnan(First);
+  std::string variable;
+  if (VarName)
+    variable = std::string(single ? " of the single-precision variable " : " of the variable ") +
+               VarName;
+  else if (single)
+    variable = " of a single-precision variable";
+  char number[64];
+  std::snprintf(number, sizeof number, "%.9G", First);
+  text += " (" + std::to_string(Refused) + (Refused == 1 ? " value" : " values") + variable +
+          (single ? " beyond it" : "") + ", the first " + number + ")";
+  return text;
+}
+
+Boolean_t StoredValueCheck::Verify(const char *VarName) const {
+  if (Passed())
+    return true;
+  ReportError(Message(VarName).c_str());
+  return false;
+}
