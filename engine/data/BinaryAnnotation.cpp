@@ -37,8 +37,10 @@ std::string ShownText(double Value, double Scale) {
 }
 
 // A value an older writer left beyond today's range, brought within it; the
-// user is told of the change, which the data set keeps once saved.
-double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
+// user is told of the change, which the data set keeps once saved: at once,
+// or by the reader of the file's header through Warnings.
+double BroughtIntoRange(double Value, const AnnotationFieldRange &Range,
+                        std::vector<std::string> *Warnings) {
   const double kept = BringIntoAnnotationRange(Value, Range);
   if (kept != Value) {
     const std::string message =
@@ -46,7 +48,10 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
         (Range.Record == AnnotationRecord::Text ? "text" : "geometry") +
         " in the data file is outside " + ShownText(Range.Min, Range.Scale) + " to " +
         ShownText(Range.Max, Range.Scale) + " and is read as " + ShownText(kept, Range.Scale) + ".";
-    ReportWarning(message.c_str());
+    if (Warnings)
+      Warnings->push_back(message);
+    else
+      ReportWarning(message.c_str());
   }
   return kept;
 }
@@ -236,7 +241,8 @@ CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
 //          |      |                     |   Y (and Z for LineSegs3D) values; at most 3000
 //          |      |                     |   points in all. Before 50 every shape; a
 //          |      |                     |   rectangle's size is its third point
-Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) {
+Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom,
+                             std::vector<std::string> *Warnings) {
   RecordReader in{File, Version};
   Geom->PosCoordMode = in.Int(0, 2);
   Geom->Scope = in.Int(0, 1);
@@ -255,7 +261,7 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
     Geom->LineThickness = in.Real(range::LineThickness);
     // Older writers took 2 to 720 points.
     Geom->NumEllipsePts = static_cast<int32_t>(BroughtIntoRange(
-        in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints));
+        in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints, Warnings));
     Geom->ArrowheadStyle = in.Int(0, 2);
     Geom->ArrowheadAttachment = in.Int(0, 3);
     Geom->ArrowheadSize = in.Real(range::ArrowheadSize);
@@ -396,7 +402,8 @@ void ReadOldText(RecordReader &In, int32_t TextLength, DataFileText_s *Text) {
 //   104+4n |  4m+4| Text                | string, at most 1023 kept | from 70; before,
 //          |      |                     |                           | TextLength integers
 //          |      |                     |                           | 0..1000
-Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
+Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text,
+                         std::vector<std::string> *Warnings) {
   RecordReader in{File, Version};
   Text->PosCoordMode = in.Int(0, 2);
   Text->Scope = in.Int(0, 1);
@@ -426,7 +433,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
     Text->LineSpacing =
-        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing);
+        BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing), range::LineSpacing, Warnings);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the

@@ -1056,31 +1056,53 @@ TEST_F(StyleRangeSweep, PointHeightOfAGridPlacedTextReadsBack) {
 }
 
 // A binary data file of an older writer may hold a line spacing beyond
-// today's range (up to 50): it is read as the largest spacing and the user
-// is told, not changed without a word.
-TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReported) {
-  Play("$!READDATASET '\"grid.dat\"'\n$!ATTACHTEXT LINESPACING = 5 TEXT = 'a\\nb'\n"
-       "$!WRITEDATASET \"old.plt\" INCLUDETEXT = YES BINARY = YES\n$!NEWLAYOUT\n");
-  std::string bytes;
-  {
-    std::ifstream in(File("old.plt"), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  // The spacing, a little-endian double 5, as an older writer's 10.
-  const double five = 5, ten = 10;
-  const std::string from(reinterpret_cast<const char *>(&five), 8);
-  const size_t at = bytes.find(from);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "one double 5 in the file";
-  bytes.replace(at, 8, std::string(reinterpret_cast<const char *>(&ten), 8));
-  WriteText(Root / "old.plt", bytes);
+// today's range (up to 50) or more ellipse points (up to 720): each is read
+// as the largest of today's range and the user is told once, not changed
+// without a word (the load reads the file's header twice).
+TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReportedOnce) {
+  auto bytesOf = [](auto Value) {
+    return std::string(reinterpret_cast<const char *>(&Value), sizeof Value);
+  };
+  const struct {
+    const char *Attach;
+    std::string From, To; // the value as written, and as an older writer's
+    const char *Said;
+    std::function<double()> Kept;
+  } rows[] = {
+      {"$!ATTACHTEXT LINESPACING = 5 TEXT = 'a\\nb'\n", bytesOf(5.0), bytesOf(10.0),
+       "line spacing 10 of a text", [] { return CurFrame->TextList->LineSpacing; }},
+      {"$!ATTACHGEOM GEOMTYPE = ELLIPSE NUMELLIPSEPTS = 333 RAWDATA\n2 1\n", bytesOf(int32_t(333)),
+       bytesOf(int32_t(700)), "number of ellipse points 700 of a geometry",
+       [] { return double(CurFrame->GeomList->NumEllipsePts); }},
+  };
+  const double kept[] = {5, 360};
+  int index = 0;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.Said);
+    Play(std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n") + row.Attach +
+         "$!WRITEDATASET \"old.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n"
+         "$!NEWLAYOUT\n");
+    std::string bytes;
+    {
+      std::ifstream in(File("old.plt"), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = bytes.find(row.From);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(row.From, at + 1), std::string::npos) << "the value once in the file";
+    bytes.replace(at, row.From.size(), row.To);
+    WriteText(Root / "old.plt", bytes);
 
-  Play("$!INTERFACE ENABLEWARNINGS = YES\n");
-  std::string box;
-  Runs("$!READDATASET '\"old.plt\"' INCLUDETEXT = YES\n", &box);
-  ASSERT_TRUE(CurFrame->TextList);
-  EXPECT_EQ(CurFrame->TextList->LineSpacing, 5);
-  EXPECT_NE(box.find("line spacing 10 of a text"), std::string::npos) << box;
+    Play("$!INTERFACE ENABLEWARNINGS = YES\n");
+    const size_t before = BoxTexts().size();
+    Runs("$!READDATASET '\"old.plt\"' INCLUDETEXT = YES INCLUDEGEOM = YES\n");
+    ASSERT_TRUE(CurFrame->TextList || CurFrame->GeomList);
+    EXPECT_EQ(row.Kept(), kept[index++]);
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + std::ptrdiff_t(before), boxes.end()).size(),
+              1u);
+    EXPECT_NE(boxes.back().find(row.Said), std::string::npos) << boxes.back();
+  }
 }
 
 } // namespace stylerangesweep
