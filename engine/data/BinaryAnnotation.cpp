@@ -4,6 +4,7 @@
 #include "engine/data/BinaryAnnotation.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/FiniteData.h"
 #include "engine/datawriter/AnnotationRanges.h"
@@ -64,9 +65,11 @@ struct RecordReader {
   Boolean_t Ok = true;
 
   int32_t Int(int32_t Min, int32_t Max) { return ReadBinaryInt(File, Version, Min, Max, &Ok); }
+  // A magnitude below 1e-150 is 0, as the readers of a text take it
+  // (LimitTypedNumber): written to a layout or an ASCII file it reads back.
   double Real(double Min, double Max) {
     FieldDataType_e type = Version >= 70 ? FieldDataType_Double : FieldDataType_Float;
-    return ReadBinaryValue(File, type, Min, Max, &Ok);
+    return LimitTypedNumber(ReadBinaryValue(File, type, Min, Max, &Ok));
   }
   // A field of the one range of its kind (AnnotationRanges.h).
   double Real(const AnnotationFieldRange &Range) { return Real(Range.Min, Range.Max); }

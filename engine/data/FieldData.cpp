@@ -302,6 +302,22 @@ void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count,
   }
 }
 
+void FlushTinyFieldValues(FieldData_pa FieldData, int64_t Count) {
+  if (!FieldData)
+    return;
+  if (FieldData->Type == FieldDataType_Float) {
+    float *values = reinterpret_cast<float *>(ValueBytesAt(FieldData));
+    for (int64_t n = 0; n < Count; ++n)
+      if (values[n] > -FloatFlushBound && values[n] < FloatFlushBound)
+        values[n] = 0.0f;
+  } else if (FieldData->Type == FieldDataType_Double) {
+    double *values = reinterpret_cast<double *>(ValueBytesAt(FieldData));
+    for (int64_t n = 0; n < Count; ++n)
+      if (values[n] > -DoubleFlushBound && values[n] < DoubleFlushBound)
+        values[n] = 0.0;
+  }
+}
+
 void ZeroFieldData(FieldData_pa FieldData) {
   if (!IsStorageType(FieldData->Type)) {
     ReportError("Internal Error - Illegal Field Data Set Value");

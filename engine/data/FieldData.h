@@ -150,6 +150,11 @@ inline double NarrowToDouble(double Value) {
 }
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
+// Values[0 .. Count - 1] of a float or double array that SetFieldDataValue
+// would store as 0 (a magnitude below 1e-36, or 1e-150 in double) become 0:
+// values a binary file brought in as they lay, kept as every other road
+// keeps them.
+void FlushTinyFieldValues(FieldData_pa FieldData, int64_t Count);
 
 // The values a variable keeps through every data file. A data file reader
 // brings a single-precision value beyond plus or minus 1e36 to 1e36 (and a

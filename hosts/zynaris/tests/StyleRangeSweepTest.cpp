@@ -28,6 +28,8 @@
 #include "engine/action/GlobalStyleWriters.h"
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/NumberText.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
@@ -36,6 +38,7 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/os/NumberText.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1103,6 +1107,49 @@ TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReportedOnce) {
               1u);
     EXPECT_NE(boxes.back().find(row.Said), std::string::npos) << boxes.back();
   }
+}
+
+// A value below what a file's number keeps (a denormal in a binary file,
+// which every reader of a text takes as 0) is kept as 0, as every other
+// road keeps it: a layout saved, opened and saved again is the same file,
+// and no ASCII data file holds a value its reader takes as another.
+TEST_F(StyleRangeSweep, ATinyValueIsWrittenAsTheReadersHoldIt) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
+       "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 12.375 Y = 0.5} TEXTSHAPE {SIZEUNITS = FRAME} TEXT = 'tiny'\n"
+       "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 11.625\n"
+       "$!WRITEDATASET \"tiny.plt\" INCLUDETEXT = YES BINARY = YES\n");
+  const bool single =
+      GetFieldDataType(GetFieldDataPtr(CurFrame->DataSet, 0, 2)) == FieldDataType_Float;
+  Play("$!NEWLAYOUT\n");
+  std::string bytes;
+  {
+    std::ifstream in(File("tiny.plt"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The text's position and the variable's value as denormals.
+  auto replace = [&bytes](auto From, auto To) {
+    const std::string pattern(reinterpret_cast<const char *>(&From), sizeof From);
+    const size_t at = bytes.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos) << "the value once in the file";
+    bytes.replace(at, sizeof To, reinterpret_cast<const char *>(&To), sizeof To);
+  };
+  replace(12.375, std::numeric_limits<double>::denorm_min());
+  if (single)
+    replace(11.625f, std::numeric_limits<float>::denorm_min());
+  else
+    replace(11.625, std::numeric_limits<double>::denorm_min());
+  WriteText(Root / "tiny.plt", bytes);
+
+  Play("$!READDATASET '\"tiny.plt\"' INCLUDETEXT = YES\n");
+  EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, 0, 2), 0), 0.0);
+  Play("$!SAVELAYOUT \"one.lay\"\n$!WRITEDATASET \"tiny.dat\" INCLUDETEXT = YES BINARY = NO\n"
+       "$!OPENLAYOUT \"one.lay\"\n$!SAVELAYOUT \"two.lay\"\n");
+  const std::string one = testsupport::ReadFile(File("one.lay"));
+  EXPECT_EQ(one.find("E-324"), std::string::npos) << one;
+  EXPECT_EQ(testsupport::ReadFile(File("two.lay")), one);
+  const std::string ascii = testsupport::ReadFile(File("tiny.dat"));
+  EXPECT_EQ(ascii.find("E-324"), std::string::npos) << ascii;
 }
 
 } // namespace stylerangesweep
