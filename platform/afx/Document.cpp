@@ -91,7 +91,7 @@ bool CDocument::ReadDocument(const std::string &PathName) {
 }
 
 bool CDocument::OnSaveDocument(const std::string &PathName) {
-  const std::string Target = os::ResolveFileNameToWrite(PathName);
+  const std::string Target = os::ResolveFileName(PathName);
   if (Target.empty() || os::IsDirectory(Target) ||
       (os::PathExists(Target) && access(Target.c_str(), W_OK) != 0)) {
     ReportFailure(FailedToSave);
