@@ -54,7 +54,7 @@ Boolean_t WriteColorMapFile(const char *FileName) {
     return false;
   RememberedName() = FileName;
   os::ReplacementFile target;
-  if (!target.Open(FileName)) {
+  if (!target.Open(FileName, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

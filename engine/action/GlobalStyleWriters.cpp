@@ -544,7 +544,7 @@ Boolean_t WriteConfigurationFile(Boolean_t Force) {
       return false;
   }
   os::ReplacementFile target;
-  if (!target.Open(path)) {
+  if (!target.Open(path, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Unable to open temporary file to write configuration file.");
     return false;
   }

@@ -445,7 +445,7 @@ Boolean_t SaveLayoutFile(const char *Path, Boolean_t Compress, Boolean_t UseRela
   if (ConfirmOverwrite && WriteTargetExists(Path) && !::ConfirmOverwrite())
     return false;
   os::ReplacementFile target;
-  if (!target.Open(Path)) {
+  if (!target.Open(Path, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

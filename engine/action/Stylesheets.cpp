@@ -65,7 +65,7 @@ Boolean_t WriteStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) 
     return false;
   }
   os::ReplacementFile target;
-  if (!target.Open(Path)) {
+  if (!target.Open(Path, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

@@ -66,7 +66,7 @@ FILE *OpenFileMode(const char *FileName, Boolean_t ForReading, Boolean_t Append,
     mode = TextMode ? "a" : "ab";
   else
     mode = TextMode ? "w" : "wb";
-  return os::OpenFile(FileName, mode);
+  return ForReading ? os::OpenFile(FileName, mode) : os::OpenFileToWrite(FileName, mode);
 }
 
 Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boolean_t Append,
@@ -333,7 +333,7 @@ Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
       *Declined = true;
     return false;
   }
-  if (File->Open(name))
+  if (File->Open(name, os::ReplacementFile::Naming::AsGiven))
     return true;
   ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
               "write to a directory.");

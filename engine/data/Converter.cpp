@@ -476,7 +476,7 @@ void ConverterRun::OpenOutput(const std::vector<std::string> &InputPaths) {
   for (const std::string &input : InputPaths)
     if (path == input || SameFile(path, input))
       ReportConvertError("Input filename and output filename are identical!", false);
-  if (!Output_.Open(path))
+  if (!Output_.Open(path, os::ReplacementFile::Naming::AsGiven))
     ReportConvertError("", false);
   Streams_.Header = Output_.Stream();
 }

@@ -214,7 +214,8 @@ int32_t AddOnWriterIni(const char *Title, const char *Variables, const char *FNa
   if (names.empty())
     return -1;
   Slot &slot = Slots[number];
-  if (!OpenScratch(slot, number + 1, ScratchDir) || !slot.Header.Open(FName)) {
+  if (!OpenScratch(slot, number + 1, ScratchDir) || 
+      !slot.Header.Open(FName, os::ReplacementFile::Naming::AsGiven)) {
     slot.Release();
     return -1;
   }

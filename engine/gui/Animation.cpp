@@ -238,7 +238,7 @@ Boolean_t PrepareMovieFile(const char *FileName, os::ReplacementFile *Movie) {
   if (std::filesystem::exists(path, ec) && !ConfirmOverwrite())
     return false;
   // The old movie stays until the new one is whole.
-  if (!Movie->Open(name)) {
+  if (!Movie->Open(name, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
                 "write to a directory.");
     return false;

@@ -840,7 +840,8 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   Boolean_t validName = true;
   for (const char *c = FileName; *c; ++c)
     validName = validName && IsValidFileNameChar(*c);
-  if (!validName || WriteTargetIsDirectory(FileName) || !file.Open(FileName)) {
+  if (!validName || WriteTargetIsDirectory(FileName) ||
+      !file.Open(FileName, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
                 "write to a directory.");
     return false;

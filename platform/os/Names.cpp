@@ -149,8 +149,15 @@ FILE *OpenFile(std::string_view Name, const char *Mode) {
     errno = EINVAL;
     return nullptr;
   }
-  const bool Writes = Mode && (Mode[0] == 'w' || Mode[0] == 'a');
-  return fopen((Writes ? ResolveFileNameToWrite(Name) : ResolveFileName(Name)).c_str(), Mode);
+  return fopen(ResolveFileName(Name).c_str(), Mode);
+}
+
+FILE *OpenFileToWrite(std::string_view Name, const char *Mode) {
+  if (Name.find('\0') != std::string_view::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return fopen(ResolveFileNameToWrite(Name).c_str(), Mode);
 }
 
 } // namespace os

@@ -42,10 +42,11 @@ PLATFORM_API std::string ResolveFileName(std::string_view Name);
 // blanks and dots.
 PLATFORM_API std::string ResolveFileNameToWrite(std::string_view Name);
 
-// fopen of the resolved Name: ResolveFileNameToWrite for a mode that
-// writes or appends ("w...", "a..."), ResolveFileName otherwise. NULL with
-// errno set on failure.
+// fopen of ResolveFileName(Name). NULL with errno set on failure.
 PLATFORM_API FILE *OpenFile(std::string_view Name, const char *Mode);
+// fopen of ResolveFileNameToWrite(Name) with a mode that writes or appends:
+// the name a user supplies, made as given.
+PLATFORM_API FILE *OpenFileToWrite(std::string_view Name, const char *Mode);
 
 // ---- Files and folders ---------------------------------------------------
 // These take names as they are (no lookup); callers that hold a user's name

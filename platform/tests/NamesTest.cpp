@@ -1,6 +1,6 @@
 // File-name lookup: backslashes, letter case, trailing blanks and dots, the
-// order of the lookup tiers, and writes, which make the name they were
-// given. Each case runs in the test case's own folder.
+// order of the lookup tiers, and writes: to the entry found, or of the
+// name given. Each case runs in the test case's own folder.
 #include "platform/os/Os.h"
 
 #include "TestSupport.h"
@@ -84,17 +84,28 @@ TEST(OpenFile, ReadsAnEntryWrittenElsewhere) {
   EXPECT_STREQ(Buffer, "body");
 }
 
-// A write makes the name it was given: a file whose name differs only in
-// case or in trailing blanks and dots is left as it was. Reading still finds
-// it.
-TEST(OpenFile, WritesTheNameGiven) {
+TEST(OpenFile, WritesTheExistingEntry) {
+  WriteFile("HEAD.PLT", "old");
+  {
+    File Out(os::OpenFile("head.plt", "w"));
+    ASSERT_TRUE(Out);
+    fputs("new", Out.get());
+  }
+  EXPECT_EQ(ReadFile("HEAD.PLT"), "new");
+  EXPECT_EQ(os::ListDirectory("."), std::vector<std::string>{"HEAD.PLT"});
+}
+
+// A name a user supplies makes the name it was given: a file whose name
+// differs only in case or in trailing blanks and dots is left as it was.
+// Reading still finds it.
+TEST(OpenFileToWrite, WritesTheNameGiven) {
   WriteFile("HEAD.PLT", "old");
   WriteFile("trail/data", "old");
   for (const char *Mode : {"w", "a"}) {
     SCOPED_TRACE(Mode);
     for (const char *Name : {"head.plt", "trail/data. "}) {
       os::RemoveFile(Name);
-      File Out(os::OpenFile(Name, Mode));
+      File Out(os::OpenFileToWrite(Name, Mode));
       ASSERT_TRUE(Out);
       fputs("new", Out.get());
     }

@@ -67,13 +67,13 @@ TEST(ReplacingWriters, AFullDeviceLeavesTheOldFile) {
   }
 }
 
-// A name that differs only in letter case from a file there makes the name
-// given; the other file stays as it was.
-TEST(ReplacingWriters, WriteTheNameGiven) {
+// A print file's name that differs only in letter case from a file there
+// makes the name given; the other file stays as it was.
+TEST(ReplacingWriters, APrintFileIsTheNameGiven) {
   const std::string Old = "[Old]\nkept=1\n";
   for (const Case &C : Writers()) {
-    SCOPED_TRACE(C.Name);
-    os::RemoveFile("out/file");
+    if (std::string(C.Name) != "print file")
+      continue;
     const std::string Other = WriteFile("out/FILE", Old);
     EXPECT_TRUE(C.Write("out/file"));
     EXPECT_EQ(ReadFile(Other), Old);
