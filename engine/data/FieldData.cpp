@@ -505,8 +505,8 @@ std::string StoredValueCheck::Message(const char *VarName) const {
   const bool single = FirstType == FieldDataType_Float && !std::isnan(First);
   std::string variable;
   if (VarName)
-    variable = std::string(single ? " of the single-precision variable " : " of the variable ") +
-               VarName;
+    variable =
+        std::string(single ? " of the single-precision variable " : " of the variable ") + VarName;
   else if (single)
     variable = " of a single-precision variable";
   char number[64];

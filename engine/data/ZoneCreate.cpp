@@ -84,9 +84,9 @@ struct CoordVars {
 
 // The variables the coordinates of a zone of KMax planes go to, known before
 // the zone (or the data set NewDataSet says is made for it) is made: the
-// first two or three of a new data set; in an XY frame those of the first active XY map; else the
-// frame's axis variables (in a 2D frame Z goes to TwoDFrameZVar). FALSE when
-// an XY frame has no map to take them. The types are those the zone's
+// first two or three of a new data set; in an XY frame those of the first
+// active XY map; else the frame's axis variables (in a 2D frame Z goes to
+// TwoDFrameZVar). FALSE when an XY frame has no map to take them. The types are those the zone's
 // variables will have (MakeVarTypeList with the highest zone for
 // reference).
 Boolean_t CoordVarsOfNewZone(int32_t KMax, FieldDataType_e DataType, Boolean_t NewDataSet,
@@ -238,9 +238,8 @@ void Negate(FieldData_pa Array) {
 
 // Rotates (A, B) by the angle of C and S about (AOrigin, BOrigin); with
 // Check, only notes the values it would store.
-void RotatePairs(FieldData_pa A, FieldData_pa B, double C, double S, double AOrigin,
-                 double BOrigin, StoredValueCheck *Check = nullptr, int32_t AVar = -1,
-                 int32_t BVar = -1) {
+void RotatePairs(FieldData_pa A, FieldData_pa B, double C, double S, double AOrigin, double BOrigin,
+                 StoredValueCheck *Check = nullptr, int32_t AVar = -1, int32_t BVar = -1) {
   if (!A || !B)
     return;
   for (int32_t n = 0; n < CurNumPoints; ++n) {

@@ -177,8 +177,7 @@ void StoreExistingVariable(Alteration &A, DataSet_s *DataSet, const IndexRange_t
 // variable (outside them the result is not stored; a new variable holds 0
 // there). FALSE when scratch space could not be had (reported).
 Boolean_t NoteStoredResults(const Alteration &A, int32_t Z, const IndexRange_t &I,
-                            const IndexRange_t &J, const IndexRange_t &K,
-                            StoredValueCheck *Check) {
+                            const IndexRange_t &J, const IndexRange_t &K, StoredValueCheck *Check) {
   const FieldDataType_e type = A.Types[size_t(Z)];
   const FieldData_s *result = A.Results[size_t(Z)];
   if (!result || !std::isfinite(FieldValueBoundOf(type)))

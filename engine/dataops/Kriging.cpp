@@ -423,9 +423,8 @@ Boolean_t AllocEstimates(std::vector<KrigEstimates_s> *Estimates, size_t NumVars
 
 // Every computed estimate is taken by its variable (a kriged value may lie
 // beyond the source values); FALSE after reporting the first that is not.
-Boolean_t VerifyEstimates(const SourceCloud_s &Cloud,
-                          const std::vector<KrigEstimates_s> &Estimates, const DataSet_s *DataSet,
-                          int32_t DestZone) {
+Boolean_t VerifyEstimates(const SourceCloud_s &Cloud, const std::vector<KrigEstimates_s> &Estimates,
+                          const DataSet_s *DataSet, int32_t DestZone) {
   StoredValueCheck check;
   for (size_t v = 0; v < Estimates.size(); ++v) {
     const FieldData_s *target = GetFieldDataPtr(DataSet, DestZone, Cloud.Vars[v]);

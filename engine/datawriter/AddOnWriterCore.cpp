@@ -214,7 +214,7 @@ int32_t AddOnWriterIni(const char *Title, const char *Variables, const char *FNa
   if (names.empty())
     return -1;
   Slot &slot = Slots[number];
-  if (!OpenScratch(slot, number + 1, ScratchDir) || 
+  if (!OpenScratch(slot, number + 1, ScratchDir) ||
       !slot.Header.Open(FName, os::ReplacementFile::Naming::AsGiven)) {
     slot.Release();
     return -1;
@@ -319,9 +319,9 @@ int32_t AddOnWriterDat(int32_t N, const void *Values, bool IsDouble) {
   // what its readers keep (they bring it to the bound, as the engine's
   // value setters refuse it), cannot be written: the call writes nothing.
   const double bound = slot->IsDouble ? HUGE_VAL : SingleValueFileBound;
-  const int64_t refused =
-      IsDouble ? FirstUnwritableValue(static_cast<const double *>(Values), N, bound)
-               : FirstUnwritableValue(static_cast<const float *>(Values), N, bound);
+  const int64_t refused = IsDouble
+                              ? FirstUnwritableValue(static_cast<const double *>(Values), N, bound)
+                              : FirstUnwritableValue(static_cast<const float *>(Values), N, bound);
   if (refused >= 0)
     return -1;
   bool ok = true;

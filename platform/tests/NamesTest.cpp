@@ -127,7 +127,7 @@ TEST(ResolveFileNameToWrite, LooksUpFoldersOnly) {
   } Cases[] = {
       {"p\\temp\\bdy.dat", "P/TEMP/bdy.dat"}, // folders without case, the file as given
       {"P/TEMP/BDY.DAT", "P/TEMP/BDY.DAT"},
-      {"p/temp/", "P/TEMP/"},                  // a folder is only looked up
+      {"p/temp/", "P/TEMP/"}, // a folder is only looked up
       {"bdy.dat", "bdy.dat"},
       {"/x.dat", "/x.dat"},
       {"missing/Sub/p", "missing/Sub/p"},

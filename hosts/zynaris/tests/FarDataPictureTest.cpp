@@ -203,8 +203,7 @@ std::string FarMesh(double E) {
   return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
          "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X1 = " +
          Format(-E) + " Y1 = " + Format(-E) + " X2 = " + Format(E) + " Y2 = " + Format(E) +
-         (E > 1e36 ? " DATATYPE = DOUBLE" : "") + "\n$!FRAMEMODE = TWOD\n" +
-         SetGridArea("TWOD") +
+         (E > 1e36 ? " DATATYPE = DOUBLE" : "") + "\n$!FRAMEMODE = TWOD\n" + SetGridArea("TWOD") +
          "$!FIELDLAYERS SHOWMESH = YES\n"
          "$!FIELD [1] MESH {COLOR = RED}\n$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
 }

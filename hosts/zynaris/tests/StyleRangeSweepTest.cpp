@@ -1115,7 +1115,8 @@ TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReportedOnce) {
 // and no ASCII data file holds a value its reader takes as another.
 TEST_F(StyleRangeSweep, ATinyValueIsWrittenAsTheReadersHoldIt) {
   Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
-       "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 12.375 Y = 0.5} TEXTSHAPE {SIZEUNITS = FRAME} TEXT = 'tiny'\n"
+       "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 12.375 Y = 0.5} TEXTSHAPE {SIZEUNITS = "
+       "FRAME} TEXT = 'tiny'\n"
        "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 11.625\n"
        "$!WRITEDATASET \"tiny.plt\" INCLUDETEXT = YES BINARY = YES\n");
   const bool single =

@@ -565,8 +565,8 @@ TEST_F(WriterSweep, EveryWriterMakesTheNameItWasGiven) {
   EXPECT_EQ(ZynUtilZynIni(const_cast<char *>("t"), const_cast<char *>("X"),
                           const_cast<char *>(name.c_str()), nullptr, &debug, &isDouble),
             0);
-  EXPECT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax,
-                          const_cast<char *>("BLOCK"), nullptr),
+  EXPECT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax, const_cast<char *>("BLOCK"),
+                          nullptr),
             0);
   EXPECT_EQ(ZynUtilZynDat(&count, x, &doubles), 0);
   EXPECT_EQ(ZynUtilZynEnd(), 0);
