@@ -45,16 +45,16 @@ Boolean_t WriteColorMapFile(const char *FileName) {
     ReportError("Invalid file name for writing color map");
     return false;
   }
-  if (IsDirectory(FileName)) {
+  if (WriteTargetIsDirectory(FileName)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
   // A declined overwrite ends the write without a message.
-  if (FileExists(FileName, false) && !ConfirmOverwrite())
+  if (WriteTargetExists(FileName) && !ConfirmOverwrite())
     return false;
   RememberedName() = FileName;
   os::ReplacementFile target;
-  if (!target.Open(FileName)) {
+  if (!target.Open(FileName, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

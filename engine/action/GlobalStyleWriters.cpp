@@ -535,15 +535,16 @@ Boolean_t WriteInterfaceAndFrameLayoutGroups(FILE *File, Boolean_t Force) {
 Boolean_t WriteConfigurationFile(Boolean_t Force) {
   const std::string path = StartupNames.ConfigFileName;
   std::vector<std::string> merged;
-  if (os::PathExists(os::ResolveFileName(path))) {
-    if (!CollectMergedLines(path, &merged) ||
+  // The file merged into is the one the write replaces.
+  if (os::PathExists(WriteTargetPath(path.c_str()))) {
+    if (!CollectMergedLines(WriteTargetPath(path.c_str()), &merged) ||
         !ShowMessageBox("The configuration file you selected exists.  Press Ok to merge the new "
                         "configuration details into the existing file.",
                         MessageBox_OkCancelQuestion))
       return false;
   }
   os::ReplacementFile target;
-  if (!target.Open(path)) {
+  if (!target.Open(path, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Unable to open temporary file to write configuration file.");
     return false;
   }

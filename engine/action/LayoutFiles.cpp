@@ -501,14 +501,14 @@ Boolean_t SaveLayoutFile(const char *Path, Boolean_t Compress, Boolean_t UseRela
                          Boolean_t ConfirmOverwrite) {
   if (!Path || !*Path)
     return false;
-  if (IsDirectory(Path)) {
+  if (WriteTargetIsDirectory(Path)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
-  if (ConfirmOverwrite && FileExists(Path, false) && !::ConfirmOverwrite())
+  if (ConfirmOverwrite && WriteTargetExists(Path) && !::ConfirmOverwrite())
     return false;
   os::ReplacementFile target;
-  if (!target.Open(Path)) {
+  if (!target.Open(Path, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

@@ -60,12 +60,12 @@ Boolean_t WriteStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) 
   if (!Path || !*Path || !CurFrame)
     return false;
   CurrentStylesheetFileName = Path;
-  if (IsDirectory(Path)) {
+  if (WriteTargetIsDirectory(Path)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
   os::ReplacementFile target;
-  if (!target.Open(Path)) {
+  if (!target.Open(Path, os::ReplacementFile::Naming::AsGiven)) {
     ReportFileIOError();
     return false;
   }

@@ -52,7 +52,7 @@ Boolean_t NameTheSameFile(const char *A, const char *B) {
   if (!A || !B)
     return false;
   std::error_code ec;
-  return std::filesystem::equivalent(os::ResolveFileName(A), os::ResolveFileName(B), ec) && !ec;
+  return std::filesystem::equivalent(os::ResolveFileName(A), WriteTargetPath(B), ec) && !ec;
 }
 
 // ---- Opening and closing ---------------------------------------------------
@@ -68,7 +68,7 @@ FILE *OpenFileMode(const char *FileName, Boolean_t ForReading, Boolean_t Append,
     mode = TextMode ? "a" : "ab";
   else
     mode = TextMode ? "w" : "wb";
-  return os::OpenFile(FileName, mode);
+  return ForReading ? os::OpenFile(FileName, mode) : os::OpenFileToWrite(FileName, mode);
 }
 
 Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boolean_t Append,
@@ -83,7 +83,7 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
       ReportError("Invalid filename");
     return false;
   }
-  if (IsDirectory(FileName)) {
+  if (ForReading ? IsDirectory(FileName) : WriteTargetIsDirectory(FileName)) {
     if (ReportErrors)
       ReportError("Invalid filename - Attempt to open a directory");
     return false;
@@ -100,7 +100,7 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
     return true;
   }
 
-  if (!NoOverwriteQuery && !Append && FileExists(FileName, false) && !ConfirmOverwrite())
+  if (!NoOverwriteQuery && !Append && WriteTargetExists(FileName) && !ConfirmOverwrite())
     return false;
   FILE *stream = OpenFileMode(FileName, false, Append, TextMode);
   if (!stream) {
@@ -111,6 +111,18 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
   }
   *File = stream;
   return true;
+}
+
+std::string WriteTargetPath(const char *FileName) {
+  return os::ResolveFileNameToWrite(FileName ? FileName : "");
+}
+
+Boolean_t WriteTargetExists(const char *FileName) {
+  return FileName && *FileName && os::PathExists(WriteTargetPath(FileName));
+}
+
+Boolean_t WriteTargetIsDirectory(const char *FileName) {
+  return FileName && *FileName && os::IsDirectory(WriteTargetPath(FileName));
 }
 
 Boolean_t CloseFileChecked(FILE **File) {
@@ -314,16 +326,16 @@ Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
     ReportError("Invalid filename");
     return false;
   }
-  if (IsDirectory(name.c_str())) {
+  if (WriteTargetIsDirectory(name.c_str())) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
-  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite()) {
+  if (!NoOverwriteQuery && WriteTargetExists(name.c_str()) && !ConfirmOverwrite()) {
     if (Declined)
       *Declined = true;
     return false;
   }
-  if (File->Open(name))
+  if (File->Open(name, os::ReplacementFile::Naming::AsGiven))
     return true;
   ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
               "write to a directory.");

@@ -4,7 +4,9 @@
 //
 // Every name a user, macro, layout or file supplies is opened through the
 // platform's file-name lookup (os::ResolveFileName), so names written on
-// Windows find their file here. Strings returned are heap strings (free()).
+// Windows find their file here. A name to write makes the file it names
+// (WriteTargetPath): its folders are looked up, the file's own name is kept
+// as given. Strings returned are heap strings (free()).
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -46,6 +48,16 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
 // (then *Declined, when given, is TRUE).
 Boolean_t OpenReplacementChecked(const char *FileName, Boolean_t NoOverwriteQuery,
                                  os::ReplacementFile *File, Boolean_t *Declined = nullptr);
+
+// The path a write of FileName makes (os::ResolveFileNameToWrite): its
+// folders looked up without case, the file's own name as given, so that a
+// write never lands in a file whose name differs only in letter case. Every
+// writer, and every question whether the file to write exists, takes it.
+std::string WriteTargetPath(const char *FileName);
+// Whether the file at WriteTargetPath(FileName) exists (the overwrite
+// question is asked about it) and whether it is a directory (refused).
+Boolean_t WriteTargetExists(const char *FileName);
+Boolean_t WriteTargetIsDirectory(const char *FileName);
 
 // Closes *File and sets it to NULL; TRUE when the close succeeded. A NULL
 // *File reports an internal error and returns TRUE.

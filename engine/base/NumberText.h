@@ -19,11 +19,12 @@ enum class NumberForm_e {
 // The fewest significant digits, at most 17 and in General form at least
 // those of the whole part (10 is written "10", not "1E+01"), of Value times
 // Scale whose text, read back and taken to the stored unit as the readers
-// do (os::FromShownUnit), is Value again. The glibc form is the reference: two-digit exponents, which
-// the engine's readers accept in any width. Where no text gives Value back
-// (a stored fraction between two that any percent gives, say), the fewest
-// digits of the nearest value there is, as the reader will hold it: read
-// and written again, the text is the same.
+// do (a magnitude below 1e-150 as 0, os::FromShownUnit), is Value again. The glibc form
+// is the reference: two-digit exponents, which the engine's readers accept
+// in any width. Where no text gives Value back (a stored fraction between
+// two that any percent gives, say, or a magnitude below 1e-150, which the
+// readers take as 0), the fewest digits of the nearest value there is, as
+// the reader will hold it: read and written again, the text is the same.
 // MinDigits keeps at least that many digits (a table's columns).
 std::string RoundTripNumberText(double Value, double Scale = 1.0,
                                 NumberForm_e Form = NumberForm_e::General, int MinDigits = 1);

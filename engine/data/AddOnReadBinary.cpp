@@ -178,6 +178,7 @@ Boolean_t AddOnReadBinaryData(Boolean_t GetHeaderInfoOnly, const char *FName, in
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return false;
+  ReportHeaderWarnings(header);
   HandOutHeader(header, version, IVersion, DataSetTitle, NumZones, NumVars, VarNames, ZoneNames,
                 NumPtsI, NumPtsJ, NumPtsK, ZoneType, UserRec);
   int32_t numZones = static_cast<int32_t>(header.Zones.size());

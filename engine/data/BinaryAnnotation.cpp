@@ -4,6 +4,7 @@
 #include "engine/data/BinaryAnnotation.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/FiniteData.h"
 #include "engine/datawriter/AnnotationRanges.h"
@@ -37,8 +38,10 @@ std::string ShownText(double Value, double Scale) {
 }
 
 // A value an older writer left beyond today's range, brought within it; the
-// user is told of the change, which the data set keeps once saved.
-double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
+// user is told of the change, which the data set keeps once saved: at once,
+// or by the reader of the file's header through Warnings.
+double BroughtIntoRange(double Value, const AnnotationFieldRange &Range,
+                        std::vector<std::string> *Warnings) {
   const double kept = BringIntoAnnotationRange(Value, Range);
   if (kept != Value) {
     const std::string message =
@@ -46,7 +49,10 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
         (Range.Record == AnnotationRecord::Text ? "text" : "geometry") +
         " in the data file is outside " + ShownText(Range.Min, Range.Scale) + " to " +
         ShownText(Range.Max, Range.Scale) + " and is read as " + ShownText(kept, Range.Scale) + ".";
-    ReportWarning(message.c_str());
+    if (Warnings)
+      Warnings->push_back(message);
+    else
+      ReportWarning(message.c_str());
   }
   return kept;
 }
@@ -56,13 +62,13 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range) {
 // settled), the others brought into it with a warning each; a magnitude
 // below what the records keep is 0.
 template <typename Record>
-void BringFieldsIntoRange(Record *R) {
+void BringFieldsIntoRange(Record *R, std::vector<std::string> *Warnings) {
   KeepAnnotationValues(R);
   for (const AnnotationFieldRange *row : range::All)
     if (AnnotationRangeApplies(*R, *row)) {
       const double value = AnnotationFieldValue(*R, row->Field);
       if (!IsWithinAnnotationRange(value, *row))
-        SetAnnotationFieldValue(R, row->Field, BroughtIntoRange(value, *row));
+        SetAnnotationFieldValue(R, row->Field, BroughtIntoRange(value, *row, Warnings));
     }
 }
 
@@ -74,9 +80,11 @@ struct RecordReader {
   Boolean_t Ok = true;
 
   int32_t Int(int32_t Min, int32_t Max) { return ReadBinaryInt(File, Version, Min, Max, &Ok); }
+  // A magnitude below 1e-150 is 0, as the readers of a text take it
+  // (LimitTypedNumber): written to a layout or an ASCII file it reads back.
   double Real(double Min, double Max) {
     FieldDataType_e type = Version >= 70 ? FieldDataType_Double : FieldDataType_Float;
-    return ReadBinaryValue(File, type, Min, Max, &Ok);
+    return LimitTypedNumber(ReadBinaryValue(File, type, Min, Max, &Ok));
   }
   // A field of the one range of its kind (AnnotationRanges.h), a magnitude
   // below what the records keep read as 0.
@@ -262,7 +270,8 @@ CoordResult ReadCoordinates(RecordReader &In, DataFileGeom_s *Geom) {
 //          |      |                     |   Y (and Z for LineSegs3D) values; at most 3000
 //          |      |                     |   points in all. Before 50 every shape; a
 //          |      |                     |   rectangle's size is its third point
-Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) {
+Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom,
+                             std::vector<std::string> *Warnings) {
   RecordReader in{File, Version};
   Geom->PosCoordMode = in.Int(0, 2);
   Geom->Scope = in.Int(0, 1);
@@ -283,7 +292,7 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
     Geom->LineThickness = in.Real(range::LineThickness);
     // Older writers took 2 to 720 points.
     Geom->NumEllipsePts = static_cast<int32_t>(BroughtIntoRange(
-        in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints));
+        in.Int(LegacyMinEllipsePoints, LegacyMaxEllipsePoints), range::EllipsePoints, Warnings));
     Geom->ArrowheadStyle = in.Int(0, 2);
     Geom->ArrowheadAttachment = in.Int(0, 3);
     Geom->ArrowheadSize = in.Real(range::ArrowheadSize);
@@ -309,7 +318,7 @@ Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom) 
           if (KeepsGeometryInDouble(v))
             Geom->DataType = FieldDataType_Double;
   if (coordinates == CoordResult::Ok)
-    BringFieldsIntoRange(Geom);
+    BringFieldsIntoRange(Geom, Warnings);
   if (coordinates == CoordResult::TooBig)
     ReportError("Geometry too big");
   else if (coordinates != CoordResult::Ok)
@@ -426,7 +435,8 @@ void ReadOldText(RecordReader &In, int32_t TextLength, DataFileText_s *Text) {
 //   104+4n |  4m+4| Text                | string, at most 1023 kept | from 70; before,
 //          |      |                     |                           | TextLength integers
 //          |      |                     |                           | 0..1000
-Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
+Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text,
+                         std::vector<std::string> *Warnings) {
   RecordReader in{File, Version};
   Text->PosCoordMode = in.Int(0, 2);
   Text->Scope = in.Int(0, 1);
@@ -456,7 +466,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
     Text->Angle = in.Real(range::TextAngle);
     // Older writers took line spacings up to 50.
     Text->LineSpacing = BroughtIntoRange(in.Real(0, LegacyMaxLineSpacing, LegacyMaxLineSpacing),
-                                         range::LineSpacing);
+                                         range::LineSpacing, Warnings);
     Text->Anchor = in.Int(0, 8);
   } else {
     // Old angles run to two turns either way; within one turn they look the
@@ -475,7 +485,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   if (!in.Ok)
     ReportError("Invalid text record in binary datafile");
   else
-    BringFieldsIntoRange(Text);
+    BringFieldsIntoRange(Text, Warnings);
   return in.Ok;
 }
 

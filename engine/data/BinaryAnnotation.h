@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // The engine limits on annotations read from files: points of one geometry
@@ -91,9 +92,13 @@ struct DataFileText_s {
 // Read one record of a file of Version, the marker already read. A record
 // that does not fit its fields reports "Invalid geometry record in binary
 // datafile" ("Geometry too big" for more points than the limit) or "Invalid
-// text record in binary datafile".
-Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom);
-Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text);
+// text record in binary datafile". A value of an older writer brought into
+// today's range is told in a warning: kept in *Warnings when given (for the
+// reader of the whole header to tell once), else reported at once.
+Boolean_t ReadGeometryRecord(FILE *File, int16_t Version, DataFileGeom_s *Geom,
+                             std::vector<std::string> *Warnings = nullptr);
+Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text,
+                         std::vector<std::string> *Warnings = nullptr);
 
 // Write one record of version 75, its marker first. Zone, where given, is
 // the zone the record is attached to in the file (-1 none) in place of its

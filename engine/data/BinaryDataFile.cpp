@@ -294,7 +294,7 @@ bool ReadHeaderRecord(FILE *File, int16_t Version, double Marker, BinaryHeader_s
   }
   if (Marker == GeometryMarker) {
     DataFileGeom_s geom;
-    if (!ReadGeometryRecord(File, Version, &geom))
+    if (!ReadGeometryRecord(File, Version, &geom, &Header->Warnings))
       return false;
     if (VerboseFlag)
       WriteLogLine(DebugLogStream(), "GEOMETRY: NumSegs = %d",
@@ -304,7 +304,7 @@ bool ReadHeaderRecord(FILE *File, int16_t Version, double Marker, BinaryHeader_s
   }
   if (Marker == TextMarker) {
     DataFileText_s text;
-    if (!ReadTextRecord(File, Version, &text))
+    if (!ReadTextRecord(File, Version, &text, &Header->Warnings))
       return false;
     Header->Texts.push_back(std::move(text));
     return true;
@@ -368,6 +368,11 @@ bool ReadHeaderRecords(FILE *File, int16_t Version, BinaryHeader_s *Header) {
 //          |      | labels, 699 user record
 //          |    4 | marker 357, end of header
 //          |      | one zone data section per zone record, in the same order
+void ReportHeaderWarnings(const BinaryHeader_s &Header) {
+  for (const std::string &warning : Header.Warnings)
+    ReportWarning(warning.c_str());
+}
+
 Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header) {
   if (ReadHeaderRecords(File, Version, Header))
     return true;
@@ -381,6 +386,7 @@ Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header) 
   Header->Geoms.clear();
   Header->CustomLabels.clear();
   Header->UserRecords.reset();
+  Header->Warnings.clear();
   ReportError(InvalidHeaderMessage);
   return false;
 }
@@ -501,6 +507,7 @@ DataSet_s *ReadBinaryDataSet(const char *FileName, BinaryHeader_s *Annotations) 
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return nullptr;
+  ReportHeaderWarnings(header);
   if (!CheckZoneSectionsFit(file.get(), static_cast<int32_t>(header.Zones.size()), header.NumVars))
     return nullptr;
   UniqueDataSet dataSet(AllocDataSet(header.Title.get(), true));

@@ -37,6 +37,9 @@ struct BinaryHeader_s {
   std::vector<DataFileGeom_s> Geoms;
   std::vector<OwnedStringList> CustomLabels; // the first 10 sets
   OwnedStringList UserRecords;               // NULL when the file has none
+  // The warnings of values brought into today's range (ReadGeometryRecord):
+  // a load reads a header twice, and tells them once (ReportHeaderWarnings).
+  std::vector<std::string> Warnings;
 
   BinaryHeader_s() = default;
   BinaryHeader_s(const BinaryHeader_s &) = delete;
@@ -66,6 +69,8 @@ Boolean_t ReadUserRecord(FILE *File, int16_t Version, char **Text);
 // marker. On failure reports "Invalid header in binary datafile" and leaves
 // *Header empty.
 Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header);
+// Reports the header's Warnings, each once, in the order they were met.
+void ReportHeaderWarnings(const BinaryHeader_s &Header);
 // The message of a header that cannot be read, and of a file a load cannot
 // read a header from.
 inline constexpr const char *InvalidHeaderMessage = "Invalid header in binary datafile";

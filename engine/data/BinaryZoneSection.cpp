@@ -282,8 +282,14 @@ private:
       ReadValueBlock(File, true, column.Doubles, type, 0, memEnd + 1, &ok);
     else
       ok = ReadValueByValue(column, type, Var);
-    if (ok && block && column.Exists())
+    if (ok && block && column.Exists()) {
+      // Read as they lay in the file: tiny magnitudes are kept as 0, as
+      // every value read one by one (SetFieldDataValue) and every text
+      // reader keeps them.
+      if (column.Field)
+        FlushTinyFieldValues(column.Field, column.Count);
       return BlockValuesFinite(column, Var);
+    }
     if (ok)
       return true;
     return ValueRefused ? false : Fail(RawDataMessage);

@@ -472,11 +472,11 @@ void ConverterRun::OpenOutput(const std::vector<std::string> &InputPaths) {
     OutputIsStdout_ = true;
     return;
   }
-  std::string path = os::ResolveFileName(name);
+  std::string path = os::ResolveFileNameToWrite(name);
   for (const std::string &input : InputPaths)
     if (path == input || SameFile(path, input))
       ReportConvertError("Input filename and output filename are identical!", false);
-  if (!Output_.Open(path))
+  if (!Output_.Open(path, os::ReplacementFile::Naming::AsGiven))
     ReportConvertError("", false);
   Streams_.Header = Output_.Stream();
 }

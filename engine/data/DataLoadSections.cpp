@@ -146,6 +146,8 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return false;
+  // The header pass read the same records without a word.
+  ReportHeaderWarnings(header);
   Status.HeaderRecords(static_cast<int32_t>(header.Texts.size()),
                        static_cast<int32_t>(header.Geoms.size()));
   if (!KeepHeaderRecords(DataSet, header, *Zone, Texts, Geoms))

@@ -720,6 +720,13 @@ char *GetVarName(const DataSet_s *DataSet, int32_t Var) {
   return StringListGetString(DataSet->VarNames, Var);
 }
 
+Boolean_t VerifyStoredValues(const StoredValueCheck &Check, const DataSet_s *DataSet) {
+  if (Check.Passed())
+    return true;
+  UniqueHeapString name(DataSet && Check.Var() >= 0 ? GetVarName(DataSet, Check.Var()) : nullptr);
+  return Check.Verify(name.get());
+}
+
 // ---- Zone descriptions ------------------------------------------------------
 
 void InitZoneSpec(ZoneSpec_t *ZoneSpec) {

@@ -248,6 +248,9 @@ void RemoveVarFromDataSet(DataSet_s *DataSet, int32_t Var);
 Boolean_t SetVarName(DataSet_s *DataSet, int32_t Var, const char *Name);
 // A heap copy of the variable's name; NULL when it does not exist.
 char *GetVarName(const DataSet_s *DataSet, int32_t Var);
+// Check.Verify naming the variable of DataSet the first refused value was
+// noted for (none when it was not said or does not exist).
+Boolean_t VerifyStoredValues(const StoredValueCheck &Check, const DataSet_s *DataSet);
 
 // ---- Zone descriptions ------------------------------------------------------
 

@@ -302,6 +302,22 @@ void SetFieldDataValues(FieldData_pa FieldData, int32_t First, int32_t Count,
   }
 }
 
+void FlushTinyFieldValues(FieldData_pa FieldData, int64_t Count) {
+  if (!FieldData)
+    return;
+  if (FieldData->Type == FieldDataType_Float) {
+    float *values = reinterpret_cast<float *>(ValueBytesAt(FieldData));
+    for (int64_t n = 0; n < Count; ++n)
+      if (values[n] > -FloatFlushBound && values[n] < FloatFlushBound)
+        values[n] = 0.0f;
+  } else if (FieldData->Type == FieldDataType_Double) {
+    double *values = reinterpret_cast<double *>(ValueBytesAt(FieldData));
+    for (int64_t n = 0; n < Count; ++n)
+      if (values[n] > -DoubleFlushBound && values[n] < DoubleFlushBound)
+        values[n] = 0.0;
+  }
+}
+
 void ZeroFieldData(FieldData_pa FieldData) {
   if (!IsStorageType(FieldData->Type)) {
     ReportError("Internal Error - Illegal Field Data Set Value");
@@ -480,4 +496,29 @@ std::string FieldValueRangeMessage(double Value, FieldDataType_e Type) {
 
 void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type) {
   ReportError(FieldValueRangeMessage(Value, Type).c_str());
+}
+
+std::string StoredValueCheck::Message(const char *VarName) const {
+  std::string text = FieldValueRangeMessage(First, FirstType);
+  if (Refused == 0)
+    return text;
+  const bool single = FirstType == FieldDataType_Float && !std::isnan(First);
+  std::string variable;
+  if (VarName)
+    variable =
+        std::string(single ? " of the single-precision variable " : " of the variable ") + VarName;
+  else if (single)
+    variable = " of a single-precision variable";
+  char number[64];
+  std::snprintf(number, sizeof number, "%.9G", First);
+  text += " (" + std::to_string(Refused) + (Refused == 1 ? " value" : " values") + variable +
+          (single ? " beyond it" : "") + ", the first " + number + ")";
+  return text;
+}
+
+Boolean_t StoredValueCheck::Verify(const char *VarName) const {
+  if (Passed())
+    return true;
+  ReportError(Message(VarName).c_str());
+  return false;
 }

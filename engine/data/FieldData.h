@@ -150,6 +150,11 @@ inline double NarrowToDouble(double Value) {
 }
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
+// Values[0 .. Count - 1] of a float or double array that SetFieldDataValue
+// would store as 0 (a magnitude below 1e-36, or 1e-150 in double) become 0:
+// values a binary file brought in as they lay, kept as every other road
+// keeps them.
+void FlushTinyFieldValues(FieldData_pa FieldData, int64_t Count);
 
 // The values a variable keeps through every data file. A data file reader
 // brings a single-precision value beyond plus or minus 1e36 to 1e36 (and a
@@ -182,6 +187,45 @@ int64_t FirstUnstorableFieldValue(const FieldData_s *Values, int64_t Count);
 std::string FieldValueRangeMessage(double Value, FieldDataType_e Type);
 // Reports FieldValueRangeMessage as an error.
 void ReportFieldValueOutOfRange(double Value, FieldDataType_e Type);
+
+// The one check of the values an operation computes and stores into
+// variables (zone creation, transformations, interpolation, data
+// alteration): each value is noted with the type of the variable it goes
+// to before the first one is stored, and when one is not taken
+// (IsStorableFieldValue) the whole operation is refused and nothing is
+// stored. Noting costs a comparison; only the first value refused is kept.
+class StoredValueCheck {
+public:
+  void Note(double Value, FieldDataType_e Type, int32_t Var = -1) {
+    if (!IsStorableFieldValue(Value, Type) && Refused++ == 0) {
+      First = Value;
+      FirstType = Type;
+      FirstVar = Var;
+    }
+  }
+  // Notes Value for the variable whose values Dest holds (none: nothing).
+  void Note(double Value, const FieldData_s *Dest, int32_t Var = -1) {
+    if (Dest)
+      Note(Value, GetFieldDataType(Dest), Var);
+  }
+  bool Passed() const { return Refused == 0; }
+  int64_t Count() const { return Refused; }
+  // The variable of the first value refused (-1 when it was not said).
+  int32_t Var() const { return FirstVar; }
+  // FieldValueRangeMessage of the first value refused, followed by how
+  // many were refused, the variable when VarName is given, and the first
+  // value: " (3 values of the single-precision variable F beyond it, the
+  // first 1.00000002E+37)".
+  std::string Message(const char *VarName = nullptr) const;
+  // TRUE when every value noted is taken; else reports Message(VarName).
+  Boolean_t Verify(const char *VarName = nullptr) const;
+
+private:
+  int64_t Refused = 0;
+  double First = 0;
+  FieldDataType_e FirstType = FieldDataType_Float;
+  int32_t FirstVar = -1;
+};
 
 // Copies Source[SourceStart], Source[SourceStart + SourceSkip], ... up to
 // SourceEnd (-1: the last value) to Dest[DestStart], Dest[DestStart +

@@ -75,29 +75,98 @@ int32_t TwoDFrameZVar(const DataSet_s *DataSet) {
   return second != BAD_SET_VALUE ? second : GetPrevMember(DataSet->EnabledVars, BAD_SET_VALUE);
 }
 
-Boolean_t NewZoneCoords(int32_t Zone, int32_t KMax, Boolean_t NewDataSet, Coords *Out) {
+// The variables a new zone's coordinates go to (-1: none), and their types.
+struct CoordVars {
+  int32_t X = -1, Y = -1, Z = -1;
+  FieldDataType_e XType = FieldDataType_Float, YType = FieldDataType_Float,
+                  ZType = FieldDataType_Float;
+};
+
+// The variables the coordinates of a zone of KMax planes go to, known before
+// the zone (or the data set NewDataSet says is made for it) is made: the
+// first two or three of a new data set; in an XY frame those of the first
+// active XY map; else the frame's axis variables (in a 2D frame Z goes to
+// TwoDFrameZVar). FALSE when an XY frame has no map to take them. The types are those the zone's
+// variables will have (MakeVarTypeList with the highest zone for
+// reference).
+Boolean_t CoordVarsOfNewZone(int32_t KMax, FieldDataType_e DataType, Boolean_t NewDataSet,
+                             CoordVars *Out) {
+  const DataSet_s *dataSet = CurrentFrameDataSet();
   if (NewDataSet) {
-    Out->X = NewZoneArray(Zone, 0);
-    Out->Y = NewZoneArray(Zone, 1);
-    Out->Z = KMax > 1 ? NewZoneArray(Zone, 2) : nullptr;
-    return true;
-  }
-  if (CurMode() == Frame_XY) {
-    int32_t map, mapZone, xVar, yVar;
+    Out->X = 0, Out->Y = 1, Out->Z = KMax > 1 ? 2 : -1;
+  } else if (CurMode() == Frame_XY) {
+    int32_t map, mapZone;
     if (!GetFirstActiveXYMap(&map) ||
-        !ZoneHooks().GetXYMapAssignment(Frame(), map, &mapZone, &xVar, &yVar))
+        !ZoneHooks().GetXYMapAssignment(Frame(), map, &mapZone, &Out->X, &Out->Y))
       return false;
-    Out->X = NewZoneArray(Zone, xVar);
-    Out->Y = NewZoneArray(Zone, yVar);
-    return true;
+  } else {
+    const FramePlotVars_s vars = Frames().GetPlotVars(Frame());
+    const Boolean_t is3D = CurMode() == Frame_ThreeD;
+    Out->X = is3D ? vars.ThreeDX : vars.TwoDX;
+    Out->Y = is3D ? vars.ThreeDY : vars.TwoDY;
+    Out->Z = is3D ? vars.ThreeDZ : KMax > 1 ? TwoDFrameZVar(dataSet) : -1;
   }
-  SetupCurZone(Frame(), Zone, false);
-  Out->X = CurX;
-  Out->Y = CurY;
-  Out->Z = CurZ;
-  if (KMax > 1 && CurMode() == Frame_TwoD)
-    Out->Z = NewZoneArray(Zone, TwoDFrameZVar(CurrentFrameDataSet()));
+  std::vector<FieldDataType_e> types;
+  const int32_t refZone = dataSet ? GetPrevMember(dataSet->EnabledZones, BAD_SET_VALUE) : -1;
+  if (!MakeVarTypeList(&types, NewDataSet, refZone, DataType))
+    return false;
+  auto typeOf = [&](int32_t Var) {
+    return Var >= 0 && size_t(Var) < types.size() ? types[size_t(Var)] : FieldDataType_Float;
+  };
+  Out->XType = typeOf(Out->X);
+  Out->YType = typeOf(Out->Y);
+  Out->ZType = typeOf(Out->Z);
   return true;
+}
+
+Boolean_t NewZoneCoords(int32_t Zone, int32_t KMax, FieldDataType_e DataType, Boolean_t NewDataSet,
+                        Coords *Out) {
+  if (!NewDataSet && CurMode() != Frame_XY)
+    SetupCurZone(Frame(), Zone, false);
+  // The variables are those the values were checked for.
+  CoordVars vars;
+  if (!CoordVarsOfNewZone(KMax, DataType, NewDataSet, &vars))
+    return false;
+  Out->X = vars.X >= 0 ? NewZoneArray(Zone, vars.X) : nullptr;
+  Out->Y = vars.Y >= 0 ? NewZoneArray(Zone, vars.Y) : nullptr;
+  Out->Z = vars.Z >= 0 ? NewZoneArray(Zone, vars.Z) : nullptr;
+  return true;
+}
+
+// The check of a new zone's coordinates, naming the variable: a data set
+// made for the zone will name its first three X, Y and Z.
+Boolean_t VerifyNewCoords(const StoredValueCheck &Check) {
+  static const char *const NewNames[] = {"X", "Y", "Z"};
+  if (!CurrentFrameDataSet() && Check.Var() >= 0 && Check.Var() < 3)
+    return Check.Verify(NewNames[Check.Var()]);
+  return VerifyStoredValues(Check, CurrentFrameDataSet());
+}
+
+// Every coordinate a new zone of IMax x JMax x KMax points would store
+// (Coord gives them; Z only when Use3D) is taken by the variable it goes
+// to; checked before anything is made, so that a refused zone leaves the
+// data as it was. A frame that has nowhere to put them passes: the
+// creation refuses it with its own message.
+template <class Fn>
+Boolean_t VerifyNewZoneCoords(int32_t IMax, int32_t JMax, int32_t KMax, Boolean_t Use3D,
+                              FieldDataType_e DataType, Fn Coord) {
+  CoordVars vars;
+  if (!CoordVarsOfNewZone(KMax, DataType, !CurrentFrameDataSet(), &vars))
+    return true;
+  StoredValueCheck check;
+  for (int32_t k = 0; k < KMax; ++k)
+    for (int32_t j = 0; j < JMax; ++j)
+      for (int32_t i = 0; i < IMax; ++i) {
+        double x, y, z;
+        Coord(i, j, k, &x, &y, &z);
+        if (vars.X >= 0)
+          check.Note(x, vars.XType, vars.X);
+        if (vars.Y >= 0)
+          check.Note(y, vars.YType, vars.Y);
+        if (Use3D && vars.Z >= 0)
+          check.Note(z, vars.ZType, vars.Z);
+      }
+  return VerifyNewCoords(check);
 }
 
 void SetCoord(FieldData_pa Array, int32_t Index, double Value) {
@@ -167,16 +236,23 @@ void Negate(FieldData_pa Array) {
     SetFieldDataValue(Array, n, -GetFieldDataValue(Array, n));
 }
 
-// Rotates (A, B) by the angle of C and S about (AOrigin, BOrigin).
-void RotatePairs(FieldData_pa A, FieldData_pa B, double C, double S, double AOrigin,
-                 double BOrigin) {
+// Rotates (A, B) by the angle of C and S about (AOrigin, BOrigin); with
+// Check, only notes the values it would store.
+void RotatePairs(FieldData_pa A, FieldData_pa B, double C, double S, double AOrigin, double BOrigin,
+                 StoredValueCheck *Check = nullptr, int32_t AVar = -1, int32_t BVar = -1) {
   if (!A || !B)
     return;
   for (int32_t n = 0; n < CurNumPoints; ++n) {
     const double da = GetFieldDataValue(A, n) - AOrigin;
     const double db = GetFieldDataValue(B, n) - BOrigin;
-    SetFieldDataValue(A, n, AOrigin + da * C - db * S);
-    SetFieldDataValue(B, n, BOrigin + da * S + db * C);
+    const double a = AOrigin + da * C - db * S, b = BOrigin + da * S + db * C;
+    if (Check) {
+      Check->Note(a, A, AVar);
+      Check->Note(b, B, BVar);
+      continue;
+    }
+    SetFieldDataValue(A, n, a);
+    SetFieldDataValue(B, n, b);
   }
 }
 
@@ -406,20 +482,32 @@ Boolean_t CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax, double
       Broadcast(StateChange_ZonesCreated, nullptr);
     return false;
   }
+  auto coord = [&](int32_t i, int32_t j, int32_t k, double *x, double *y, double *z) {
+    *x = XMin + Fraction(i, IMax) * (XMax - XMin);
+    *y = YMin + Fraction(j, JMax) * (YMax - YMin);
+    *z = ZMin + Fraction(k, KMax) * (ZMax - ZMin);
+  };
+  if (!VerifyNewZoneCoords(IMax, JMax, KMax, use3D, DataType, coord)) {
+    if (Notify)
+      Broadcast(StateChange_ZonesCreated, nullptr);
+    return false;
+  }
   Boolean_t newDataSet;
   const char *name = JMax > 1 || KMax > 1 ? "Rectangular zone" : "1-D zone";
   const int32_t zone = MakeCreatedZone(name, IMax, JMax, KMax, DataType, &newDataSet);
   Coords coords;
-  const Boolean_t ok = zone >= 0 && NewZoneCoords(zone, KMax, newDataSet, &coords);
+  const Boolean_t ok = zone >= 0 && NewZoneCoords(zone, KMax, DataType, newDataSet, &coords);
   if (ok) {
     int32_t n = 0;
     for (int32_t k = 0; k < KMax; ++k)
       for (int32_t j = 0; j < JMax; ++j)
         for (int32_t i = 0; i < IMax; ++i, ++n) {
-          SetCoord(coords.X, n, XMin + Fraction(i, IMax) * (XMax - XMin));
-          SetCoord(coords.Y, n, YMin + Fraction(j, JMax) * (YMax - YMin));
+          double x, y, z;
+          coord(i, j, k, &x, &y, &z);
+          SetCoord(coords.X, n, x);
+          SetCoord(coords.Y, n, y);
           if (use3D)
-            SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
+            SetCoord(coords.Z, n, z);
         }
     if (newDataSet)
       ZoneHooks().SetFrameMode(Frame(), KMax > 1 ? Frame_ThreeD : JMax < 2 ? Frame_XY : Frame_TwoD,
@@ -447,21 +535,32 @@ Boolean_t CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double XC
     Broadcast(StateChange_ZonesCreated, nullptr);
     return false;
   }
+  auto coord = [&](int32_t i, int32_t j, int32_t k, double *x, double *y, double *z) {
+    const double r = Fraction(i, IMax) * Radius;
+    const double t = Fraction(j, JMax) * TwoPi;
+    *x = XCenter + r * std::cos(t);
+    *y = YCenter + r * std::sin(t);
+    *z = ZMin + Fraction(k, KMax) * (ZMax - ZMin);
+  };
+  if (!VerifyNewZoneCoords(IMax, JMax, KMax, use3D, DataType, coord)) {
+    Broadcast(StateChange_ZonesCreated, nullptr);
+    return false;
+  }
   Boolean_t newDataSet;
   const int32_t zone = MakeCreatedZone("Circular zone", IMax, JMax, KMax, DataType, &newDataSet);
   Coords coords;
-  const Boolean_t ok = zone >= 0 && NewZoneCoords(zone, KMax, newDataSet, &coords);
+  const Boolean_t ok = zone >= 0 && NewZoneCoords(zone, KMax, DataType, newDataSet, &coords);
   if (ok) {
     int32_t n = 0;
     for (int32_t k = 0; k < KMax; ++k)
       for (int32_t j = 0; j < JMax; ++j)
         for (int32_t i = 0; i < IMax; ++i, ++n) {
-          const double r = Fraction(i, IMax) * Radius;
-          const double t = Fraction(j, JMax) * TwoPi;
-          SetCoord(coords.X, n, XCenter + r * std::cos(t));
-          SetCoord(coords.Y, n, YCenter + r * std::sin(t));
+          double x, y, z;
+          coord(i, j, k, &x, &y, &z);
+          SetCoord(coords.X, n, x);
+          SetCoord(coords.Y, n, y);
           if (use3D)
-            SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
+            SetCoord(coords.Z, n, z);
         }
     if (newDataSet)
       ZoneHooks().SetFrameMode(Frame(), KMax < 2 ? Frame_TwoD : Frame_ThreeD, true);
@@ -525,6 +624,17 @@ Boolean_t CreateSimpleXYZone(int32_t Count, const Point2_s *XYPairs, FieldDataTy
   if (hadDataSet && !GetFirstActiveXYMap(&templateMap)) {
     ReportError("Internal Error: Cannot get xy map template");
     return false;
+  }
+  // The pairs go to the variables the zone's coordinates go to.
+  CoordVars vars;
+  if (CoordVarsOfNewZone(1, DataType, !hadDataSet, &vars)) {
+    StoredValueCheck check;
+    for (int32_t n = 0; n < Count; ++n) {
+      check.Note(XYPairs[n].X, vars.XType, vars.X);
+      check.Note(XYPairs[n].Y, vars.YType, vars.Y);
+    }
+    if (!VerifyNewCoords(check))
+      return false;
   }
   if (!CreateRectangularZone(Count, 1, 1, 0, 0, 0, 1, 0, 0, DataType, false))
     return false;
@@ -625,22 +735,43 @@ Boolean_t PolarToRectangular(const Set_s *ZoneSet) {
   if (!SetupTransform("transform polar to rectangular", ZoneSet, &zones))
     return false;
   const Boolean_t is3D = CurMode() == Frame_ThreeD;
-  ForEachMember(zones, [&](int32_t z) {
-    SetupCurZone(Frame(), z, false);
-    if (!CurX || !CurY || (is3D && !CurZ))
-      return;
-    for (int32_t n = 0; n < CurNumPoints; ++n) {
-      double r = GetFieldDataValue(CurX, n);
-      const double t = GetFieldDataValue(CurY, n);
-      if (is3D) {
-        const double p = GetFieldDataValue(CurZ, n);
-        SetFieldDataValue(CurZ, n, r * std::cos(p));
-        r *= std::sin(p);
+  const FramePlotVars_s vars = Frames().GetPlotVars(Frame());
+  // A radius that its own variable takes may be one the others do not: every
+  // value is checked before the first is stored.
+  StoredValueCheck check;
+  for (StoredValueCheck *pass : {&check, static_cast<StoredValueCheck *>(nullptr)}) {
+    ForEachMember(zones, [&](int32_t z) {
+      SetupCurZone(Frame(), z, false);
+      if (!CurX || !CurY || (is3D && !CurZ))
+        return;
+      for (int32_t n = 0; n < CurNumPoints; ++n) {
+        double r = GetFieldDataValue(CurX, n);
+        const double t = GetFieldDataValue(CurY, n);
+        double zValue = 0;
+        if (is3D) {
+          const double p = GetFieldDataValue(CurZ, n);
+          zValue = r * std::cos(p);
+          r *= std::sin(p);
+        }
+        const double x = r * std::cos(t), y = r * std::sin(t);
+        if (pass) {
+          pass->Note(x, CurX, is3D ? vars.ThreeDX : vars.TwoDX);
+          pass->Note(y, CurY, is3D ? vars.ThreeDY : vars.TwoDY);
+          if (is3D)
+            pass->Note(zValue, CurZ, vars.ThreeDZ);
+          continue;
+        }
+        if (is3D)
+          SetFieldDataValue(CurZ, n, zValue);
+        SetFieldDataValue(CurX, n, x);
+        SetFieldDataValue(CurY, n, y);
       }
-      SetFieldDataValue(CurX, n, r * std::cos(t));
-      SetFieldDataValue(CurY, n, r * std::sin(t));
+    });
+    if (pass && !VerifyStoredValues(check, CurrentFrameDataSet())) {
+      DeallocSet(&zones);
+      return false;
     }
-  });
+  }
   DeallocSet(&zones);
   BroadcastAxisVarsAltered();
   return true;
@@ -659,12 +790,21 @@ Boolean_t Rotate2D(const Set_s *ZoneSet, double Angle, double XOrigin, double YO
     return false;
   const double c = std::cos(Angle), s = std::sin(Angle);
   const Boolean_t vectors = FieldView().VerifyVectorVariables();
-  ForEachMember(zones, [&](int32_t z) {
-    SetupCurZone(Frame(), z, false);
-    RotatePairs(CurX, CurY, c, s, XOrigin, YOrigin);
-    if (vectors)
-      RotatePairs(CurU, CurV, c, s, 0.0, 0.0);
-  });
+  const FramePlotVars_s vars = Frames().GetPlotVars(Frame());
+  // Every rotated value is checked before the first is stored.
+  StoredValueCheck check;
+  for (StoredValueCheck *pass : {&check, static_cast<StoredValueCheck *>(nullptr)}) {
+    ForEachMember(zones, [&](int32_t z) {
+      SetupCurZone(Frame(), z, false);
+      RotatePairs(CurX, CurY, c, s, XOrigin, YOrigin, pass, vars.TwoDX, vars.TwoDY);
+      if (vectors)
+        RotatePairs(CurU, CurV, c, s, 0.0, 0.0, pass, vars.TwoDU, vars.TwoDV);
+    });
+    if (pass && !VerifyStoredValues(check, CurrentFrameDataSet())) {
+      DeallocSet(&zones);
+      return false;
+    }
+  }
   DeallocSet(&zones);
   BroadcastAxisVarsAltered();
   return true;

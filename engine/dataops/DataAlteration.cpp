@@ -173,13 +173,11 @@ void StoreExistingVariable(Alteration &A, DataSet_s *DataSet, const IndexRange_t
     CopyZoneVar(z, GetFieldDataPtr(DataSet, z, A.LeftVar), A.Results[z], &I, &J, &K);
 }
 
-// The values zone Z would store beyond the bound of its destination type,
-// within the ranges for an existing variable (outside them the result is
-// not stored; a new variable holds 0 there). Counts into *Count and keeps
-// the first in *First; FALSE when scratch space could not be had (reported).
-Boolean_t CountUnstorable(const Alteration &A, int32_t Z, const IndexRange_t &I,
-                          const IndexRange_t &J, const IndexRange_t &K, int64_t *Count,
-                          double *First) {
+// Notes the values zone Z would store within the ranges for an existing
+// variable (outside them the result is not stored; a new variable holds 0
+// there). FALSE when scratch space could not be had (reported).
+Boolean_t NoteStoredResults(const Alteration &A, int32_t Z, const IndexRange_t &I,
+                            const IndexRange_t &J, const IndexRange_t &K, StoredValueCheck *Check) {
   const FieldDataType_e type = A.Types[size_t(Z)];
   const FieldData_s *result = A.Results[size_t(Z)];
   if (!result || !std::isfinite(FieldValueBoundOf(type)))
@@ -196,11 +194,8 @@ Boolean_t CountUnstorable(const Alteration &A, int32_t Z, const IndexRange_t &I,
     result = stored;
   }
   const FieldValueReader values(result);
-  for (int32_t n = 0; n < result->Count; ++n) {
-    const double v = values(n);
-    if (!IsStorableFieldValue(v, type) && (*Count)++ == 0)
-      *First = v;
-  }
+  for (int32_t n = 0; n < result->Count; ++n)
+    Check->Note(values(n), type);
   DeallocPtr(&stored);
   return true;
 }
@@ -211,27 +206,16 @@ Boolean_t CountUnstorable(const Alteration &A, int32_t Z, const IndexRange_t &I,
 // beyond it and the first of them.
 Boolean_t CheckStorableResults(const Alteration &A, const DataSet_s *DataSet, const IndexRange_t &I,
                                const IndexRange_t &J, const IndexRange_t &K) {
-  int64_t count = 0;
-  double first = 0;
-  FieldDataType_e type = FieldDataType_Float;
+  StoredValueCheck check;
   for (int32_t z = GetNextMember(A.Zones, BAD_SET_VALUE); z != BAD_SET_VALUE;
-       z = GetNextMember(A.Zones, z)) {
-    const int64_t before = count;
-    if (!CountUnstorable(A, z, I, J, K, &count, &first))
+       z = GetNextMember(A.Zones, z))
+    if (!NoteStoredResults(A, z, I, J, K, &check))
       return false;
-    if (before == 0 && count > 0)
-      type = A.Types[size_t(z)];
-  }
-  if (count == 0)
+  if (check.Passed())
     return true;
-  // Only single precision has a bound beyond which values are refused.
   UniqueHeapString name(A.NewName ? nullptr : GetVarName(DataSet, A.LeftVar));
   const char *var = A.NewName ? A.NewName : name ? name.get() : "";
-  char text[256];
-  std::snprintf(text, sizeof text,
-                " (%lld value%s of the single-precision variable %s beyond it, the first %.9G)",
-                static_cast<long long>(count), count == 1 ? "" : "s", var, first);
-  ReportEqnError((FieldValueRangeMessage(first, type) + text).c_str());
+  ReportEqnError(check.Message(var).c_str());
   return false;
 }
 

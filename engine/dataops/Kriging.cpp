@@ -421,6 +421,19 @@ Boolean_t AllocEstimates(std::vector<KrigEstimates_s> *Estimates, size_t NumVars
   return true;
 }
 
+// Every computed estimate is taken by its variable (a kriged value may lie
+// beyond the source values); FALSE after reporting the first that is not.
+Boolean_t VerifyEstimates(const SourceCloud_s &Cloud, const std::vector<KrigEstimates_s> &Estimates,
+                          const DataSet_s *DataSet, int32_t DestZone) {
+  StoredValueCheck check;
+  for (size_t v = 0; v < Estimates.size(); ++v) {
+    const FieldData_s *target = GetFieldDataPtr(DataSet, DestZone, Cloud.Vars[v]);
+    for (int32_t i = 0; target && i < Estimates[v].Done; ++i)
+      check.Note(Estimates[v].Values[size_t(i)], target, Cloud.Vars[v]);
+  }
+  return VerifyStoredValues(check, DataSet);
+}
+
 // Stores the computed estimates of every variable at the destination.
 void StoreEstimates(const SourceCloud_s &Cloud, const std::vector<KrigEstimates_s> &Estimates,
                     DataSet_s *DataSet, int32_t DestZone) {
@@ -479,8 +492,14 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   for (int32_t v = 0; v < numVars && ok; ++v)
     ok = KrigVariable(run, v, KrigZeroValue, range, dataSet, DestZone, &count, &shown,
                       estimates[size_t(v)]);
-  // A cancelled run keeps what it computed; a refused one changes nothing.
-  if (ok || KrigCancel)
+  // A cancelled run keeps what it computed; a refused one changes nothing,
+  // nor does one whose estimates a variable does not take (said once).
+  Boolean_t store = ok || KrigCancel;
+  if (store && !VerifyEstimates(cloud, estimates, dataSet, DestZone)) {
+    store = ok = false;
+    KrigCancel = false;
+  }
+  if (store)
     StoreEstimates(cloud, estimates, dataSet, DestZone);
   DropPercentDone();
   DataOpsHost().ShowWorkingStatus(nullptr, false);

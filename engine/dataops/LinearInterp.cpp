@@ -119,6 +119,17 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
   const PositionVars_s pos = CurrentPositionVars();
   if (!CheckSourceZoneKinds(frame, sources.Set, pos.Is3D))
     return false;
+  // Points outside every cell may take the constant: a variable that does
+  // not take it refuses the interpolation before anything is stored (the
+  // values interpolated lie within those of the source).
+  if (LinearInterpMode == LinearInterpMode_SetToConst) {
+    StoredValueCheck check;
+    for (int32_t v = GetNextMember(vars.Set, BAD_SET_VALUE); v != BAD_SET_VALUE;
+         v = GetNextMember(vars.Set, v))
+      check.Note(LinearInterpConst, GetFieldDataPtr(dataSet, DestZone, v), v);
+    if (!VerifyStoredValues(check, dataSet))
+      return false;
+  }
   std::vector<double> values;
   try {
     values.assign(size_t(dataSet->NumVars) + 1, 0.0);

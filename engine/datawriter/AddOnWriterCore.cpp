@@ -214,7 +214,8 @@ int32_t AddOnWriterIni(const char *Title, const char *Variables, const char *FNa
   if (names.empty())
     return -1;
   Slot &slot = Slots[number];
-  if (!OpenScratch(slot, number + 1, ScratchDir) || !slot.Header.Open(FName)) {
+  if (!OpenScratch(slot, number + 1, ScratchDir) ||
+      !slot.Header.Open(FName, os::ReplacementFile::Naming::AsGiven)) {
     slot.Release();
     return -1;
   }
@@ -314,10 +315,14 @@ int32_t AddOnWriterDat(int32_t N, const void *Values, bool IsDouble) {
   Slot *slot = Current();
   if (!slot || slot->NumZones == 0 || N < 0 || (N > 0 && !Values) || slot->ValuesWritten < 0)
     return -1;
-  // A value that is not finite cannot be written: the call writes nothing.
-  const int64_t nonFinite = IsDouble ? FirstNonFiniteValue(static_cast<const double *>(Values), N)
-                                     : FirstNonFiniteValue(static_cast<const float *>(Values), N);
-  if (nonFinite >= 0)
+  // A value that is not finite, or in a single-precision file one beyond
+  // what its readers keep (they bring it to the bound, as the engine's
+  // value setters refuse it), cannot be written: the call writes nothing.
+  const double bound = slot->IsDouble ? HUGE_VAL : SingleValueFileBound;
+  const int64_t refused = IsDouble
+                              ? FirstUnwritableValue(static_cast<const double *>(Values), N, bound)
+                              : FirstUnwritableValue(static_cast<const float *>(Values), N, bound);
+  if (refused >= 0)
     return -1;
   bool ok = true;
   for (int32_t i = 0; i < N && ok; ++i) {

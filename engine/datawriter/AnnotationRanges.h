@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/addonapi/ZynAddOnTypes.h"
+#include "engine/datawriter/FiniteValues.h"
 
 #include <cstdint>
 
@@ -312,7 +313,7 @@ struct GeometryValueBound {
   double Max;
   double Tiny;
 };
-constexpr GeometryValueBound SingleGeometryValueBound{1e36, 1e-36};
+constexpr GeometryValueBound SingleGeometryValueBound{SingleValueFileBound, 1e-36};
 constexpr GeometryValueBound DoubleGeometryValueBound{AnnotationHugeValue, 1e-150};
 
 // The bound of DataType: double precision's for FieldDataType_Double, else

@@ -9,12 +9,27 @@
 #include <cmath>
 #include <cstdint>
 
+// The largest magnitude a single-precision value of a data file keeps: its
+// readers bring one beyond it to it. The bound of single-precision
+// variables and geometry values (SingleGeometryValueBound).
+constexpr double SingleValueFileBound = 1e36;
+
 // The index of the first of Values[0..Count) that is not finite; -1 when
 // every one is.
 template <typename T>
 int64_t FirstNonFiniteValue(const T *Values, int64_t Count) {
   for (int64_t i = 0; i < Count; ++i)
     if (!std::isfinite(Values[i]))
+      return i;
+  return -1;
+}
+
+// The index of the first of Values[0..Count) that is not finite or lies
+// beyond plus or minus Bound; -1 when every one is within it.
+template <typename T>
+int64_t FirstUnwritableValue(const T *Values, int64_t Count, double Bound) {
+  for (int64_t i = 0; i < Count; ++i)
+    if (!std::isfinite(Values[i]) || Values[i] > Bound || Values[i] < -Bound)
       return i;
   return -1;
 }

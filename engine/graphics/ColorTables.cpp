@@ -279,7 +279,7 @@ void WritePhyFile() {
   if (BatchModeFlag)
     return;
   os::ReplacementFile out;
-  if (!out.Open(PhyFileName()))
+  if (!out.Open(PhyFileName(), os::ReplacementFile::Naming::AsGiven))
     return;
   const std::string &layout =
       CommandLineLayoutFile.empty() ? RememberedLayoutFile : CommandLineLayoutFile;

@@ -230,7 +230,7 @@ Boolean_t PrepareMovieFile(const char *FileName, os::ReplacementFile *Movie) {
     return false;
   const std::string name = FileName ? FileName : "";
   std::error_code ec;
-  const std::filesystem::path path = os::ResolveFileName(name);
+  const std::filesystem::path path = WriteTargetPath(name.c_str());
   if (std::filesystem::is_directory(path, ec)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
@@ -238,7 +238,7 @@ Boolean_t PrepareMovieFile(const char *FileName, os::ReplacementFile *Movie) {
   if (std::filesystem::exists(path, ec) && !ConfirmOverwrite())
     return false;
   // The old movie stays until the new one is whole.
-  if (!Movie->Open(name)) {
+  if (!Movie->Open(name, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
                 "write to a directory.");
     return false;

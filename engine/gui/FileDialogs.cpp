@@ -2,6 +2,7 @@
 #include "engine/gui/FileDialogs.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
 #include "engine/base/Paths.h"
 #include "engine/data/Lock.h"
 #include "engine/gui/DialogBase.h"
@@ -473,8 +474,8 @@ const char *RefusalOfPath(const std::string &Typed, Boolean_t MustExist) {
   if (Typed.empty())
     return "Invalid filename.";
   // The name as it will be opened: the platform's lookup finds TEMP/BDY.DAT
-  // for temp\bdy.dat.
-  const std::string Path = os::ResolveFileName(Typed);
+  // for temp\bdy.dat; a file to write is the name typed in that folder.
+  const std::string Path = MustExist ? os::ResolveFileName(Typed) : WriteTargetPath(Typed.c_str());
   if (os::IsDirectory(Path))
     return "Invalid filename - attempt to open a directory.";
   char *folder = GetDirectoryOfFile(Path.c_str());

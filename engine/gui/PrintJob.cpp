@@ -96,7 +96,7 @@ PostScriptJob_s PostScriptJobOfStyle(Boolean_t Encapsulated) {
 
 Boolean_t CheckPrintFileOverwrite(const std::string &Name) {
   std::error_code ec;
-  const std::filesystem::path path = os::ResolveFileName(Name);
+  const std::filesystem::path path = WriteTargetPath(Name.c_str());
   if (std::filesystem::is_directory(path, ec)) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
@@ -451,7 +451,7 @@ Boolean_t RunMetafileJob() {
     return false;
   const std::string raw = temp;
   std::free(temp);
-  const std::string final = os::ResolveFileName(name);
+  const std::string final = WriteTargetPath(name.c_str());
   if (!RecordFramesMetafile(raw.c_str())) {
     os::RemoveFile(raw);
     return false;
@@ -625,7 +625,7 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   if (!OpenReplacementChecked(name.c_str(), true, &target))
     return false;
   if (Append) {
-    FILE *old = os::OpenFile(name, "rb");
+    FILE *old = std::fopen(WriteTargetPath(name.c_str()).c_str(), "rb");
     if (old) {
       char buffer[8192];
       size_t n;

@@ -832,7 +832,7 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   std::string text;
   if (!MakeCurveInfoText(Map, Mode, &text))
     return false;
-  if (FileExists(FileName, false) && !ConfirmOverwrite())
+  if (WriteTargetExists(FileName) && !ConfirmOverwrite())
     return false;
   // Written beside the old file and renamed over it, so that a failed
   // write leaves the old file whole.
@@ -840,7 +840,8 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   Boolean_t validName = true;
   for (const char *c = FileName; *c; ++c)
     validName = validName && IsValidFileNameChar(*c);
-  if (!validName || IsDirectory(FileName) || !file.Open(FileName)) {
+  if (!validName || WriteTargetIsDirectory(FileName) ||
+      !file.Open(FileName, os::ReplacementFile::Naming::AsGiven)) {
     ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
                 "write to a directory.");
     return false;

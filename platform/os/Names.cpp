@@ -128,6 +128,21 @@ std::string ResolveFileName(std::string_view Name) {
   return Result;
 }
 
+std::string ResolveFileNameToWrite(std::string_view Name) {
+  std::string Path(Name);
+  std::replace(Path.begin(), Path.end(), '\\', '/');
+  const size_t Slash = Path.find_last_of('/');
+  // A name that ends in a separator names a folder, which is only looked up.
+  if (Slash == std::string::npos)
+    return Path;
+  if (Slash + 1 == Path.size())
+    return ResolveFileName(Path);
+  std::string Folder = ResolveFileName(std::string_view(Path).substr(0, Slash + 1));
+  if (Folder.empty() || Folder.back() != '/')
+    Folder += '/';
+  return Folder + Path.substr(Slash + 1);
+}
+
 FILE *OpenFile(std::string_view Name, const char *Mode) {
   // A C path ends at the first NUL: a name holding one would open another file.
   if (Name.find('\0') != std::string_view::npos) {
@@ -135,6 +150,14 @@ FILE *OpenFile(std::string_view Name, const char *Mode) {
     return nullptr;
   }
   return fopen(ResolveFileName(Name).c_str(), Mode);
+}
+
+FILE *OpenFileToWrite(std::string_view Name, const char *Mode) {
+  if (Name.find('\0') != std::string_view::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return fopen(ResolveFileNameToWrite(Name).c_str(), Mode);
 }
 
 } // namespace os

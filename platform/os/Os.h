@@ -5,7 +5,8 @@
 //
 // Names are byte strings and are never transcoded or case-folded. Anything a
 // user, macro, layout, project or the other half supplies goes through
-// ResolveFileName (or OpenFile, which calls it) before it is opened.
+// ResolveFileName (or OpenFile, which calls it) before it is opened; a name
+// to be written goes through ResolveFileNameToWrite.
 #pragma once
 
 #include "platform/PlatformApi.h"
@@ -30,12 +31,22 @@ PLATFORM_API bool IsAbsoluteName(std::string_view Name);
 // entries of its directory: first exactly, then without regard to ASCII
 // case, then with trailing blanks and dots dropped from both (the first
 // match in byte order wins). Components that match nothing are kept as
-// given, so a name to be written that matches an existing entry writes that
-// entry and a new name is created as written.
+// given. This finds a file to read; a file to write is named by
+// ResolveFileNameToWrite.
 PLATFORM_API std::string ResolveFileName(std::string_view Name);
+
+// The path a write makes for Name: its folders are looked up as
+// ResolveFileName looks them up, its last component is kept exactly as
+// given, so a write makes the name it was given and never lands in an
+// existing file whose name differs only in letter case or in trailing
+// blanks and dots.
+PLATFORM_API std::string ResolveFileNameToWrite(std::string_view Name);
 
 // fopen of ResolveFileName(Name). NULL with errno set on failure.
 PLATFORM_API FILE *OpenFile(std::string_view Name, const char *Mode);
+// fopen of ResolveFileNameToWrite(Name) with a mode that writes or appends:
+// the name a user supplies, made as given.
+PLATFORM_API FILE *OpenFileToWrite(std::string_view Name, const char *Mode);
 
 // ---- Files and folders ---------------------------------------------------
 // These take names as they are (no lookup); callers that hold a user's name

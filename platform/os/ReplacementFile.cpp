@@ -223,13 +223,13 @@ ReplacementFile &ReplacementFile::operator=(ReplacementFile &&Other) noexcept {
   return *this;
 }
 
-bool ReplacementFile::Open(std::string_view Name) {
+bool ReplacementFile::Open(std::string_view Name, Naming How) {
   Abandon();
   if (Name.empty() || Name.find('\0') != std::string_view::npos) {
     errno = EINVAL;
     return false;
   }
-  Target = ResolveFileName(Name);
+  Target = How == Naming::AsGiven ? ResolveFileNameToWrite(Name) : ResolveFileName(Name);
   struct stat Info;
   bool Exists = stat(Target.c_str(), &Info) == 0;
   if (Exists && S_ISDIR(Info.st_mode)) {

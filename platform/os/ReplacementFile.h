@@ -33,12 +33,20 @@ public:
   ReplacementFile &operator=(const ReplacementFile &) = delete;
   ~ReplacementFile() { Abandon(); }
 
-  // Looks Name up like every name a user supplies (an existing entry that
-  // matches without case is the target) and creates the temporary file in
-  // the target's folder, with the permission bits of the file it replaces
+  // How the target is named. Found: as the lookup finds Name
+  // (ResolveFileName), so an existing entry that matches without case is
+  // replaced - a program's own fixed file names in a folder that may come
+  // from another system. AsGiven: ResolveFileNameToWrite, its folders
+  // looked up and the file's own name as given, so a file whose name
+  // differs only in case is never the target - every name a user, a macro,
+  // a layout or an add-on supplies.
+  enum class Naming { Found, AsGiven };
+
+  // Names the target as Naming says and creates the temporary file in the
+  // target's folder, with the permission bits of the file it replaces
   // or those of a new file. FALSE with errno set when it cannot be created;
   // a file already open is abandoned first.
-  bool Open(std::string_view Name);
+  bool Open(std::string_view Name, Naming How = Naming::Found);
   bool IsOpen() const { return File != nullptr; }
   FILE *Stream() const { return File; }
   // The path of the file that is replaced.

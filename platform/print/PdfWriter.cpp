@@ -59,7 +59,8 @@ std::unique_ptr<PdfWriter> PdfWriter::Open(const std::string &Path, const PageGe
   std::unique_ptr<PdfWriter> Writer(new PdfWriter());
   Writer->m_geometry = Geometry;
   Writer->m_final = Path;
-  if (!Writer->m_file.Open(Path)) {
+  // The path the print job named (OutputPath), made as given.
+  if (!Writer->m_file.Open(Path, os::ReplacementFile::Naming::AsGiven)) {
     *Error = "cannot create the print file '" + Path + "'";
     return nullptr;
   }

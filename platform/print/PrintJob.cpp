@@ -177,7 +177,7 @@ void Discard(Found F) {
 std::string OutputPath(const char *Name) {
   if (!Name || !*Name)
     return "";
-  std::string Path = os::ResolveFileName(Name);
+  std::string Path = os::ResolveFileNameToWrite(Name);
   if (Path.front() != '/')
     Path = os::CurrentDirectory().value_or(".") + "/" + Path;
   return Path;

@@ -1,6 +1,6 @@
 // File-name lookup: backslashes, letter case, trailing blanks and dots, the
-// order of the lookup tiers, and writes that must land on an existing entry
-// or under the name given. Each case runs in the test case's own folder.
+// order of the lookup tiers, and writes: to the entry found, or of the
+// name given. Each case runs in the test case's own folder.
 #include "platform/os/Os.h"
 
 #include "TestSupport.h"
@@ -93,6 +93,48 @@ TEST(OpenFile, WritesTheExistingEntry) {
   }
   EXPECT_EQ(ReadFile("HEAD.PLT"), "new");
   EXPECT_EQ(os::ListDirectory("."), std::vector<std::string>{"HEAD.PLT"});
+}
+
+// A name a user supplies makes the name it was given: a file whose name
+// differs only in case or in trailing blanks and dots is left as it was.
+// Reading still finds it.
+TEST(OpenFileToWrite, WritesTheNameGiven) {
+  WriteFile("HEAD.PLT", "old");
+  WriteFile("trail/data", "old");
+  for (const char *Mode : {"w", "a"}) {
+    SCOPED_TRACE(Mode);
+    for (const char *Name : {"head.plt", "trail/data. "}) {
+      os::RemoveFile(Name);
+      File Out(os::OpenFileToWrite(Name, Mode));
+      ASSERT_TRUE(Out);
+      fputs("new", Out.get());
+    }
+  }
+  EXPECT_EQ(ReadFile("HEAD.PLT"), "old");
+  EXPECT_EQ(ReadFile("head.plt"), "new");
+  EXPECT_EQ(ReadFile("trail/data"), "old");
+  EXPECT_EQ(ReadFile("trail/data. "), "new");
+  EXPECT_EQ(os::ListDirectory("."), (std::vector<std::string>{"HEAD.PLT", "head.plt", "trail"}));
+  File In(os::OpenFile("Head.Plt", "r"));
+  ASSERT_TRUE(In);
+}
+
+TEST(ResolveFileNameToWrite, LooksUpFoldersOnly) {
+  WriteFile("P/TEMP/BDY.DAT", "");
+  struct Case {
+    const char *Name;
+    const char *Expected;
+  } Cases[] = {
+      {"p\\temp\\bdy.dat", "P/TEMP/bdy.dat"}, // folders without case, the file as given
+      {"P/TEMP/BDY.DAT", "P/TEMP/BDY.DAT"},
+      {"p/temp/", "P/TEMP/"}, // a folder is only looked up
+      {"bdy.dat", "bdy.dat"},
+      {"/x.dat", "/x.dat"},
+      {"missing/Sub/p", "missing/Sub/p"},
+      {"", ""},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(os::ResolveFileNameToWrite(C.Name), C.Expected) << "'" << C.Name << "'";
 }
 
 TEST(OpenFile, CreatesANewNameAsGiven) {

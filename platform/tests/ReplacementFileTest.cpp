@@ -37,20 +37,30 @@ struct WriteLimit {
   ~WriteLimit() { os::FailReplacementWritesAfter(-1); }
 };
 
-TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
+// Found: the entry the lookup finds is replaced. AsGiven: the folders are
+// looked up without case, the file is the name given, so a file whose name
+// differs only in case is left as it was.
+TEST(ReplacementFile, CommitWritesTheEntryNamed) {
+  using Naming = os::ReplacementFile::Naming;
   struct Case {
+    Naming How;
     const char *Existing; // "" for none
     const char *Name;
     const char *Written;
     std::vector<std::string> Entries; // of folder d after the commit
   } Cases[] = {
-      {"", "d/new.dat", "d/new.dat", {"new.dat"}},
-      {"d/HEAD.PLT", "d/HEAD.PLT", "d/HEAD.PLT", {"HEAD.PLT"}},
-      {"d/HEAD.PLT", "d/head.plt", "d/HEAD.PLT", {"HEAD.PLT"}},
-      {"P/FL_OUT/HEAD.DAT", "p\\fl_out\\head.dat", "P/FL_OUT/HEAD.DAT", {}},
+      {Naming::Found, "", "d/new.dat", "d/new.dat", {"new.dat"}},
+      {Naming::Found, "d/HEAD.PLT", "d/HEAD.PLT", "d/HEAD.PLT", {"HEAD.PLT"}},
+      {Naming::Found, "d/HEAD.PLT", "d/head.plt", "d/HEAD.PLT", {"HEAD.PLT"}},
+      {Naming::Found, "P/FL_OUT/HEAD.DAT", "p\\fl_out\\head.dat", "P/FL_OUT/HEAD.DAT", {}},
+      {Naming::AsGiven, "", "d/new.dat", "d/new.dat", {"new.dat"}},
+      {Naming::AsGiven, "d/HEAD.PLT", "d/HEAD.PLT", "d/HEAD.PLT", {"HEAD.PLT"}},
+      {Naming::AsGiven, "d/HEAD.PLT", "d/head.plt", "d/head.plt", {"HEAD.PLT", "head.plt"}},
+      {Naming::AsGiven, "d/data", "d/data. ", "d/data. ", {"data", "data. "}},
+      {Naming::AsGiven, "P/FL_OUT/HEAD.DAT", "p\\fl_out\\head.dat", "P/FL_OUT/head.dat", {}},
   };
   for (const Case &C : Cases) {
-    SCOPED_TRACE(C.Name);
+    SCOPED_TRACE(std::string(C.Name) + (C.How == Naming::AsGiven ? " as given" : " found"));
     std::filesystem::remove_all("d");
     std::filesystem::remove_all("P");
     if (*C.Existing)
@@ -58,7 +68,7 @@ TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
     else
       os::MakeDirectories("d");
     os::ReplacementFile File;
-    ASSERT_TRUE(File.Open(C.Name));
+    ASSERT_TRUE(File.Open(C.Name, C.How));
     EXPECT_EQ(File.TargetPath(), C.Written);
     ASSERT_TRUE(Put(File, "fresh"));
     if (*C.Existing) {
@@ -67,6 +77,9 @@ TEST(ReplacementFile, CommitWritesTheEntryTheNameFinds) {
     ASSERT_TRUE(File.Commit());
     EXPECT_FALSE(File.IsOpen());
     EXPECT_EQ(ReadFile(C.Written), "fresh");
+    if (*C.Existing && std::string(C.Existing) != C.Written) {
+      EXPECT_EQ(ReadFile(C.Existing), OldBytes) << "the other file stays";
+    }
     if (!C.Entries.empty()) {
       EXPECT_EQ(os::ListDirectory("d"), C.Entries);
     }

@@ -12,17 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-TEST(ReplacingWriters, AFullDeviceLeavesTheOldFile) {
-  struct Case {
-    const char *Name;
-    std::function<bool(const std::string &)> Write;
-  } Cases[] = {
+struct Case {
+  const char *Name;
+  std::function<bool(const std::string &)> Write;
+};
+
+std::vector<Case> Writers() {
+  return {
       {"picture",
        [](const std::string &Path) {
          std::string Error;
@@ -48,8 +51,11 @@ TEST(ReplacingWriters, AFullDeviceLeavesTheOldFile) {
          return Printed;
        }},
   };
+}
+
+TEST(ReplacingWriters, AFullDeviceLeavesTheOldFile) {
   const std::string Old = "[Old]\nkept=1\n";
-  for (const Case &C : Cases) {
+  for (const Case &C : Writers()) {
     SCOPED_TRACE(C.Name);
     const std::string Path = WriteFile("out/FILE", Old);
     os::FailReplacementWritesAfter(40);
@@ -58,6 +64,20 @@ TEST(ReplacingWriters, AFullDeviceLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(Path), Old);
     EXPECT_EQ(os::ListDirectory("out"), std::vector<std::string>{"FILE"});
     EXPECT_TRUE(C.Write(Path)) << "the same write succeeds without the failure";
+  }
+}
+
+// A print file's name that differs only in letter case from a file there
+// makes the name given; the other file stays as it was.
+TEST(ReplacingWriters, APrintFileIsTheNameGiven) {
+  const std::string Old = "[Old]\nkept=1\n";
+  for (const Case &C : Writers()) {
+    if (std::string(C.Name) != "print file")
+      continue;
+    const std::string Other = WriteFile("out/FILE", Old);
+    EXPECT_TRUE(C.Write("out/file"));
+    EXPECT_EQ(ReadFile(Other), Old);
+    EXPECT_EQ(os::ListDirectory("out"), (std::vector<std::string>{"FILE", "file"}));
   }
 }
 

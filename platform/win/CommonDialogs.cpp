@@ -162,10 +162,11 @@ std::string Normal(const std::string &Path) {
   return Out.empty() ? "/" : Out;
 }
 
-std::string Join(const std::string &Dir, const std::string &Name) {
-  if (os::IsAbsoluteName(Name))
-    return Normal(os::ResolveFileName(Name));
-  return Normal(os::ResolveFileName(Dir + "/" + Name));
+// The path of Name typed in Dir. A name to save makes itself (its folders
+// looked up, its own name as typed); any other is looked up.
+std::string Join(const std::string &Dir, const std::string &Name, bool ToWrite = false) {
+  const std::string Typed = os::IsAbsoluteName(Name) ? Name : Dir + "/" + Name;
+  return Normal(ToWrite ? os::ResolveFileNameToWrite(Typed) : os::ResolveFileName(Typed));
 }
 
 std::string LastComponent(const std::string &Path) {
@@ -276,6 +277,8 @@ struct FileState : CommonState {
       Fill(Dialog);
       return;
     }
+    if (!Open)
+      Path = Join(Directory, Text, true);
     const char *Caption = Title.c_str();
     std::string Name = LastComponent(Path);
     if (Request->lpstrDefExt && *Request->lpstrDefExt && Name.find('.') == std::string::npos) {
@@ -423,7 +426,7 @@ bool RunFileDialog(OPENFILENAME *Request, bool Open) {
     auto Answer = g_script.File(Query);
     if (!Answer || Answer->empty())
       return false;
-    std::string Path = Join(State.Directory, *Answer);
+    std::string Path = Join(State.Directory, *Answer, !Open);
     if (!Query.DefaultExtension.empty() && LastComponent(Path).find('.') == std::string::npos)
       Path += "." + Query.DefaultExtension;
     return DeliverFile(Request, Path, State.FilterIndex);

@@ -331,14 +331,22 @@ TEST_F(FileHelpersTest, OpenFileCheckedFindsNamesThroughTheLookup) {
   EXPECT_TRUE(CloseFileChecked(&file));
   EXPECT_EQ(file, nullptr);
 
-  // Writing head.plt where HEAD.PLT exists writes that file.
+  // Writing head.plt where HEAD.PLT exists makes head.plt, without asking,
+  // and leaves HEAD.PLT; writing HEAD.PLT asks first.
   WriteFile("HEAD.PLT", "old");
-  Boxes.Answer({true});
+  ASSERT_TRUE(Open(&file, "p\\temp\\head.plt", false));
+  std::fputs("new", file);
+  EXPECT_TRUE(CloseFileChecked(&file));
+  EXPECT_EQ(ReadFile("P/TEMP/head.plt"), "new");
   ASSERT_TRUE(Open(&file, "head.plt", false));
   std::fputs("new", file);
   EXPECT_TRUE(CloseFileChecked(&file));
-  EXPECT_EQ(ReadFile("HEAD.PLT"), "new");
-  EXPECT_FALSE(fs::exists("head.plt"));
+  EXPECT_EQ(ReadFile("HEAD.PLT"), "old");
+  EXPECT_EQ(ReadFile("head.plt"), "new");
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  Boxes.Answer({true});
+  ASSERT_TRUE(Open(&file, "HEAD.PLT", false));
+  EXPECT_TRUE(CloseFileChecked(&file));
   ASSERT_EQ(Boxes.Boxes.size(), 1u);
   EXPECT_EQ(Boxes.Boxes[0].Text, "The file you selected to write to exists.  Are you sure you "
                                  "want to overwrite it?");
@@ -383,7 +391,8 @@ TEST_F(FileHelpersTest, OpenFileCheckedTrimsNameAndTellsOtherFailures) {
     const char *Message;
   } cases[] = {
       {"sub", true, "Invalid filename - Attempt to open a directory"},
-      {"SUB", false, "Invalid filename - Attempt to open a directory"},
+      {"SUB", true, "Invalid filename - Attempt to open a directory"},
+      {"sub", false, "Invalid filename - Attempt to open a directory"},
       {"missing.dat", true, "Cannot Find: missing.dat"},
       {" nodir/x.dat", true, "Cannot Find: nodir/x.dat"},
       {"nodir/x.dat", false,
@@ -541,17 +550,19 @@ TEST_F(FileHelpersTest, MoveFileByCopyMovesOnlyWhenEverythingWasWritten) {
   const std::string bytes = SampleBytes(200000);
   WriteFile("src.dat", bytes);
   WriteFile("DST.DAT", "older");
+  // The target is the name given: DST.DAT is another file.
   EXPECT_TRUE(MoveFileByCopy("src.dat", "dst.dat"));
-  EXPECT_EQ(ReadFile("DST.DAT"), bytes);
+  EXPECT_EQ(ReadFile("dst.dat"), bytes);
   EXPECT_FALSE(fs::exists("src.dat"));
-  EXPECT_FALSE(fs::exists("dst.dat"));
+  EXPECT_EQ(ReadFile("DST.DAT"), "older");
 
   EXPECT_FALSE(MoveFileByCopy("src.dat", "x.dat")) << "no source";
   EXPECT_FALSE(fs::exists("x.dat"));
 
   WriteFile("keep.dat", "kept");
   EXPECT_FALSE(MoveFileByCopy("keep.dat", "nodir/x.dat"));
-  EXPECT_FALSE(MoveFileByCopy("keep.dat", "KEEP.DAT")) << "a file moved onto itself";
+  EXPECT_FALSE(MoveFileByCopy("keep.dat", "./keep.dat")) << "a file moved onto itself";
+  EXPECT_FALSE(MoveFileByCopy("KEEP.DAT", "keep.dat")) << "a file found for KEEP.DAT onto itself";
   EXPECT_FALSE(MoveFileByCopy("keep.dat", nullptr));
   EXPECT_EQ(ReadFile("keep.dat"), "kept");
 

@@ -139,7 +139,7 @@ Boolean_t OpenRecordFile(std::string &Default) {
                            "Macro Files", MacroFilter(), MainWindow, 1107))
       return false;
     Default = name;
-    const std::string resolved = os::ResolveFileName(name);
+    const std::string resolved = WriteTargetPath(name.c_str());
     std::error_code error;
     if (std::filesystem::exists(resolved, error) && !ConfirmOverwrite())
       continue;

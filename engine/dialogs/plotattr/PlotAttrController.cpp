@@ -24,6 +24,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
+#include "platform/os/NumberText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -564,7 +565,9 @@ SetValueReturnCode_e SetSelectionStyle(double DValue, ArbParam_t IValue, int32_t
 }
 
 void SetSelectionSize(int32_t Sub1, int32_t Sub2, double Fraction) {
-  SetSelectionStyle(Fraction * 100, 0, Sub1, Sub2, -1, -1);
+  // In percent by the fraction's own digits: a typed 0.35 percent, kept as
+  // the fraction 0.0035, is 0.35 again (times 100 it is 0.35000000000000003).
+  SetSelectionStyle(os::FromShownUnit(Fraction, 0.01), 0, Sub1, Sub2, -1, -1);
 }
 
 void SetSelectionFlag(int32_t Sub1, int32_t Sub2, Boolean_t Flag) {

@@ -197,12 +197,13 @@ std::string SetGridArea(const std::string &Mode) {
          number + " {AXISPOSITION = 15}\n" + axis + "YDETAIL" + number + " {AXISPOSITION = 25}\n";
 }
 
-// A new layout with a 5 x 5 red mesh from -E to E in X and Y, fitted.
+// A new layout with a 5 x 5 red mesh from -E to E in X and Y, fitted; in
+// double precision beyond what a single-precision variable takes (1e36).
 std::string FarMesh(double E) {
   return "$!NEWLAYOUT\n$!FRAMELAYOUT SHOWHEADER = NO\n"
          "$!CREATERECTANGULARZONE IMAX = 5 JMAX = 5 X1 = " +
          Format(-E) + " Y1 = " + Format(-E) + " X2 = " + Format(E) + " Y2 = " + Format(E) +
-         "\n$!FRAMEMODE = TWOD\n" + SetGridArea("TWOD") +
+         (E > 1e36 ? " DATATYPE = DOUBLE" : "") + "\n$!FRAMEMODE = TWOD\n" + SetGridArea("TWOD") +
          "$!FIELDLAYERS SHOWMESH = YES\n"
          "$!FIELD [1] MESH {COLOR = RED}\n$!FIELD [1] BOUNDARY {SHOW = NO}\n$!VIEW FIT\n";
 }

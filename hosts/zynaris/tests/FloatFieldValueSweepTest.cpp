@@ -8,11 +8,16 @@
 //
 // Roads swept: the macro commands SETFIELDVALUE and ALTERDATA and the
 // add-on exports ZynUtilDataValueSetByZoneVar, ZynUtilDataValueSetByRef and
-// ZynUtilDataAlter. Left out: the Data Spreadsheet's cell edit and the
-// probe's Edit dialog call Action_SetFieldValue, the road of SETFIELDVALUE;
-// the Specify Equations dialog and equation files run Action_AlterData, the
-// road of ALTERDATA; interpolation, kriging and smoothing store values
-// computed from the data set's own, not values given to them.
+// ZynUtilDataAlter; the operations that compute the values they store from
+// values given to them (zone creation, 2D rotation, polar to rectangular,
+// linear interpolation's constant) by macro command and add-on export; the
+// add-on data-file writer. Left out: the Data Spreadsheet's cell edit and
+// the probe's Edit dialog call Action_SetFieldValue, the road of
+// SETFIELDVALUE; the Specify Equations dialog and equation files run
+// Action_AlterData, the road of ALTERDATA; the zone creation and transform
+// dialogs run the actions of their commands; inverse-distance interpolation
+// and smoothing store averages of the data set's own values, kriging checks
+// its estimates with the same check (no small case drives one beyond).
 #include "BuiltPrograms.h"
 #include "StartedWorkArea.h"
 
@@ -27,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,25 +252,47 @@ TEST_F(FloatFieldValues, EveryRoadKeepsToWhatTheDataFilesCarry) {
   }
 }
 
-// A single-precision value beyond the bound that a binary file brought (the
-// add-on writer wrote it) is not written to a data file that would read it
-// back changed: both writers refuse with the value and its place, and the
-// file that was there stays.
-TEST_F(FloatFieldValues, WritersRefuseAFloatBeyondTheBound) {
+// Writes the single-precision data file Name of variables X and F, two
+// points, through the add-on writer; the result of the call that writes F.
+int32_t WriteTwoPoints(const std::string &Name, float F0, float F1) {
   ZynUtilLockOn();
-  const std::string name = File("far.plt");
   int32_t debug = 0, isDouble = 0, iMax = 2, jMax = 1, kMax = 1, count = 2;
-  ASSERT_EQ(ZynUtilZynIni(const_cast<char *>("far"), const_cast<char *>("X F"),
-                          const_cast<char *>(name.c_str()), nullptr, &debug, &isDouble),
-            0);
-  ASSERT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax, const_cast<char *>("BLOCK"),
-                          nullptr),
-            0);
-  float x[2] = {1, 2}, f[2] = {1, 3e37f};
-  ASSERT_EQ(ZynUtilZynDat(&count, x, &isDouble), 0);
-  ASSERT_EQ(ZynUtilZynDat(&count, f, &isDouble), 0);
-  ASSERT_EQ(ZynUtilZynEnd(), 0);
+  int32_t result = -2;
+  if (ZynUtilZynIni(const_cast<char *>("far"), const_cast<char *>("X F"),
+                    const_cast<char *>(Name.c_str()), nullptr, &debug, &isDouble) == 0 &&
+      ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax, const_cast<char *>("BLOCK"),
+                    nullptr) == 0) {
+    float x[2] = {1, 2}, f[2] = {F0, F1};
+    if (ZynUtilZynDat(&count, x, &isDouble) == 0)
+      result = ZynUtilZynDat(&count, f, &isDouble);
+    // A refused call leaves the zone incomplete: the file cannot end.
+    if (result != 0) {
+      const float plain[2] = {1, 2};
+      ZynUtilZynDat(&count, const_cast<float *>(plain), &isDouble);
+    }
+    ZynUtilZynEnd();
+  }
   ZynUtilLockOff();
+  return result;
+}
+
+// A single-precision value beyond the bound that a binary file brought (a
+// file written by another program) is not written to a data file that
+// would read it back changed: both writers refuse with the value and its
+// place, and the file that was there stays.
+TEST_F(FloatFieldValues, WritersRefuseAFloatBeyondTheBound) {
+  const std::string name = File("far.plt");
+  ASSERT_EQ(WriteTwoPoints(name, 1, 3e30f), 0);
+  // The add-on writer refuses the far value itself: put it in place of
+  // 3e30 in the file's bytes.
+  std::string bytes = testsupport::ReadFile(name);
+  const float nearValue = 3e30f, farValue = 3e37f;
+  const std::string pattern(reinterpret_cast<const char *>(&nearValue), sizeof nearValue);
+  const size_t at = bytes.find(pattern);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos);
+  bytes.replace(at, sizeof farValue, reinterpret_cast<const char *>(&farValue), sizeof farValue);
+  WriteText(Root / "far.plt", bytes);
   Play("$!READDATASET '\"far.plt\"'\n");
   WriteText(Root / "kept.dat", TypedData);
   WriteText(Root / "kept.plt", TypedData);
@@ -280,6 +308,112 @@ TEST_F(FloatFieldValues, WritersRefuseAFloatBeyondTheBound) {
   EXPECT_EQ(testsupport::ReadFile((Root / "kept.plt").string()), TypedData);
 }
 
+// A field of single-precision X, Y and F on 2 x 2 points, and a line of two
+// points, one of them outside the field.
+constexpr const char *FieldData = "VARIABLES = \"X\" \"Y\" \"F\"\n"
+                                  "ZONE I=2, J=2, F=POINT, DT=(SINGLE SINGLE SINGLE)\n"
+                                  "0 0 1\n1 0 2\n0 1 3\n1 1 4\n"
+                                  "ZONE I=2, F=POINT, DT=(SINGLE SINGLE SINGLE)\n"
+                                  "0.5 0.5 0\n5 5 0\n";
+// Polar coordinates: a double radius that a single-precision Y cannot take
+// times the sine of its angle.
+constexpr const char *PolarData = "VARIABLES = \"R\" \"T\"\n"
+                                  "ZONE I=2, J=2, F=POINT, DT=(DOUBLE SINGLE)\n"
+                                  "1 0\n1E+100 1\n2 0\n2 1\n";
+
+// Every zone's sizes and values, or -1 without a data set: what a refused
+// operation leaves as it was.
+std::vector<double> DataSetState() {
+  const DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
+  if (!dataSet)
+    return {-1};
+  std::vector<double> state = {double(dataSet->NumZones), double(dataSet->NumVars)};
+  for (int32_t z = 0; z < dataSet->NumZones; ++z)
+    for (int32_t v = 0; v < dataSet->NumVars; ++v) {
+      const FieldData_s *data = GetFieldDataPtr(dataSet, z, v);
+      for (int32_t n = 0; data && n < data->Count; ++n)
+        state.push_back(GetFieldDataValue(data, n));
+    }
+  return state;
+}
+
+// Each road that computes values and stores them (zone creation,
+// transformation, interpolation), through its macro command and its add-on
+// export, is refused a value its variable does not take before anything
+// changes, and says why; the add-on data-file writer refuses such a value.
+TEST_F(FloatFieldValues, EveryDataOperationKeepsToWhatTheDataFilesCarry) {
+  WriteText(Root / "field.dat", FieldData);
+  WriteText(Root / "polar.dat", PolarData);
+  const std::string field = "$!NEWLAYOUT\n$!READDATASET '\"field.dat\"'\n$!FRAMEMODE = TWOD\n";
+  const std::string polar = "$!NEWLAYOUT\n$!READDATASET '\"polar.dat\"'\n$!FRAMEMODE = TWOD\n";
+  const std::string empty = "$!NEWLAYOUT\n";
+  auto addOn = [](auto Call) {
+    return [Call](FloatFieldValues &) {
+      ZynUtilLockOn();
+      const bool done = Call();
+      ZynUtilLockOff();
+      return done;
+    };
+  };
+  auto command = [](std::string Text) {
+    return [Text](FloatFieldValues &T) { return T.Runs(Text); };
+  };
+  const struct {
+    const char *Name;
+    std::string Page;
+    std::function<bool(FloatFieldValues &)> Road;
+  } rows[] = {
+      {"$!CREATERECTANGULARZONE", field,
+       command("$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 X1 = 0 Y1 = 0 X2 = 1E+37 Y2 = 1\n")},
+      {"$!CREATERECTANGULARZONE in an empty frame", empty,
+       command("$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 X1 = 0 Y1 = -1E+37 X2 = 1 Y2 = 1\n")},
+      {"$!CREATECIRCULARZONE", field,
+       command("$!CREATECIRCULARZONE IMAX = 2 JMAX = 3 X = 0 Y = 0 RADIUS = 1E+37\n")},
+      {"$!CREATESIMPLEXYZONE", empty, command("$!CREATESIMPLEXYZONE\nRAWDATA\n2\n0 0\n1E+37 1\n")},
+      {"$!ROTATE2D", field, command("$!ROTATE2D ANGLE = 90 X = 1E+36 Y = -1E+36 ZONELIST = [1]\n")},
+      {"$!POLARTORECTANGULAR", polar, command("$!POLARTORECTANGULAR [1]\n")},
+      {"$!LINEARINTERPOLATE", field,
+       command("$!LINEARINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 VARLIST = [3] "
+               "LINEARINTERPCONST = 1E+37 LINEARINTERPMODE = SETTOCONST\n")},
+      {"ZynUtilCreateRectangularZone", field,
+       addOn([] { return ZynUtilCreateRectangularZone(2, 2, 1, 0, 0, 0, 1e37, 1, 0, 255); })},
+      {"ZynUtilCreateCircularZone", field,
+       addOn([] { return ZynUtilCreateCircularZone(2, 3, 1, 0, 0, 1e37, 0, 0, 255); })},
+      {"ZynUtilCreateSimpleXYZone", empty, addOn([] {
+         const double x[2] = {0, 1}, y[2] = {0, -1e37};
+         return ZynUtilCreateSimpleXYZone(2, x, y, 255);
+       })},
+      {"ZynUtilRotate2D", field, addOn([] { return ZynUtilRotate2D(nullptr, 90, 1e36, -1e36); })},
+      {"ZynUtilLinearInterpolate", field,
+       addOn([] { return ZynUtilLinearInterpolate(nullptr, 2, nullptr, 1e37, 1); })},
+  };
+  const std::string range = "-1E+36 to 1E+36";
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.Name);
+    Play(row.Page);
+    const std::vector<double> before = DataSetState();
+    const size_t boxes = BoxTexts().size();
+    EXPECT_FALSE(row.Road(*this)) << "a refused operation answered success";
+    EXPECT_GT(BoxTexts().size(), boxes) << "nothing said why";
+    EXPECT_NE(LastBox().find(range), std::string::npos) << LastBox();
+    EXPECT_EQ(DataSetState(), before) << "a refused operation changed the data";
+  }
+  // The same operations within the bound are taken (the refusal is the
+  // value's, not the road's).
+  Play(field + "$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 X1 = 0 Y1 = 0 X2 = 1E+36 Y2 = 1\n"
+               "$!ROTATE2D ANGLE = 90 X = 1 Y = 1 ZONELIST = [3]\n"
+               "$!LINEARINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 VARLIST = [3] "
+               "LINEARINTERPCONST = 1E+36 LINEARINTERPMODE = SETTOCONST\n");
+  EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, 1, 2), 1), double(float(1e36)));
+
+  // The add-on data-file writer: a value beyond the bound in a
+  // single-precision file, or one that is not a number, is refused and the
+  // call writes nothing.
+  for (float far : {3e37f, -1.0000001e36f, NAN})
+    EXPECT_EQ(WriteTwoPoints(File("far.plt"), 1, far), -1) << far;
+  EXPECT_EQ(WriteTwoPoints(File("near.plt"), 1, 1e36f), 0);
+}
+
 // The reviewer's batch run: an alteration giving a single-precision
 // variable 1.0000001e150 is refused, the run stops there and ends with a
 // failure status, and the data file after it is never written.
@@ -290,18 +424,25 @@ protected:
 
 TEST_F(FloatFieldValueBatch, RefusedValueFailsTheRun) {
   std::ofstream(Root / "typed.dat") << TypedData;
-  std::ofstream(Root / "run.mcr") << "#!MC 750\n$!READDATASET '\"typed.dat\"'\n"
-                                     "$!ALTERDATA EQUATION = '{F} = 1.0000001e150'\n"
-                                     "$!WRITEDATASET \"out.dat\" BINARY = NO\n";
-  // The engine tests of this program leave their home folder in the
-  // environment; the executable finds its own.
-  const std::optional<int> status = testsupport::RunChild(
-      {testsupport::BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-      {.WorkingDirectory = Root.string(), .Unset = {"ZYN75HOME", "PLATFORM_DISPLAY"}},
-      std::chrono::minutes(1));
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(BatchLog().find("Value Out of Range"), std::string::npos) << BatchLog();
-  EXPECT_FALSE(std::filesystem::exists(Root / "out.dat")) << "the run went on";
+  // An alteration, and a zone made with a coordinate beyond the bound.
+  for (const char *refused : {"$!ALTERDATA EQUATION = '{F} = 1.0000001e150'\n",
+                              "$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 X2 = 1E+37\n"}) {
+    SCOPED_TRACE(refused);
+    std::filesystem::remove(Root / "out.dat");
+    std::filesystem::remove(Root / "batch.log");
+    std::ofstream(Root / "run.mcr") << "#!MC 750\n$!READDATASET '\"typed.dat\"'\n"
+                                    << "$!FRAMEMODE = TWOD\n"
+                                    << refused << "$!WRITEDATASET \"out.dat\" BINARY = NO\n";
+    // The engine tests of this program leave their home folder in the
+    // environment; the executable finds its own.
+    const std::optional<int> status = testsupport::RunChild(
+        {testsupport::BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+        {.WorkingDirectory = Root.string(), .Unset = {"ZYN75HOME", "PLATFORM_DISPLAY"}},
+        std::chrono::minutes(1));
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(BatchLog().find("Value Out of Range"), std::string::npos) << BatchLog();
+    EXPECT_FALSE(std::filesystem::exists(Root / "out.dat")) << "the run went on";
+  }
 }
 
 } // namespace floatfieldvalues

@@ -28,6 +28,8 @@
 #include "engine/action/GlobalStyleWriters.h"
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/NumberText.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
@@ -36,6 +38,7 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/os/NumberText.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1056,31 +1060,97 @@ TEST_F(StyleRangeSweep, PointHeightOfAGridPlacedTextReadsBack) {
 }
 
 // A binary data file of an older writer may hold a line spacing beyond
-// today's range (up to 50): it is read as the largest spacing and the user
-// is told, not changed without a word.
-TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReported) {
-  Play("$!READDATASET '\"grid.dat\"'\n$!ATTACHTEXT LINESPACING = 5 TEXT = 'a\\nb'\n"
-       "$!WRITEDATASET \"old.plt\" INCLUDETEXT = YES BINARY = YES\n$!NEWLAYOUT\n");
+// today's range (up to 50) or more ellipse points (up to 720): each is read
+// as the largest of today's range and the user is told once, not changed
+// without a word (the load reads the file's header twice).
+TEST_F(StyleRangeSweep, OlderBinaryValueBroughtIntoRangeIsReportedOnce) {
+  auto bytesOf = [](auto Value) {
+    return std::string(reinterpret_cast<const char *>(&Value), sizeof Value);
+  };
+  const struct {
+    const char *Attach;
+    std::string From, To; // the value as written, and as an older writer's
+    const char *Said;
+    std::function<double()> Kept;
+  } rows[] = {
+      {"$!ATTACHTEXT LINESPACING = 5 TEXT = 'a\\nb'\n", bytesOf(5.0), bytesOf(10.0),
+       "line spacing 10 of a text", [] { return CurFrame->TextList->LineSpacing; }},
+      {"$!ATTACHGEOM GEOMTYPE = ELLIPSE NUMELLIPSEPTS = 333 RAWDATA\n2 1\n", bytesOf(int32_t(333)),
+       bytesOf(int32_t(700)), "number of ellipse points 700 of a geometry",
+       [] { return double(CurFrame->GeomList->NumEllipsePts); }},
+  };
+  const double kept[] = {5, 360};
+  int index = 0;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.Said);
+    Play(std::string("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n") + row.Attach +
+         "$!WRITEDATASET \"old.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n"
+         "$!NEWLAYOUT\n");
+    std::string bytes;
+    {
+      std::ifstream in(File("old.plt"), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = bytes.find(row.From);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(row.From, at + 1), std::string::npos) << "the value once in the file";
+    bytes.replace(at, row.From.size(), row.To);
+    WriteText(Root / "old.plt", bytes);
+
+    Play("$!INTERFACE ENABLEWARNINGS = YES\n");
+    const size_t before = BoxTexts().size();
+    Runs("$!READDATASET '\"old.plt\"' INCLUDETEXT = YES INCLUDEGEOM = YES\n");
+    ASSERT_TRUE(CurFrame->TextList || CurFrame->GeomList);
+    EXPECT_EQ(row.Kept(), kept[index++]);
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + std::ptrdiff_t(before), boxes.end()).size(),
+              1u);
+    EXPECT_NE(boxes.back().find(row.Said), std::string::npos) << boxes.back();
+  }
+}
+
+// A value below what a file's number keeps (a denormal in a binary file,
+// which every reader of a text takes as 0) is kept as 0, as every other
+// road keeps it: a layout saved, opened and saved again is the same file,
+// and no ASCII data file holds a value its reader takes as another.
+TEST_F(StyleRangeSweep, ATinyValueIsWrittenAsTheReadersHoldIt) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
+       "$!ATTACHTEXT POSITIONCOORDSYS = GRID XYPOS {X = 12.375 Y = 0.5} TEXTSHAPE {SIZEUNITS = "
+       "FRAME} TEXT = 'tiny'\n"
+       "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 1 FIELDVALUE = 11.625\n"
+       "$!WRITEDATASET \"tiny.plt\" INCLUDETEXT = YES BINARY = YES\n");
+  const bool single =
+      GetFieldDataType(GetFieldDataPtr(CurFrame->DataSet, 0, 2)) == FieldDataType_Float;
+  Play("$!NEWLAYOUT\n");
   std::string bytes;
   {
-    std::ifstream in(File("old.plt"), std::ios::binary);
+    std::ifstream in(File("tiny.plt"), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  // The spacing, a little-endian double 5, as an older writer's 10.
-  const double five = 5, ten = 10;
-  const std::string from(reinterpret_cast<const char *>(&five), 8);
-  const size_t at = bytes.find(from);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "one double 5 in the file";
-  bytes.replace(at, 8, std::string(reinterpret_cast<const char *>(&ten), 8));
-  WriteText(Root / "old.plt", bytes);
+  // The text's position and the variable's value as denormals.
+  auto replace = [&bytes](auto From, auto To) {
+    const std::string pattern(reinterpret_cast<const char *>(&From), sizeof From);
+    const size_t at = bytes.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos) << "the value once in the file";
+    bytes.replace(at, sizeof To, reinterpret_cast<const char *>(&To), sizeof To);
+  };
+  replace(12.375, std::numeric_limits<double>::denorm_min());
+  if (single)
+    replace(11.625f, std::numeric_limits<float>::denorm_min());
+  else
+    replace(11.625, std::numeric_limits<double>::denorm_min());
+  WriteText(Root / "tiny.plt", bytes);
 
-  Play("$!INTERFACE ENABLEWARNINGS = YES\n");
-  std::string box;
-  Runs("$!READDATASET '\"old.plt\"' INCLUDETEXT = YES\n", &box);
-  ASSERT_TRUE(CurFrame->TextList);
-  EXPECT_EQ(CurFrame->TextList->LineSpacing, 5);
-  EXPECT_NE(box.find("line spacing 10 of a text"), std::string::npos) << box;
+  Play("$!READDATASET '\"tiny.plt\"' INCLUDETEXT = YES\n");
+  EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, 0, 2), 0), 0.0);
+  Play("$!SAVELAYOUT \"one.lay\"\n$!WRITEDATASET \"tiny.dat\" INCLUDETEXT = YES BINARY = NO\n"
+       "$!OPENLAYOUT \"one.lay\"\n$!SAVELAYOUT \"two.lay\"\n");
+  const std::string one = testsupport::ReadFile(File("one.lay"));
+  EXPECT_EQ(one.find("E-324"), std::string::npos) << one;
+  EXPECT_EQ(testsupport::ReadFile(File("two.lay")), one);
+  const std::string ascii = testsupport::ReadFile(File("tiny.dat"));
+  EXPECT_EQ(ascii.find("E-324"), std::string::npos) << ascii;
 }
 
 } // namespace stylerangesweep

@@ -21,6 +21,7 @@
 
 #include "engine/action/GlobalStyleWriters.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/dataops/EquationFiles.h"
@@ -516,6 +517,62 @@ TEST_F(WriterSweep, EveryWriterKeepsTheOldFileAndSaysWhyItFailed) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%zu writers in %.1f s\n", rows.size(), seconds);
+}
+
+// Every writer given a name that differs only in letter case from a file
+// there makes the name it was given and leaves the other file byte for
+// byte; the folders of the name are still found without regard to case.
+// The rows of the sweep above, and the add-on data-file writer.
+TEST_F(WriterSweep, EveryWriterMakesTheNameItWasGiven) {
+  const GlobalStyleKept settings;
+  const std::vector<Row> rows = Rows();
+  int index = 0;
+  for (const Row &r : rows) {
+    ++index;
+    if (!r.Writes)
+      continue;
+    SCOPED_TRACE((r.Command.empty() ? std::string("dialog") : r.Command) + " " + r.Name);
+    settings.Restore();
+    ResetMacroRecording();
+    Play("$!INTERFACE SHOWWAITDIALOGS = NO\n" + r.Setup);
+    const std::string folderName = "Case" + std::to_string(index);
+    const fs::path folder = Root / "cased" / folderName;
+    fs::create_directories(folder);
+    const std::string other = "Out" + r.Ext;
+    const std::string file = "out" + r.Ext;
+    WriteText(folder / other, r.Old);
+    std::string lower = folderName;
+    lower[0] = 'c';
+    const size_t before = Errors().size();
+    const bool written = r.Write(*this, (Root / "cased" / lower / file).string());
+    const std::vector<std::string> errors = Errors();
+    EXPECT_TRUE(written) << testing::PrintToString(
+        std::vector<std::string>(errors.begin() + std::ptrdiff_t(before), errors.end()));
+    EXPECT_EQ(ReadBytes(folder / other), r.Old) << "the other file was written";
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{other, file}));
+    EXPECT_NE(ReadBytes(folder / file), "") << "nothing was written under the name given";
+  }
+
+  // The add-on data-file writer.
+  const fs::path folder = Root / "cased" / "AddOn";
+  fs::create_directories(folder);
+  WriteText(folder / "Out.plt", OldBytes);
+  const std::string name = (Root / "cased" / "addon" / "out.plt").string();
+  int32_t debug = 0, isDouble = 0, iMax = 2, jMax = 1, kMax = 1, count = 2;
+  double x[2] = {1, 2};
+  int32_t doubles = 1;
+  ZynUtilLockOn();
+  EXPECT_EQ(ZynUtilZynIni(const_cast<char *>("t"), const_cast<char *>("X"),
+                          const_cast<char *>(name.c_str()), nullptr, &debug, &isDouble),
+            0);
+  EXPECT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &iMax, &jMax, &kMax, const_cast<char *>("BLOCK"),
+                          nullptr),
+            0);
+  EXPECT_EQ(ZynUtilZynDat(&count, x, &doubles), 0);
+  EXPECT_EQ(ZynUtilZynEnd(), 0);
+  ZynUtilLockOff();
+  EXPECT_EQ(ReadBytes(folder / "Out.plt"), OldBytes) << "the other file was written";
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Out.plt", "out.plt"}));
 }
 
 } // namespace writersweep

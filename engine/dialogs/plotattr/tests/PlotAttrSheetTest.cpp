@@ -63,6 +63,28 @@ TEST_F(PlotAttrTest, RowsShowTheStoredStylesAndGreyWhatDoesNotApply) {
   }
 }
 
+// A size typed in a header's "Enter..." is kept as typed: 0.35 percent is
+// recorded as 0.35 (not 0.35000000000000003), the value the command of
+// those words gives.
+TEST_F(PlotAttrTest, ASizeTypedInAHeaderIsKeptAsTyped) {
+  AttachZones(1);
+  LaunchPlotAttrSheet();
+  ShowPlotAttrFieldPage(0);
+  SelectRows({0});
+  for (const char *typed : {"0.35", "0.7", "0.07", "1.1"}) {
+    SCOPED_TRACE(typed);
+    RecordLines.clear();
+    Session->OnModal([typed](win::testing::Driver &d) {
+      d.Type(3645, typed);
+      d.Click(win::IDOK);
+    });
+    ChooseItem(298); // "Enter..." under "Line\Thck"
+    EXPECT_EQ(RecordLines,
+              Strings{std::string("$!FIELD [1]  MESH{LINETHICKNESS = ") + typed + "}"});
+  }
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(PlotAttrTest, OneColourFromTheHeaderMenuReachesTheSelectedZonesOnly) {
   AttachZones(3);
   LaunchPlotAttrSheet();
