@@ -340,24 +340,9 @@ protected:
 
   // Every writer writes the frame's records and reads them back whole.
   void RoundTrip(const std::string &Rows) {
-    struct Writer {
-      const char *Name, *Write, *Read;
-    };
-    const Writer writers[] = {
-        {"layout", "$!SAVELAYOUT \"sweep.lay\"\n", "$!OPENLAYOUT \"sweep.lay\"\n"},
-        {"stylesheet", "$!WRITESTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n",
-         "$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
-         "$!READSTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n"},
-        {"binary data file",
-         "$!WRITEDATASET \"sweep.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n",
-         "$!NEWLAYOUT\n$!READDATASET '\"sweep.plt\"'\n"},
-        {"ASCII data file",
-         "$!WRITEDATASET \"sweep.dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n",
-         "$!NEWLAYOUT\n$!READDATASET '\"sweep.dat\"'\n"},
-    };
     Play("$!READDATASET '\"grid.dat\"'\n$!SAVELAYOUT \"page.lay\"\n");
     const std::vector<std::vector<double>> held = FrameRecords();
-    for (const Writer &w : writers) {
+    for (const redrawtable::AnnotationWriter &w : redrawtable::AnnotationWriters) {
       Play("$!OPENLAYOUT \"page.lay\"\n");
       EXPECT_TRUE(Runs(w.Write)) << Rows << ", " << w.Name << ": " << LastBox();
       EXPECT_TRUE(Runs(w.Read)) << Rows << ", " << w.Name << ": " << LastBox();

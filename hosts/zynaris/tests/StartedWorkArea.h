@@ -272,4 +272,22 @@ inline bool RedrawLit() {
          win::IsWindowEnabled(win::GetDlgItem(SidebarDialogBar->Window(), RedrawButton));
 }
 
+// The writers that carry a frame's texts and geometries, each with the
+// macro lines that write its file and read it back onto a frame of grid.dat.
+struct AnnotationWriter {
+  const char *Name, *Write, *Read;
+};
+inline constexpr AnnotationWriter AnnotationWriters[] = {
+    {"layout", "$!SAVELAYOUT \"sweep.lay\"\n", "$!OPENLAYOUT \"sweep.lay\"\n"},
+    {"stylesheet", "$!WRITESTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n",
+     "$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
+     "$!READSTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n"},
+    {"binary data file",
+     "$!WRITEDATASET \"sweep.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n",
+     "$!NEWLAYOUT\n$!READDATASET '\"sweep.plt\"'\n"},
+    {"ASCII data file",
+     "$!WRITEDATASET \"sweep.dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n",
+     "$!NEWLAYOUT\n$!READDATASET '\"sweep.dat\"'\n"},
+};
+
 } // namespace redrawtable

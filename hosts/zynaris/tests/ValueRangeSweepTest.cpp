@@ -183,23 +183,8 @@ TEST_F(ValueRangeSweep, MacroSettersWritersAndReadersShareEachRange) {
   ASSERT_EQ(FrameFields(geoms, texts), Expected(geoms, texts)) << "as set";
 
   // Each writer, then the same records read back.
-  struct Writer {
-    const char *Name, *Write, *Read;
-  };
-  const Writer writers[] = {
-      {"layout", "$!SAVELAYOUT \"sweep.lay\"\n", "$!OPENLAYOUT \"sweep.lay\"\n"},
-      {"stylesheet", "$!WRITESTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n",
-       "$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
-       "$!READSTYLESHEET \"sweep.sty\" INCLUDETEXT = YES INCLUDEGEOM = YES\n"},
-      {"binary data file",
-       "$!WRITEDATASET \"sweep.plt\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = YES\n",
-       "$!NEWLAYOUT\n$!READDATASET '\"sweep.plt\"'\n"},
-      {"ASCII data file",
-       "$!WRITEDATASET \"sweep.dat\" INCLUDETEXT = YES INCLUDEGEOM = YES BINARY = NO\n",
-       "$!NEWLAYOUT\n$!READDATASET '\"sweep.dat\"'\n"},
-  };
   Play("$!SAVELAYOUT \"page.lay\"\n");
-  for (const Writer &w : writers) {
+  for (const redrawtable::AnnotationWriter &w : redrawtable::AnnotationWriters) {
     Play("$!OPENLAYOUT \"page.lay\"\n");
     EXPECT_TRUE(Runs(w.Write)) << w.Name << ": " << LastBox();
     EXPECT_TRUE(Runs(w.Read)) << w.Name << ": " << LastBox();
