@@ -253,6 +253,14 @@ struct LayoutWriter {
     for (;;) {
       if (!Services().AskDataSetFileName(message.c_str(), &name))
         return false;
+      // The layout's own file is written after the data sets: a data set
+      // written there would be lost under it.
+      if (NameTheSameWriteTarget(Path.c_str(), name.c_str())) {
+        ReportError(("The layout is being saved as " + name +
+                     ".  Please enter another file name for the Dataset.")
+                        .c_str());
+        continue;
+      }
       if (const int32_t other = FrameReadingFrom(dataSet, name)) {
         ReportError(("The Dataset attached to Frame " + std::to_string(other) + " is read from " +
                      name + ".  Please enter another file name for the Dataset.")

@@ -55,6 +55,19 @@ Boolean_t NameTheSameFile(const char *A, const char *B) {
   return std::filesystem::equivalent(os::ResolveFileName(A), WriteTargetPath(B), ec) && !ec;
 }
 
+Boolean_t NameTheSameWriteTarget(const char *A, const char *B) {
+  if (!A || !B)
+    return false;
+  std::error_code ec;
+  const std::filesystem::path a = WriteTargetPath(A), b = WriteTargetPath(B);
+  if (std::filesystem::equivalent(a, b, ec) && !ec)
+    return true;
+  std::error_code ea, eb;
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && ca == cb;
+}
+
 // ---- Opening and closing ---------------------------------------------------
 
 FILE *OpenFileMode(const char *FileName, Boolean_t ForReading, Boolean_t Append,

@@ -101,6 +101,10 @@ Boolean_t FileExists(const char *FileName, Boolean_t ReportErrors);
 // file.
 Boolean_t NameTheSameFile(const char *A, const char *B);
 
+// Whether two names given to writers would write one file, made yet or not
+// (each as WriteTargetPath makes it).
+Boolean_t NameTheSameWriteTarget(const char *A, const char *B);
+
 // ---- Whole files -----------------------------------------------------------
 
 // Deletes the file; FALSE for a NULL or empty name or when deletion fails.

@@ -305,6 +305,33 @@ TEST_F(LayoutFilesTest, ChangedDataSetIsSavedBeforeTheLayoutNamesIt) {
 // Frame 1's data set changed while frame 2 is current: frame 1's data set
 // is written from frame 1, under the name given for it, and a recording
 // gets the pops that make the written data set the same one on replay.
+// A data set given the name the layout is being saved as is asked about
+// again: the layout written after it would take the file's place.
+TEST_F(LayoutFilesTest, DataSetIsNotWrittenUnderTheLayoutsOwnName) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  CurFrame->DataSet->RequiresSaving = true;
+  const std::string path = Dir + "page.lay";
+  std::vector<std::string> answers = {path, Dir + "kept.plt"};
+  size_t asked = 0;
+  LayoutServices_s services;
+  services.AskDataSetFileName = [&](const char *, std::string *Name) {
+    *Name = answers.at(asked++);
+    return Boolean_t(true);
+  };
+  InstallLayoutServices(services);
+  MessageRecorder recorder;
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_EQ(asked, 2u);
+  EXPECT_EQ(macrotest::ReportedErrors(recorder),
+            Errors{"The layout is being saved as " + path +
+                   ".  Please enter another file name for the Dataset."});
+  EXPECT_EQ(std::string(CurFrame->DataSet->LoadInfo.FileList->FileName), Dir + "kept.plt");
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
+  EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
+}
+
 TEST_F(LayoutFilesTest, ChangedDataSetOfAFrameNotCurrentIsWrittenFromItsFrame) {
   WriteData("x.dat");
   std::ofstream(Dir + "y.dat") << "VARIABLES = X Y P Q\nZONE I=2, J=1, F=POINT\n0 0 1 2\n1 0 3 4\n";
