@@ -2,6 +2,8 @@
 // sink with their count and widest length.
 #include "app/reports/ReportLines.h"
 
+#include "app/document/Units.h"
+
 #include "platform/os/NumberText.h"
 
 #include <cmath>
@@ -66,6 +68,10 @@ std::string reportNumber(const char *Format, double Value, double Scale) {
 
 std::string reportNumber(const char *Format, float Value, double Scale) {
   return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
+}
+
+std::string fieldNumber(const char *Format, double Value, double Scale) {
+  return reportNumber(Format, ShownFromStored<float>(Value, Scale));
 }
 
 std::string computedNumber(const char *Format, double Value, double Scale) {

@@ -80,6 +80,11 @@ std::string formatReport(const char *Format, ...) __attribute__((format(printf, 
 // reads back as that float.
 std::string reportNumber(const char *Format, double Value, double Scale = 1.0);
 std::string reportNumber(const char *Format, float Value, double Scale = 1.0);
+// A stored double that its dialog shows in a single-precision field as
+// Value × Scale (a flow value kept in internal units, shown in the
+// project's unit): the field's value under the report number rule, so
+// that the report reads as the dialog shows it.
+std::string fieldNumber(const char *Format, double Value, double Scale);
 // A computed value: Format's text of Value × Scale as it stands, the
 // digits its line has (a stage interpolated along a river, a plume's
 // concentration).

@@ -252,6 +252,36 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
   }
 }
 
+// A flow value shown in another unit than it is kept in reads as its
+// dialog's single-precision field shows it (the new project's recharge is
+// 18.00003 in/yr, not 18.00002997651839), in its line's format where that
+// reads back.
+TEST_F(ReportNumbersTest, ConvertedFlowValuesReadAsTheirFieldsShowThem) {
+  const struct {
+    int32_t ConductivityUnit, RechargeUnit;
+    const char *Permeability, *Recharge;
+  } Cases[] = {
+      {0, 0, "0.035277847 cm/sec", "18.00003 in/yr"},
+      {2, 4, "100.0 ft/day", "0.004106783 ft/day"},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Recharge);
+    Doc.m_conductivityUnit = C.ConductivityUnit;
+    Doc.m_rechargeUnit = C.RechargeUnit;
+    setUnitLabelsAndFactors(Doc);
+    Lines Out;
+    ReportSink Sink;
+    Sink.addToList = [&](const std::string &Line) { Out.push_back(Line); };
+    ReportBuilder B(Sink);
+    writeFlowReport(Doc, B);
+    const auto Has = [&](const std::string &Line) {
+      return std::find(Out.begin(), Out.end(), Line) != Out.end();
+    };
+    EXPECT_TRUE(Has(std::string("PERMEABILITY  = ") + C.Permeability)) << testing::PrintToString(Out);
+    EXPECT_TRUE(Has(std::string("RECHARGE      = ") + C.Recharge)) << testing::PrintToString(Out);
+  }
+}
+
 // The typed 0.002 of a single-precision gradient field reads as it was
 // typed, not as the double that holds the float.
 TEST(ReportNumberRuleTest, AValueOfASinglePrecisionFieldShowsTheFloatsDigits) {
