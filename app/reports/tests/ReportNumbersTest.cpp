@@ -195,6 +195,17 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
       for (int Digits : DigitCounts(Line))
         EXPECT_LE(Digits, 10) << Line;
 
+    // Map coordinates are in plain digits (no "4.50015e+06" beside
+    // "4500487.6543"), and each value of a comma-separated data line has
+    // a blank before it, as the padded ones have.
+    for (const std::string &Line : L) {
+      EXPECT_EQ(Line.find("e+"), std::string::npos) << Line;
+      if (Line.size() > 5 && Line[5] == ',' && std::isdigit(static_cast<unsigned char>(Line[4])))
+        for (size_t Comma = Line.find(','); Comma != std::string::npos;
+             Comma = Line.find(',', Comma + 1))
+          EXPECT_EQ(Line[Comma + 1], ' ') << Line;
+    }
+
     // Typed values read back as what their fields stored, in the unit shown.
     const struct {
       const char *Label;
