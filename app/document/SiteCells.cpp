@@ -133,6 +133,28 @@ std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name
                            .c_str());
 }
 
+const CWellRecord *wellInCell(const ProjectState &Doc, const GridCell &Cell,
+                              const CWellRecord *Self) {
+  for (const CWellRecord &Other : Doc.m_wellList)
+    if (&Other != Self && siteItemCell(Doc, Other) == Cell)
+      return &Other;
+  return nullptr;
+}
+
+std::string wellPlacementRefusal(const ProjectState &Doc, const CWellRecord *Self,
+                                 const std::string &Name, float X, float Y) {
+  if (std::string Refusal = wellPositionRefusal(Doc, Name, X, Y); !Refusal.empty())
+    return Refusal;
+  const GridCell Cell = cellOfWorldPoint(Doc, X, Y).value_or(GridCell{});
+  const CWellRecord *Holder = wellInCell(Doc, Cell, Self);
+  if (!Holder)
+    return "";
+  return formatMessage("%s cannot be placed at %s: its cell (row %d, column %d) holds "
+                       "%s.\r\n\r\nA cell holds one well.",
+                       Name.c_str(), PositionText(Doc, X, Y).c_str(), Cell.row, Cell.col,
+                       Holder->name.c_str());
+}
+
 std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
                                         float Y) {
   if (monitorPointInRange(Doc, X, Y))

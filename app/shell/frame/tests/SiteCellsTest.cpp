@@ -874,6 +874,29 @@ TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
                                      "1642100, Y from 14760000 to 14762000."});
 }
 
+// A well typed into the cell of another is refused as a click there is:
+// a cell holds one well. A move within its own cell is taken.
+TEST_F(SiteCellsTest, WellDialogRefusesTheCellOfAnotherWell) {
+  EmptySite();
+  ASSERT_NO_FATAL_FAILURE(LayGrid({"origin", 10, 10, 0, 1000, 0, 1000}));
+  Command(32794);
+  Command(32784);
+  Click(450, 450);
+  Click(650, 650);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  // A click in the first well's cell places no third well.
+  Click(420, 480);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  const std::string First = Doc->m_wellList.front().name, Second = Doc->m_wellList.back().name;
+  EXPECT_EQ(TypeWellPosition(1, "460", "440"),
+            std::vector<std::string>{Second + " cannot be placed at X = 460, Y = 440 feet: its "
+                                              "cell (row 5, column 5) holds " +
+                                     First + ".\r\n\r\nA cell holds one well."});
+  EXPECT_EQ(Doc->m_wellList.back().x, 650);
+  EXPECT_TRUE(TypeWellPosition(0, "460", "440").empty());
+  EXPECT_EQ(Doc->m_wellList.front().x, 460);
+}
+
 // A well named in the dialog that opens as it is placed is labelled with
 // that name at once: the map shows what a repaint of it shows.
 TEST_F(SiteCellsTest, ANamedWellIsLabelledAtOnce) {
