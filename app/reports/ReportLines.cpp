@@ -85,7 +85,10 @@ std::string commaField(const std::string &Text, int Width) {
 }
 
 std::string fieldNumber(const char *Format, double Value, double Scale) {
-  return reportNumber(Format, ShownFromStored<float>(Value, Scale));
+  const std::string Text = formatReport(Format, os::ToShownUnit(Value, Scale));
+  if (static_cast<float>(std::strtod(Text.c_str(), nullptr)) == ShownFromStored<float>(Value, Scale))
+    return Text;
+  return reportNumber(Format, Value, Scale);
 }
 
 std::string computedNumber(const char *Format, double Value, double Scale) {

@@ -92,8 +92,9 @@ std::string coordinateNumber(double Value);
 std::string commaField(const std::string &Text, int Width = 9);
 // A stored double that its dialog shows in a single-precision field as
 // Value × Scale (a flow value kept in internal units, shown in the
-// project's unit): the field's value under the report number rule, so
-// that the report reads as the dialog shows it.
+// project's unit): Format's text where it is the value the field shows
+// (the new project's 18.00003 in/yr in "%.5f"), else the report number
+// rule (reportNumber).
 std::string fieldNumber(const char *Format, double Value, double Scale);
 // A computed value: Format's text of Value × Scale as it stands, the
 // digits its line has (a stage interpolated along a river, a plume's

@@ -200,10 +200,12 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
     // a blank before it, as the padded ones have.
     for (const std::string &Line : L) {
       EXPECT_EQ(Line.find("e+"), std::string::npos) << Line;
-      if (Line.size() > 5 && Line[5] == ',' && std::isdigit(static_cast<unsigned char>(Line[4])))
+      if (Line.size() > 5 && Line[5] == ',' && std::isdigit(static_cast<unsigned char>(Line[4]))) {
         for (size_t Comma = Line.find(','); Comma != std::string::npos;
-             Comma = Line.find(',', Comma + 1))
+             Comma = Line.find(',', Comma + 1)) {
           EXPECT_EQ(Line[Comma + 1], ' ') << Line;
+        }
+      }
     }
 
     // Typed values read back as what their fields stored, in the unit shown.
@@ -263,17 +265,17 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
   }
 }
 
-// A flow value shown in another unit than it is kept in reads as its
-// dialog's single-precision field shows it (the new project's recharge is
-// 18.00003 in/yr, not 18.00002997651839), in its line's format where that
-// reads back.
+// A flow value shown in another unit than it is kept in prints in its
+// line's format where that is what its dialog's single-precision field
+// shows (the new project's recharge is 18.00003 in/yr, not
+// 18.00002997651839); else its own fewest digits.
 TEST_F(ReportNumbersTest, ConvertedFlowValuesReadAsTheirFieldsShowThem) {
   const struct {
     int32_t ConductivityUnit, RechargeUnit;
     const char *Permeability, *Recharge;
   } Cases[] = {
-      {0, 0, "0.035277847 cm/sec", "18.00003 in/yr"},
-      {2, 4, "100.0 ft/day", "0.004106783 ft/day"},
+      {0, 0, "0.03527784722222223 cm/sec", "18.00003 in/yr"},
+      {2, 4, "100.0 ft/day", "0.004106783019967692 ft/day"},
   };
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Recharge);
