@@ -34,11 +34,13 @@ bool CentreRange(const std::vector<double> &Lines, double &Low, double &High) {
   return true;
 }
 
+// A position or limit in plain digits, the fewest that read back as the
+// value kept (a map coordinate is 14761000, never 1.4761e+07).
 std::string Number(double Value) {
-  return os::FormatOrRoundTripText("%g", Value);
+  return os::RoundTripText(Value);
 }
 std::string Number(float Value) {
-  return os::FormatOrRoundTripText("%g", Value);
+  return os::RoundTripText(Value);
 }
 
 std::string PositionText(const ProjectState &Doc, float X, float Y) {
@@ -131,6 +133,28 @@ std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name
                            .c_str());
 }
 
+const CWellRecord *wellInCell(const ProjectState &Doc, const GridCell &Cell,
+                              const CWellRecord *Self) {
+  for (const CWellRecord &Other : Doc.m_wellList)
+    if (&Other != Self && siteItemCell(Doc, Other) == Cell)
+      return &Other;
+  return nullptr;
+}
+
+std::string wellPlacementRefusal(const ProjectState &Doc, const CWellRecord *Self,
+                                 const std::string &Name, float X, float Y) {
+  if (std::string Refusal = wellPositionRefusal(Doc, Name, X, Y); !Refusal.empty())
+    return Refusal;
+  const GridCell Cell = cellOfWorldPoint(Doc, X, Y).value_or(GridCell{});
+  const CWellRecord *Holder = wellInCell(Doc, Cell, Self);
+  if (!Holder)
+    return "";
+  return formatMessage("%s cannot be placed at %s: its cell (row %d, column %d) holds "
+                       "%s.\r\n\r\nA cell holds one well.",
+                       Name.c_str(), PositionText(Doc, X, Y).c_str(), Cell.row, Cell.col,
+                       Holder->name.c_str());
+}
+
 std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
                                         float Y) {
   if (monitorPointInRange(Doc, X, Y))
@@ -138,8 +162,9 @@ std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::stri
   double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
   if (!CentreRange(Doc.m_colLineX1, X0, X1) || !CentreRange(Doc.m_rowLineY1, Y0, Y1))
     return formatMessage("%s cannot be placed: the project has no model grid.", Name.c_str());
-  return formatMessage("Monitor point %s lies outside the grid at %s.\r\n\r\nA monitor point must "
-                       "lie between the centres of the grid's outer cells: %s.",
+  return formatMessage("Monitor point %s at %s does not lie between the centres of the grid's "
+                       "outer cells.\r\n\r\nA monitor point must lie between the centres of the "
+                       "grid's outer cells: %s.",
                        Name.c_str(), PositionText(Doc, X, Y).c_str(),
                        RangeText(X0, X1, Y0, Y1).c_str());
 }

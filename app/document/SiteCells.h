@@ -54,6 +54,18 @@ bool monitorPointInRange(const ProjectState &Doc, double X, double Y);
 // that names the item, its position and the range it must lie in.
 // (Positions are single precision, as the records hold them.)
 std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X, float Y);
+
+// The well other than Self whose position lies in Cell; nullptr when none.
+// A cell holds one well: placing one by click and typing its position both
+// check here.
+const CWellRecord *wellInCell(const ProjectState &Doc, const GridCell &Cell,
+                              const CWellRecord *Self = nullptr);
+
+// The refusal of the well Self (named Name) at (X, Y): its position
+// refusal, or a message naming the well that holds its cell; "" when the
+// place is free.
+std::string wellPlacementRefusal(const ProjectState &Doc, const CWellRecord *Self,
+                                 const std::string &Name, float X, float Y);
 std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,
                                         float Y);
 // The refusal of the first well (list order) off the grid, or "".

@@ -73,9 +73,8 @@ void addWellAtCursor(EditContext &C) {
   const std::optional<GridCell> Cell = siteItemCell(Doc, W);
   if (!Cell || cellInRiverOrLake(Doc, Cell->col, Cell->row))
     return;
-  for (const CWellRecord &Other : Doc.m_wellList)
-    if (siteItemCell(Doc, Other) == Cell)
-      return;
+  if (wellInCell(Doc, *Cell))
+    return;
   C.Surface.releaseMouse();
   W.name = formatMessage("Well %d", ++Doc.m_wellCounter);
   W.radius = Doc.m_lengthUnit == 1 ? 0.03f : 0.1f;

@@ -2,6 +2,8 @@
 // sink with their count and widest length.
 #include "app/reports/ReportLines.h"
 
+#include "app/document/Units.h"
+
 #include "platform/os/NumberText.h"
 
 #include <cmath>
@@ -68,6 +70,27 @@ std::string reportNumber(const char *Format, float Value, double Scale) {
   return PaddedToWidth(Format, os::FormatOrRoundTripText(Format, Value, Scale));
 }
 
+std::string coordinateNumber(double Value) {
+  return HoldsTypedFloat(Value) ? os::RoundTripText(static_cast<float>(Value))
+                                : os::RoundTripText(Value);
+}
+
+std::string commaField(const std::string &Text, int Width) {
+  const size_t Blanks =
+      Text.size() < static_cast<size_t>(Width) ? static_cast<size_t>(Width) - Text.size() : 0;
+  std::string Field = std::string(Blanks, ' ') + Text;
+  if (Field.empty() || Field.front() != ' ')
+    Field.insert(Field.begin(), ' ');
+  return Field;
+}
+
+std::string fieldNumber(const char *Format, double Value, double Scale) {
+  const std::string Text = formatReport(Format, os::ToShownUnit(Value, Scale));
+  if (static_cast<float>(std::strtod(Text.c_str(), nullptr)) == ShownFromStored<float>(Value, Scale))
+    return Text;
+  return reportNumber(Format, Value, Scale);
+}
+
 std::string computedNumber(const char *Format, double Value, double Scale) {
   return formatReport(Format, os::ToShownUnit(Value, Scale));
 }
@@ -126,6 +149,10 @@ void ReportBuilder::appendRealField(int Column, int, const char *Format, double 
 void ReportBuilder::appendRealField(int Column, int, const char *Format, float Value,
                                     double Scale) {
   appendField(Column, reportNumber(Format, Value, Scale));
+}
+
+void ReportBuilder::appendCoordinateField(int Column, double Value) {
+  appendField(Column, coordinateNumber(Value));
 }
 
 void ReportBuilder::appendComputedField(int Column, int, const char *Format, double Value,

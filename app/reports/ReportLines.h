@@ -50,6 +50,8 @@ public:
                        double Scale = 1.0);
   // A computed value (a model's result, a value interpolated between typed
   // ones): Value × Scale in Format as it stands (computedNumber).
+  // A map coordinate (coordinateNumber).
+  void appendCoordinateField(int Column, double Value);
   void appendComputedField(int Column, int Width, const char *Format, double Value,
                            double Scale = 1.0);
   // Format holds a number's conversion, then a string's (%s).
@@ -80,6 +82,20 @@ std::string formatReport(const char *Format, ...) __attribute__((format(printf, 
 // reads back as that float.
 std::string reportNumber(const char *Format, double Value, double Scale = 1.0);
 std::string reportNumber(const char *Format, float Value, double Scale = 1.0);
+// A map coordinate (a point placed or typed, a cell centre): plain digits,
+// the fewest that read back as the value at its precision (1641000, not
+// 1.641e+06).
+std::string coordinateNumber(double Value);
+// A value of a comma-separated data line: Text right-aligned to Width with
+// at least one blank before it, so that a value filling the width stands
+// apart from the comma as the padded ones do.
+std::string commaField(const std::string &Text, int Width = 9);
+// A stored double that its dialog shows in a single-precision field as
+// Value × Scale (a flow value kept in internal units, shown in the
+// project's unit): Format's text where it is the value the field shows
+// (the new project's 18.00003 in/yr in "%.5f"), else the report number
+// rule (reportNumber).
+std::string fieldNumber(const char *Format, double Value, double Scale);
 // A computed value: Format's text of Value × Scale as it stands, the
 // digits its line has (a stage interpolated along a river, a plume's
 // concentration).

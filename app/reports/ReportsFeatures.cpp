@@ -38,16 +38,17 @@ bool riverSegmentLines(const CPluvexDoc &Doc, const CSiteFeature &River, ReportB
     const int Start = at(River.startSegmentPt, i);
     const double X = River.xSegmentPt[i], Y = at(River.ySegmentPt, i);
     if (at(River.goodData, i)) {
-      B.emitText(formatReport("%5d,%4d,%4d,%s,%s,%6d,%s,%s", static_cast<int>(i), Row, Col,
-                              reportNumber("%9g", X).c_str(), reportNumber("%9g", Y).c_str(), Start,
-                              reportNumber("%9g", at(River.pointConductance, i),
-                                           1 / Doc.m_timeFactor)
-                                  .c_str(),
-                              reportNumber("%9g", at(River.pointStage, i)).c_str()));
+      B.emitText(formatReport(
+          "%5d,%4d,%4d,%s,%s,%6d,%s,%s", static_cast<int>(i), Row, Col,
+          commaField(coordinateNumber(X)).c_str(), commaField(coordinateNumber(Y)).c_str(), Start,
+          commaField(reportNumber("%9g", at(River.pointConductance, i), 1 / Doc.m_timeFactor))
+              .c_str(),
+          commaField(reportNumber("%9g", at(River.pointStage, i))).c_str()));
     } else {
       B.emitText(formatReport("%5d,%4d,%4d,%s,%s,%6d,out_of_date,out_of_date",
-                              static_cast<int>(i), Row, Col, reportNumber("%9g", X).c_str(),
-                              reportNumber("%9g", Y).c_str(), Start));
+                              static_cast<int>(i), Row, Col,
+                              commaField(coordinateNumber(X)).c_str(),
+                              commaField(coordinateNumber(Y)).c_str(), Start));
       OutOfDate = true;
     }
   }
@@ -70,8 +71,8 @@ void riverPerimeterLines(const CPluvexDoc &Doc, const CSiteFeature &River, bool 
     B.appendCharField(6, 0, "%c", perimeterFlagChar(River.flagPerimeter[i]));
     B.appendIntField(12, 0, "%d", at(River.rowPerimeter, i));
     B.appendIntField(16, 0, "%d", at(River.colPerimeter, i));
-    B.appendRealField(20, 0, "%g", at(River.xCellCentrodPerimeter, i));
-    B.appendRealField(29, 0, "%g", at(River.yCellCentrodPerimeter, i));
+    B.appendCoordinateField(20, at(River.xCellCentrodPerimeter, i));
+    B.appendCoordinateField(29, at(River.yCellCentrodPerimeter, i));
     if (!OutOfDate) {
       // Interpolated along the river from its points' values.
       B.appendComputedField(38, 0, "%g", at(River.cellConductance, i), 1 / Doc.m_timeFactor);
@@ -120,8 +121,9 @@ void lakeSegmentLines(const CSiteFeature &Lake, ReportBuilder &B) {
   Check.check("colSegmentPt", Lake.colSegmentPt.size());
   for (size_t i = 0; i < Check.count(); ++i)
     B.emitText(formatReport("%5d,%4d,%4d,%s,%s", static_cast<int>(i), Lake.rowSegmentPt[i],
-                            Lake.colSegmentPt[i], reportNumber("%9g", Lake.xSegmentPt[i]).c_str(),
-                            reportNumber("%9g", Lake.ySegmentPt[i]).c_str()));
+                            Lake.colSegmentPt[i],
+                            commaField(coordinateNumber(Lake.xSegmentPt[i])).c_str(),
+                            commaField(coordinateNumber(Lake.ySegmentPt[i])).c_str()));
 }
 
 void lakePerimeterLines(const CSiteFeature &Lake, ReportBuilder &B) {
@@ -136,10 +138,10 @@ void lakePerimeterLines(const CSiteFeature &Lake, ReportBuilder &B) {
     B.emitText(formatReport("%5d,%4c,%8d,%8d,%s,%s,%s,%s", static_cast<int>(i),
                             perimeterFlagChar(Lake.flagPerimeter[i]), Lake.rowPerimeter[i],
                             Lake.colPerimeter[i],
-                            reportNumber("%9g", Lake.xCellCentrodPerimeter[i]).c_str(),
-                            reportNumber("%9g", Lake.yCellCentrodPerimeter[i]).c_str(),
-                            reportNumber("%9g", Lake.value2).c_str(),
-                            reportNumber("%9g", Lake.value1).c_str()));
+                            commaField(coordinateNumber(Lake.xCellCentrodPerimeter[i])).c_str(),
+                            commaField(coordinateNumber(Lake.yCellCentrodPerimeter[i])).c_str(),
+                            commaField(reportNumber("%9g", Lake.value2)).c_str(),
+                            commaField(reportNumber("%9g", Lake.value1)).c_str()));
 }
 
 void lakeInteriorLines(const CSiteFeature &Lake, ReportBuilder &B) {
@@ -150,10 +152,10 @@ void lakeInteriorLines(const CSiteFeature &Lake, ReportBuilder &B) {
   for (size_t i = 0; i < Check.count(); ++i)
     B.emitText(formatReport("%5d,%8d,%8d,%s,%s,%s,%s,   %s", static_cast<int>(i),
                             Lake.rowInterior[i], Lake.colInterior[i],
-                            reportNumber("%9g", Lake.xCellCentroidInterior[i]).c_str(),
-                            reportNumber("%9g", Lake.yCellCentroidInterior[i]).c_str(),
-                            reportNumber("%9g", Lake.value2).c_str(),
-                            reportNumber("%9g", Lake.value1).c_str(), Lake.name.c_str()));
+                            commaField(coordinateNumber(Lake.xCellCentroidInterior[i])).c_str(),
+                            commaField(coordinateNumber(Lake.yCellCentroidInterior[i])).c_str(),
+                            commaField(reportNumber("%9g", Lake.value2)).c_str(),
+                            commaField(reportNumber("%9g", Lake.value1)).c_str(), Lake.name.c_str()));
 }
 
 // ---- Plumes
@@ -207,8 +209,8 @@ void plumeLineLines(CPluvexDoc &Doc, const CSiteFeature &Line, ReportBuilder &B)
   B.emitLine();
   for (size_t i = 0; i < Line.xSegmentPt.size(); ++i) {
     B.appendIntField(0, 0, "%d", static_cast<int>(i));
-    B.appendRealField(7, 0, "%g", Line.xSegmentPt[i]);
-    B.appendRealField(16, 0, "%g", at(Line.ySegmentPt, i));
+    B.appendCoordinateField(7, Line.xSegmentPt[i]);
+    B.appendCoordinateField(16, at(Line.ySegmentPt, i));
     B.appendRealField(25, 0, "%g",
                       Line.kind == FeatureCenterPlume ? at(Line.pointConc, i) : Line.value5,
                       Doc.m_concFactor);

@@ -93,10 +93,10 @@ void writeFlowReport(CPluvexDoc &Doc, ReportBuilder &B) {
     B.emitText(Label + Value + (Unit.empty() ? "" : " " + Unit));
   };
   B.emitText(" ");
-  Line("PERMEABILITY  = ", formatOneDecimal(Doc.m_hydraulicConductivity, Doc.m_conductivityFactor),
+  Line("PERMEABILITY  = ", fieldNumber("%.1f", Doc.m_hydraulicConductivity, Doc.m_conductivityFactor),
        Doc.m_conductivityLabel);
   Line("EFF. POROSITY = ", formatOneDecimal(Doc.m_effectivePorosity), "");
-  Line("RECHARGE      = ", reportNumber("%.5f", Doc.m_recharge, Doc.m_rechargeFactor),
+  Line("RECHARGE      = ", fieldNumber("%.5f", Doc.m_recharge, Doc.m_rechargeFactor),
        Doc.m_rechargeLabel);
   B.emitText(" ");
   Line("RINFR         = ", formatOneDecimal(Doc.m_radiusOfInfluence, Doc.m_lengthFactor), Length);

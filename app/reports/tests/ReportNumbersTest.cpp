@@ -195,6 +195,19 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
       for (int Digits : DigitCounts(Line))
         EXPECT_LE(Digits, 10) << Line;
 
+    // Map coordinates are in plain digits (no "4.50015e+06" beside
+    // "4500487.6543"), and each value of a comma-separated data line has
+    // a blank before it, as the padded ones have.
+    for (const std::string &Line : L) {
+      EXPECT_EQ(Line.find("e+"), std::string::npos) << Line;
+      if (Line.size() > 5 && Line[5] == ',' && std::isdigit(static_cast<unsigned char>(Line[4]))) {
+        for (size_t Comma = Line.find(','); Comma != std::string::npos;
+             Comma = Line.find(',', Comma + 1)) {
+          EXPECT_EQ(Line[Comma + 1], ' ') << Line;
+        }
+      }
+    }
+
     // Typed values read back as what their fields stored, in the unit shown.
     const struct {
       const char *Label;
@@ -249,6 +262,36 @@ TEST_F(ReportNumbersTest, EveryNumberReadsBackInTheFewestDigitsOfItsPrecision) {
     });
     EXPECT_NE(Field, L.end()) << "the model's value in a cell of the centre line";
     EXPECT_NE(Point, L.end()) << "the centre line's last point, as typed";
+  }
+}
+
+// A flow value shown in another unit than it is kept in prints in its
+// line's format where that is what its dialog's single-precision field
+// shows (the new project's recharge is 18.00003 in/yr, not
+// 18.00002997651839); else its own fewest digits.
+TEST_F(ReportNumbersTest, ConvertedFlowValuesReadAsTheirFieldsShowThem) {
+  const struct {
+    int32_t ConductivityUnit, RechargeUnit;
+    const char *Permeability, *Recharge;
+  } Cases[] = {
+      {0, 0, "0.03527784722222223 cm/sec", "18.00003 in/yr"},
+      {2, 4, "100.0 ft/day", "0.004106783019967692 ft/day"},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Recharge);
+    Doc.m_conductivityUnit = C.ConductivityUnit;
+    Doc.m_rechargeUnit = C.RechargeUnit;
+    setUnitLabelsAndFactors(Doc);
+    Lines Out;
+    ReportSink Sink;
+    Sink.addToList = [&](const std::string &Line) { Out.push_back(Line); };
+    ReportBuilder B(Sink);
+    writeFlowReport(Doc, B);
+    const auto Has = [&](const std::string &Line) {
+      return std::find(Out.begin(), Out.end(), Line) != Out.end();
+    };
+    EXPECT_TRUE(Has(std::string("PERMEABILITY  = ") + C.Permeability)) << testing::PrintToString(Out);
+    EXPECT_TRUE(Has(std::string("RECHARGE      = ") + C.Recharge)) << testing::PrintToString(Out);
   }
 }
 

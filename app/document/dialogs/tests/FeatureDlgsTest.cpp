@@ -31,7 +31,12 @@ protected:
     }
   }
 
-  CWellRecord &AddWell(const std::string &Name, float Rate, float X = 500, float Y = 600) {
+  // A well in a cell of its own (a cell holds one well): from X = 500 on
+  // along Y = 600, a cell further for each well already placed.
+  CWellRecord &AddWell(const std::string &Name, float Rate) {
+    return AddWell(Name, Rate, 500.0f + 100.0f * static_cast<float>(Doc.m_wellList.size()), 600);
+  }
+  CWellRecord &AddWell(const std::string &Name, float Rate, float X, float Y) {
     CWellRecord Well;
     Well.name = Name;
     Well.rate = Rate;

@@ -576,7 +576,9 @@ TEST_F(FieldDigitsTest, EveryReportNamesItsValuesWithTheirDigits) {
                           {D.m_refHeadY, L},
                           {D.m_refHead, L},
                           {D.m_radiusOfInfluence, L},
-                          {D.m_recharge, D.m_rechargeFactor},
+                          // Its line's format where the recharge field
+                          // (single precision) shows that text.
+                          {D.m_recharge, D.m_rechargeFactor, true},
                           {D.m_hydraulicConductivity, D.m_conductivityFactor}};
   for (const CWellRecord &Well : D.m_wellList) {
     Expected[ReportFlow].push_back({Well.x, 1, true});

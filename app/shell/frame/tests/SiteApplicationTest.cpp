@@ -769,7 +769,7 @@ TEST_F(BadInputTest, TransportAnalysisRefusesAMonitorPointOutsideTheGrid) {
         Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
     EXPECT_FALSE(Has(Log, "Analysis completed")) << testing::PrintToString(Log);
     ASSERT_FALSE(Messages.empty());
-    const std::string Start = "Monitor point " + Point.name + " lies outside the grid at X = ";
+    const std::string Start = "Monitor point " + Point.name + " at X = ";
     EXPECT_EQ(Messages.front().substr(0, Start.size()), Start) << Messages.front();
     EXPECT_EQ(App->document()->m_needRepaint2, 0);
   }

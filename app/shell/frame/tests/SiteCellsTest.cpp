@@ -859,6 +859,42 @@ TEST_F(SiteCellsTest, WellDialogRefusesPositionsOffTheGrid) {
   // The grid's edges are on the grid.
   EXPECT_TRUE(TypeWellPosition(0, "1000", "0").empty());
   EXPECT_EQ(FlowInputCells(), (std::vector<Cell>{{1, 10}}));
+  // At map coordinates every number is in plain digits, the fewest that
+  // read back as the value.
+  EmptySite();
+  ASSERT_NO_FATAL_FAILURE(LayGrid({"map", 22, 20, 1639900, 1642100, 14760000, 14762000}));
+  Command(32794);
+  Command(32784);
+  Click(1641000, 14761000);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  EXPECT_EQ(TypeWellPosition(0, "1642100.5", "14761000"),
+            std::vector<std::string>{Doc->m_wellList.front().name +
+                                     " lies outside the grid at X = 1642100.5, Y = 14761000 "
+                                     "feet.\r\n\r\nA well must lie on the grid: X from 1639900 to "
+                                     "1642100, Y from 14760000 to 14762000."});
+}
+
+// A well typed into the cell of another is refused as a click there is:
+// a cell holds one well. A move within its own cell is taken.
+TEST_F(SiteCellsTest, WellDialogRefusesTheCellOfAnotherWell) {
+  EmptySite();
+  ASSERT_NO_FATAL_FAILURE(LayGrid({"origin", 10, 10, 0, 1000, 0, 1000}));
+  Command(32794);
+  Command(32784);
+  Click(450, 450);
+  Click(650, 650);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  // A click in the first well's cell places no third well.
+  Click(420, 480);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  const std::string First = Doc->m_wellList.front().name, Second = Doc->m_wellList.back().name;
+  EXPECT_EQ(TypeWellPosition(1, "460", "440"),
+            std::vector<std::string>{Second + " cannot be placed at X = 460, Y = 440 feet: its "
+                                              "cell (row 5, column 5) holds " +
+                                     First + ".\r\n\r\nA cell holds one well."});
+  EXPECT_EQ(Doc->m_wellList.back().x, 650);
+  EXPECT_TRUE(TypeWellPosition(0, "460", "440").empty());
+  EXPECT_EQ(Doc->m_wellList.front().x, 460);
 }
 
 // A well named in the dialog that opens as it is placed is labelled with
@@ -918,10 +954,15 @@ TEST_F(SiteCellsTest, MonitorPointsOutsideTheGridAreRefused) {
     EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, CommandMonitorParameters));
     return Messages;
   };
-  const std::string Left = "Monitor point Mpt 1 lies outside the grid at X = -1000, Y = 450 "
-                           "feet.\r\n\r\nA monitor point must lie between the centres of the "
-                           "grid's outer cells: X from 50 to 950, Y from 50 to 950.";
-  EXPECT_EQ(Type("-1000", "450"), std::vector<std::string>{Left});
+  // Inside the grid but in its outer half-cell band: the message names the
+  // rule, not the grid.
+  const std::string Left = "Monitor point Mpt 1 at X = 40, Y = 450 feet does not lie between the "
+                           "centres of the grid's outer cells.\r\n\r\nA monitor point must lie "
+                           "between the centres of the grid's outer cells: X from 50 to 950, Y "
+                           "from 50 to 950.";
+  EXPECT_EQ(Type("40", "450"), std::vector<std::string>{Left});
+  EXPECT_EQ(Point.x, 450);
+  EXPECT_EQ(Type("-1000", "450").size(), 1u);
   EXPECT_EQ(Point.x, 450);
   EXPECT_EQ(Type("450", "960").size(), 1u);
   EXPECT_TRUE(Type("950", "50").empty());
