@@ -7,6 +7,7 @@
 // layout and from both data-file forms: a write or a read that then fails
 // stops the target.
 #include "support/EngineFuzzHost.h"
+#include "support/FuzzScratch.h"
 
 #include "../hosts/zynaris/tests/AnnotationFieldDraws.h"
 #include "../hosts/zynaris/tests/AnnotationFieldRecords.h"
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -27,11 +27,8 @@ using namespace annotationfieldrecords;
 
 // Runs Text as a macro file in the work folder.
 bool RunMacroText(const std::string &Text) {
-  {
-    std::ofstream out("step.mcr");
-    out << "#!MC 750\n" << Text;
-  }
-  return Action_RunMacro("step.mcr");
+  const std::string path = fuzz::WriteWorkFile("step.mcr", "#!MC 750\n" + Text);
+  return Action_RunMacro(path.c_str());
 }
 
 // The records the frame holds come back whole from every writer.
