@@ -21,40 +21,59 @@
 
 namespace plottest {
 
+// A little-endian TIFF's bytes and the tags of its first directory that the
+// pictures here need: sizes, bits a sample, the strip data and the palette.
+struct TiffFile {
+  std::string b;
+  uint32_t width = 0, height = 0, bits = 0, map = 0;
+  size_t data = 0;
+
+  uint32_t u16(size_t At) const {
+    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
+  }
+  uint32_t u32(size_t At) const { return u16(At) | u16(At + 2) << 16; }
+
+  // Nothing for another kind of file.
+  static std::optional<TiffFile> Read(const std::filesystem::path &File) {
+    std::ifstream in(File, std::ios::binary);
+    TiffFile f;
+    f.b.assign(std::istreambuf_iterator<char>(in), {});
+    if (f.b.size() < 8 || f.b.compare(0, 4, std::string("II*\0", 4)) != 0)
+      return std::nullopt;
+    const size_t ifd = f.u32(4);
+    uint32_t strips = 0, stripsAt = 0;
+    for (uint32_t e = 0; e < f.u16(ifd); ++e) {
+      const size_t at = ifd + 2 + 12 * e;
+      const uint32_t tag = f.u16(at), type = f.u16(at + 2), count = f.u32(at + 4);
+      const uint32_t value = type == 3 ? f.u16(at + 8) : f.u32(at + 8);
+      if (tag == 256)
+        f.width = value;
+      else if (tag == 257)
+        f.height = value;
+      else if (tag == 258)
+        f.bits = value;
+      else if (tag == 273)
+        strips = count, stripsAt = value;
+      else if (tag == 320)
+        f.map = value;
+    }
+    f.data = strips == 1 ? stripsAt : f.u32(stripsAt);
+    return f;
+  }
+};
+
 // The picture of a palette TIFF; nothing for another kind of file.
 inline std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  const std::string b(std::istreambuf_iterator<char>(in), {});
-  auto u16 = [&](size_t At) -> uint32_t {
-    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
-  };
-  auto u32 = [&](size_t At) -> uint32_t { return u16(At) | u16(At + 2) << 16; };
-  if (b.size() < 8 || b.compare(0, 4, std::string("II*\0", 4)) != 0)
+  const std::optional<TiffFile> f = TiffFile::Read(File);
+  if (!f || !f->width || !f->height || !f->map ||
+      f->data + size_t(f->width) * f->height > f->b.size())
     return std::nullopt;
-  const size_t ifd = u32(4);
-  uint32_t width = 0, height = 0, data = 0, map = 0, strips = 0, stripsAt = 0;
-  for (uint32_t e = 0; e < u16(ifd); ++e) {
-    const size_t at = ifd + 2 + 12 * e;
-    const uint32_t tag = u16(at), type = u16(at + 2), count = u32(at + 4);
-    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
-    if (tag == 256)
-      width = value;
-    else if (tag == 257)
-      height = value;
-    else if (tag == 273)
-      strips = count, stripsAt = value;
-    else if (tag == 320)
-      map = value;
-  }
-  data = strips == 1 ? stripsAt : u32(stripsAt);
-  if (!width || !height || !map || data + size_t(width) * height > b.size())
-    return std::nullopt;
-  gdi::Surface Picture(static_cast<int>(width), static_cast<int>(height));
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint8_t i = uint8_t(b[data + size_t(y) * width + x]);
-      const uint32_t r = u16(map + 2 * i) >> 8, g = u16(map + 512 + 2 * i) >> 8,
-                     bl = u16(map + 1024 + 2 * i) >> 8;
+  gdi::Surface Picture(static_cast<int>(f->width), static_cast<int>(f->height));
+  for (uint32_t y = 0; y < f->height; ++y)
+    for (uint32_t x = 0; x < f->width; ++x) {
+      const uint8_t i = uint8_t(f->b[f->data + size_t(y) * f->width + x]);
+      const uint32_t r = f->u16(f->map + 2 * i) >> 8, g = f->u16(f->map + 512 + 2 * i) >> 8,
+                     bl = f->u16(f->map + 1024 + 2 * i) >> 8;
       Picture.SetPixel(static_cast<int>(x), static_cast<int>(y), gdi::RGB(r, g, bl));
     }
   return Picture;
@@ -63,37 +82,16 @@ inline std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &
 // The picture of a one-bit grey TIFF (a monochrome export): black and
 // white pixels; nothing for another kind of file.
 inline std::optional<gdi::Surface> ReadOneBitTiff(const std::filesystem::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  const std::string b(std::istreambuf_iterator<char>(in), {});
-  auto u16 = [&](size_t At) -> uint32_t {
-    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
-  };
-  auto u32 = [&](size_t At) -> uint32_t { return u16(At) | u16(At + 2) << 16; };
-  if (b.size() < 8 || b.compare(0, 4, std::string("II*\0", 4)) != 0)
+  const std::optional<TiffFile> f = TiffFile::Read(File);
+  if (!f)
     return std::nullopt;
-  const size_t ifd = u32(4);
-  uint32_t width = 0, height = 0, bits = 0, strips = 0, stripsAt = 0;
-  for (uint32_t e = 0; e < u16(ifd); ++e) {
-    const size_t at = ifd + 2 + 12 * e;
-    const uint32_t tag = u16(at), type = u16(at + 2), count = u32(at + 4);
-    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
-    if (tag == 256)
-      width = value;
-    else if (tag == 257)
-      height = value;
-    else if (tag == 258)
-      bits = value;
-    else if (tag == 273)
-      strips = count, stripsAt = value;
-  }
-  const size_t rowBytes = (size_t(width) + 7) / 8;
-  const size_t data = strips == 1 ? stripsAt : u32(stripsAt);
-  if (bits != 1 || !width || !height || data + rowBytes * height > b.size())
+  const size_t rowBytes = (size_t(f->width) + 7) / 8;
+  if (f->bits != 1 || !f->width || !f->height || f->data + rowBytes * f->height > f->b.size())
     return std::nullopt;
-  gdi::Surface Picture(static_cast<int>(width), static_cast<int>(height));
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      const bool white = (uint8_t(b[data + y * rowBytes + x / 8]) >> (7 - x % 8)) & 1;
+  gdi::Surface Picture(static_cast<int>(f->width), static_cast<int>(f->height));
+  for (uint32_t y = 0; y < f->height; ++y)
+    for (uint32_t x = 0; x < f->width; ++x) {
+      const bool white = (uint8_t(f->b[f->data + y * rowBytes + x / 8]) >> (7 - x % 8)) & 1;
       Picture.SetPixel(static_cast<int>(x), static_cast<int>(y),
                        white ? gdi::RGB(255, 255, 255) : gdi::RGB(0, 0, 0));
     }
