@@ -84,22 +84,11 @@ protected:
     SendMouse(win::WM_LBUTTONUP, X, Y);
   }
   void EmptySite() {
-    Doc->m_wellList.clear();
-    Doc->m_pointList.clear();
-    Doc->m_pCurrentWell = nullptr;
-    Doc->m_pCurrentPoint = nullptr;
-    Doc->m_pCurrentFeature = nullptr;
-    Doc->m_featureList.clear();
-    for (auto &Kind : Doc->m_plumeLines)
-      for (auto &Option : Kind)
-        for (CSiteFeature *&Line : Option)
-          Line = nullptr;
+    ClearSiteItems(*Doc);
     for (BoundaryConcPoints &Points : Doc->m_boundaryConc)
       Points.clear();
     Doc->m_noFlowDefined = 0;
     Doc->m_refHeadOn = 0;
-    Doc->m_noWellDlgPrompt = Doc->m_noMonitorDlgPrompt = Doc->m_noRiverDlgPrompt = 1;
-    Doc->m_noLakeDlgPrompt = Doc->m_noPlumeDlgPrompt = 1;
   }
   // The grid laid through the grid dialog (the site must hold nothing
   // outside it).

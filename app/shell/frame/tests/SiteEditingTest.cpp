@@ -80,20 +80,7 @@ protected:
     return Doc->m_featureList.front();
   }
   // A project on the example grid without its wells, features and points.
-  void EmptySite() {
-    Doc->m_wellList.clear();
-    Doc->m_pointList.clear();
-    Doc->m_pCurrentWell = nullptr;
-    Doc->m_pCurrentPoint = nullptr;
-    Doc->m_pCurrentFeature = nullptr;
-    Doc->m_featureList.clear();
-    for (auto &Kind : Doc->m_plumeLines)
-      for (auto &Option : Kind)
-        for (CSiteFeature *&Line : Option)
-          Line = nullptr;
-    Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = Doc->m_noWellDlgPrompt = 1;
-    Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
-  }
+  void EmptySite() { ClearSiteItems(*Doc); }
 };
 
 // The x axis's numbers are centred under their ticks, whatever their

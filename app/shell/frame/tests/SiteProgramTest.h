@@ -23,6 +23,23 @@
 #include <utility>
 #include <vector>
 
+// The project without its wells, monitor points, features and plume lines,
+// and no dialog asked for when one is placed.
+inline void ClearSiteItems(CPluvexDoc &Doc) {
+  Doc.m_wellList.clear();
+  Doc.m_pointList.clear();
+  Doc.m_pCurrentWell = nullptr;
+  Doc.m_pCurrentPoint = nullptr;
+  Doc.m_pCurrentFeature = nullptr;
+  Doc.m_featureList.clear();
+  for (auto &Kind : Doc.m_plumeLines)
+    for (auto &Option : Kind)
+      for (CSiteFeature *&Line : Option)
+        Line = nullptr;
+  Doc.m_noWellDlgPrompt = Doc.m_noMonitorDlgPrompt = Doc.m_noRiverDlgPrompt = 1;
+  Doc.m_noLakeDlgPrompt = Doc.m_noPlumeDlgPrompt = 1;
+}
+
 class SiteProgramTest : public DocTest {
 protected:
   // Folder: the scratch folder the test works in.
