@@ -39,10 +39,15 @@ constexpr const char *kGenericMessage =
     "Use the 'Reports / FLOW' command to list and check your flow analysis inputs.";
 
 // The first pumping well whose position or cell lies outside the grid (the
-// solver indexes the grid with its cell), or "" when every well lies inside.
+// solver indexes the grid with its cell), or the first two wells in one
+// cell; "" when every well lies inside in a cell of its own.
 std::string WellOutsideGrid(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
   if (std::string Outside = firstWellOutsideGrid(Doc); !Outside.empty())
     return Outside;
+  // A cell holds one well, as the dialog and a click keep it; a project
+  // file may hold two in one.
+  if (std::string Shared = firstWellsSharingCell(Doc); !Shared.empty())
+    return Shared;
   auto Well = Doc.m_wellList.begin();
   for (size_t k = 0; k < Doc.IW.size() && k < Doc.JW.size() && Well != Doc.m_wellList.end();
        ++k, ++Well) {

@@ -93,7 +93,16 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   // has changed. The project read starts as a new one: what the file does
   // not hold is a new project's, not the open project's.
   ProjectState Fresh = newProject();
-  const int32_t Version = readProjectFile(ar, Fresh);
+  int32_t Version = 0;
+  try {
+    Version = readProjectFile(ar, Fresh);
+  } catch (const ProjectFileError &Refusal) {
+    // The user learns what the file holds that cannot be taken; the
+    // framework then says the open failed.
+    afx::AfxMessageBox(std::string("The project cannot be opened: ") + Refusal.what() + ".",
+                       afx::MB_OK | afx::MB_ICONEXCLAMATION);
+    throw;
+  }
   static_cast<ProjectState &>(*this) = std::move(Fresh);
   m_versionRead = Version;
   // Nothing the view was doing on the project before goes on.

@@ -51,15 +51,29 @@ public:
     if (!loading()) {
       if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(Value))
-          throw ProjectFileError("The project cannot be saved: a value of " + m_part + " is " +
+          throw ProjectFileError("The project cannot be saved: a value of " + m_part + m_field +
+                                 " is " +
                                  os::RoundTripText(Value) + ", not a finite number.");
       m_ar << Value;
       return;
     }
     m_ar >> Value;
     if constexpr (std::is_floating_point_v<T>)
-      if (!std::isfinite(Value))
-        fail("a value that is not a finite number");
+      if (!std::isfinite(Value)) {
+        // Where the value starts in the file, for the one who mends it.
+        const long End = std::ftell(m_ar.GetFile());
+        const std::string Where =
+            End >= long(sizeof Value) ? " at byte " + std::to_string(End - long(sizeof Value)) : "";
+        fail("a value of " + m_part + m_field + Where + " is " + os::RoundTripText(Value) +
+             ", not a finite number");
+      }
+  }
+  // A field named in a refusal ("well 'W-1' (X)").
+  template <typename T>
+  void io(T &Value, const char *Field) {
+    m_field = std::string(" (") + Field + ")";
+    io(Value);
+    m_field.clear();
   }
 
   // The part of the project whose values follow, as a refusal to write
@@ -132,6 +146,7 @@ public:
 private:
   archive::Archive &m_ar;
   std::string m_part = "the project";
+  std::string m_field;
 };
 
 template <typename T>
@@ -246,10 +261,10 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
   S.io(P.m_tickCountY);
   TransferGridCount(S, P.m_nGridRows, P.m_rowLineLY1);
   TransferGridCount(S, P.m_nGridCols, P.m_colLineLX1);
-  S.io(P.m_gridStartX);
-  S.io(P.m_gridStopX);
-  S.io(P.m_gridStartY);
-  S.io(P.m_gridStopY);
+  S.io(P.m_gridStartX, "start x");
+  S.io(P.m_gridStopX, "stop x");
+  S.io(P.m_gridStartY, "start y");
+  S.io(P.m_gridStopY, "stop y");
   CheckGridExtent(S, P.m_gridStartX, P.m_gridStopX, "x");
   CheckGridExtent(S, P.m_gridStartY, P.m_gridStopY, "y");
   S.io(P.m_reservedA);
@@ -283,9 +298,9 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
 //   factors double | labels: length, conductivity, pumping, recharge, time,
 //   mass, concentration | soil label (v >= 140) | dispersion label
 void TransferUnits(ProjectStream &S, ProjectState &P) {
-  S.io(P.m_hydraulicConductivity);
-  S.io(P.m_effectivePorosity);
-  S.io(P.m_recharge);
+  S.io(P.m_hydraulicConductivity, "hydraulic conductivity");
+  S.io(P.m_effectivePorosity, "porosity");
+  S.io(P.m_recharge, "recharge");
   for (int32_t *Index : {&P.m_lengthUnit, &P.m_conductivityUnit, &P.m_pumpingUnit,
                          &P.m_rechargeUnit, &P.m_timeUnit, &P.m_massUnit, &P.m_concUnit})
     S.io(*Index);
@@ -346,22 +361,22 @@ void TransferNoFlow(ProjectStream &S, ProjectState &P) {
   S.io(P.m_refHeadSet);
   S.io(P.m_refHeadOn);
   S.io(P.m_refHeadCellValid);
-  S.io(P.m_refHeadX);
-  S.io(P.m_refHeadY);
+  S.io(P.m_refHeadX, "reference head x");
+  S.io(P.m_refHeadY, "reference head y");
   S.io(P.m_refHeadCol);
   S.io(P.m_refHeadRow);
   S.unused(int32_t(0));
   S.unused(int32_t(0));
-  S.io(P.m_refHead);
-  S.io(P.m_gradient);
-  S.io(P.m_flowDirection);
-  S.io(P.m_radiusOfInfluence);
+  S.io(P.m_refHead, "reference head");
+  S.io(P.m_gradient, "gradient");
+  S.io(P.m_flowDirection, "direction of flow");
+  S.io(P.m_radiusOfInfluence, "radius of influence");
   if (S.v >= 133) {
     S.io(P.m_regionalFlowGiven);
     S.io(P.m_dxfFileName);
   }
   S.io(P.m_showRefHead);
-  S.io(P.m_saturatedThickness);
+  S.io(P.m_saturatedThickness, "saturated thickness");
   S.io(P.m_flowSpareB);
 
   S.io(P.m_noFlowValid);
@@ -422,10 +437,10 @@ void TransferWell(ProjectStream &S, CWellRecord &Well) {
   S.io(Well.extra);
   S.io(Well.col);
   S.io(Well.row);
-  S.io(Well.x);
-  S.io(Well.y);
-  S.io(Well.radius);
-  S.io(Well.rate);
+  S.io(Well.x, "X");
+  S.io(Well.y, "Y");
+  S.io(Well.radius, "radius");
+  S.io(Well.rate, "rate");
   S.io(Well.markedForDelete);
 }
 
@@ -436,8 +451,8 @@ void TransferPoint(ProjectStream &S, CMonitorPoint &Point) {
   S.io(Point.logicalY);
   S.io(Point.col);
   S.io(Point.row);
-  S.io(Point.x);
-  S.io(Point.y);
+  S.io(Point.x, "X");
+  S.io(Point.y, "Y");
   S.io(Point.extra);
 }
 

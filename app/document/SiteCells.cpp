@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // The cell (1-based) that Value lies in between the ascending Lines; 0
 // outside them.
 int32_t CellAlong(const std::vector<double> &Lines, double Value) {
-  if (Lines.size() < 2 || !std::isfinite(Value) || Value < Lines.front() || Value > Lines.back())
+  if (Lines.size() < 2 || !onGridExtent(Lines.front(), Lines.back(), Value))
     return 0;
   // The first line at or above the value closes its cell; line 0 belongs
   // to cell 1.
@@ -60,6 +61,10 @@ void StoreCell(const ProjectState &Doc, Record &Item) {
 }
 
 } // namespace
+
+bool onGridExtent(double Start, double Stop, double Value) {
+  return std::isfinite(Value) && Value >= Start && Value <= Stop;
+}
 
 std::optional<GridCell> cellOfWorldPoint(const ProjectState &Doc, double X, double Y) {
   const int32_t Col = CellAlong(Doc.m_colLineX1, X);
@@ -181,5 +186,52 @@ std::string firstMonitorPointOutsideRange(const ProjectState &Doc) {
     if (std::string Refusal = monitorPointPositionRefusal(Doc, Point.name, Point.x, Point.y);
         !Refusal.empty())
       return Refusal;
+  return "";
+}
+
+bool featureHoldsCell(const CSiteFeature &F, int32_t Row, int32_t Col) {
+  const auto ListHolds = [&](const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols) {
+    for (size_t i = 0; i < Rows.size() && i < Cols.size(); ++i)
+      if (Rows[i] == Row && Cols[i] == Col)
+        return true;
+    return false;
+  };
+  if (ListHolds(F.rowPerimeter, F.colPerimeter))
+    return true;
+  return F.kind == FeatureLake && ListHolds(F.rowInterior, F.colInterior);
+}
+
+const CSiteFeature *riverOrLakeInCell(const ProjectState &Doc, const GridCell &Cell) {
+  for (const CSiteFeature &F : Doc.m_featureList)
+    if ((F.kind == FeatureRiver || F.kind == FeatureLake) && featureHoldsCell(F, Cell.row, Cell.col))
+      return &F;
+  return nullptr;
+}
+
+std::string wellSiteRefusal(const ProjectState &Doc, const CWellRecord *Self,
+                            const std::string &Name, float X, float Y) {
+  if (std::string Refusal = wellPlacementRefusal(Doc, Self, Name, X, Y); !Refusal.empty())
+    return Refusal;
+  const GridCell Cell = cellOfWorldPoint(Doc, X, Y).value_or(GridCell{});
+  const CSiteFeature *Feature = riverOrLakeInCell(Doc, Cell);
+  if (!Feature)
+    return "";
+  return formatMessage("%s cannot be placed at %s: its cell (row %d, column %d) is a cell of "
+                       "%s '%s'.\r\n\r\nA well cannot lie in a river or lake cell.",
+                       Name.c_str(), PositionText(Doc, X, Y).c_str(), Cell.row, Cell.col,
+                       Feature->kind == FeatureLake ? "lake" : "river", Feature->name.c_str());
+}
+
+std::string firstWellsSharingCell(const ProjectState &Doc) {
+  for (auto Well = Doc.m_wellList.begin(); Well != Doc.m_wellList.end(); ++Well) {
+    const std::optional<GridCell> Cell = siteItemCell(Doc, *Well);
+    if (!Cell)
+      continue;
+    for (auto Other = std::next(Well); Other != Doc.m_wellList.end(); ++Other)
+      if (siteItemCell(Doc, *Other) == Cell)
+        return formatMessage("%s and %s lie in one cell (row %d, column %d).\r\n\r\nA cell "
+                             "holds one well: move one of them.",
+                             Well->name.c_str(), Other->name.c_str(), Cell->row, Cell->col);
+  }
   return "";
 }

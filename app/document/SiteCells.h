@@ -17,6 +17,11 @@
 
 struct ProjectState;
 
+// TRUE when Value lies on the grid's extent Start..Stop, both ends
+// included (a number only). Whether a well lies on the grid, and whether an
+// extent still holds the site's items, are decided here.
+bool onGridExtent(double Start, double Stop, double Value);
+
 struct GridCell {
   int32_t row = 0; // 1-based
   int32_t col = 0;
@@ -72,3 +77,22 @@ std::string monitorPointPositionRefusal(const ProjectState &Doc, const std::stri
 std::string firstWellOutsideGrid(const ProjectState &Doc);
 // The refusal of the first monitor point (list order) outside its range, or "".
 std::string firstMonitorPointOutsideRange(const ProjectState &Doc);
+
+// TRUE when (Row, Col) is a perimeter cell of the feature, or for a lake
+// one of its interior cells.
+bool featureHoldsCell(const CSiteFeature &Feature, int32_t Row, int32_t Col);
+// The first river or lake (list order) one of whose cells is Cell; nullptr
+// when none.
+const CSiteFeature *riverOrLakeInCell(const ProjectState &Doc, const GridCell &Cell);
+
+// The refusal of the well Self (named Name) at (X, Y) on every road that
+// places or moves a well (a click, its dialog): its placement refusal, or a
+// message naming the river or lake that holds its cell; "" when the place
+// is free.
+std::string wellSiteRefusal(const ProjectState &Doc, const CWellRecord *Self,
+                            const std::string &Name, float X, float Y);
+
+// The refusal of the first two wells (list order) whose positions lie in
+// one cell, naming both and the cell; "" when every well has a cell of its
+// own.
+std::string firstWellsSharingCell(const ProjectState &Doc);

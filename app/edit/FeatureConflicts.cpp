@@ -78,12 +78,6 @@ bool AnyConstantCell(const ProjectState &Doc, VisitFn Visit) {
 
 } // namespace
 
-bool featureHoldsCell(const CSiteFeature &F, int32_t Row, int32_t Col) {
-  if (ListHolds(F.rowPerimeter, F.colPerimeter, Row, Col))
-    return true;
-  return F.kind == FeatureLake && ListHolds(F.rowInterior, F.colInterior, Row, Col);
-}
-
 int isPointEditable(const ProjectState &Doc, const EditState &State, int32_t X, int32_t Y) {
   const int(&R)[4] = Doc.m_visibleGridRect; // left, top, right, bottom; y grows upward
   if (X < R[0] || X > R[2] || Y < R[3] || Y > R[1])
@@ -150,10 +144,7 @@ int checkWellsAgainstFeature(const ProjectState &Doc, const CSiteFeature &Featur
 }
 
 int cellInRiverOrLake(const ProjectState &Doc, int32_t Col, int32_t Row) {
-  for (const CSiteFeature &F : Doc.m_featureList)
-    if (IsRiverOrLake(F) && featureHoldsCell(F, Row, Col))
-      return 1;
-  return 0;
+  return riverOrLakeInCell(Doc, GridCell{Row, Col}) ? 1 : 0;
 }
 
 int cellIsConstantConflict(const ProjectState &Doc, int32_t Col, int32_t Row, int Report) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "app/document/ProjectState.h"
+#include "app/document/SiteCells.h"
 #include "app/edit/EditState.h"
 
 #include <cstdint>
@@ -25,9 +26,7 @@
 // region's boundary-line and inactive cells.
 int isPointEditable(const ProjectState &Doc, const EditState &State, int32_t X, int32_t Y);
 
-// TRUE when (Row, Col) is a perimeter cell of the feature, or for a lake
-// one of its interior cells.
-bool featureHoldsCell(const CSiteFeature &Feature, int32_t Row, int32_t Col);
+// featureHoldsCell (a cell of a river or lake) is the one in SiteCells.h.
 
 // 1 when the cell (the point's cell) is a cell of a river or lake other
 // than Feature; 0 also when Feature is a plume line.

@@ -70,10 +70,10 @@ void addWellAtCursor(EditContext &C) {
   CWellRecord W;
   W.x = static_cast<float>(logicalToWorld(Doc, M.x, 0));
   W.y = static_cast<float>(logicalToWorld(Doc, M.y, 1));
+  // The dialog's check: on the grid, in a cell of its own, not in a river
+  // or lake cell.
   const std::optional<GridCell> Cell = siteItemCell(Doc, W);
-  if (!Cell || cellInRiverOrLake(Doc, Cell->col, Cell->row))
-    return;
-  if (wellInCell(Doc, *Cell))
+  if (!Cell || !wellSiteRefusal(Doc, nullptr, "", W.x, W.y).empty())
     return;
   C.Surface.releaseMouse();
   W.name = formatMessage("Well %d", ++Doc.m_wellCounter);

@@ -210,8 +210,9 @@ void CWellSpecDlg::showRecord() {
 bool CWellSpecDlg::storeRecord() {
   CWellRecord &Well = currentRecord();
   // The well pumps from the cell that holds its position: a position off
-  // the grid has no cell, and a cell holds one well.
-  if (const std::string Refusal = wellPlacementRefusal(*m_pDoc, &Well, m_name, m_x, m_y);
+  // the grid has no cell, a cell holds one well, and no well lies in a
+  // river or lake cell (the click's check).
+  if (const std::string Refusal = wellSiteRefusal(*m_pDoc, &Well, m_name, m_x, m_y);
       !Refusal.empty()) {
     const auto OnGrid = [&](double X, double Y) { return cellOfWorldPoint(*m_pDoc, X, Y); };
     RefuseControl(RefusedCoordinate(*m_pDoc, m_x, OnGrid, IDC_WELL_X, IDC_WELL_Y), Refusal);

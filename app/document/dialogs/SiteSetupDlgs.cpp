@@ -5,6 +5,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
@@ -192,26 +193,39 @@ void CGridSpecDlg::OnOK() {
   EndDialog(win::IDOK);
 }
 
-bool CGridSpecDlg::checkObjectInGrid(const std::string &name, float x, float y, float r) {
-  const float Left = x - r, Right = x + r, Bottom = y - r, Top = y + r;
+bool CGridSpecDlg::checkObjectInGrid(const std::string &name, double x, double y) {
+  // The extent as it will be stored (an unchanged field keeps the stored
+  // value), and the rule a well's own check uses for lying on the grid.
+  const double StartX = StoredFromShown(m_pDoc->m_gridStartX, m_startX);
+  const double StopX = StoredFromShown(m_pDoc->m_gridStopX, m_stopX);
+  const double StartY = StoredFromShown(m_pDoc->m_gridStartY, m_startY);
+  const double StopY = StoredFromShown(m_pDoc->m_gridStopY, m_stopY);
+  if (onGridExtent(StartX, StopX, x) && onGridExtent(StartY, StopY, y))
+    return true;
+  // A well's position is a float: it reads as the float typed.
+  const auto Text = [](double V) {
+    return static_cast<double>(static_cast<float>(V)) == V
+               ? os::FormatOrRoundTripText("%g", static_cast<float>(V))
+               : os::FormatOrRoundTripText("%g", V);
+  };
   std::string Message;
   int Refused = 0;
-  if (!(m_startX <= Left))
+  if (!(StartX <= x))
     Refused = 1004,
     Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%s) of %s ",
-                            os::FormatOrRoundTripText("%g", Left).c_str(), name.c_str());
-  else if (!(m_stopX >= Right))
+                            Text(x).c_str(), name.c_str());
+  else if (!(StopX >= x))
     Refused = 1005,
     Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%s) of %s",
-                            os::FormatOrRoundTripText("%g", Right).c_str(), name.c_str());
-  else if (!(m_startY <= Bottom))
+                            Text(x).c_str(), name.c_str());
+  else if (!(StartY <= y))
     Refused = 1007,
     Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%s) of %s",
-                            os::FormatOrRoundTripText("%g", Bottom).c_str(), name.c_str());
-  else if (!(m_stopY >= Top))
+                            Text(y).c_str(), name.c_str());
+  else if (!(StopY >= y))
     Refused = 1008,
     Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%s) of %s",
-                            os::FormatOrRoundTripText("%g", Top).c_str(), name.c_str());
+                            Text(y).c_str(), name.c_str());
   if (Message.empty())
     return true;
   RefuseControl(Refused, Message);
@@ -221,7 +235,7 @@ bool CGridSpecDlg::checkObjectInGrid(const std::string &name, float x, float y, 
 bool CGridSpecDlg::validateGridAgainstObjects() {
   CPluvexDoc &Doc = *m_pDoc;
   for (const CWellRecord &Well : Doc.m_wellList)
-    if (!checkObjectInGrid(Well.name, Well.x, Well.y, Well.radius))
+    if (!checkObjectInGrid(Well.name, Well.x, Well.y))
       return false;
   for (const CSiteFeature &Feature : Doc.m_featureList) {
     // The cell box is found on a copy: the document stays as it is until
@@ -234,14 +248,14 @@ bool CGridSpecDlg::validateGridAgainstObjects() {
     const double *Y1 = LineAt(Doc.m_rowLineY1, Box.rowFirst - 1);
     const double *X2 = LineAt(Doc.m_colLineX2, Box.colLast);
     const double *Y2 = LineAt(Doc.m_rowLineY2, Box.rowLast);
-    if (X1 && Y1 && !checkObjectInGrid(Feature.name, float(*X1), float(*Y1), 0))
+    if (X1 && Y1 && !checkObjectInGrid(Feature.name, *X1, *Y1))
       return false;
-    if (X2 && Y2 && !checkObjectInGrid(Feature.name, float(*X2), float(*Y2), 0))
+    if (X2 && Y2 && !checkObjectInGrid(Feature.name, *X2, *Y2))
       return false;
   }
   if (NoFlowComplete(Doc)) {
     const auto Point = [this](const char *Name, double X, double Y) {
-      return checkObjectInGrid(Name, float(X), float(Y), 0);
+      return checkObjectInGrid(Name, X, Y);
     };
     if (!Point("No Flow point 1", Doc.m_noFlowX1, Doc.m_noFlowY1) ||
         !Point("No Flow point 2", Doc.m_noFlowX2, Doc.m_noFlowY2) ||
@@ -259,7 +273,7 @@ bool CGridSpecDlg::validateGridAgainstObjects() {
     Doc.m_refHeadRow = 0;
     return true;
   }
-  if (!checkObjectInGrid("Flow parameter", float(Doc.m_refHeadX), float(Doc.m_refHeadY), 0))
+  if (!checkObjectInGrid("Flow parameter", Doc.m_refHeadX, Doc.m_refHeadY))
     return false;
   Doc.m_refHeadSet = 1;
   return true;

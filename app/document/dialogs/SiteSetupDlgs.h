@@ -67,9 +67,9 @@ public:
   // the new extent; on the first grid places the reference head at its
   // centre. FALSE (the user told) when something lies outside.
   bool validateGridAgainstObjects();
-  // FALSE (the user told) when the circle of radius r at (x, y) is not
-  // inside the new extent. In single precision, as the extent is held.
-  bool checkObjectInGrid(const std::string &name, float x, float y, float r);
+  // FALSE (the user told) when the point (x, y) does not lie on the new
+  // extent as it will be stored, by the rule a well's own check uses.
+  bool checkObjectInGrid(const std::string &name, double x, double y);
 
 protected:
   void OnOK() override;

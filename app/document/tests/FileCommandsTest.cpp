@@ -245,7 +245,7 @@ TEST_F(FileCommandsTest, SaveRefusesAValueThatIsNoFiniteNumber) {
     Answers = {afx::IDYES};
     EXPECT_FALSE(Doc.SaveModified());
     ASSERT_EQ(Messages.size(), 3u);
-    EXPECT_NE(Messages[0].find(std::string("a value of ") + C.Where + " is "), std::string::npos)
+    EXPECT_NE(Messages[0].find(std::string("a value of ") + C.Where), std::string::npos)
         << Messages[0];
     EXPECT_NE(Messages[0].find("not a finite number"), std::string::npos) << Messages[0];
     EXPECT_EQ(Messages[2], Messages[0]);
@@ -397,7 +397,11 @@ TEST_F(FileCommandsTest, FailedOpenKeepsTheProjectAndItsNames) {
   Answers = {afx::IDNO};
   DialogChoices = {ProjectPath("Bad.pvx")};
   Doc.OnFileOpen();
-  EXPECT_EQ(Messages, (std::vector<std::string>{SaveQuestion, "Failed to open document."}));
+  EXPECT_EQ(Messages, (std::vector<std::string>{SaveQuestion,
+                                                "The project cannot be opened: project file '" +
+                                                    ProjectPath("Bad.pvx") +
+                                                    "': negative count of features.",
+                                                "Failed to open document."}));
   EXPECT_EQ(Doc.m_gridTitle, "Good");
   EXPECT_EQ(Doc.m_projectPathName, ProjectPath("Good.pvx"));
   EXPECT_EQ(Doc.m_projectFileName, "Good.pvx");

@@ -492,7 +492,15 @@ TEST_F(ProjectFileTest, CorruptedCountsAreRefusedAndChangeNothing) {
         ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Bad.pvx"));
     Messages.clear();
     EXPECT_FALSE(Doc.OnOpenDocument(Path));
-    EXPECT_EQ(Messages, std::vector<std::string>{FailedToOpen});
+    // What the file holds (a count the file is too short for says only
+    // that the open failed), then that the open failed.
+    ASSERT_FALSE(Messages.empty());
+    ASSERT_LE(Messages.size(), 2u);
+    if (Messages.size() == 2)
+      EXPECT_EQ(Messages[0].rfind("The project cannot be opened: project file '" + Path + "': ", 0),
+                0u)
+          << Messages[0];
+    EXPECT_EQ(Messages.back(), FailedToOpen);
     EXPECT_EQ(Snapshot(Doc), Before);
     EXPECT_TRUE(Doc.IsModified());
   }
@@ -534,7 +542,9 @@ TEST_F(ProjectFileTest, OldestFilesKeepTheirPlumeLinesWhateverCellsTheyHold) {
   Spec.features = {{.kind = FeatureRiver, .perimeterRow = 9}};
   EXPECT_FALSE(Doc.OnOpenDocument(
       ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Old.pvx"))));
-  EXPECT_EQ(Messages, std::vector<std::string>{FailedToOpen});
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_NE(Messages.front().find("feature cell (row 9"), std::string::npos) << Messages.front();
+  EXPECT_EQ(Messages.back(), FailedToOpen);
 }
 
 // The reader's own check of the plume table, without the framework around.

@@ -186,10 +186,10 @@ TEST_F(GridSpecTest, AWellOutsideTheNewExtentIsNamed) {
     const char *Message;
   };
   const Case Cases[] = {
-      {1004, "5.0", "Invalid data:  Start x must be <= leftmost value(4.9) of Well 1 "},
-      {1005, "5.05", "Invalid data:  Stop x must be >= rightmost value(5.1) of Well 1"},
-      {1007, "49.95", "Invalid data:  Start y must be <= bottommost value(49.9) of Well 1"},
-      {1008, "50", "Invalid data:  Stop y must be >= topmost value(50.1) of Well 1"},
+      {1004, "5.01", "Invalid data:  Start x must be <= leftmost value(5) of Well 1 "},
+      {1005, "4.99", "Invalid data:  Stop x must be >= rightmost value(5) of Well 1"},
+      {1007, "50.5", "Invalid data:  Start y must be <= bottommost value(50) of Well 1"},
+      {1008, "49.95", "Invalid data:  Stop y must be >= topmost value(50) of Well 1"},
   };
   for (const Case &C : Cases) {
     Messages.clear();
@@ -200,12 +200,13 @@ TEST_F(GridSpecTest, AWellOutsideTheNewExtentIsNamed) {
     EXPECT_EQ(Doc.m_gridStartX, 0);
     EXPECT_EQ(Doc.m_refHeadSet, 1);
   }
-  // On the edge of the well's circle is inside.
+  // A well on the edge lies on the grid, as the well's own check takes it
+  // (its radius is no part of the rule).
   Messages.clear();
-  TypeAndOk({{1004, "4.9"}});
+  TypeAndOk({{1004, "5"}});
   EXPECT_TRUE(runGridSpecDlg(Doc));
   EXPECT_TRUE(Messages.empty());
-  EXPECT_EQ(Doc.m_gridStartX, double(4.9f));
+  EXPECT_EQ(Doc.m_gridStartX, 5);
 }
 
 TEST_F(GridSpecTest, TheFirstGridPlacesTheReferenceHeadAtItsCentre) {

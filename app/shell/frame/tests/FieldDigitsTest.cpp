@@ -486,14 +486,16 @@ TEST_F(FieldDigitsTest, MessagesAndReadOutsNameTheirValuesWithTheirDigits) {
   EXPECT_TRUE(Names(Messages[0], River->xSegmentPt[0])) << Messages[0];
   EXPECT_TRUE(Names(Messages[0], River->ySegmentPt[0])) << Messages[0];
 
-  // The grid specification: a start beyond the first well names the
-  // well's left edge.
-  const CWellRecord &Well = Doc->m_wellList.front();
-  const float Left = Well.x - Well.radius;
+  // The grid specification: a start beyond the leftmost well names the
+  // well's position.
+  const CWellRecord &Well = *std::min_element(
+      Doc->m_wellList.begin(), Doc->m_wellList.end(),
+      [](const CWellRecord &A, const CWellRecord &B) { return A.x < B.x; });
+  const float Left = Well.x;
   Messages.clear();
   Answers.push_back(afx::IDYES); // refined lines are lost
   Session.OnModal([&](Driver &G) {
-    G.Type(1004, os::RoundTripText(Well.x));
+    G.Type(1004, os::RoundTripText(Well.x + 0.5f));
     G.Click(Finish);
     G.Click(win::IDCANCEL);
   });

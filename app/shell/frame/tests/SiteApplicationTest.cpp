@@ -26,6 +26,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Recording.h"
+#include "platform/os/NumberText.h"
 #include "platform/os/Os.h"
 #include "platform/print/Print.h"
 #include "platform/profile/Profile.h"
@@ -51,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -467,8 +469,9 @@ protected:
     DialogChoices = {Changed};
     const size_t Shown = Messages.size();
     EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
-    if (!MustOpen && Messages.size() == Shown + 1 && Messages.back() == "Failed to open document.") {
-      Messages.pop_back();
+    // A refused file: what it holds, then that the open failed.
+    if (!MustOpen && Messages.size() > Shown && Messages.back() == "Failed to open document.") {
+      Messages.resize(Shown);
       return false;
     }
     EXPECT_EQ(Doc.m_projectPathName, Changed);
@@ -558,6 +561,33 @@ TEST_F(BadInputTest, FlowAnalysisRefusesInputsWithoutNumberResults) {
   }
 }
 
+// A project file whose wells lie in one cell (the dialog and a click keep
+// a cell to one well; a file may hold two): the flow analysis refuses it
+// with a message naming both wells and the cell, and writes no result.
+TEST_F(BadInputTest, FlowAnalysisRefusesTwoWellsInOneCell) {
+  const std::vector<std::string> ResultFiles = {"HEAD.PLT", "FL_OUT/HEAD.DAT"};
+  std::string First, Second;
+  int Row = 0, Col = 0;
+  Reopen([&](CPluvexDoc &D) {
+    ASSERT_GE(D.m_wellList.size(), 2u);
+    CWellRecord &A = D.m_wellList.front(), &B = *std::next(D.m_wellList.begin());
+    // The second well a tenth of a cell beside the first.
+    B.x = A.x + static_cast<float>((D.m_colLineX1[size_t(A.col)] - A.x) / 10);
+    B.y = A.y;
+    First = A.name, Second = B.name;
+    Row = A.row, Col = A.col;
+  });
+  RemoveFiles(Site, ResultFiles);
+  Messages.clear();
+  const std::vector<std::string> Log = AnalyseFlow();
+  ExpectLastMessage("ERROR in FLOW analysis inputs:\r\n\r\n" + First + " and " + Second +
+                    " lie in one cell (row " + std::to_string(Row) + ", column " +
+                    std::to_string(Col) + ").\r\n\r\nA cell holds one well: move one of them.");
+  EXPECT_TRUE(Has(Log, TerminatedByError)) << testing::PrintToString(Log);
+  ExpectNoFiles(ResultFiles);
+  EXPECT_EQ(App->document()->m_needRepaint, 0);
+}
+
 // A project whose grid has two equal column lines: File > Open says the
 // open failed; the project open stays. One whose cells are 1e-9 wide opens
 // and analyses.
@@ -571,7 +601,9 @@ TEST_F(BadInputTest, GridLinesThatDoNotAscendAreNotOpened) {
   Answers = {afx::IDNO};
   DialogChoices = {Equal};
   EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
-  EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+  ASSERT_EQ(Messages.size(), 2u) << testing::PrintToString(Messages);
+  EXPECT_NE(Messages[0].find("column line 6 at"), std::string::npos) << Messages[0];
+  EXPECT_EQ(Messages[1], "Failed to open document.");
   EXPECT_EQ(Doc.m_projectPathName, Original);
 
   Reopen([](CPluvexDoc &D) { NarrowColumn(D, 1e-9); });
@@ -590,21 +622,38 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
     bool Single; // held as a float
     double Bad;
     std::function<void(CPluvexDoc &, double)> Set;
+    // The part and field the refusal names.
+    std::function<std::string(CPluvexDoc &)> Named;
   };
   const Case Cases[] = {
       {"monitor point x NaN", true, NAN,
-       [](CPluvexDoc &D, double V) { D.m_pointList.front().x = static_cast<float>(V); }},
+       [](CPluvexDoc &D, double V) { D.m_pointList.front().x = static_cast<float>(V); },
+       [](CPluvexDoc &D) { return "monitor point '" + D.m_pointList.front().name + "' (X)"; }},
       {"monitor point y inf", true, INFINITY,
-       [](CPluvexDoc &D, double V) { D.m_pointList.front().y = static_cast<float>(V); }},
+       [](CPluvexDoc &D, double V) { D.m_pointList.front().y = static_cast<float>(V); },
+       [](CPluvexDoc &D) { return "monitor point '" + D.m_pointList.front().name + "' (Y)"; }},
+      {"well x NaN", true, NAN,
+       [](CPluvexDoc &D, double V) { D.m_wellList.back().x = static_cast<float>(V); },
+       [](CPluvexDoc &D) { return "well '" + D.m_wellList.back().name + "' (X)"; }},
       {"well rate NaN", true, NAN,
-       [](CPluvexDoc &D, double V) { D.m_wellList.front().rate = static_cast<float>(V); }},
+       [](CPluvexDoc &D, double V) { D.m_wellList.front().rate = static_cast<float>(V); },
+       [](CPluvexDoc &D) { return "well '" + D.m_wellList.front().name + "' (rate)"; }},
       {"plume line concentration inf", false, INFINITY,
        [](CPluvexDoc &D, double V) {
          findPlumeLine(D, FeatureCenterPlume, 1)->pointConc.at(0) = V;
+       },
+       [](CPluvexDoc &D) {
+         return "feature '" + findPlumeLine(D, FeatureCenterPlume, 1)->name + "'";
        }},
-      {"reference head -inf", false, -INFINITY, [](CPluvexDoc &D, double V) { D.m_refHead = V; }},
+      {"reference head -inf", false, -INFINITY, [](CPluvexDoc &D, double V) { D.m_refHead = V; },
+       [](CPluvexDoc &) -> std::string {
+         return "the regional flow and no-flow boundary (reference head)";
+       }},
       {"conductivity NaN", false, NAN,
-       [](CPluvexDoc &D, double V) { D.m_hydraulicConductivity = V; }},
+       [](CPluvexDoc &D, double V) { D.m_hydraulicConductivity = V; },
+       [](CPluvexDoc &) -> std::string {
+         return "the aquifer and units (hydraulic conductivity)";
+       }},
   };
   // A value no other of the example's shares, found in the file saved.
   const double Marker = 1234.5678;
@@ -642,7 +691,12 @@ TEST_F(BadInputTest, ProjectFilesWithValuesThatAreNotFiniteAreNotOpened) {
     Answers = {afx::IDNO};
     DialogChoices = {Changed};
     EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
-    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+    // The message names the value refused, its field and where it lies.
+    ASSERT_EQ(Messages.size(), 2u) << testing::PrintToString(Messages);
+    EXPECT_EQ(Messages[0], "The project cannot be opened: project file '" + Changed +
+                               "': a value of " + C.Named(Doc) + " at byte " + std::to_string(At) +
+                               " is " + os::RoundTripText(C.Bad) + ", not a finite number.");
+    EXPECT_EQ(Messages[1], "Failed to open document.");
     EXPECT_EQ(Doc.m_projectPathName, Original);
     EXPECT_EQ(Doc.m_pointList.front().x, PointX);
   }
@@ -694,7 +748,10 @@ TEST_F(BadInputTest, ProjectFilesWithGridExtentsTheGridDialogRefusesAreNotOpened
     Answers = {afx::IDNO};
     DialogChoices = {Changed};
     EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_OPEN));
-    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."});
+    ASSERT_EQ(Messages.size(), 2u) << testing::PrintToString(Messages);
+    EXPECT_NE(Messages[0].find("extent"), std::string::npos) << Messages[0];
+    EXPECT_NE(Messages[0].find("is none the grid dialog takes"), std::string::npos) << Messages[0];
+    EXPECT_EQ(Messages[1], "Failed to open document.");
     EXPECT_EQ(Doc.m_projectPathName, Original);
     EXPECT_EQ(Doc.*C.Extent, Kept);
   }
