@@ -52,8 +52,7 @@ public:
       if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(Value))
           throw ProjectFileError("The project cannot be saved: a value of " + m_part + m_field +
-                                 " is " +
-                                 os::RoundTripText(Value) + ", not a finite number.");
+                                 " is " + os::RoundTripText(Value) + ", not a finite number.");
       m_ar << Value;
       return;
     }

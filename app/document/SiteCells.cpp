@@ -203,7 +203,8 @@ bool featureHoldsCell(const CSiteFeature &F, int32_t Row, int32_t Col) {
 
 const CSiteFeature *riverOrLakeInCell(const ProjectState &Doc, const GridCell &Cell) {
   for (const CSiteFeature &F : Doc.m_featureList)
-    if ((F.kind == FeatureRiver || F.kind == FeatureLake) && featureHoldsCell(F, Cell.row, Cell.col))
+    if ((F.kind == FeatureRiver || F.kind == FeatureLake) &&
+        featureHoldsCell(F, Cell.row, Cell.col))
       return &F;
   return nullptr;
 }

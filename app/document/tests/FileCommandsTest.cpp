@@ -397,11 +397,11 @@ TEST_F(FileCommandsTest, FailedOpenKeepsTheProjectAndItsNames) {
   Answers = {afx::IDNO};
   DialogChoices = {ProjectPath("Bad.pvx")};
   Doc.OnFileOpen();
-  EXPECT_EQ(Messages, (std::vector<std::string>{SaveQuestion,
-                                                "The project cannot be opened: project file '" +
-                                                    ProjectPath("Bad.pvx") +
-                                                    "': negative count of features.",
-                                                "Failed to open document."}));
+  EXPECT_EQ(Messages,
+            (std::vector<std::string>{SaveQuestion,
+                                      "The project cannot be opened: project file '" +
+                                          ProjectPath("Bad.pvx") + "': negative count of features.",
+                                      "Failed to open document."}));
   EXPECT_EQ(Doc.m_gridTitle, "Good");
   EXPECT_EQ(Doc.m_projectPathName, ProjectPath("Good.pvx"));
   EXPECT_EQ(Doc.m_projectFileName, "Good.pvx");

@@ -7,6 +7,7 @@
 
 #include "app/document/ProjectFile.h"
 
+#include "platform/os/NumberText.h"
 #include "testsupport/TestSupport.h"
 
 #include <cmath>
@@ -616,18 +617,20 @@ TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
   ASSERT_GT(Doubles.size(), 200u);
 
   CPluvexDoc Doc;
-  auto Refused = [&](const std::string &File) {
+  // The refusal's text, "" when the file was read.
+  auto Refusal = [&](const std::string &File) {
     FILE *Stream = fmemopen(const_cast<char *>(File.data()), File.size(), "rb");
     archive::Archive Ar(Stream, archive::Archive::load, "memory.pvx");
-    bool Threw = false;
+    std::string Text;
     try {
       Doc.Serialize(Ar);
-    } catch (const ProjectFileError &) {
-      Threw = true;
+    } catch (const ProjectFileError &Error) {
+      Text = Error.what();
     }
     std::fclose(Stream);
-    return Threw;
+    return Text;
   };
+  auto Refused = [&](const std::string &File) { return !Refusal(File).empty(); };
   ASSERT_FALSE(Refused(Bytes));
   LoadCurrentProject(Doc);
   const std::string Before = Snapshot(Doc);
@@ -635,7 +638,13 @@ TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
     for (size_t Offset : Doubles) {
       std::string File = Bytes;
       std::memcpy(File.data() + Offset, &Bad, sizeof Bad);
-      EXPECT_TRUE(Refused(File)) << Bad << " at byte " << Offset;
+      // The refusal names the part of the project and where the value lies.
+      const std::string Text = Refusal(File);
+      EXPECT_EQ(Text.rfind("project file 'memory.pvx': a value of ", 0), 0u) << Text;
+      EXPECT_NE(Text.find(" at byte " + std::to_string(Offset) + " is " + os::RoundTripText(Bad) +
+                          ", not a finite number"),
+                std::string::npos)
+          << Text;
     }
   }
   EXPECT_EQ(Snapshot(Doc), Before);
@@ -644,13 +653,15 @@ TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
   const struct {
     const char *What;
     std::function<void(ProjectState &, float)> Set;
+    const char *Field = ""; // the field the refusal names
   } Floats[] = {
-      {"well x", [](ProjectState &P, float V) { P.m_wellList.back().x = V; }},
-      {"well y", [](ProjectState &P, float V) { P.m_wellList.front().y = V; }},
-      {"well radius", [](ProjectState &P, float V) { P.m_wellList.front().radius = V; }},
-      {"well rate", [](ProjectState &P, float V) { P.m_wellList.front().rate = V; }},
-      {"monitor point x", [](ProjectState &P, float V) { P.m_pointList.front().x = V; }},
-      {"monitor point y", [](ProjectState &P, float V) { P.m_pointList.front().y = V; }},
+      {"well x", [](ProjectState &P, float V) { P.m_wellList.back().x = V; }, " (X)"},
+      {"well y", [](ProjectState &P, float V) { P.m_wellList.front().y = V; }, " (Y)"},
+      {"well radius", [](ProjectState &P, float V) { P.m_wellList.front().radius = V; },
+       " (radius)"},
+      {"well rate", [](ProjectState &P, float V) { P.m_wellList.front().rate = V; }, " (rate)"},
+      {"monitor point x", [](ProjectState &P, float V) { P.m_pointList.front().x = V; }, " (X)"},
+      {"monitor point y", [](ProjectState &P, float V) { P.m_pointList.front().y = V; }, " (Y)"},
       {"plume source x max", [](ProjectState &P, float V) { P.m_surferXMax[1][1] = V; }},
       {"plume source x min", [](ProjectState &P, float V) { P.m_surferXMin[4][5] = V; }},
       {"plume source y max", [](ProjectState &P, float V) { P.m_surferYMax[0][0] = V; }},
@@ -676,7 +687,10 @@ TEST_F(ProjectFileTest, EveryValueThatIsNotFiniteIsRefused) {
       ASSERT_NE(At, std::string::npos);
       ASSERT_EQ(File.find(std::string(MarkerBytes, sizeof Marker), At + 1), std::string::npos);
       std::memcpy(File.data() + At, &Bad, sizeof Bad);
-      EXPECT_TRUE(Refused(File)) << Bad;
+      const std::string Text = Refusal(File);
+      EXPECT_NE(Text.find(std::string(Field.Field) + " at byte " + std::to_string(At) + " is "),
+                std::string::npos)
+          << Bad << ": " << Text;
     }
   EXPECT_EQ(Snapshot(Doc), Before);
 }

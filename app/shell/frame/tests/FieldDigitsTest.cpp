@@ -488,9 +488,9 @@ TEST_F(FieldDigitsTest, MessagesAndReadOutsNameTheirValuesWithTheirDigits) {
 
   // The grid specification: a start beyond the leftmost well names the
   // well's position.
-  const CWellRecord &Well = *std::min_element(
-      Doc->m_wellList.begin(), Doc->m_wellList.end(),
-      [](const CWellRecord &A, const CWellRecord &B) { return A.x < B.x; });
+  const CWellRecord &Well =
+      *std::min_element(Doc->m_wellList.begin(), Doc->m_wellList.end(),
+                        [](const CWellRecord &A, const CWellRecord &B) { return A.x < B.x; });
   const float Left = Well.x;
   Messages.clear();
   Answers.push_back(afx::IDYES); // refined lines are lost

@@ -124,8 +124,7 @@ TEST_F(WellChecksTest, WellDialogRefusesRiverAndLakeCellsAsAClickDoes) {
   Click(450, 850);
   Click(850, 850, true);
   ASSERT_EQ(Doc->m_featureList.size(), 2u) << testing::PrintToString(Messages);
-  const std::string Lake = Doc->m_featureList.front().name,
-                    River = Doc->m_featureList.back().name;
+  const std::string Lake = Doc->m_featureList.front().name, River = Doc->m_featureList.back().name;
   Messages.clear();
   Command(CommandWellPalette);
   Command(CommandAddWell);
@@ -143,16 +142,19 @@ TEST_F(WellChecksTest, WellDialogRefusesRiverAndLakeCellsAsAClickDoes) {
   };
   const Case Cases[] = {
       {"450", "450",
-       Well + " cannot be placed at X = 450, Y = 450 feet: its cell (row 5, column 5) is a cell "
-              "of lake '" +
+       Well +
+           " cannot be placed at X = 450, Y = 450 feet: its cell (row 5, column 5) is a cell "
+           "of lake '" +
            Lake + "'.\r\n\r\nA well cannot lie in a river or lake cell."},
       {"470", "260",
-       Well + " cannot be placed at X = 470, Y = 260 feet: its cell (row 3, column 5) is a cell "
-              "of lake '" +
+       Well +
+           " cannot be placed at X = 470, Y = 260 feet: its cell (row 3, column 5) is a cell "
+           "of lake '" +
            Lake + "'.\r\n\r\nA well cannot lie in a river or lake cell."},
       {"420", "870",
-       Well + " cannot be placed at X = 420, Y = 870 feet: its cell (row 9, column 5) is a cell "
-              "of river '" +
+       Well +
+           " cannot be placed at X = 420, Y = 870 feet: its cell (row 9, column 5) is a cell "
+           "of river '" +
            River + "'.\r\n\r\nA well cannot lie in a river or lake cell."},
   };
   for (const Case &C : Cases) {
