@@ -14,6 +14,7 @@
 
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowGather.h"
+#include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
 #include "app/edit/NoFlowRegion.h"
 #include "app/shell/frame/ShellResources.h"
@@ -1143,7 +1144,10 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
       ASSERT_LT(VY0, VY1);
       // Clicks at fractions of the part shown; the last with the right
       // button ends the line.
+      // The world points clicked for each line.
+      std::map<int, std::vector<std::pair<double, double>>> Clicked;
       auto Draw = [&](std::vector<std::pair<double, double>> Points) {
+        std::vector<std::pair<double, double>> &Into = Clicked[int(Clicked.size())];
         for (size_t P = 0; P < Points.size(); ++P) {
           const double X = VX0 + (VX1 - VX0) * Points[P].first;
           const double Y = VY0 + (VY1 - VY0) * Points[P].second;
@@ -1151,6 +1155,7 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
           SendMouse(win::WM_MOUSEMOVE, X, Y);
           SendMouse(Last ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN, X, Y);
           SendMouse(Last ? win::WM_RBUTTONUP : win::WM_LBUTTONUP, X, Y);
+          Into.push_back({X, Y});
         }
       };
       auto Near = [&](double Centre, double Spread) {
@@ -1180,8 +1185,25 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
       const double B = Near(0.63, 0.05), T = Near(0.9, 0.05);
       Draw({{L, B}, {R, B}, {R, T}, {L, T}, {L, B}});
       ASSERT_EQ(Doc->m_featureList.size(), 5u) << testing::PrintToString(Messages);
-      for (const CSiteFeature &F : Doc->m_featureList)
+      // Each point stored lies on the pixel clicked (a lake's last click
+      // closes it on its first point).
+      size_t Line = 0;
+      for (const CSiteFeature &F : Doc->m_featureList) {
         ASSERT_TRUE(F.complete) << F.name;
+        const std::vector<std::pair<double, double>> &Points = Clicked[int(Line++)];
+        ASSERT_EQ(F.xSegmentPt.size(), Points.size()) << F.name;
+        for (size_t i = 0; i < Points.size(); ++i) {
+          const double X = F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].first
+                                                                           : Points[i].first;
+          const double Y = F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].second
+                                                                           : Points[i].second;
+          const win::POINT Stored = DevicePoint(F.xSegmentPt[i], F.ySegmentPt[i]);
+          const win::POINT Meant = DevicePoint(X, Y);
+          EXPECT_LE(std::abs(Stored.x - Meant.x) + std::abs(Stored.y - Meant.y), 1)
+              << F.name << " point " << i << " stored at " << F.xSegmentPt[i] << ", "
+              << F.ySegmentPt[i] << " for a click at " << X << ", " << Y;
+        }
+      }
       CSiteFeature &River = *Find(FeatureRiver);
       CSiteFeature &Lake = *Find(FeatureLake);
       River.goodData.assign(River.xSegmentPt.size(), 1);
@@ -1239,6 +1261,45 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
             EXPECT_NE(Expected, 0) << "inflow cell row " << Row << ", col " << Col;
           }
         }
+
+      // The transport takes these flow results, after a save and a read
+      // too; it refuses those of a file whose river kept other cells when
+      // the flow ran (its cells are traced again on reading it).
+      const std::string Refusal =
+          "Unable to continue:  Flow analysis must be completed before Transport analysis";
+      auto TransportMessages = [&] {
+        ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+        ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+        Messages.clear();
+        Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+        Session.OnModal([](Driver &D) {
+          D.Click(IDC_TR_START);
+          D.Click(win::IDCANCEL);
+        });
+        EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_TRANSPORT));
+        Answers.clear();
+      };
+      ASSERT_NO_FATAL_FAILURE(TransportMessages());
+      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) == Messages.end())
+          << "current flow results refused";
+      CSiteFeature &Shifted = *Find(FeatureRiver);
+      for (int32_t &Row : Shifted.rowPerimeter)
+        ++Row;
+      for (int32_t &Row : Shifted.rowSegmentPt)
+        ++Row;
+      Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_START_ANALYSIS);
+        D.Click(win::IDOK);
+      });
+      Messages.clear();
+      EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
+      Answers.clear();
+      ASSERT_EQ(Doc->m_needRepaint, 1) << testing::PrintToString(Messages);
+      ASSERT_NO_FATAL_FAILURE(TransportMessages());
+      EXPECT_EQ(Doc->m_pCellInflowKind.size(), size_t(G.Rows * G.Cols));
+      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) != Messages.end())
+          << "flow results of other river cells taken: " << testing::PrintToString(Messages);
       Messages.clear();
     }
   }
