@@ -280,8 +280,7 @@ int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A) {
     return Refuse("MUST HAVE at LEAST 3 ROWS and COLUMNS in GRID !");
   // Flow results of another grid (edited since the run) are not current.
   if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW) ||
-      !flowWellCellsMatchPositions(Doc) ||
-      !flowInflowCellsMatchFeatures(Doc, A.NUMCOL, A.NUMROW))
+      !flowWellCellsMatchPositions(Doc) || !flowInflowCellsMatchFeatures(Doc, A.NUMCOL, A.NUMROW))
     return Refuse("Unable to continue:  Flow analysis must be completed before Transport analysis");
   return 1;
 }

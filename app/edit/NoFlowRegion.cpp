@@ -11,7 +11,6 @@
 #include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>

@@ -2,12 +2,14 @@
 // road that sets the position (a click on the map, zoomed or not, the
 // dialog, a grid change, a project read) and for everything that reads the
 // cell: the flow input, the reports, the filled cell of the map. Wells,
-// constant-concentration cells, monitor points and the points of a river;
-// the dialogs refuse a well or a monitor point off the grid, and a renamed
-// well is labelled at once. The program runs in process on the example
-// project, with grids laid through the grid dialog at the origin and at map
-// (UTM) coordinates; the positions are drawn at random (seeded) inside the
-// grid and near its edges and lines.
+// constant-concentration cells, monitor points, the points of rivers, lakes
+// and plume lines (also while a line is being drawn) with the cells the map
+// fills, the reports print and a flow run takes in for them, and the
+// no-flow region's side of a point; the dialogs refuse a well or a monitor
+// point off the grid, and a renamed well is labelled at once. The program
+// runs in process on the example project, with grids laid through the grid
+// dialog at the origin and at map (UTM) coordinates; the positions are
+// drawn at random (seeded) inside the grid and near its edges and lines.
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
@@ -17,8 +19,8 @@
 #include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
 #include "app/edit/NoFlowRegion.h"
-#include "app/shell/frame/ShellResources.h"
 #include "app/reports/ReportDlg.h"
+#include "app/shell/frame/ShellResources.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/grid/GridTestDriver.h"
@@ -402,16 +404,8 @@ TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
     SCOPED_TRACE(G.Name);
     EmptySite();
     ASSERT_NO_FATAL_FAILURE(LayGrid(G));
-    Command(32859); // zoom into the grid
-    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
-    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
-    SendMouse(win::WM_LBUTTONDOWN, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
-    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
-    SendMouse(win::WM_LBUTTONUP, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.3, 0.2, 0.45, 0.8));
     const auto &E = Doc->m_viewExtent;
-    ASSERT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "not zoomed";
-    win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
-    win::PumpPending();
     Command(32794);
     for (int Case = 0; Case < 6; ++Case) {
       Command(32784);
@@ -900,8 +894,9 @@ TEST_F(SiteCellsTest, WellDialogRefusesTheCellOfAnotherWell) {
   ASSERT_EQ(Doc->m_wellList.size(), 2u);
   const std::string First = Doc->m_wellList.front().name, Second = Doc->m_wellList.back().name;
   EXPECT_EQ(TypeWellPosition(1, "460", "440"),
-            std::vector<std::string>{Second + " cannot be placed at X = 460, Y = 440 feet: its "
-                                              "cell (row 5, column 5) holds " +
+            std::vector<std::string>{Second +
+                                     " cannot be placed at X = 460, Y = 440 feet: its "
+                                     "cell (row 5, column 5) holds " +
                                      First + ".\r\n\r\nA cell holds one well."});
   EXPECT_EQ(Doc->m_wellList.back().x, 650);
   EXPECT_TRUE(TypeWellPosition(0, "460", "440").empty());
@@ -1193,10 +1188,10 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
         const std::vector<std::pair<double, double>> &Points = Clicked[int(Line++)];
         ASSERT_EQ(F.xSegmentPt.size(), Points.size()) << F.name;
         for (size_t i = 0; i < Points.size(); ++i) {
-          const double X = F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].first
-                                                                           : Points[i].first;
-          const double Y = F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].second
-                                                                           : Points[i].second;
+          const double X =
+              F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].first : Points[i].first;
+          const double Y =
+              F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].second : Points[i].second;
           const win::POINT Stored = DevicePoint(F.xSegmentPt[i], F.ySegmentPt[i]);
           const win::POINT Meant = DevicePoint(X, Y);
           EXPECT_LE(std::abs(Stored.x - Meant.x) + std::abs(Stored.y - Meant.y), 1)
@@ -1337,8 +1332,8 @@ TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
             G.Y0 + Height * (0.1 + 0.8 * Fraction(Random)), false);
       ASSERT_EQ(Doc->m_noFlowDefined, 2) << testing::PrintToString(Messages);
       Command(32843);
-      Press(G.X0 + Width * (0.1 + 0.8 * Fraction(Random)),
-            G.Y0 + Height * (Case < 2 ? 0.03 : 0.97), true);
+      Press(G.X0 + Width * (0.1 + 0.8 * Fraction(Random)), G.Y0 + Height * (Case < 2 ? 0.03 : 0.97),
+            true);
       if (!Doc->m_noFlowRegionValid)
         continue; // the inactive point was clicked on the line
       ++Regions;
