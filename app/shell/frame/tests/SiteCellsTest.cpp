@@ -1431,6 +1431,11 @@ TEST_F(SiteCellsTest, ALineBeingDrawnKeepsTheCellsOfItsPoints) {
       const std::string Saved = Site + "/drawing.pvx";
       ASSERT_TRUE(Doc->OnSaveDocument(Saved));
       ASSERT_NO_FATAL_FAILURE(ExpectCells("saved while drawn"));
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectCells("grid changed while drawn"));
+      ASSERT_FALSE(Doc->m_featureList.front().complete);
       const double X = X0 + (X1 - X0) * 0.97, Y = Y0 + (Y1 - Y0) * 0.5;
       SendMouse(win::WM_MOUSEMOVE, X, Y);
       SendMouse(win::WM_RBUTTONDOWN, X, Y);
