@@ -1302,8 +1302,9 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
 
 // The no-flow region on grids whose rows are narrower than a unit of the
 // map's logical plane, at the origin and at map coordinates, on the map as
-// the region was made and zoomed after it: a world point lies in the region exactly when it
-// lies on the inactive point's side of the line, however near the line.
+// the region was made and zoomed after it, and a region clicked on a zoomed
+// map: a world point lies in the region exactly when it lies on the
+// inactive point's side of the line, however near the line.
 TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
   std::mt19937 Random(1209);
   std::uniform_real_distribution<double> Fraction(0, 1);
@@ -1317,28 +1318,39 @@ TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
   };
   int Regions = 0, Near = 0;
   for (const GridCase &G : {Thin, ThinUtm, Square}) {
-    for (int Case = 0; Case < 4; ++Case) {
+    for (int Case = 0; Case < 6; ++Case) {
       SCOPED_TRACE(std::string(G.Name) + " region " + std::to_string(Case));
       EmptySite();
       Doc->m_noFlowComplete = Doc->m_noFlowRegionValid = 0;
       ASSERT_NO_FATAL_FAILURE(LayGrid(G));
       const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      // The region clicked on the map as it opens or (the square grid)
+      // zoomed into a box: at fractions of the part of the grid shown.
+      double X0 = G.X0, X1 = G.X1, Y0 = G.Y0, Y1 = G.Y1;
+      if (Case >= 4) {
+        if (&G != &Square)
+          continue;
+        ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.1, 0.1, 0.7, 0.7));
+        const auto &E = Doc->m_viewExtent;
+        X0 = std::max(G.X0, E[0][2]), X1 = std::min(G.X1, E[1][2]);
+        Y0 = std::max(G.Y0, E[2][2]), Y1 = std::min(G.Y1, E[3][2]);
+      }
       Messages.clear();
       Command(32811);
       Command(32844);
-      Press(G.X0 + Width * (0.05 + 0.3 * Fraction(Random)),
-            G.Y0 + Height * (0.1 + 0.8 * Fraction(Random)), true);
-      Press(G.X0 + Width * (0.65 + 0.3 * Fraction(Random)),
-            G.Y0 + Height * (0.1 + 0.8 * Fraction(Random)), false);
+      Press(X0 + (X1 - X0) * (0.05 + 0.3 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (0.1 + 0.8 * Fraction(Random)), true);
+      Press(X0 + (X1 - X0) * (0.65 + 0.3 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (0.1 + 0.8 * Fraction(Random)), false);
       ASSERT_EQ(Doc->m_noFlowDefined, 2) << testing::PrintToString(Messages);
       Command(32843);
-      Press(G.X0 + Width * (0.1 + 0.8 * Fraction(Random)), G.Y0 + Height * (Case < 2 ? 0.03 : 0.97),
-            true);
+      Press(X0 + (X1 - X0) * (0.1 + 0.8 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (Case % 4 < 2 ? 0.03 : 0.97), true);
       if (!Doc->m_noFlowRegionValid)
         continue; // the inactive point was clicked on the line
       ++Regions;
       // The map zoomed after the region was made.
-      if (Case % 2 == 1) {
+      if (Case == 1 || Case == 3) {
         ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.2, 0.1, 0.5, 0.9));
       }
       const double AX = Doc->m_noFlowX1, AY = Doc->m_noFlowY1;
