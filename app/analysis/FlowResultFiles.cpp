@@ -289,17 +289,21 @@ void markInfiltrationCells(CPluvexDoc *Doc, int NumRows, int NumCols) {
     Doc->m_flowKinfilCount += Doc->KINFIL[c] != 0;
   }
 
-  for (const CSiteFeature &feature : Doc->m_featureList) {
+  Doc->m_pCellInflowKind = featureInflowKinds(*Doc, NumRows, NumCols);
+}
+
+std::vector<int32_t> featureInflowKinds(const ProjectState &Doc, int NumRows, int NumCols) {
+  std::vector<int32_t> Kinds(
+      NumRows > 0 && NumCols > 0 ? static_cast<size_t>(NumRows) * NumCols : 0, 0);
+  for (const CSiteFeature &feature : Doc.m_featureList) {
     if (feature.kind == FeatureRiver)
-      markCells(Doc->m_pCellInflowKind, feature.rowPerimeter, feature.colPerimeter, NumRows,
-                NumCols, 1);
+      markCells(Kinds, feature.rowPerimeter, feature.colPerimeter, NumRows, NumCols, 1);
     if (feature.kind == FeatureLake) {
-      markCells(Doc->m_pCellInflowKind, feature.rowInterior, feature.colInterior, NumRows, NumCols,
-                2);
-      markCells(Doc->m_pCellInflowKind, feature.rowPerimeter, feature.colPerimeter, NumRows,
-                NumCols, 2);
+      markCells(Kinds, feature.rowInterior, feature.colInterior, NumRows, NumCols, 2);
+      markCells(Kinds, feature.rowPerimeter, feature.colPerimeter, NumRows, NumCols, 2);
     }
   }
+  return Kinds;
 }
 
 void writeKinfilCells(CPluvexDoc *Doc, const char *FileName, int NumRows, int NumCols) {

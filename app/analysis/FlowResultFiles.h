@@ -3,7 +3,11 @@
 // analysis, and HEAD.PLT, the data file the plots read.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class CPluvexDoc;
+struct ProjectState;
 
 struct FlowResultInputs { // what the solver was given and gave back
   int IVEL, NUMCOL, NUMROW, NWELL, NRIV, NTOT;
@@ -21,6 +25,10 @@ struct FlowResultInputs { // what the solver was given and gave back
 // 1 when all were written, 0 after the first that could not be opened.
 int writeOutFlowResults(CPluvexDoc &Doc, const FlowResultInputs &In);
 void markInfiltrationCells(CPluvexDoc *Doc, int NumRows, int NumCols);
+// The inflow kind of each cell (NumRows x NumCols, row by row) that the
+// site's rivers (1) and lakes (2) give: their boundary cells and a lake's
+// interior; 0 elsewhere. A flow run keeps them as its inflow kinds.
+std::vector<int32_t> featureInflowKinds(const ProjectState &Doc, int NumRows, int NumCols);
 void writeKinfilCells(CPluvexDoc *Doc, const char *FileName, int NumRows, int NumCols);
 // HEAD.PLT through zynio; true when written (and m_headPltTime stored).
 bool createHeadPltFile(CPluvexDoc &Doc, const FlowResultInputs &In);

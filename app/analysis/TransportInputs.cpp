@@ -3,6 +3,8 @@
 // divides by are checked before any array is made.
 #include "app/analysis/TransportInputs.h"
 
+#include "app/analysis/FlowResultFiles.h"
+
 #include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/SiteCells.h"
@@ -216,6 +218,10 @@ bool flowWellCellsMatchPositions(const CPluvexDoc &Doc) {
   return true;
 }
 
+bool flowInflowCellsMatchFeatures(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows) {
+  return Doc.m_pCellInflowKind == featureInflowKinds(Doc, Rows, Columns);
+}
+
 void setTransportDimensions(const CPluvexDoc &Doc, TransportArgumentSet &A) {
   A.NX = Doc.m_colLineX1.empty() ? 0 : static_cast<int32_t>(Doc.m_colLineX1.size()) - 1;
   A.NY = Doc.m_rowLineY1.empty() ? 0 : static_cast<int32_t>(Doc.m_rowLineY1.size()) - 1;
@@ -274,7 +280,7 @@ int checkTransportGrid(const CPluvexDoc &Doc, TransportArgumentSet &A) {
     return Refuse("MUST HAVE at LEAST 3 ROWS and COLUMNS in GRID !");
   // Flow results of another grid (edited since the run) are not current.
   if (!Doc.m_needRepaint || !flowResultsMatchGrid(Doc, A.NUMCOL, A.NUMROW) ||
-      !flowWellCellsMatchPositions(Doc))
+      !flowWellCellsMatchPositions(Doc) || !flowInflowCellsMatchFeatures(Doc, A.NUMCOL, A.NUMROW))
     return Refuse("Unable to continue:  Flow analysis must be completed before Transport analysis");
   return 1;
 }

@@ -64,3 +64,7 @@ bool flowResultsMatchGrid(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows);
 // TRUE when the flow results pumped each well from the cell that holds its
 // position (results of a project that kept a stale cell did not).
 bool flowWellCellsMatchPositions(const CPluvexDoc &Doc);
+// TRUE when the inflow kinds of the flow results are those the site's
+// rivers and lakes give their cells now (results of a project whose river
+// or lake cells were traced again on reading it are not).
+bool flowInflowCellsMatchFeatures(const CPluvexDoc &Doc, int32_t Columns, int32_t Rows);

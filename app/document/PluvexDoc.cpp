@@ -138,9 +138,10 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
   storeSiteItemCells(*this);
   checkDxfOverlayOnLoad();
   // So are the cells of a river or lake whose points lie in other cells:
-  // they are traced again on the grid read.
+  // they are traced again on the grid read, as every plume line is (the
+  // file keeps no cells of its points).
   for (CSiteFeature &Feature : m_featureList)
-    if (IsPlumeLineKind(Feature.kind) ? m_versionRead < 133 : featureCellsStale(*this, Feature))
+    if (featureCellsStale(*this, Feature))
       computeFeatureCells(m_pView, *this, Feature);
   if (m_versionRead < 141) {
     freeCenterPlumeResults();

@@ -41,8 +41,8 @@ std::optional<GridCell> siteItemCell(const ProjectState &Doc, const CMonitorPoin
 std::optional<GridCell> siteItemCell(const ProjectState &Doc, const BoundaryConcPoints &Points,
                                      size_t Index);
 
-// TRUE when a point of the river or lake keeps another cell than the one
-// holding it (its cells were not made on this grid).
+// TRUE when a point of the river, lake or plume line keeps another cell
+// than the one holding it, or none (its cells were not made on this grid).
 bool featureCellsStale(const ProjectState &Doc, const CSiteFeature &Feature);
 
 // Writes into every well, monitor point and constant-concentration point

@@ -5,6 +5,7 @@
 
 #include "app/document/ShellServices.h"
 #include "app/document/SiteCells.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -217,6 +218,17 @@ void RemoveLastCell(CSiteFeature &F) {
 
 } // namespace
 
+int cellOfClick(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col) {
+  if (!findCellOfPoint(Doc, X, Y, Row, Col))
+    return 0;
+  if (const std::optional<GridCell> Cell =
+          cellOfWorldPoint(Doc, logicalToWorld(Doc, X, 0), logicalToWorld(Doc, Y, 1))) {
+    Row = Cell->row;
+    Col = Cell->col;
+  }
+  return 1;
+}
+
 bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
   ClearCells(F);
   const size_t Points = std::min(F.xSegmentPt.size(), F.ySegmentPt.size());
@@ -225,9 +237,14 @@ bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
   const bool RiverOrLake = F.kind == FeatureRiver || F.kind == FeatureLake;
   F.rowSegmentPt.assign(Points, 0);
   F.colSegmentPt.assign(Points, 0);
+  // A point off the grid leaves the feature without a cell box.
+  auto OffTheGrid = [&F] {
+    F.rowFirst = F.rowLast = F.colFirst = F.colLast = 0;
+    return false;
+  };
   int32_t Row = 0, Col = 0;
   if (!PointCell(Doc, F.xSegmentPt[0], F.ySegmentPt[0], Row, Col))
-    return false;
+    return OffTheGrid();
   F.rowSegmentPt[0] = Row;
   F.colSegmentPt[0] = Col;
   AppendCell(Doc, F, Row, Col, 1);
@@ -236,7 +253,7 @@ bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
   for (size_t i = 1; i < Points; ++i) {
     int32_t R = 0, C = 0;
     if (!PointCell(Doc, F.xSegmentPt[i], F.ySegmentPt[i], R, C))
-      return false;
+      return OffTheGrid();
     const int32_t PR = F.rowSegmentPt[i - 1], PC = F.colSegmentPt[i - 1];
     F.rowSegmentPt[i] = R;
     F.colSegmentPt[i] = C;

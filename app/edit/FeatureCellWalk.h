@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+// The cell a click at the logical point (X, Y) of the map means: the cell
+// holding the click's world position (the logical cell only where rounding
+// puts that position a hair off the grid). 0 after the search's message
+// when the point lies off the grid.
+int cellOfClick(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col);
+
 // The world centre of a cell (1-based row and column): the averages of its
 // bounding grid lines.
 void cellCentre(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y);
@@ -43,7 +49,8 @@ int walkDirection(double DX, double DY);
 
 // Rebuilds the feature's perimeter lists and the cell of each point from
 // its points. FALSE when a diagonal walk could not reach a point's cell
-// (the cells found so far stay).
+// (the cells found so far stay) or a point lies off the grid (then the
+// feature has no cell box: its first and last rows and columns are 0).
 bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &Feature);
 
 // Fills a lake's interior lists: the cells of its cell box, not on its

@@ -5,6 +5,7 @@
 #include "app/document/ShellServices.h"
 #include "app/document/SiteCells.h"
 #include "app/document/dialogs/DialogSupport.h"
+#include "app/edit/FeatureCellWalk.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -38,7 +39,7 @@ bool AnyFeatureCell(const CSiteFeature &F, VisitFn Visit) {
          (F.kind == FeatureLake && Walk(F.rowInterior, F.colInterior));
 }
 
-// The cell of a logical point that lies on the grid, without the search's
+// The cell a click at a logical point on the grid means, without the search's
 // messages for points off it.
 bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col) {
   if (Doc.m_rowLineLY1.size() < 2 || Doc.m_colLineLX1.size() < 2)
@@ -46,7 +47,7 @@ bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int3
   if (Y < Doc.m_rowLineLY1.front() || Y > Doc.m_rowLineLY1.back() || X < Doc.m_colLineLX1.front() ||
       X > Doc.m_colLineLX1.back())
     return false;
-  return findCellOfPoint(Doc, X, Y, Row, Col) == 1;
+  return cellOfClick(Doc, X, Y, Row, Col) == 1;
 }
 
 bool ExtractionWellAt(const ProjectState &Doc, int32_t Row, int32_t Col) {

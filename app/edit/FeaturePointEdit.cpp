@@ -203,7 +203,7 @@ void TrackPointMarker(EditContext &C, int K, bool RememberCell) {
     drawInvertedMarker(C, M.x, M.y, 2);
     S.markerAt = M;
     if (RememberCell)
-      findCellOfPoint(C.Doc, M.x, M.y, S.markerRow, S.markerCol);
+      cellOfClick(C.Doc, M.x, M.y, S.markerRow, S.markerCol);
     return;
   }
   if (S.dragState == 1) {
@@ -280,7 +280,7 @@ void removeNearestFeaturePoint(EditContext &C, int K) {
 
 bool isMoveTargetFree(EditContext &C, const CSiteFeature &F, bool Strict) {
   int32_t Row = 0, Col = 0;
-  if (!findCellOfPoint(C.Doc, C.State.lastMouse.x, C.State.lastMouse.y, Row, Col))
+  if (!cellOfClick(C.Doc, C.State.lastMouse.x, C.State.lastMouse.y, Row, Col))
     return false;
   const size_t Points = std::min(F.xSegmentPt.size(), F.ySegmentPt.size());
   if (Points == 0)
@@ -332,7 +332,7 @@ void trackMovePoint(EditContext &C, int K) {
   if (!IsPlumeLineKind(F->kind))
     computeFeatureCells(Doc, *F);
   else if (i < F->rowSegmentPt.size())
-    findCellOfPoint(Doc, M.x, M.y, F->rowSegmentPt[i], F->colSegmentPt[i]);
+    cellOfClick(Doc, M.x, M.y, F->rowSegmentPt[i], F->colSegmentPt[i]);
   invalidateFeatureRect(C, *F);
 }
 
@@ -490,7 +490,7 @@ void removeFeatureAtCell(EditContext &C, int K) {
   ProjectState &Doc = C.Doc;
   int32_t Row = 0, Col = 0;
   if (Doc.m_featureList.empty() ||
-      !findCellOfPoint(Doc, C.State.lastMouse.x, C.State.lastMouse.y, Row, Col))
+      !cellOfClick(Doc, C.State.lastMouse.x, C.State.lastMouse.y, Row, Col))
     return;
   for (CSiteFeature &F : Doc.m_featureList)
     if (F.kind == K && featureHoldsCell(F, Row, Col)) {

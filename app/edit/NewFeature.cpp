@@ -127,7 +127,7 @@ void addFeaturePoint(EditContext &C) {
   CSiteFeature *F = Drawn(C);
   const LogicalPoint M = S.lastMouse;
   int32_t Row = 0, Col = 0;
-  if (!F || !isPointEditable(Doc, S, M.x, M.y) || !findCellOfPoint(Doc, M.x, M.y, Row, Col))
+  if (!F || !isPointEditable(Doc, S, M.x, M.y) || !cellOfClick(Doc, M.x, M.y, Row, Col))
     return;
   const double X = logicalToWorld(Doc, M.x, 0), Y = logicalToWorld(Doc, M.y, 1);
   if (F->xSegmentPt.empty()) {
@@ -216,7 +216,7 @@ void finishFeatureLine(EditContext &C) {
                 F->colSegmentPt.front());
   } else {
     int32_t Row = 0, Col = 0;
-    if (findCellOfPoint(Doc, M.x, M.y, Row, Col)) {
+    if (cellOfClick(Doc, M.x, M.y, Row, Col)) {
       const double X = logicalToWorld(Doc, M.x, 0), Y = logicalToWorld(Doc, M.y, 1);
       if (Row == F->rowSegmentPt.back() && Col == F->colSegmentPt.back()) {
         F->xSegmentPt.back() = X;

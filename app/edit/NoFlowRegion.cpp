@@ -11,7 +11,6 @@
 #include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
@@ -127,13 +126,14 @@ void AddVertex(ProjectState &Doc, double X, double Y) {
 }
 
 // The side of the line's polygon: First builds the side the corners after
-// E2 lie on, otherwise the other one.
+// E2 lie on, otherwise the other one. The ends are tested on the world
+// grid edges they were cut at.
 void BuildSide(ProjectState &Doc, bool First) {
   const double x0 = Doc.m_gridStartX, x1 = Doc.m_gridStopX;
   const double y0 = Doc.m_gridStartY, y1 = Doc.m_gridStopY;
-  const int(&R)[4] = Doc.m_visibleGridRect;
-  const bool E2Right = std::abs(Doc.m_noFlowEndsLogical[2] - std::max(R[0], R[2])) <= 1;
-  const bool E1Left = std::abs(Doc.m_noFlowEndsLogical[0] - std::min(R[0], R[2])) <= 1;
+  const double Span = std::max({std::fabs(x1 - x0), std::fabs(y1 - y0), 1.0});
+  const bool E2Right = std::fabs(Doc.m_noFlowEnds[2] - std::max(x0, x1)) <= 1e-9 * Span;
+  const bool E1Left = std::fabs(Doc.m_noFlowEnds[0] - std::min(x0, x1)) <= 1e-9 * Span;
   const bool Rising = Doc.m_noFlowVertical || Doc.m_noFlowSlope > 0;
   Doc.m_noFlowPolyCount = 0;
   AddVertex(Doc, Doc.m_noFlowEnds[0], Doc.m_noFlowEnds[1]);
@@ -155,28 +155,47 @@ void BuildSide(ProjectState &Doc, bool First) {
   AddVertex(Doc, Doc.m_noFlowEnds[0], Doc.m_noFlowEnds[1]);
 }
 
+// TRUE when (X, Y) lies on the segment from (X1, Y1) to (X2, Y2), within a
+// rounding of the grid's span.
+bool OnSegment(double X, double Y, double X1, double Y1, double X2, double Y2, double Span) {
+  const double DX = X2 - X1, DY = Y2 - Y1;
+  const double Length = std::hypot(DX, DY);
+  const double Tolerance = 1e-9 * Span;
+  if (Length <= Tolerance)
+    return std::hypot(X - X1, Y - Y1) <= Tolerance;
+  if (std::fabs(DX * (Y - Y1) - DY * (X - X1)) / Length > Tolerance)
+    return false;
+  const double Along = (DX * (X - X1) + DY * (Y - Y1)) / Length;
+  return Along >= -Tolerance && Along <= Length + Tolerance;
+}
+
 } // namespace
 
-bool pointInNoFlowRegion(const ProjectState &Doc, int32_t X, int32_t Y) {
-  if (Doc.m_noFlowPolyCount < 3)
+bool pointInNoFlowRegion(const ProjectState &Doc, double X, double Y) {
+  const int n = Doc.m_noFlowPolyCount;
+  if (n < 3 || !std::isfinite(X) || !std::isfinite(Y))
     return false;
-  gdi::POINT Points[ProjectState::NoFlowPolyMax];
-  for (int i = 0; i < Doc.m_noFlowPolyCount; ++i)
-    Points[i] = {Doc.m_noFlowPolyPoints[i].x, Doc.m_noFlowPolyPoints[i].y};
-  const gdi::HRGN Region = gdi::CreatePolygonRgn(Points, Doc.m_noFlowPolyCount, gdi::ALTERNATE);
-  const bool Inside = gdi::PtInRegion(Region, X, Y);
-  gdi::DeleteObject(Region);
+  const double *PX = Doc.m_noFlowPolyX, *PY = Doc.m_noFlowPolyY;
+  const double Span = std::max({std::fabs(Doc.m_gridStopX - Doc.m_gridStartX),
+                                std::fabs(Doc.m_gridStopY - Doc.m_gridStartY), 1.0});
+  // The polygon's edges (the line and the grid's edges) belong to it.
+  for (int i = 0, j = n - 1; i < n; j = i++)
+    if (OnSegment(X, Y, PX[j], PY[j], PX[i], PY[i], Span))
+      return true;
+  // Even-odd crossings of a ray towards +X.
+  bool Inside = false;
+  for (int i = 0, j = n - 1; i < n; j = i++)
+    if ((PY[i] > Y) != (PY[j] > Y) && X < PX[i] + (Y - PY[i]) * (PX[j] - PX[i]) / (PY[j] - PY[i]))
+      Inside = !Inside;
   return Inside;
 }
 
 int buildNoFlowPolygon(ProjectState &Doc) {
-  const int32_t IX = worldToLogical(Doc, Doc.m_inactiveX, 0);
-  const int32_t IY = worldToLogical(Doc, Doc.m_inactiveY, 1);
   BuildSide(Doc, true);
-  if (pointInNoFlowRegion(Doc, IX, IY))
+  if (pointInNoFlowRegion(Doc, Doc.m_inactiveX, Doc.m_inactiveY))
     return 1;
   BuildSide(Doc, false);
-  return pointInNoFlowRegion(Doc, IX, IY) ? 1 : 0;
+  return pointInNoFlowRegion(Doc, Doc.m_inactiveX, Doc.m_inactiveY) ? 1 : 0;
 }
 
 void computeBoundaryLineCells(ProjectState &Doc) {
@@ -325,8 +344,7 @@ std::string RegionConflict(EditContext &C, int32_t RefRow, int32_t RefCol, bool 
           return formatMessage("No Flow boundary region perimeter includes row %d, col %d of %s.%s",
                                FR, FC, F.name.c_str(), Ignored);
         if (i == 0 && k < F.xCellCentrodPerimeter.size() && k < F.yCellCentrodPerimeter.size() &&
-            pointInNoFlowRegion(Doc, worldToLogical(Doc, F.xCellCentrodPerimeter[k], 0),
-                                worldToLogical(Doc, F.yCellCentrodPerimeter[k], 1)))
+            pointInNoFlowRegion(Doc, F.xCellCentrodPerimeter[k], F.yCellCentrodPerimeter[k]))
           return formatMessage("No Flow boundary internal region includes row %d, col %d of %s.%s",
                                FR, FC, F.name.c_str(), Ignored);
       }
@@ -344,15 +362,14 @@ std::string RegionConflict(EditContext &C, int32_t RefRow, int32_t RefCol, bool 
   }
   if (Doc.m_noFlowLineOn) {
     for (const CWellRecord &W : Doc.m_wellList)
-      if (pointInNoFlowRegion(Doc, worldToLogical(Doc, W.x, 0), worldToLogical(Doc, W.y, 1)))
+      if (pointInNoFlowRegion(Doc, W.x, W.y))
         return formatMessage("No Flow boundary region includes well %s.%s", W.name.c_str(),
                              Ignored);
     for (const CMonitorPoint &P : Doc.m_pointList)
-      if (pointInNoFlowRegion(Doc, worldToLogical(Doc, P.x, 0), worldToLogical(Doc, P.y, 1)))
+      if (pointInNoFlowRegion(Doc, P.x, P.y))
         return formatMessage("No Flow boundary region includes monitor point %s.%s", P.name.c_str(),
                              Ignored);
-    if (RefPlaced && pointInNoFlowRegion(Doc, worldToLogical(Doc, Doc.m_refHeadX, 0),
-                                         worldToLogical(Doc, Doc.m_refHeadY, 1)))
+    if (RefPlaced && pointInNoFlowRegion(Doc, Doc.m_refHeadX, Doc.m_refHeadY))
       return formatMessage("No Flow boundary region includes flow coodinates point.%s", Ignored);
   }
   return {};

@@ -17,10 +17,11 @@ int findPt4AndPt5(ProjectState &Doc);
 // The logical points of E1 and E2 on the view's current mapping.
 void mapNoFlowEnds(ProjectState &Doc);
 // The region polygon on I's side (world vertices and their logical
-// points); 1 when I lies inside the polygon built.
+// points); 1 when I lies inside the polygon built (by its world position).
 int buildNoFlowPolygon(ProjectState &Doc);
-// TRUE when the logical point lies inside the region polygon.
-bool pointInNoFlowRegion(const ProjectState &Doc, int32_t X, int32_t Y);
+// TRUE when the world point lies inside the region polygon or on its
+// edges (its world vertices: the map's zoom does not change the answer).
+bool pointInNoFlowRegion(const ProjectState &Doc, double X, double Y);
 // The cells the line from E1 to E2 crosses, in order.
 void computeBoundaryLineCells(ProjectState &Doc);
 // The inactive cells (the line's cells and those whose centre lies on I's

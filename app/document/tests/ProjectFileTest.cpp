@@ -332,7 +332,9 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheirFields) {
     EXPECT_EQ(Doc.m_paramsGivenPerOption[4], v >= 141 ? 1 : 0);
     EXPECT_TRUE(Doc.m_pDxfLines.x1.empty());
     EXPECT_TRUE(Doc.m_pDxfTexts.text.empty());
-    EXPECT_EQ(CellWalks, v < 133 ? 2 : 0);
+    // The two plume lines are traced on every read: the file keeps no
+    // cells of their points.
+    EXPECT_EQ(CellWalks, 2);
     ASSERT_EQ(Doc.m_featureList.size(), 4u);
     const CSiteFeature &Centre = Doc.m_featureList.back();
     EXPECT_EQ(Centre.gaussComputed, v >= 141 ? 1 : 0);

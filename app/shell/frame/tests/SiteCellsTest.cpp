@@ -2,19 +2,25 @@
 // road that sets the position (a click on the map, zoomed or not, the
 // dialog, a grid change, a project read) and for everything that reads the
 // cell: the flow input, the reports, the filled cell of the map. Wells,
-// constant-concentration cells, monitor points and the points of a river;
-// the dialogs refuse a well or a monitor point off the grid, and a renamed
-// well is labelled at once. The program runs in process on the example
-// project, with grids laid through the grid dialog at the origin and at map
-// (UTM) coordinates; the positions are drawn at random (seeded) inside the
-// grid and near its edges and lines.
+// constant-concentration cells, monitor points, the points of rivers, lakes
+// and plume lines (also while a line is being drawn) with the cells the map
+// fills, the reports print and a flow run takes in for them, and the
+// no-flow region's side of a point; the dialogs refuse a well or a monitor
+// point off the grid, and a renamed well is labelled at once. The program
+// runs in process on the example project, with grids laid through the grid
+// dialog at the origin and at map (UTM) coordinates; the positions are
+// drawn at random (seeded) inside the grid and near its edges and lines.
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
 
+#include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowGather.h"
+#include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
+#include "app/edit/NoFlowRegion.h"
 #include "app/reports/ReportDlg.h"
+#include "app/shell/frame/ShellResources.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/grid/GridTestDriver.h"
@@ -25,10 +31,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -120,6 +129,21 @@ protected:
     ASSERT_EQ(Doc->m_colLineX1.front(), G.X0) << testing::PrintToString(Messages);
     ASSERT_EQ(Doc->m_rowLineY1.back(), G.Y1);
     Messages.clear(); // the question about the refinement
+  }
+
+  // The map zoomed to the box from the fractions (FX0, FY0) to (FX1, FY1)
+  // of grid G and scrolled right by a key: the world extent it shows.
+  void ZoomInto(const GridCase &G, double FX0, double FY0, double FX1, double FY1) {
+    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+    Command(32859);
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + FX0 * Width, G.Y0 + FY0 * Height);
+    SendMouse(win::WM_LBUTTONDOWN, G.X0 + FX0 * Width, G.Y0 + FY0 * Height);
+    SendMouse(win::WM_MOUSEMOVE, G.X0 + FX1 * Width, G.Y0 + FY1 * Height);
+    SendMouse(win::WM_LBUTTONUP, G.X0 + FX1 * Width, G.Y0 + FY1 * Height);
+    const auto &E = Doc->m_viewExtent;
+    ASSERT_LT(E[1][2] - E[0][2], 0.9 * Width) << "not zoomed";
+    win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
+    win::PumpPending();
   }
 
   // The cell that holds (X, Y) by the grid lines: a point on line i
@@ -380,16 +404,8 @@ TEST_F(SiteCellsTest, WellsClickedOnAZoomedMapTakeTheCellOfTheirPosition) {
     SCOPED_TRACE(G.Name);
     EmptySite();
     ASSERT_NO_FATAL_FAILURE(LayGrid(G));
-    Command(32859); // zoom into the grid
-    const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
-    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
-    SendMouse(win::WM_LBUTTONDOWN, G.X0 + 0.3 * Width, G.Y0 + 0.2 * Height);
-    SendMouse(win::WM_MOUSEMOVE, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
-    SendMouse(win::WM_LBUTTONUP, G.X0 + 0.45 * Width, G.Y0 + 0.8 * Height);
+    ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.3, 0.2, 0.45, 0.8));
     const auto &E = Doc->m_viewExtent;
-    ASSERT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]) << "not zoomed";
-    win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
-    win::PumpPending();
     Command(32794);
     for (int Case = 0; Case < 6; ++Case) {
       Command(32784);
@@ -878,8 +894,9 @@ TEST_F(SiteCellsTest, WellDialogRefusesTheCellOfAnotherWell) {
   ASSERT_EQ(Doc->m_wellList.size(), 2u);
   const std::string First = Doc->m_wellList.front().name, Second = Doc->m_wellList.back().name;
   EXPECT_EQ(TypeWellPosition(1, "460", "440"),
-            std::vector<std::string>{Second + " cannot be placed at X = 460, Y = 440 feet: its "
-                                              "cell (row 5, column 5) holds " +
+            std::vector<std::string>{Second +
+                                     " cannot be placed at X = 460, Y = 440 feet: its "
+                                     "cell (row 5, column 5) holds " +
                                      First + ".\r\n\r\nA cell holds one well."});
   EXPECT_EQ(Doc->m_wellList.back().x, 650);
   EXPECT_TRUE(TypeWellPosition(0, "460", "440").empty());
@@ -956,6 +973,490 @@ TEST_F(SiteCellsTest, MonitorPointsOutsideTheGridAreRefused) {
   EXPECT_EQ(Type("450", "960").size(), 1u);
   EXPECT_TRUE(Type("950", "50").empty());
   EXPECT_EQ(Point.x, 950);
+}
+
+// The cells a report section lists: the lines after the one holding Marker,
+// from the first that starts with a digit to the last in a run; fields are
+// parted by commas and blanks and counted from 0.
+std::vector<Cell> ReportSection(const std::vector<std::string> &Lines, const std::string &Marker,
+                                size_t RowField, size_t ColField) {
+  auto Line = std::find_if(Lines.begin(), Lines.end(), [&](const std::string &L) {
+    return L.find(Marker) != std::string::npos;
+  });
+  std::vector<Cell> Cells;
+  if (Line == Lines.end())
+    return Cells;
+  auto StartsWithDigit = [](const std::string &L) {
+    const size_t First = L.find_first_not_of(' ');
+    return First != std::string::npos && std::isdigit(static_cast<unsigned char>(L[First]));
+  };
+  ++Line;
+  while (Line != Lines.end() && !StartsWithDigit(*Line))
+    ++Line;
+  for (; Line != Lines.end() && StartsWithDigit(*Line); ++Line) {
+    std::string Text = *Line;
+    std::replace(Text.begin(), Text.end(), ',', ' ');
+    std::istringstream Fields(Text);
+    std::vector<std::string> Words{std::istream_iterator<std::string>(Fields),
+                                   std::istream_iterator<std::string>()};
+    if (Words.size() <= std::max(RowField, ColField))
+      break;
+    Cells.push_back({std::atoi(Words[RowField].c_str()), std::atoi(Words[ColField].c_str())});
+  }
+  return Cells;
+}
+
+// Rivers, lakes and plume lines clicked on a map zoomed into a box and
+// scrolled by a key, at the origin and at map coordinates: the cell kept
+// with each point is the cell holding the world point the click stored;
+// the cells the map fills, the river and lake reports print and the flow
+// input writes (and, after a flow run, the cells of its inflow) are the
+// cells of the river and the lake; a file whose lines keep other cells is
+// read with the cells of their points.
+TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
+  std::mt19937 Random(1208);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+  auto Report = [&](unsigned Command) {
+    std::vector<std::string> Lines;
+    Session.OnModal([&](Driver &D) {
+      Lines = D.Entries(IDC_REPORT_LIST);
+      D.Click(win::IDOK);
+    });
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, Command)) << Command;
+    return Lines;
+  };
+  auto PointCells = [&](const CSiteFeature &F) {
+    std::vector<Cell> Cells;
+    for (size_t i = 0; i < F.xSegmentPt.size(); ++i)
+      Cells.push_back(Holding(F.xSegmentPt[i], F.ySegmentPt[i]));
+    return Cells;
+  };
+  auto Listed = [](const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols) {
+    std::vector<Cell> Cells;
+    for (size_t k = 0; k < Rows.size() && k < Cols.size(); ++k)
+      Cells.push_back({Rows[k], Cols[k]});
+    return Cells;
+  };
+  auto Has = [](const std::vector<Cell> &Cells, const Cell &C) {
+    return std::find(Cells.begin(), Cells.end(), C) != Cells.end();
+  };
+  auto Find = [&](int Kind) -> CSiteFeature * {
+    for (CSiteFeature &F : Doc->m_featureList)
+      if (F.kind == Kind)
+        return &F;
+    return nullptr;
+  };
+  // Every reader of the lines' cells.
+  auto ExpectReaders = [&](const char *Road) {
+    SCOPED_TRACE(Road);
+    for (const CSiteFeature &F : Doc->m_featureList) {
+      ASSERT_EQ(F.rowSegmentPt.size(), F.xSegmentPt.size()) << F.name;
+      EXPECT_EQ(Listed(F.rowSegmentPt, F.colSegmentPt), PointCells(F)) << F.name;
+      // The cell box: over a plume line's points, a river's or lake's cells.
+      const bool Plume = F.kind != FeatureRiver && F.kind != FeatureLake;
+      const std::vector<Cell> BoxOf =
+          Plume ? PointCells(F) : Listed(F.rowPerimeter, F.colPerimeter);
+      ASSERT_FALSE(BoxOf.empty()) << F.name;
+      Cell Low = BoxOf.front(), High = BoxOf.front();
+      for (const Cell &C : BoxOf) {
+        Low = {std::min(Low.Row, C.Row), std::min(Low.Col, C.Col)};
+        High = {std::max(High.Row, C.Row), std::max(High.Col, C.Col)};
+      }
+      EXPECT_EQ((Cell{F.rowFirst, F.colFirst}), Low) << F.name << " cell box";
+      EXPECT_EQ((Cell{F.rowLast, F.colLast}), High) << F.name << " cell box";
+      if (Plume)
+        continue;
+      for (const Cell &C : PointCells(F)) {
+        EXPECT_TRUE(Has(Listed(F.rowPerimeter, F.colPerimeter), C))
+            << F.name << ": a point's cell is no cell of it";
+      }
+    }
+    const CSiteFeature *River = Find(FeatureRiver), *Lake = Find(FeatureLake);
+    ASSERT_TRUE(River && Lake);
+    const std::vector<Cell> RiverCells = Listed(River->rowPerimeter, River->colPerimeter);
+    std::vector<Cell> LakeCells = Listed(Lake->rowPerimeter, Lake->colPerimeter);
+    const std::vector<Cell> Interior = Listed(Lake->rowInterior, Lake->colInterior);
+    // The reports.
+    const std::vector<std::string> RiverReport = Report(32963), LakeReport = Report(32964);
+    EXPECT_EQ(ReportSection(RiverReport, "** River segment data **", 1, 2), PointCells(*River));
+    EXPECT_EQ(ReportSection(RiverReport, "** River perimeter data **", 2, 3), RiverCells);
+    EXPECT_EQ(ReportSection(LakeReport, "** Lake segment data **", 1, 2), PointCells(*Lake));
+    EXPECT_EQ(ReportSection(LakeReport, "** Lake perimeter data **", 2, 3), LakeCells);
+    EXPECT_EQ(ReportSection(LakeReport, "** Lake interior data **", 1, 2), Interior);
+    LakeCells.insert(LakeCells.end(), Interior.begin(), Interior.end());
+    // The flow input's river and lake cells.
+    FlowAnalysisArrays A;
+    gatherAnalysisArrays(*Doc, kAnalysisFlow, A);
+    std::vector<Cell> Boundary = RiverCells;
+    Boundary.insert(Boundary.end(), LakeCells.begin(), LakeCells.end());
+    EXPECT_EQ(Listed(A.JRIV, A.IRIV), Boundary) << "flow input";
+    // The map fills the cells of the river and the lake: every cell
+    // filled is one of them, every one of them whose centre is shown is
+    // filled.
+    win::RECT Client{};
+    win::GetClientRect(View->m_hWnd, &Client);
+    const auto &E = Doc->m_viewExtent;
+    std::vector<Cell> Shown, Candidates;
+    for (int Row = 1; Row < int(Doc->m_rowLineY1.size()); ++Row)
+      for (int Col = 1; Col < int(Doc->m_colLineX1.size()); ++Col) {
+        const double X = (Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2;
+        const double Y = (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2;
+        // (The map's title and labels lie beyond the extent it shows.)
+        if (X < E[0][2] || X > E[1][2] || Y < E[2][2] || Y > E[3][2])
+          continue;
+        Candidates.push_back({Row, Col});
+        const win::POINT P = DevicePoint(X, Y);
+        if (P.x > 2 && P.x < Client.right - 2 && P.y > 2 && P.y < Client.bottom - 2)
+          Shown.push_back({Row, Col});
+      }
+    const std::vector<Cell> Filled = FilledCells(Candidates, Doc->m_colorRiverLakeB);
+    for (const Cell &C : Filled)
+      EXPECT_TRUE(Has(Boundary, C)) << testing::PrintToString(C) << " is filled";
+    for (const Cell &C : Boundary) {
+      if (Has(Shown, C)) {
+        EXPECT_TRUE(Has(Filled, C)) << testing::PrintToString(C) << " is not filled";
+      }
+    }
+  };
+  for (const GridCase &G : {Square, SquareUtm}) {
+    for (int Case = 0; Case < 2; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " map " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      Doc->m_showBoundaryNames = 0;
+      // The flow parameter point in a corner the lines keep off.
+      Doc->m_refHeadX = G.X0 + 0.99 * (G.X1 - G.X0);
+      Doc->m_refHeadY = G.Y0 + 0.99 * (G.Y1 - G.Y0);
+      const double FX = 0.05 + 0.3 * Fraction(Random), FY = 0.05 + 0.3 * Fraction(Random);
+      ASSERT_NO_FATAL_FAILURE(ZoomInto(G, FX, FY, FX + 0.35, FY + 0.5));
+      const auto &E = Doc->m_viewExtent;
+      // The part of the grid the map shows.
+      const double VX0 = std::max(G.X0, E[0][2]), VX1 = std::min(G.X1, E[1][2]);
+      const double VY0 = std::max(G.Y0, E[2][2]), VY1 = std::min(G.Y1, E[3][2]);
+      ASSERT_LT(VX0, VX1);
+      ASSERT_LT(VY0, VY1);
+      // Clicks at fractions of the part shown; the last with the right
+      // button ends the line.
+      // The world points clicked for each line.
+      std::map<int, std::vector<std::pair<double, double>>> Clicked;
+      auto Draw = [&](std::vector<std::pair<double, double>> Points) {
+        std::vector<std::pair<double, double>> &Into = Clicked[int(Clicked.size())];
+        for (size_t P = 0; P < Points.size(); ++P) {
+          const double X = VX0 + (VX1 - VX0) * Points[P].first;
+          const double Y = VY0 + (VY1 - VY0) * Points[P].second;
+          const bool Last = P + 1 == Points.size();
+          SendMouse(win::WM_MOUSEMOVE, X, Y);
+          SendMouse(Last ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN, X, Y);
+          SendMouse(Last ? win::WM_RBUTTONUP : win::WM_LBUTTONUP, X, Y);
+          Into.push_back({X, Y});
+        }
+      };
+      auto Near = [&](double Centre, double Spread) {
+        return Centre + Spread * (2 * Fraction(Random) - 1);
+      };
+      // Plume lines across the middle band: left, centre, right.
+      Command(32982);
+      for (unsigned Side : {1264u, 1265u, 1266u}) {
+        Command(Side);
+        Command(32917);
+        const double Y = 0.34 + 0.05 * (Side - 1264);
+        Draw({{Near(0.1, 0.05), Near(Y, 0.015)},
+              {Near(0.5, 0.05), Near(Y, 0.015)},
+              {Near(0.9, 0.05), Near(Y, 0.015)}});
+      }
+      // A river in the lower band, a lake in the upper one.
+      Command(32893);
+      Command(1008);
+      Draw({{Near(0.12, 0.08), Near(0.13, 0.1)},
+            {Near(0.5, 0.1), Near(0.13, 0.1)},
+            {Near(0.85, 0.1), Near(0.13, 0.1)}});
+      Command(32894);
+      Command(32863);
+      // (A sharp corner may pass a cell twice, which a flow run refuses:
+      // the lake's sides run along the grid.)
+      const double L = Near(0.25, 0.1), R = Near(0.75, 0.1);
+      const double B = Near(0.63, 0.05), T = Near(0.9, 0.05);
+      Draw({{L, B}, {R, B}, {R, T}, {L, T}, {L, B}});
+      ASSERT_EQ(Doc->m_featureList.size(), 5u) << testing::PrintToString(Messages);
+      // Each point stored lies on the pixel clicked (a lake's last click
+      // closes it on its first point).
+      size_t Line = 0;
+      for (const CSiteFeature &F : Doc->m_featureList) {
+        ASSERT_TRUE(F.complete) << F.name;
+        const std::vector<std::pair<double, double>> &Points = Clicked[int(Line++)];
+        ASSERT_EQ(F.xSegmentPt.size(), Points.size()) << F.name;
+        for (size_t i = 0; i < Points.size(); ++i) {
+          const double X =
+              F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].first : Points[i].first;
+          const double Y =
+              F.kind == FeatureLake && i + 1 == Points.size() ? Points[0].second : Points[i].second;
+          const win::POINT Stored = DevicePoint(F.xSegmentPt[i], F.ySegmentPt[i]);
+          const win::POINT Meant = DevicePoint(X, Y);
+          EXPECT_LE(std::abs(Stored.x - Meant.x) + std::abs(Stored.y - Meant.y), 1)
+              << F.name << " point " << i << " stored at " << F.xSegmentPt[i] << ", "
+              << F.ySegmentPt[i] << " for a click at " << X << ", " << Y;
+        }
+      }
+      CSiteFeature &River = *Find(FeatureRiver);
+      CSiteFeature &Lake = *Find(FeatureLake);
+      River.goodData.assign(River.xSegmentPt.size(), 1);
+      River.pointConductance.assign(River.xSegmentPt.size(), 5);
+      River.pointStage.assign(River.xSegmentPt.size(), 95);
+      Lake.value1 = 96;
+      Lake.value2 = 5;
+      Messages.clear();
+      ASSERT_NO_FATAL_FAILURE(ExpectReaders("clicked"));
+
+      // A file whose lines keep cells of another grid.
+      for (CSiteFeature &F : Doc->m_featureList) {
+        for (size_t i = 0; i < F.rowSegmentPt.size(); ++i)
+          F.rowSegmentPt[i] = F.colSegmentPt[i] = 1;
+        F.rowFirst = F.rowLast = F.colFirst = F.colLast = 1;
+        for (size_t k = 0; k < F.rowPerimeter.size(); ++k)
+          F.rowPerimeter[k] = F.colPerimeter[k] = 1;
+      }
+      const std::string Saved = Site + "/zoomed-lines-" + G.Name + ".pvx";
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+      ASSERT_EQ(Doc->m_featureList.size(), 5u);
+      ASSERT_NO_FATAL_FAILURE(ExpectReaders("saved and read"));
+
+      // A flow run: the cells it gives the rivers and lakes, and their
+      // inflow, are the cells of the river and the lake.
+      Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_START_ANALYSIS);
+        D.Click(win::IDOK);
+      });
+      Messages.clear();
+      EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
+      Answers.clear();
+      ASSERT_EQ(Doc->m_needRepaint, 1) << testing::PrintToString(Messages);
+      const CSiteFeature &RiverRead = *Find(FeatureRiver), &LakeRead = *Find(FeatureLake);
+      std::vector<Cell> RiverCells = Listed(RiverRead.rowPerimeter, RiverRead.colPerimeter);
+      std::vector<Cell> LakeCells = Listed(LakeRead.rowPerimeter, LakeRead.colPerimeter);
+      for (const Cell &C : Listed(LakeRead.rowInterior, LakeRead.colInterior))
+        LakeCells.push_back(C);
+      std::vector<Cell> Used;
+      for (int r = 0; r < Doc->NRIV; ++r)
+        Used.push_back({Doc->JW.at(size_t(Doc->NWELL + r)), Doc->IW.at(size_t(Doc->NWELL + r))});
+      std::vector<Cell> Boundary = RiverCells;
+      Boundary.insert(Boundary.end(), LakeCells.begin(), LakeCells.end());
+      EXPECT_EQ(Used, Boundary) << "the flow run's river and lake cells";
+      const int Cols = G.Cols;
+      for (int Row = 1; Row <= G.Rows; ++Row)
+        for (int Col = 1; Col <= Cols; ++Col) {
+          const size_t k = size_t((Row - 1) * Cols + Col - 1);
+          const int Kind = Doc->m_pCellInflowKind.at(k);
+          const int Expected = Has(RiverCells, {Row, Col}) ? 1 : Has(LakeCells, {Row, Col}) ? 2 : 0;
+          EXPECT_EQ(Kind, Expected) << "inflow of row " << Row << ", col " << Col;
+          if (Doc->KINFIL.at(k)) {
+            EXPECT_NE(Expected, 0) << "inflow cell row " << Row << ", col " << Col;
+          }
+        }
+
+      // The transport takes these flow results, after a save and a read
+      // too; it refuses those of a file whose river kept other cells when
+      // the flow ran (its cells are traced again on reading it).
+      const std::string Refusal =
+          "Unable to continue:  Flow analysis must be completed before Transport analysis";
+      auto TransportMessages = [&] {
+        ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+        ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+        Messages.clear();
+        Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+        Session.OnModal([](Driver &D) {
+          D.Click(IDC_TR_START);
+          D.Click(win::IDCANCEL);
+        });
+        EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_TRANSPORT));
+        Answers.clear();
+      };
+      ASSERT_NO_FATAL_FAILURE(TransportMessages());
+      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) == Messages.end())
+          << "current flow results refused";
+      CSiteFeature &Shifted = *Find(FeatureRiver);
+      for (int32_t &Row : Shifted.rowPerimeter)
+        ++Row;
+      for (int32_t &Row : Shifted.rowSegmentPt)
+        ++Row;
+      Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+      Session.OnModal([](Driver &D) {
+        D.Click(IDC_START_ANALYSIS);
+        D.Click(win::IDOK);
+      });
+      Messages.clear();
+      EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
+      Answers.clear();
+      ASSERT_EQ(Doc->m_needRepaint, 1) << testing::PrintToString(Messages);
+      ASSERT_NO_FATAL_FAILURE(TransportMessages());
+      EXPECT_EQ(Doc->m_pCellInflowKind.size(), size_t(G.Rows * G.Cols));
+      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) != Messages.end())
+          << "flow results of other river cells taken: " << testing::PrintToString(Messages);
+      Messages.clear();
+    }
+  }
+}
+
+// The no-flow region on grids whose rows are narrower than a unit of the
+// map's logical plane, at the origin and at map coordinates, on the map as
+// the region was made and zoomed after it, and a region clicked on a zoomed
+// map: a world point lies in the region exactly when it lies on the
+// inactive point's side of the line, however near the line.
+TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
+  std::mt19937 Random(1209);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  auto Press = [&](double X, double Y, bool Left) {
+    SendMouse(win::WM_MOUSEMOVE, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+    SendMouse(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  };
+  int Regions = 0, Near = 0;
+  for (const GridCase &G : {Thin, ThinUtm, Square}) {
+    for (int Case = 0; Case < 6; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " region " + std::to_string(Case));
+      EmptySite();
+      Doc->m_noFlowComplete = Doc->m_noFlowRegionValid = 0;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      const double Width = G.X1 - G.X0, Height = G.Y1 - G.Y0;
+      // The region clicked on the map as it opens or (the square grid)
+      // zoomed into a box: at fractions of the part of the grid shown.
+      double X0 = G.X0, X1 = G.X1, Y0 = G.Y0, Y1 = G.Y1;
+      if (Case >= 4) {
+        if (&G != &Square)
+          continue;
+        ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.1, 0.1, 0.7, 0.7));
+        const auto &E = Doc->m_viewExtent;
+        X0 = std::max(G.X0, E[0][2]), X1 = std::min(G.X1, E[1][2]);
+        Y0 = std::max(G.Y0, E[2][2]), Y1 = std::min(G.Y1, E[3][2]);
+      }
+      Messages.clear();
+      Command(32811);
+      Command(32844);
+      Press(X0 + (X1 - X0) * (0.05 + 0.3 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (0.1 + 0.8 * Fraction(Random)), true);
+      Press(X0 + (X1 - X0) * (0.65 + 0.3 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (0.1 + 0.8 * Fraction(Random)), false);
+      ASSERT_EQ(Doc->m_noFlowDefined, 2) << testing::PrintToString(Messages);
+      Command(32843);
+      Press(X0 + (X1 - X0) * (0.1 + 0.8 * Fraction(Random)),
+            Y0 + (Y1 - Y0) * (Case % 4 < 2 ? 0.03 : 0.97), true);
+      if (!Doc->m_noFlowRegionValid)
+        continue; // the inactive point was clicked on the line
+      ++Regions;
+      // The map zoomed after the region was made.
+      if (Case == 1 || Case == 3) {
+        ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.2, 0.1, 0.5, 0.9));
+      }
+      const double AX = Doc->m_noFlowX1, AY = Doc->m_noFlowY1;
+      const double BX = Doc->m_noFlowX2, BY = Doc->m_noFlowY2;
+      const double Length = std::hypot(BX - AX, BY - AY);
+      auto Offset = [&](double X, double Y) {
+        return ((BX - AX) * (Y - AY) - (BY - AY) * (X - AX)) / Length;
+      };
+      const double InactiveSide = Offset(Doc->m_inactiveX, Doc->m_inactiveY);
+      // Points across the grid and points a small part of a row off the
+      // line, on either side.
+      for (int P = 0; P < 200; ++P) {
+        double X = G.X0 + Width * Fraction(Random), Y = G.Y0 + Height * Fraction(Random);
+        if (P % 2) {
+          const double LineY = AY + (BY - AY) * (X - AX) / (BX - AX);
+          Y = LineY + Height / G.Rows * (Fraction(Random) - 0.5) * 0.4;
+          if (Y <= G.Y0 || Y >= G.Y1)
+            continue;
+          ++Near;
+        }
+        const double Side = Offset(X, Y);
+        if (std::fabs(Side) < 1e-9 * Width)
+          continue;
+        EXPECT_EQ(pointInNoFlowRegion(*Doc, X, Y), Side * InactiveSide > 0)
+            << "X " << X << ", Y " << Y << ", " << Side << " off the line";
+      }
+    }
+  }
+  EXPECT_GE(Regions, 8);
+  EXPECT_GT(Near, 500);
+}
+
+// A river, a lake and a plume line being drawn, on grids whose rows are
+// narrower than a unit of the map's logical plane (a logical row line may
+// stand for several world ones) and on a zoomed map: each point clicked so
+// far keeps the cell holding it while the line is still open (a save or a
+// report may read it then), and after it is finished.
+TEST_F(SiteCellsTest, ALineBeingDrawnKeepsTheCellsOfItsPoints) {
+  std::mt19937 Random(1210);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
+  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+  int Points = 0;
+  for (const GridCase &G : {Thin, ThinUtm, Square}) {
+    for (int Case = 0; Case < 3; ++Case) {
+      SCOPED_TRACE(std::string(G.Name) + " line " + std::to_string(Case));
+      EmptySite();
+      ASSERT_NO_FATAL_FAILURE(LayGrid(G));
+      double X0 = G.X0, X1 = G.X1, Y0 = G.Y0, Y1 = G.Y1;
+      if (&G == &Square) {
+        ASSERT_NO_FATAL_FAILURE(ZoomInto(G, 0.1, 0.1, 0.5, 0.6));
+        const auto &E = Doc->m_viewExtent;
+        X0 = std::max(G.X0, E[0][2]), X1 = std::min(G.X1, E[1][2]);
+        Y0 = std::max(G.Y0, E[2][2]), Y1 = std::min(G.Y1, E[3][2]);
+      }
+      // River (Case 0), lake (1) or centre plume line (2).
+      if (Case == 0) {
+        Command(32893);
+        Command(1008);
+      } else if (Case == 1) {
+        Command(32894);
+        Command(32863);
+      } else {
+        Command(32982);
+        Command(1265);
+        Command(32917);
+      }
+      auto ExpectCells = [&](const char *Road) {
+        ASSERT_EQ(Doc->m_featureList.size(), 1u) << Road << testing::PrintToString(Messages);
+        const CSiteFeature &F = Doc->m_featureList.front();
+        ASSERT_EQ(F.rowSegmentPt.size(), F.xSegmentPt.size()) << Road;
+        for (size_t i = 0; i < F.xSegmentPt.size(); ++i, ++Points)
+          EXPECT_EQ((Cell{F.rowSegmentPt[i], F.colSegmentPt[i]}),
+                    Holding(F.xSegmentPt[i], F.ySegmentPt[i]))
+              << Road << ": point " << i;
+      };
+      // Four points left to right, each in a band of columns of its own,
+      // rising and falling.
+      for (int P = 0; P < 4; ++P) {
+        const double X = X0 + (X1 - X0) * (0.03 + 0.24 * P + 0.18 * Fraction(Random));
+        const double Y = Y0 + (Y1 - Y0) * (P % 2 ? 0.6 + 0.35 * Fraction(Random)
+                                                 : 0.05 + 0.35 * Fraction(Random));
+        SendMouse(win::WM_MOUSEMOVE, X, Y);
+        SendMouse(win::WM_LBUTTONDOWN, X, Y);
+        SendMouse(win::WM_LBUTTONUP, X, Y);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectCells("being drawn"));
+      ASSERT_FALSE(Doc->m_featureList.front().complete);
+      const std::string Saved = Site + "/drawing.pvx";
+      ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+      ASSERT_NO_FATAL_FAILURE(ExpectCells("saved while drawn"));
+      GridCase Coarser = G;
+      Coarser.Cols = 20;
+      ASSERT_NO_FATAL_FAILURE(LayGrid(Coarser));
+      ASSERT_NO_FATAL_FAILURE(ExpectCells("grid changed while drawn"));
+      ASSERT_FALSE(Doc->m_featureList.front().complete);
+      const double X = X0 + (X1 - X0) * 0.97, Y = Y0 + (Y1 - Y0) * 0.5;
+      SendMouse(win::WM_MOUSEMOVE, X, Y);
+      SendMouse(win::WM_RBUTTONDOWN, X, Y);
+      SendMouse(win::WM_RBUTTONUP, X, Y);
+      ASSERT_NO_FATAL_FAILURE(ExpectCells("finished"));
+      Messages.clear();
+    }
+  }
+  EXPECT_GT(Points, 40);
 }
 
 } // namespace
