@@ -478,7 +478,9 @@ Boolean_t WriteColorSpectrum(FILE *File, const ColorSpectrumStyle_s &Live,
 }
 
 Boolean_t WriteColorMapStyle(FILE *File, Boolean_t Force, Boolean_t MapOnly, Boolean_t Compress) {
-  if (GlobalStyle.ColorSpectrum.ContourColorMap == ColorMap_RawUserDef &&
+  // An empty raw map (none installed: the map draws black) has no entries
+  // to write, and a RAWCOLORMAP of none is refused by the reader.
+  if (GlobalStyle.ColorSpectrum.ContourColorMap == ColorMap_RawUserDef && RawColorMapCount > 0 &&
       !WriteRawColorMap(File, RawColorMap, RawColorMapCount, Compress))
     return false;
   return WriteColorSpectrum(File, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum,

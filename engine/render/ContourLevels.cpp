@@ -2,6 +2,7 @@
 #include "engine/render/ContourLevels.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/NumberFormat.h"
@@ -96,6 +97,10 @@ void SetContourLevelValues(std::vector<double> Values) {
 }
 
 int32_t InsertContourLevel(double Value) {
+  // One form of 0: -0 and magnitudes below what a text number keeps are
+  // the level 0, as a layout reads them back.
+  if (std::fabs(Value) < TypedNumberTiny)
+    Value = 0.0;
   std::vector<double> &levels = Levels();
   const auto at = std::lower_bound(levels.begin(), levels.end(), Value);
   if (at != levels.end() && *at == Value)

@@ -448,10 +448,16 @@ SetValueReturnCode_e AssignTextShape(ControlId_t TextField, double DValue, ArbPa
     const SetValueReturnCode_e result = AssignEnum(Shape->SizeUnits, IValue, Keyword);
     if (result != SetValue_Ok)
       return result;
+    // Only units a height has a range in: the readers take no other.
+    const InputSpec *range = GetTextHeightRange(int32_t(IValue));
+    if (!range)
+      return Fail(SetValue_ValueOutOfRange, "Invalid size units for character height");
     if (Shape->SizeUnits == Units_Frame)
       Shape->Height *= 100.0;
     if (IValue == Units_Frame)
       Shape->Height /= 100.0;
+    // The height kept within the new unit's range, as every reader takes it.
+    Shape->Height = ClampToLimits(Shape->Height, range);
     Shape->SizeUnits = int32_t(IValue);
     return SetValue_Ok;
   }

@@ -4,12 +4,14 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
+#include "engine/base/InputSpec.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCommands.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -112,6 +114,11 @@ void LeaveMissingMessage(SetValueReturnCode_e Result) {
 SetValueReturnCode_e SetValue(ControlId_t TextFieldWidget, double DValue, ArbParam_t IValue,
                               AssignOp_e AssignModifier, int32_t P1, ArbParam_t P2, ArbParam_t P3,
                               ArbParam_t P4, ArbParam_t P5, ArbParam_t P6, Boolean_t OkToRecord) {
+  // A magnitude below what a text number keeps is 0, in one form, on every
+  // road (a macro reads such a number as 0): what is stored is what the
+  // writers write and the readers give back, and -0 and 0 are one value.
+  if (std::fabs(DValue) < TypedNumberTiny)
+    DValue = 0.0;
   const SetValueCall_s call = {
       TextFieldWidget, DValue, IValue, AssignModifier, {P1, P2, P3, P4, P5, P6}};
   const uint64_t messagesBefore = MessageCount;

@@ -273,6 +273,22 @@ TEST_F(AssignTest, SizeUnitsKeepTheShownHeight) {
   EXPECT_EQ("Invalid Option for \"FONT\"", LastMessage());
 }
 
+// A text's units are only those a height has a range in, and the height
+// stays within the new unit's range: what the setter keeps, the readers of
+// the layout take.
+TEST_F(AssignTest, SizeUnitsAreThoseAHeightHasARangeIn) {
+  TextShape_s shape = {0, 14, Units_Point};
+  EXPECT_EQ(SetValue_ValueOutOfRange, AssignTextShape(0, 0, 3, AssignOp_Equals, shape.SizeUnits,
+                                                      &shape, MacroOption_SIZEUNITS));
+  EXPECT_EQ("Invalid size units for character height", LastMessage());
+  EXPECT_EQ(Units_Point, shape.SizeUnits);
+  EXPECT_EQ(14.0, shape.Height);
+  shape.Height = 2500;
+  EXPECT_EQ(SetValue_Ok, AssignTextShape(0, 0, Units_Frame, AssignOp_Equals, shape.SizeUnits,
+                                         &shape, MacroOption_SIZEUNITS));
+  EXPECT_TRUE(IsStoredWithinSpec(shape.Height, *GetTextHeightRange(Units_Frame))) << shape.Height;
+}
+
 TEST_F(AssignTest, AsciiSymbolsAreOneCharacterAfterAnOptionalPrefix) {
   const std::pair<const char *, SetValueReturnCode_e> cases[] = {
       {"@B", SetValue_Ok},   {"BC", SetValue_ValueOutOfRange},
