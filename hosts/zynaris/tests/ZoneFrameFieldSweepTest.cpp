@@ -1,0 +1,508 @@
+// The generated round trip of the zone and frame records.
+//
+// Zones: every row of the zone header's range table
+// (engine/datawriter/ZoneHeaderRanges.h) gets its edges and values drawn
+// from the whole range of its type (a seed per run), and each goes through
+// every road that makes a zone header: the ASCII and the binary data-file
+// readers, the add-on data-file writer (ZynUtilZynIni/Zne/Dat/Nod/End), the
+// zone creators ($!CREATERECTANGULARZONE, $!CREATECIRCULARZONE and their
+// add-on calls). A road takes a header within the table as it is and
+// refuses one outside it, with a message and nothing changed (the binary
+// reader may instead bring it into range with a warning naming the field,
+// as it reads older files; the add-on writer's refusal is its -1). What was
+// taken is written by every writer (layout, binary and ASCII data file) and
+// read back whole: the same titles, sizes, types and values.
+//
+// Frames: every field of a frame's record that a macro sets ($!FRAMELAYOUT,
+// $!FRAMENAME, $!FRAMEMODE) gets its edges and drawn values through the
+// macro and the add-on setters; what was taken is written by the layout and
+// reads back the same.
+//
+// The engine is started once for the whole sweep.
+#include "AnnotationFieldRecords.h"
+#include "StartedWorkArea.h"
+
+#include "engine/addonapi/ZynAddOn.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/datawriter/ZoneHeaderRanges.h"
+#include "engine/framecore/FrameCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zoneframefieldsweep {
+
+using redrawtable::StartedWorkArea;
+namespace z = zoneheaderrange;
+using ZF = ZoneHeaderField;
+
+constexpr uint64_t Seeds[] = {20261218, 7};
+constexpr int DrawsPerRow = 6;
+// A zone of more points is not filled by the sweep (memory and time): its
+// header alone is checked where a road answers on the header alone.
+constexpr int64_t MostPointsFilled = 64;
+
+std::string Number(double Value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17G", Value);
+  return text;
+}
+
+// ---- Zone headers ----------------------------------------------------------------------
+
+struct Header {
+  std::string Title = "z";
+  int32_t Format = 0; // 0 BLOCK, 1 POINT, 2 FEBLOCK, 3 FEPOINT
+  int32_t I = 2, J = 2, K = 1; // FE: nodes, elements, element type
+  bool FiniteElement() const { return Format >= 2; }
+  int64_t Points() const { return FiniteElement() ? I : int64_t(I) * J * K; }
+  // A header of at most MostPointsFilled points and elements.
+  bool Small() const;
+};
+
+bool Header::Small() const {
+  return Points() <= MostPointsFilled && (!FiniteElement() || J <= MostPointsFilled);
+}
+
+// The header in which Row's field is Value, the others chosen so that the
+// row applies.
+Header HeaderFor(const ZoneHeaderRange &Row, int64_t Value) {
+  Header h;
+  switch (Row.Field) {
+  case ZF::TitleLength:
+    break;
+  case ZF::Format:
+    h.Format = int32_t(Value);
+    if (h.Format >= 2)
+      h.I = 4, h.J = 1, h.K = 1;
+    return h;
+  // IMax 1 is given with JMax 2 and JMax 1 with KMax 2: the edges of the
+  // rule that a line lies in I and a surface in I and J.
+  case ZF::IMax:
+    h.I = int32_t(Value), h.J = Value == 1 ? 2 : 1, h.K = 1;
+    return h;
+  case ZF::JMax:
+    h.I = 2, h.J = int32_t(Value), h.K = Value == 1 ? 2 : 1;
+    return h;
+  case ZF::KMax:
+    h.I = 2, h.J = 2, h.K = int32_t(Value);
+    return h;
+  case ZF::Nodes:
+    h.Format = 2, h.I = int32_t(Value), h.J = 1, h.K = 0;
+    return h;
+  case ZF::Elements:
+    h.Format = 2, h.I = 3, h.J = int32_t(Value), h.K = 0;
+    return h;
+  case ZF::ElementType:
+    h.Format = 2, h.I = 8, h.J = 1, h.K = int32_t(Value);
+    return h;
+  }
+  return h;
+}
+
+// A title of Length characters drawn from every byte a title may hold
+// (printable, quotes and backslashes included).
+std::string TitleOf(int64_t Length, std::mt19937_64 &Random) {
+  static constexpr char Kinds[] = "aZ09 _-\"'\\,=()";
+  std::string title;
+  for (int64_t n = 0; n < Length; ++n)
+    title += Kinds[std::uniform_int_distribution<size_t>(0, sizeof Kinds - 2)(Random)];
+  return title;
+}
+
+// A title as every road keeps it: its first 64 characters, trailing
+// blanks removed.
+std::string KeptTitle(const std::string &Title) {
+  std::string kept = Title.substr(0, size_t(z::TitleLength.Max));
+  while (!kept.empty() && kept.back() == ' ')
+    kept.pop_back();
+  return kept;
+}
+
+// What the frame's data set holds of its zones.
+struct HeldZone {
+  std::string Title;
+  int32_t Type, I, J, K;
+  std::vector<std::vector<double>> Values;
+  bool operator==(const HeldZone &) const = default;
+};
+std::vector<HeldZone> HeldZones() {
+  std::vector<HeldZone> zones;
+  const DataSet_s *data = CurFrame ? CurFrame->DataSet : nullptr;
+  if (!data)
+    return zones;
+  for (int32_t z = 0; z < data->NumZones; ++z) {
+    if (!IsZoneEnabled(data, z))
+      continue;
+    const ZoneSpec_t &spec = data->Zones[z];
+    HeldZone held{spec.Name ? spec.Name : "", int32_t(spec.Type), spec.IMax, spec.JMax, spec.KMax,
+                  {}};
+    const int64_t points = GetZoneNumPoints(&spec);
+    for (int32_t v = 0; v < data->NumVars; ++v) {
+      std::vector<double> values;
+      const FieldData_s *fd = GetFieldDataPtr(data, z, v);
+      for (int64_t p = 0; fd && p < points && p < MostPointsFilled; ++p)
+        values.push_back(GetFieldDataValue(fd, int32_t(p)));
+      held.Values.push_back(values);
+    }
+    zones.push_back(held);
+  }
+  return zones;
+}
+
+std::string Describe(const std::vector<HeldZone> &Zones) {
+  std::string text;
+  for (const HeldZone &z : Zones) {
+    text += "[\"" + z.Title + "\" type " + std::to_string(z.Type) + " " + std::to_string(z.I) +
+            "x" + std::to_string(z.J) + "x" + std::to_string(z.K) + " values";
+    for (const auto &var : z.Values)
+      for (double v : var)
+        text += " " + Number(v);
+    text += "]";
+  }
+  return text;
+}
+
+// The ASCII language's words of a header.
+std::string AsciiQuoted(const std::string &Text) {
+  std::string quoted = "\"";
+  for (char c : Text) {
+    if (c == '"' || c == '\\')
+      quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// The values of the zone: X and Y of each point, and the nodes of each
+// element (1 .. nodes, repeated).
+struct ZoneData {
+  std::vector<float> X, Y;
+  std::vector<int32_t> Nodes;
+};
+int32_t NodesPerElement(int32_t ElementType) {
+  return ElementType == 0 ? 3 : ElementType == 3 ? 8 : 4;
+}
+ZoneData DataOf(const Header &H, double Value) {
+  ZoneData d;
+  for (int64_t p = 0; p < H.Points(); ++p) {
+    d.X.push_back(p == 0 ? float(Value) : float(p));
+    d.Y.push_back(float(p % 3));
+  }
+  if (H.FiniteElement())
+    for (int64_t e = 0; e < H.J; ++e)
+      for (int32_t n = 0; n < NodesPerElement(H.K); ++n)
+        d.Nodes.push_back(H.I > 0 ? int32_t((e + n) % H.I + 1) : 1);
+  return d;
+}
+
+std::string AsciiFile(const Header &H, const ZoneData &D) {
+  static constexpr const char *Formats[] = {"BLOCK", "POINT", "FEBLOCK", "FEPOINT"};
+  static constexpr const char *Elements[] = {"TRIANGLE", "QUADRILATERAL", "TETRAHEDRON", "BRICK"};
+  std::string text = "VARIABLES = \"X\" \"Y\"\nZONE T=" + AsciiQuoted(H.Title);
+  const bool known = H.Format >= 0 && H.Format <= 3;
+  if (H.FiniteElement() && known) {
+    text += " N=" + std::to_string(H.I) + " E=" + std::to_string(H.J) + " F=" + Formats[H.Format];
+    text += " ET=" + (H.K >= 0 && H.K <= 3 ? std::string(Elements[H.K]) : std::to_string(H.K));
+  } else {
+    text += " I=" + std::to_string(H.I) + " J=" + std::to_string(H.J) +
+            " K=" + std::to_string(H.K) + " F=" + (known ? Formats[H.Format] : std::to_string(H.Format));
+  }
+  text += "\n";
+  const bool point = H.Format == 1 || H.Format == 3;
+  if (point) {
+    for (size_t p = 0; p < D.X.size(); ++p)
+      text += Number(D.X[p]) + " " + Number(D.Y[p]) + "\n";
+  } else {
+    for (float x : D.X)
+      text += Number(x) + "\n";
+    for (float y : D.Y)
+      text += Number(y) + "\n";
+  }
+  const int32_t per = NodesPerElement(H.K);
+  for (size_t n = 0; n < D.Nodes.size(); ++n)
+    text += std::to_string(D.Nodes[n]) + ((n + 1) % per == 0 ? "\n" : " ");
+  return text;
+}
+
+enum class ZoneRoad { Ascii, Binary, AddOn, RectangleMacro, RectangleAddOn, CircleMacro,
+                      CircleAddOn };
+constexpr ZoneRoad ZoneRoads[] = {ZoneRoad::Ascii,          ZoneRoad::Binary,
+                                  ZoneRoad::AddOn,          ZoneRoad::RectangleMacro,
+                                  ZoneRoad::RectangleAddOn, ZoneRoad::CircleMacro,
+                                  ZoneRoad::CircleAddOn};
+const char *NameOf(ZoneRoad R) {
+  switch (R) {
+  case ZoneRoad::Ascii:
+    return "ASCII data file";
+  case ZoneRoad::Binary:
+    return "binary data file";
+  case ZoneRoad::AddOn:
+    return "add-on writer";
+  case ZoneRoad::RectangleMacro:
+    return "$!CREATERECTANGULARZONE";
+  case ZoneRoad::RectangleAddOn:
+    return "ZynUtilCreateRectangularZone";
+  case ZoneRoad::CircleMacro:
+    return "$!CREATECIRCULARZONE";
+  default:
+    return "ZynUtilCreateCircularZone";
+  }
+}
+bool IsCreator(ZoneRoad R) {
+  return R != ZoneRoad::Ascii && R != ZoneRoad::Binary && R != ZoneRoad::AddOn;
+}
+bool IsCircle(ZoneRoad R) {
+  return R == ZoneRoad::CircleMacro || R == ZoneRoad::CircleAddOn;
+}
+
+// The add-on writer's file of the header and data; its answer (the first
+// call that refused, 0 when all took it).
+int32_t AddOnZoneFile(const std::string &Path, const Header &H, const ZoneData &D,
+                      bool *HeaderTaken) {
+  static constexpr const char *Formats[] = {"BLOCK", "POINT", "FEBLOCK", "FEPOINT"};
+  int32_t debug = 0, isDouble = 0;
+  ZynUtilLockOn();
+  int32_t result = ZynUtilZynIni(const_cast<char *>("sweep"), const_cast<char *>("X Y"),
+                                 const_cast<char *>(Path.c_str()), nullptr, &debug, &isDouble);
+  int32_t i = H.I, j = H.J, k = H.K;
+  const std::string format =
+      H.Format >= 0 && H.Format <= 3 ? Formats[H.Format] : std::to_string(H.Format);
+  *HeaderTaken = result == 0 && ZynUtilZynZne(const_cast<char *>(H.Title.c_str()), &i, &j, &k,
+                                              const_cast<char *>(format.c_str()), nullptr) == 0;
+  if (!*HeaderTaken)
+    result = -1;
+  if (*HeaderTaken && H.Small()) {
+    // Point packing is written value after value, as the writer takes it.
+    int32_t n = int32_t(D.X.size());
+    result = ZynUtilZynDat(&n, const_cast<float *>(D.X.data()), &isDouble);
+    if (result == 0)
+      result = ZynUtilZynDat(&n, const_cast<float *>(D.Y.data()), &isDouble);
+    if (result == 0 && H.FiniteElement())
+      result = ZynUtilZynNod(const_cast<int32_t *>(D.Nodes.data()));
+  }
+  const int32_t ended = ZynUtilZynEnd();
+  ZynUtilLockOff();
+  return result != 0 ? result : ended;
+}
+
+class ZoneFrameFieldSweep : public StartedWorkArea {
+protected:
+  std::string File(const std::string &Name) const { return (Root / Name).string(); }
+
+  bool Ran(const std::string &Text) {
+    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
+    return Action_RunMacro((Root / "step.mcr").string().c_str());
+  }
+
+  // The header as a road makes it: the creators make their own titles and
+  // give every zone two or three coordinate variables.
+  void PutZone(ZoneRoad R, const ZoneHeaderRange &Row, const Header &H, double Value,
+               int *Puts) {
+    // A longer title is cut on every road (KeptTitle).
+    const bool within = ZoneHeaderValid(H.Format, H.I, H.J, H.K);
+    const ZoneData data = DataOf(H.Small() ? H : Header{}, Value);
+    const bool filled = H.Small();
+    if (IsCreator(R) && (Row.Field == ZF::Format || H.FiniteElement() ||
+                         Row.Field == ZF::TitleLength))
+      return; // the creators make ordered zones and title them themselves
+    // The add-on creators' preconditions stop the program on sizes they
+    // do not take (an add-on's programming error): they are given the
+    // sizes their preconditions allow.
+    const bool preconditions =
+        R == ZoneRoad::RectangleAddOn
+            ? H.I >= 1 && H.J >= 1 && H.K >= 1 && (H.I != 1 || H.J == 1) && (H.J != 1 || H.K == 1)
+            : R != ZoneRoad::CircleAddOn || (H.I > 1 && H.J > 1 && H.K >= 1);
+    if (!preconditions)
+      return;
+    if (R != ZoneRoad::AddOn && within && !filled)
+      return; // only the add-on writer answers on the header alone
+    ++*Puts;
+    Play("$!NEWLAYOUT\n");
+    const std::vector<HeldZone> before = HeldZones();
+    const size_t boxes = BoxTexts().size();
+    bool ran = false;
+    const std::string i = std::to_string(H.I), j = std::to_string(H.J), k = std::to_string(H.K);
+    switch (R) {
+    case ZoneRoad::Ascii:
+      WriteText(Root / "zone.dat", AsciiFile(H, data));
+      ran = Ran("$!READDATASET '\"zone.dat\"'\n");
+      break;
+    case ZoneRoad::Binary:
+    case ZoneRoad::AddOn: {
+      bool headerTaken = false;
+      const int32_t wrote = AddOnZoneFile(File("zone.plt"), H, data, &headerTaken);
+      if (R == ZoneRoad::AddOn) {
+        EXPECT_EQ(headerTaken, within)
+            << NameOf(R) << ", " << Row.Name << " " << Value << ": " << i << "x" << j << "x" << k
+            << " format " << H.Format << " title of " << H.Title.size();
+        if (!filled || wrote != 0)
+          return;
+        ran = Ran("$!READDATASET '\"zone.plt\"'\n");
+      } else {
+        // The binary reader is given the header the add-on writer may
+        // refuse: a file of as many points in I is changed to it.
+        if (H.FiniteElement() || !filled || H.Points() < 1)
+          return; // a finite-element header is followed by its node map
+        Header line = H;
+        line.I = int32_t(H.Points()), line.J = 1, line.K = 1;
+        if (AddOnZoneFile(File("line.plt"), line, data, &headerTaken) != 0)
+          return;
+        std::ifstream in(File("line.plt"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const float marker = 299;
+        char m[4];
+        std::memcpy(m, &marker, 4);
+        // After the marker: the title (an int32 a character and 0), the
+        // format, the colour, then IMax, JMax and KMax.
+        const size_t at = bytes.find(std::string(m, 4), 12);
+        ASSERT_NE(at, std::string::npos);
+        const size_t sizes = at + 4 + 4 * (H.Title.size() + 1) + 8;
+        const int32_t ijk[3] = {H.I, H.J, H.K};
+        std::memcpy(&bytes[sizes], ijk, sizeof ijk);
+        WriteText(Root / "zone.plt", bytes);
+        ran = Ran("$!READDATASET '\"zone.plt\"'\n");
+      }
+      break;
+    }
+    case ZoneRoad::RectangleMacro:
+      ran = Ran("$!CREATERECTANGULARZONE IMAX = " + i + " JMAX = " + j + " KMAX = " + k +
+                " X1 = 0 Y1 = 0 Z1 = 0 X2 = 1 Y2 = 1 Z2 = 1\n");
+      break;
+    case ZoneRoad::RectangleAddOn:
+      ZynUtilLockOn();
+      ran = ZynUtilCreateRectangularZone(H.I, H.J, H.K, 0, 0, 0, 1, 1, 1, 1);
+      ZynUtilLockOff();
+      break;
+    case ZoneRoad::CircleMacro:
+      ran = Ran("$!CREATECIRCULARZONE IMAX = " + i + " JMAX = " + j + " KMAX = " + k +
+                " X = 0 Y = 0 RADIUS = 1 Z1 = 0 Z2 = 1\n");
+      break;
+    case ZoneRoad::CircleAddOn:
+      ZynUtilLockOn();
+      ran = ZynUtilCreateCircularZone(H.I, H.J, H.K, 0, 0, 1, 0, 1, 1);
+      ZynUtilLockOff();
+      break;
+    }
+    const std::vector<HeldZone> after = HeldZones();
+    const std::string what = std::string(NameOf(R)) + ", " + Row.Name + " " + Number(Value) +
+                             ": " + i + "x" + j + "x" + k + " format " +
+                             std::to_string(H.Format) + " title of " +
+                             std::to_string(H.Title.size());
+    // A circle needs two points in I and J.
+    const bool creatorTakes = within && H.Format == 0 &&
+                              (!IsCircle(R) || (H.I >= 2 && H.J >= 2));
+    const bool takes = IsCreator(R) ? creatorTakes : within;
+    if (!ran || after == before) {
+      EXPECT_FALSE(takes) << what << " refused: " << LastBox();
+      if (R != ZoneRoad::RectangleAddOn && R != ZoneRoad::CircleAddOn) {
+        EXPECT_GT(BoxTexts().size(), boxes) << what << " refused without a word";
+      }
+      EXPECT_EQ(after, before) << what << " refused but changed the data";
+      return;
+    }
+    ASSERT_EQ(after.size(), 1u) << what;
+    const HeldZone &zone = after[0];
+    if (!takes && R == ZoneRoad::Binary) {
+      // Brought into range: the same points, in a shape every reader takes.
+      EXPECT_TRUE(ZoneHeaderValid(H.Format, zone.I, zone.J, zone.K)) << what << Describe(after);
+      EXPECT_EQ(int64_t(zone.I) * zone.J * zone.K, H.Points()) << what;
+      EXPECT_NE(LastBox().find("are read as"), std::string::npos) << what << ": " << LastBox();
+      ZoneRoundTrip(what);
+      return;
+    }
+    EXPECT_TRUE(takes) << what << " taken: " << Describe(after);
+    if (!IsCreator(R)) {
+      EXPECT_EQ(zone.Title, KeptTitle(H.Title)) << what;
+      EXPECT_EQ(zone.I, H.I) << what;
+      EXPECT_EQ(zone.J, H.J) << what;
+      EXPECT_EQ(zone.Type, H.FiniteElement() ? H.K + 1 : 0) << what;
+    } else {
+      EXPECT_EQ(zone.I, H.I) << what;
+      EXPECT_EQ(zone.J, H.J) << what;
+      EXPECT_EQ(zone.K, H.K) << what;
+    }
+    if (within)
+      ZoneRoundTrip(what);
+  }
+
+  // Every writer writes the data set and reads it back the same.
+  void ZoneRoundTrip(const std::string &What) {
+    const std::vector<HeldZone> held = HeldZones();
+    struct Writer {
+      const char *Name, *Write, *Read;
+    };
+    static constexpr Writer Writers[] = {
+        {"binary data file", "$!WRITEDATASET \"rt.plt\" BINARY = YES\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"rt.plt\"'\n"},
+        {"ASCII data file", "$!WRITEDATASET \"rt.dat\" BINARY = NO\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"rt.dat\"'\n"},
+        {"ASCII data file, point format",
+         "$!WRITEDATASET \"rtp.dat\" BINARY = NO USEPOINTFORMAT = YES\n",
+         "$!NEWLAYOUT\n$!READDATASET '\"rtp.dat\"'\n"},
+        {"layout", "$!SAVELAYOUT \"rt.lay\"\n", "$!OPENLAYOUT \"rt.lay\"\n"},
+    };
+    for (const Writer &w : Writers) {
+      EXPECT_TRUE(Runs(w.Write)) << What << ", " << w.Name << ": " << LastBox();
+      EXPECT_TRUE(Runs(w.Read)) << What << ", " << w.Name << ": " << LastBox();
+      EXPECT_EQ(Describe(HeldZones()), Describe(held)) << What << ", " << w.Name;
+    }
+  }
+};
+
+TEST_F(ZoneFrameFieldSweep, EveryZoneHeaderFieldOnEveryRoadTakenAsItIsOrRefusedAndReadBack) {
+  for (uint64_t seed : Seeds) {
+    std::mt19937_64 random(seed);
+    int values = 0, puts = 0;
+    for (const ZoneHeaderRange *row : z::All) {
+      std::vector<int64_t> draws = {row->Min,     row->Max,     row->Min - 1, row->Max + 1, 0,
+                                    -1,           1,            INT32_MIN,    INT32_MAX};
+      for (int n = 0; n < DrawsPerRow; ++n) {
+        const int kind = std::uniform_int_distribution<int>(0, 2)(random);
+        if (kind == 0)
+          draws.push_back(std::uniform_int_distribution<int64_t>(row->Min, std::min<int64_t>(row->Max, row->Min + 70))(random));
+        else if (kind == 1)
+          draws.push_back(std::uniform_int_distribution<int64_t>(row->Max - 3, row->Max + 3)(random));
+        else
+          draws.push_back(std::uniform_int_distribution<int64_t>(INT32_MIN, INT32_MAX)(random));
+      }
+      for (int64_t value : draws) {
+        if (value < INT32_MIN || value > INT32_MAX)
+          continue;
+        ++values;
+        Header h = HeaderFor(*row, value);
+        if (row->Field == ZF::TitleLength) {
+          // A length below 0 has no title; one a few beyond the longest
+          // stands for every longer one.
+          if (value < 0 || value > row->Max + 3)
+            continue;
+          h.Title = TitleOf(value, random);
+        }
+        for (ZoneRoad road : ZoneRoads) {
+          if (std::getenv("SWEEP_TRACE"))
+            std::cerr << std::clock() / (CLOCKS_PER_SEC / 1000) << " " << row->Name << " "
+                      << value << " " << NameOf(road) << std::endl;
+          PutZone(road, *row, h, 0.5, &puts);
+          if (HasFatalFailure())
+            return;
+        }
+      }
+    }
+    std::cout << "seed " << seed << ": " << values << " zone headers, " << puts << " puts\n";
+  }
+}
+
+} // namespace zoneframefieldsweep
