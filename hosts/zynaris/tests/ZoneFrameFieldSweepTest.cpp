@@ -22,11 +22,15 @@
 #include "AnnotationFieldRecords.h"
 #include "StartedWorkArea.h"
 
+#include "engine/action/MacroQuote.h"
 #include "engine/addonapi/ZynAddOn.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/datawriter/ZoneHeaderRanges.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/framecore/FrameCore.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/ValueRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -299,6 +304,81 @@ int32_t AddOnZoneFile(const std::string &Path, const Header &H, const ZoneData &
   return result != 0 ? result : ended;
 }
 
+
+// ---- Frames ----------------------------------------------------------------------------
+
+// A field of the frame's record as $!FRAMELAYOUT, $!FRAMENAME and
+// $!FRAMEMODE set it: the option path, the range of a real (in stored
+// units, the macro showing it times Scale) or, for an integer or
+// enumerated field, the keyword whose words the macro uses.
+struct FrameRow {
+  const char *Name;
+  const char *P2, *P3; // under the major; NULL when the major sets the field
+  const char *Major;
+  bool Real;
+  double Min, Max, Scale;
+  const char *WordsOf; // the keyword of the field's words; NULL: a flag
+};
+// The frame's record, every field, for comparing.
+struct HeldFrame {
+  double X1, Y1, X2, Y2, Thickness;
+  int32_t Border, Header, Transparent, Background, HeaderColor, Font, Mode;
+  std::string Name;
+  bool operator==(const HeldFrame &) const = default;
+};
+HeldFrame HeldFrameRecord() {
+  const FrameLayout_s &l = CurFrame->FrameLayout;
+  return {l.Position.X1, l.Position.Y1,  l.Position.X2,  l.Position.Y2,    l.BorderThickness,
+          l.ShowBorder,  l.ShowHeader,   l.IsTransparent, l.BackgroundColor, l.HeaderColor,
+          l.HeaderFont,  int32_t(CurFrame->FrameMode), CurFrame->Name ? CurFrame->Name : ""};
+}
+std::string Describe(const HeldFrame &F) {
+  return "frame at " + Number(F.X1) + " " + Number(F.Y1) + " " + Number(F.X2) + " " +
+         Number(F.Y2) + " border " + std::to_string(F.Border) + " " + Number(F.Thickness) +
+         " header " + std::to_string(F.Header) + " colour " + std::to_string(F.HeaderColor) +
+         " font " + std::to_string(F.Font) + " transparent " + std::to_string(F.Transparent) +
+         " background " + std::to_string(F.Background) + " mode " + std::to_string(F.Mode) +
+         " name \"" + F.Name + "\"";
+}
+
+std::vector<FrameRow> FrameRows() {
+  const double thicknessScale = LineThicknessRange.Scale;
+  return {
+      {"frame X", "XYPOS", "X", "FRAMELAYOUT", true, -FramePositionLimit, FramePositionLimit, 1,
+       nullptr},
+      {"frame Y", "XYPOS", "Y", "FRAMELAYOUT", true, -FramePositionLimit, FramePositionLimit, 1,
+       nullptr},
+      {"frame width", "WIDTH", nullptr, "FRAMELAYOUT", true, LeastFrameSize, GreatestFrameSize, 1,
+       nullptr},
+      {"frame height", "HEIGHT", nullptr, "FRAMELAYOUT", true, LeastFrameSize, GreatestFrameSize,
+       1, nullptr},
+      {"border thickness", "BORDERTHICKNESS", nullptr, "FRAMELAYOUT", true,
+       LineThicknessRange.Min, LineThicknessRange.Max, thicknessScale, nullptr},
+      {"show border", "SHOWBORDER", nullptr, "FRAMELAYOUT", false, 0, 1, 1, nullptr},
+      {"show header", "SHOWHEADER", nullptr, "FRAMELAYOUT", false, 0, 1, 1, nullptr},
+      {"transparent", "ISTRANSPARENT", nullptr, "FRAMELAYOUT", false, 0, 1, 1, nullptr},
+      {"background colour", "BACKGROUNDCOLOR", nullptr, "FRAMELAYOUT", false, 0, 0, 1, "COLOR"},
+      {"header colour", "HEADERCOLOR", nullptr, "FRAMELAYOUT", false, 0, 0, 1, "COLOR"},
+      {"header font", "HEADERFONT", nullptr, "FRAMELAYOUT", false, 0, 0, 1, "FONT"},
+      {"frame mode", nullptr, nullptr, "FRAMEMODE", false, 0, 0, 1, "FRAMEMODE"},
+  };
+}
+
+// The macro's word of an integer of a field with words; the number when
+// it has none.
+std::string WordOf(const FrameRow &Row, int32_t Value) {
+  if (!Row.WordsOf)
+    return Value == 0 ? "NO" : Value == 1 ? "YES" : std::to_string(Value);
+  MacroKeywordKind_e kind;
+  int32_t number = -1;
+  const char *word = nullptr;
+  if (LookUpMacroKeyword(Row.WordsOf, &kind, &number) && EnumValueToString(Value, number, &word))
+    return word;
+  return std::to_string(Value);
+}
+
+enum class FrameRoad { Macro, AddOn };
+
 class ZoneFrameFieldSweep : public StartedWorkArea {
 protected:
   std::string File(const std::string &Name) const { return (Root / Name).string(); }
@@ -439,6 +519,93 @@ protected:
       ZoneRoundTrip(what);
   }
 
+
+  // Puts Value into Row's field through Road: taken as it is (a real
+  // within its range, what the roads agree on for an integer) or refused
+  // with a message and nothing changed; what was taken, the layout and the
+  // stylesheet write and read back the same.
+  bool PutFrame(FrameRoad R, const FrameRow &Row, double Value, std::string Name, int *Puts) {
+    ++*Puts;
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+    const HeldFrame before = HeldFrameRecord();
+    const size_t boxes = BoxTexts().size();
+    const bool isName = Row.P2 == nullptr && std::string(Row.Major) == "FRAMENAME";
+    std::string what = std::string(R == FrameRoad::Macro ? "macro" : "add-on") + ", " + Row.Name +
+                       " " + (isName ? "\"" + Name + "\"" : Number(Value));
+    if (std::getenv("SWEEP_TRACE"))
+      std::cerr << what << std::endl;
+    bool ran = false;
+    if (R == FrameRoad::Macro) {
+      std::string value;
+      if (isName) {
+        AppendMacroQuoted(value, Name.c_str(), '"', MacroLineFeeds::Escape);
+      } else {
+        value = Row.Real ? Number(Value * Row.Scale) : WordOf(Row, int32_t(Value));
+      }
+      std::string path = std::string("$!") + Row.Major;
+      if (Row.P3)
+        path += std::string(" ") + Row.P2 + " {" + Row.P3 + " = " + value + "}";
+      else if (Row.P2)
+        path += std::string(" ") + Row.P2 + " = " + value;
+      else
+        path += " = " + value;
+      ran = Ran(path + "\n");
+    } else {
+      ZynUtilLockOn();
+      int32_t result;
+      if (isName)
+        result = ZynUtilFrameSetName(Name.c_str());
+      else if (!Row.P2)
+        result = ZynUtilFrameSetMode(int32_t(Value));
+      else
+        result = ZynUtilStyleSetLowLevel(0, Row.Real ? Value * Row.Scale : 0,
+                                         Row.Real ? 0 : ArbParam_t(Value), 0, 0, Row.Major,
+                                         Row.P2, Row.P3, nullptr, nullptr, nullptr, true);
+      ZynUtilLockOff();
+      ran = result <= 1;
+    }
+    const HeldFrame after = HeldFrameRecord();
+    if (!ran || after == before) {
+      if (R == FrameRoad::Macro && !(after == before))
+        ADD_FAILURE() << what << " refused but changed the frame";
+      if (!ran && R == FrameRoad::Macro)
+        EXPECT_GT(BoxTexts().size(), boxes) << what << " refused without a word";
+      if (Row.Real)
+        EXPECT_FALSE(Value >= Row.Min && Value <= Row.Max && ran == false &&
+                     Row.P3 == nullptr && Row.P2 && std::string(Row.P2) == "BORDERTHICKNESS")
+            << what << " refused: " << LastBox();
+      return false;
+    }
+    if (Row.Real && Row.P2 && std::string(Row.P2) == "BORDERTHICKNESS")
+      EXPECT_TRUE(Value >= Row.Min && Value <= Row.Max) << what << " taken";
+    if (isName)
+      EXPECT_EQ(after.Name, Name) << what;
+    // Every writer of the frame's record reads it back the same.
+    static constexpr redrawtable::AnnotationWriter Writers[] = {
+        {"layout", "$!SAVELAYOUT \"frame.lay\"\n", "$!OPENLAYOUT \"frame.lay\"\n"},
+    };
+    for (const auto &w : Writers) {
+      EXPECT_TRUE(Runs(w.Write)) << what << ", " << w.Name << ": " << LastBox();
+      EXPECT_TRUE(Runs(w.Read)) << what << ", " << w.Name << ": " << LastBox();
+      EXPECT_EQ(Describe(HeldFrameRecord()), Describe(after)) << what << ", " << w.Name;
+    }
+    if (!isName && Row.P2) {
+      // A stylesheet carries the frame's layout; read into a new frame.
+      Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+      EXPECT_TRUE(Runs("$!OPENLAYOUT \"frame.lay\"\n$!WRITESTYLESHEET \"frame.sty\"\n"
+                       "$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n"
+                       "$!READSTYLESHEET \"frame.sty\"\n"))
+          << what << ", stylesheet: " << LastBox();
+      // A stylesheet leaves the frame's place, size and name to the frame
+      // it is read into.
+      HeldFrame read = HeldFrameRecord(), held = after;
+      read.Name = held.Name = "";
+      read.X1 = held.X1 = read.Y1 = held.Y1 = read.X2 = held.X2 = read.Y2 = held.Y2 = 0;
+      EXPECT_EQ(Describe(read), Describe(held)) << what << ", stylesheet";
+    }
+    return true;
+  }
+
   // Every writer writes the data set and reads it back the same.
   void ZoneRoundTrip(const std::string &What) {
     const std::vector<HeldZone> held = HeldZones();
@@ -502,6 +669,53 @@ TEST_F(ZoneFrameFieldSweep, EveryZoneHeaderFieldOnEveryRoadTakenAsItIsOrRefusedA
       }
     }
     std::cout << "seed " << seed << ": " << values << " zone headers, " << puts << " puts\n";
+  }
+}
+
+
+TEST_F(ZoneFrameFieldSweep, EveryFrameFieldByMacroAndAddOnTakenAsItIsOrRefusedAndReadBack) {
+  std::vector<FrameRow> rows = FrameRows();
+  rows.push_back({"frame name", nullptr, nullptr, "FRAMENAME", false, 0, 0, 1, nullptr});
+  for (uint64_t seed : Seeds) {
+    std::mt19937_64 random(seed);
+    int values = 0, puts = 0;
+    for (const FrameRow &row : rows) {
+      const bool isName = std::string(row.Major) == "FRAMENAME";
+      std::vector<double> draws;
+      if (row.Real) {
+        const double inf = std::numeric_limits<double>::infinity();
+        draws = {row.Min, row.Max, std::nextafter(row.Min, -inf), std::nextafter(row.Max, inf),
+                 0, -0.0, std::numeric_limits<double>::denorm_min(), 1e36, 1e37, 3.4e38, 1e150,
+                 -1e150, std::numeric_limits<double>::quiet_NaN(), inf, -inf};
+        for (int n = 0; n < DrawsPerRow; ++n)
+          draws.push_back(std::uniform_real_distribution<double>(row.Min, row.Max)(random));
+      } else {
+        draws = {0, 1, 2, 3, 4, 15, 16, -1, double(INT32_MIN), double(INT32_MAX)};
+        for (int n = 0; n < DrawsPerRow; ++n)
+          draws.push_back(double(std::uniform_int_distribution<int32_t>(-20, 40)(random)));
+      }
+      for (double value : draws) {
+        ++values;
+        std::string name;
+        if (isName) {
+          name = TitleOf(int64_t(std::fabs(value)) % 90, random);
+          if (value == 2)
+            name = "";
+        }
+        // The macro and the add-on setter take the same values.
+        const bool byMacro = PutFrame(FrameRoad::Macro, row, value, name, &puts);
+        if (HasFatalFailure())
+          return;
+        if (!row.P2 && !isName && (value < Frame_ThreeD || value > Frame_Sketch))
+          continue; // the add-on setter's precondition: a frame mode
+        const bool byAddOn = PutFrame(FrameRoad::AddOn, row, value, name, &puts);
+        if (!row.Real && !row.WordsOf && !isName)
+          continue; // the add-on setter takes a flag as C does: any non-zero is YES
+        EXPECT_EQ(byMacro, byAddOn) << row.Name << " " << Number(value) << " \"" << name
+                                    << "\": taken by the macro, not by the add-on or back";
+      }
+    }
+    std::cout << "seed " << seed << ": " << values << " frame values, " << puts << " puts\n";
   }
 }
 
