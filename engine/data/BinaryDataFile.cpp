@@ -10,7 +10,6 @@
 #include "engine/base/Processes.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
-#include "engine/datawriter/ZoneHeaderRanges.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -137,40 +136,6 @@ bool ZoneSizesAreValid(const ZoneSpec_t &Zone) {
   return ZoneSizesAllowed(Zone.IMax, Zone.JMax, Zone.KMax, Zone.Type);
 }
 
-// An ordered zone given as a line in J or K, or a surface in I and K, is
-// read in its first indices (IMax 1 only with JMax and KMax 1, JMax 1 only
-// with KMax 1: ZoneHeaderValid), the points in the same order, so that
-// every writer writes it in a form every reader takes; the user is told.
-void ShapeOrderedZone(ZoneSpec_t *Zone, const char *Name, std::vector<std::string> *Warnings) {
-  if (Zone->Type != ZoneType_Ordered || Zone->IMax == 0 ||
-      ZoneHeaderValid(Zone->IsBlock ? 0 : 1, Zone->IMax, Zone->JMax, Zone->KMax))
-    return;
-  const int32_t i = Zone->IMax, j = Zone->JMax, k = Zone->KMax;
-  if (Zone->IMax == 1) {
-    Zone->IMax = Zone->JMax;
-    Zone->JMax = Zone->KMax;
-    Zone->KMax = 1;
-  }
-  if (Zone->IMax == 1 || Zone->JMax == 1) {
-    Zone->JMax = Zone->JMax * Zone->KMax;
-    Zone->KMax = 1;
-  }
-  if (Zone->IMax == 1) {
-    Zone->IMax = Zone->JMax;
-    Zone->JMax = 1;
-  }
-  char message[256];
-  std::snprintf(message, sizeof message,
-                "The IMax, JMax and KMax %ld x %ld x %ld of the zone \"%.64s\" in the data file "
-                "are read as %ld x %ld x %ld, the same points in the same order.",
-                long(i), long(j), long(k), Name ? Name : "", long(Zone->IMax), long(Zone->JMax),
-                long(Zone->KMax));
-  if (Warnings)
-    Warnings->push_back(message);
-  else
-    ReportWarning(message);
-}
-
 } // namespace
 
 // Zone record, version 75 (offsets from the marker; integers int32):
@@ -195,8 +160,7 @@ void ShapeOrderedZone(ZoneSpec_t *Zone, const char *Name, std::vector<std::strin
 // Example, the ordered zone "Z" of 2 x 3 x 1 points:
 //   00 80 95 43  5A 00 00 00  00 00 00 00  00 00 00 00  FF FF FF FF
 //   02 00 00 00  03 00 00 00  01 00 00 00
-Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec,
-                         std::vector<std::string> *Warnings) {
+Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec) {
   InitZoneSpec(ZoneSpec);
   char *name = nullptr;
   if (!ReadTrimmedString(File, Version, Version < 63 ? 10 : 64, &name))
@@ -232,7 +196,6 @@ Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec,
     ReportError(DataFileCorruptedMessage);
     return false;
   }
-  ShapeOrderedZone(ZoneSpec, ownedName.get(), Warnings);
   ZoneSpec->Name = ownedName.release();
   return true;
 }
@@ -324,7 +287,7 @@ bool ReadHeaderRecord(FILE *File, int16_t Version, double Marker, BinaryHeader_s
     if (Header->Zones.size() >= static_cast<size_t>(MaxDataSetZones))
       return false;
     ZoneSpec_t zone;
-    if (!ReadZoneHeader(File, Version, &zone, &Header->Warnings))
+    if (!ReadZoneHeader(File, Version, &zone))
       return false;
     Header->Zones.push_back(zone);
     return true;

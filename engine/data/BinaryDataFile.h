@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 // Owns a string list in C++ code.
@@ -61,8 +60,7 @@ Boolean_t ReadTitleAndVarNames(FILE *File, int16_t Version, char **Title, int32_
 // "Datafile is corrupted" for sizes that do not make a zone (or exceed
 // 2147483646 points) and "Datafile corrupted: Invalid element type for FE
 // DataSet".
-Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec,
-                         std::vector<std::string> *Warnings = nullptr);
+Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec);
 // One custom-label set into a new list (*Labels NULL: read and dropped).
 Boolean_t ReadCustomLabelsRecord(FILE *File, int16_t Version, StringList_pa *Labels);
 // One user record into a new heap string (Text NULL: read and dropped).

@@ -46,10 +46,8 @@ constexpr bool Within(int64_t Value, const ZoneHeaderRange &Row) {
 
 // The sizes of a zone header with data (an empty placeholder has all three
 // 0): for an ordered zone (Format 0 or 1) IMax x JMax x KMax points, at
-// most MaxZonePoints of them, and a line or a surface given in its first
-// indices (IMax 1 only with JMax and KMax 1, JMax 1 only with KMax 1: the
-// ASCII language has no other form of them); for a finite-element zone
-// (Format 2 or 3) IMax nodes, JMax elements and the element type in KMax.
+// most MaxZonePoints of them; for a finite-element zone (Format 2 or 3)
+// IMax nodes, JMax elements and the element type in KMax.
 constexpr bool ZoneHeaderValid(int32_t Format, int32_t IMax, int32_t JMax, int32_t KMax) {
   namespace z = zoneheaderrange;
   if (!z::Within(Format, z::Format))
@@ -59,7 +57,28 @@ constexpr bool ZoneHeaderValid(int32_t Format, int32_t IMax, int32_t JMax, int32
            z::Within(KMax, z::ElementType);
   if (!z::Within(IMax, z::IMax) || !z::Within(JMax, z::JMax) || !z::Within(KMax, z::KMax))
     return false;
-  if ((IMax == 1 && (JMax > 1 || KMax > 1)) || (JMax == 1 && KMax > 1))
-    return false;
   return int64_t(IMax) * JMax <= MaxZonePoints && int64_t(IMax) * JMax * KMax <= MaxZonePoints;
+}
+
+// The ASCII language has no ordered zone of IMax 1 with JMax or KMax above
+// 1, nor of JMax 1 with KMax above 1 (its reader refuses them). Such a zone
+// (a line in J or K, a surface in I and K) is given there in its first
+// indices, the same points in the same order: Sizes becomes that form.
+// TRUE when it changed.
+constexpr bool ShapeForAsciiZone(int32_t Sizes[3]) {
+  const int32_t given[3] = {Sizes[0], Sizes[1], Sizes[2]};
+  if (Sizes[0] == 1) {
+    Sizes[0] = Sizes[1];
+    Sizes[1] = Sizes[2];
+    Sizes[2] = 1;
+  }
+  if (Sizes[0] == 1 || Sizes[1] == 1) {
+    Sizes[1] *= Sizes[2];
+    Sizes[2] = 1;
+  }
+  if (Sizes[0] == 1) {
+    Sizes[0] = Sizes[1];
+    Sizes[1] = 1;
+  }
+  return Sizes[0] != given[0] || Sizes[1] != given[1] || Sizes[2] != given[2];
 }

@@ -482,10 +482,13 @@ protected:
                              ": " + i + "x" + j + "x" + k + " format " +
                              std::to_string(H.Format) + " title of " +
                              std::to_string(H.Title.size());
-    // A circle needs two points in I and J.
-    const bool creatorTakes = within && H.Format == 0 &&
-                              (!IsCircle(R) || (H.I >= 2 && H.J >= 2));
-    const bool takes = IsCreator(R) ? creatorTakes : within;
+    // The ASCII language has no line in J or K nor surface in I and K.
+    int32_t shaped[3] = {H.I, H.J, H.K};
+    const bool asciiForm = H.FiniteElement() || !ShapeForAsciiZone(shaped);
+    // A circle needs two points in I and J; the rectangle, as the ASCII
+    // language, a line in I and a surface in I and J.
+    const bool creatorTakes = within && H.Format == 0 && (IsCircle(R) ? H.I >= 2 && H.J >= 2 : asciiForm);
+    const bool takes = IsCreator(R) ? creatorTakes : within && (R != ZoneRoad::Ascii || asciiForm);
     if (!ran || after == before) {
       EXPECT_FALSE(takes) << what << " refused: " << LastBox();
       if (R != ZoneRoad::RectangleAddOn && R != ZoneRoad::CircleAddOn) {
@@ -496,14 +499,6 @@ protected:
     }
     ASSERT_EQ(after.size(), 1u) << what;
     const HeldZone &zone = after[0];
-    if (!takes && R == ZoneRoad::Binary) {
-      // Brought into range: the same points, in a shape every reader takes.
-      EXPECT_TRUE(ZoneHeaderValid(H.Format, zone.I, zone.J, zone.K)) << what << Describe(after);
-      EXPECT_EQ(int64_t(zone.I) * zone.J * zone.K, H.Points()) << what;
-      EXPECT_NE(LastBox().find("are read as"), std::string::npos) << what << ": " << LastBox();
-      ZoneRoundTrip(what);
-      return;
-    }
     EXPECT_TRUE(takes) << what << " taken: " << Describe(after);
     if (!IsCreator(R)) {
       EXPECT_EQ(zone.Title, KeptTitle(H.Title)) << what;
@@ -612,20 +607,32 @@ protected:
     struct Writer {
       const char *Name, *Write, *Read;
     };
+    // The binary file first, then the layout of the data set read from it
+    // (a layout names the file its data set came from).
     static constexpr Writer Writers[] = {
         {"binary data file", "$!WRITEDATASET \"rt.plt\" BINARY = YES\n",
          "$!NEWLAYOUT\n$!READDATASET '\"rt.plt\"'\n"},
+        {"layout", "$!SAVELAYOUT \"rt.lay\"\n", "$!OPENLAYOUT \"rt.lay\"\n"},
         {"ASCII data file", "$!WRITEDATASET \"rt.dat\" BINARY = NO\n",
          "$!NEWLAYOUT\n$!READDATASET '\"rt.dat\"'\n"},
         {"ASCII data file, point format",
          "$!WRITEDATASET \"rtp.dat\" BINARY = NO USEPOINTFORMAT = YES\n",
          "$!NEWLAYOUT\n$!READDATASET '\"rtp.dat\"'\n"},
-        {"layout", "$!SAVELAYOUT \"rt.lay\"\n", "$!OPENLAYOUT \"rt.lay\"\n"},
     };
     for (const Writer &w : Writers) {
       EXPECT_TRUE(Runs(w.Write)) << What << ", " << w.Name << ": " << LastBox();
       EXPECT_TRUE(Runs(w.Read)) << What << ", " << w.Name << ": " << LastBox();
-      EXPECT_EQ(Describe(HeldZones()), Describe(held)) << What << ", " << w.Name;
+      // An ASCII file gives a line in J or K, a surface in I and K, in its
+      // first indices (ShapeForAsciiZone): the same points in the same order.
+      std::vector<HeldZone> expected = held;
+      if (std::string(w.Name).find("ASCII") != std::string::npos)
+        for (HeldZone &z : expected)
+          if (z.Type == 0 && z.I > 0) {
+            int32_t sizes[3] = {z.I, z.J, z.K};
+            ShapeForAsciiZone(sizes);
+            z.I = sizes[0], z.J = sizes[1], z.K = sizes[2];
+          }
+      EXPECT_EQ(Describe(HeldZones()), Describe(expected)) << What << ", " << w.Name;
     }
   }
 };
