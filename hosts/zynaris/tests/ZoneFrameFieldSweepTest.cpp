@@ -299,7 +299,11 @@ protected:
     // A circle needs two points in I and J; the rectangle, as the ASCII
     // language, a line in I and a surface in I and J.
     const bool creatorTakes = within && H.Format == 0 && (IsCircle(R) ? H.I >= 2 && H.J >= 2 : asciiForm);
-    const bool takes = IsCreator(R) ? creatorTakes : within && (R != ZoneRoad::Ascii || asciiForm);
+    // The ASCII language has no number for a value that is not finite (the
+    // file says the single-precision value it is given).
+    const bool asciiNumber = std::isfinite(float(Value));
+    const bool takes = IsCreator(R) ? creatorTakes
+                                    : within && (R != ZoneRoad::Ascii || (asciiForm && asciiNumber));
     if (!ran || after == before) {
       EXPECT_FALSE(takes) << what << " refused: " << LastBox();
       if (R != ZoneRoad::RectangleAddOn && R != ZoneRoad::CircleAddOn) {
@@ -311,6 +315,18 @@ protected:
     ASSERT_EQ(after.size(), 1u) << what;
     const HeldZone &zone = after[0];
     EXPECT_TRUE(takes) << what << " taken: " << Describe(after);
+    // The first X as a single-precision variable keeps it: a value beyond
+    // what it keeps is refused by the add-on writer and brought to the
+    // bound by the ASCII reader.
+    if (!IsCreator(R) && !zone.Values.empty() && !zone.Values[0].empty()) {
+      const double first = zone.Values[0][0];
+      EXPECT_TRUE(IsStorableFieldValue(first, FieldDataType_Float)) << what << " holds " << first;
+      const double given = std::fabs(Value) < SingleFieldValueTiny ? 0.0 : double(float(Value));
+      const double kept =
+          double(float(std::fmax(-SingleFieldValueBound, std::fmin(SingleFieldValueBound, given))));
+      if (!std::isnan(Value))
+        EXPECT_EQ(first, R == ZoneRoad::Ascii ? kept : given) << what;
+    }
     if (!IsCreator(R)) {
       EXPECT_EQ(zone.Title, KeptTitle(H.Title)) << what;
       EXPECT_EQ(zone.I, H.I) << what;
@@ -481,7 +497,24 @@ TEST_F(ZoneFrameFieldSweep, EveryZoneHeaderFieldOnEveryRoadTakenAsItIsOrRefusedA
         }
       }
     }
-    std::cout << "seed " << seed << ": " << values << " zone headers, " << puts << " puts\n";
+    // A zone's values: the edges of what a single-precision variable keeps
+    // and values drawn from the whole range of a double, as the first X of
+    // a zone of 2 x 2 points.
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> fieldValues = {0, -0.0, std::numeric_limits<double>::denorm_min(), 1e-40,
+                                       SingleFieldValueBound, -SingleFieldValueBound,
+                                       std::nextafter(SingleFieldValueBound, inf), 1e37, 3.4e38,
+                                       1e150, std::numeric_limits<double>::quiet_NaN(), inf, -inf};
+    for (int n = 0; n < DrawsPerRow; ++n)
+      fieldValues.push_back((random() % 2 ? -1 : 1) *
+                            std::ldexp(1.0, std::uniform_int_distribution<int>(-160, 160)(random)));
+    for (double value : fieldValues) {
+      ++values;
+      for (ZoneRoad road : {ZoneRoad::Ascii, ZoneRoad::AddOn})
+        PutZone(road, z::TitleLength, Header{}, value, &puts);
+    }
+    std::cout << "seed " << seed << ": " << values << " zone headers and values, " << puts
+              << " puts\n";
   }
 }
 
