@@ -288,7 +288,8 @@ void AsciiDataReader::ReadAsciiZoneHeader() {
       ReadZoneParameter();
   }
   ResolveZoneHeader();
-  if (Zone.Title.empty())
+  // A title given empty stays empty, as the binary files keep it.
+  if (!Given_.T)
     Zone.Title = Format("ZONE %03ld", ZoneCount);
   if (Debug_ >= 1)
     PrintZoneHeader();
@@ -302,6 +303,7 @@ void AsciiDataReader::ReadZoneParameter() {
         TrimmedText(ReadTextParameter(Tokens_, "Missing Equals sign in Zone Title Assignment",
                                       "Missing or Invalid character string"),
                     MaxNameChars);
+    Given_.T = true;
   } else if (is("I") || is("N")) {
     Zone.IMax = ReadIntParameter(Tokens_);
     (is("I") ? Given_.I : Given_.N) = true;

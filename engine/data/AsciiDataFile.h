@@ -167,7 +167,7 @@ private:
   };
   // What one header gave, for the checks that follow.
   struct GivenParameters {
-    bool I = false, J = false, K = false, N = false, E = false, NV = false, ET = false;
+    bool T = false, I = false, J = false, K = false, N = false, E = false, NV = false, ET = false;
   };
 
   void ReadTitleRecord();

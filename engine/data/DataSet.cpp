@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char *OutOfMemoryMessage = "Cannot allocate enough memory for this operation.";
-constexpr const char *ZoneSizeMessage = "Zone dimensions exceed the limit of 2147483646 points.";
 
 // A complete set of slot arrays for given capacities.
 struct SlotArrays {

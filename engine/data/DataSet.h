@@ -173,6 +173,9 @@ int64_t GetZoneNumPoints(const ZoneSpec_t *ZoneSpec);
 // files, the zone commands): no size negative and at most MaxZonePoints
 // points, counted as GetZoneNumPoints counts them.
 Boolean_t ZoneSizesAllowed(int32_t IMax, int32_t JMax, int32_t KMax, ZoneType_e Type);
+// The message of a zone refused by ZoneSizesAllowed.
+inline constexpr const char *ZoneSizeMessage =
+    "Zone dimensions exceed the limit of 2147483646 points.";
 
 // Makes Zone exist as ZoneSpec describes (the name copied, the sub-blocks
 // set up), replacing what the slot held. Refuses sizes below 0 and an

@@ -1,6 +1,7 @@
 // ASCII zone headers, values and annotation records of written data files
 // (see DataWriteAscii.h).
 #include "engine/data/DataWriteAscii.h"
+#include "engine/datawriter/ZoneHeaderRanges.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/NumberText.h"
@@ -107,9 +108,13 @@ Boolean_t WriteAsciiZoneHeader(FILE *File, const DataSet_s *DataSet, int32_t Zon
   const ZoneSpec_t &zone = DataSet->Zones[Zone];
   if (!PutAsciiText(File, "ZONE T=") || !WriteDataString(File, zone.Name, false))
     return false;
-  if (zone.Type == ZoneType_Ordered)
-    return Put(File, " I=%ld, J=%ld, K=%ld,F=%s", long(zone.IMax), long(zone.JMax), long(zone.KMax),
+  if (zone.Type == ZoneType_Ordered) {
+    int32_t sizes[3] = {zone.IMax, zone.JMax, zone.KMax};
+    if (zone.IMax > 0)
+      ShapeForAsciiZone(sizes);
+    return Put(File, " I=%ld, J=%ld, K=%ld,F=%s", long(sizes[0]), long(sizes[1]), long(sizes[2]),
                PointFormat ? "POINT\n" : "BLOCK\n");
+  }
   static constexpr const char *ElementWords[] = {"Triangle\n", "Quadrilateral\n", "Tetrahedron\n",
                                                  "Brick\n"};
   return Put(File, " N=%ld, E=%ld,F=%s ET=%s", long(zone.IMax), long(zone.JMax),

@@ -475,6 +475,12 @@ Boolean_t CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax, double
     ReportError("Invalid dimensions for rectangular zone creation");
     return false;
   }
+  // Before the coordinates are counted: a zone beyond the size limit would
+  // have them walked for minutes.
+  if (!ZoneSizesAllowed(IMax, JMax, KMax, ZoneType_Ordered)) {
+    ReportError(ZoneSizeMessage);
+    return false;
+  }
   if (!VerifyZoneCreationFrame())
     return false;
   if (!VerifyXYFrameTakesZone()) {
@@ -527,6 +533,10 @@ Boolean_t CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double XC
   const Boolean_t use3D = KMax > 1 || CurMode() == Frame_ThreeD;
   if (IMax < 2 || JMax < 2 || KMax < 1) {
     ReportError("Invalid dimensions for circular zone creation");
+    return false;
+  }
+  if (!ZoneSizesAllowed(IMax, JMax, KMax, ZoneType_Ordered)) {
+    ReportError(ZoneSizeMessage);
     return false;
   }
   if (!VerifyZoneCreationFrame())

@@ -12,6 +12,7 @@
 // of the file need it.
 #include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/datawriter/FiniteValues.h"
+#include "engine/datawriter/ZoneHeaderRanges.h"
 #include "engine/datawriter/ZoneLimits.h"
 
 #include "platform/os/Os.h"
@@ -184,11 +185,9 @@ bool FinishFile(Slot &S) {
   return ok;
 }
 
-// The zone sizes make a zone the engine reads.
+// The zone sizes make a zone every reader takes (ZoneHeaderValid).
 bool ZoneSizesValid(int32_t Format, int32_t IMx, int32_t JMx, int32_t KMx) {
-  if (Format == Format_FEBlock || Format == Format_FEPoint)
-    return IMx >= 1 && JMx >= 1 && KMx >= 0 && KMx <= 3;
-  return IMx >= 1 && JMx >= 1 && KMx >= 1 && int64_t(IMx) * JMx * KMx <= MaxZonePoints;
+  return ZoneHeaderValid(Format, IMx, JMx, KMx);
 }
 
 int32_t FormatOf(const char *ZFormat) {

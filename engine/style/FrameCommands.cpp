@@ -2,6 +2,7 @@
 // (mode, name, active zones and XY-maps, layers, layout) are handled here;
 // the plot styles go to their families. While the configuration file is
 // read, CurFrame is the configuration frame template.
+#include "engine/base/InputSpec.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -217,6 +218,9 @@ SetValueReturnCode_e SetFramePosition(const CommandPath &Path) {
       SetXY(&corner, Path, PlainRange(-FramePositionLimit, FramePositionLimit));
   if (result != SetValue_Ok)
     return result;
+  // A magnitude no text number keeps is 0, as a layout gives it back.
+  corner.X = LimitTypedNumber(corner.X);
+  corner.Y = LimitTypedNumber(corner.Y);
   // The frame keeps its size as a layout holds it: moved, it is what a
   // layout written before the move and read with the new corner gives.
   rect.X2 = corner.X + FrameSizeAsWritten(rect.X1, rect.X2);
