@@ -128,8 +128,8 @@ constexpr int32_t AnnotationLastColor = 15;
 
 // The values of a geometry's shape (sizes, polyline points), kept in the
 // geometry's data type: a data file holds a single-precision value within
-// plus or minus 1e36 (the largest float not above it) and a double within
-// 1e150, and reads a smaller magnitude than Tiny as 0. A grid geometry's
+// plus or minus 1e36 and a double within 1e150, and reads a smaller
+// magnitude than Tiny as 0. A grid geometry's
 // shape values keep to the bound of its data type, a frame geometry's to
 // the frame (the shape rows of the table below), on every road.
 //
@@ -405,7 +405,8 @@ constexpr double LimitToGeometryValueBound(double Value, FieldDataType_e DataTyp
 // given: what a float holds.
 constexpr double SingleGeometryCarriedMax = 3.40282347e38;
 // A single-precision geometry holding Value is kept in double precision:
-// the float holds it, a data file's single precision does not.
+// the float holds it, a data file's single precision does not (the float
+// of Value lies beyond the bound).
 constexpr bool KeepsGeometryInDouble(double Value) {
   const double magnitude = Value < 0 ? -Value : Value;
   return magnitude <= SingleGeometryCarriedMax && double(float(magnitude)) > SingleGeometryValueMax;
