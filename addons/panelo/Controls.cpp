@@ -502,7 +502,7 @@ bool PNScale::CreateControl() {
     win::SendMessage(Window, win::TBM_SETRANGEMAX, 1, Maximum);
     win::SendMessage(Window, win::TBM_SETPOS, 1, Value);
   }
-  ValueLabel = MakeWindow("Static", ScaleFormatValue(Value, Decimals),
+  ValueLabel = MakeWindow("Static", ScaleFormatValue(GetValue(), Decimals),
                           win::WS_CHILD | win::WS_VISIBLE | win::SS_CENTER, 0,
                           {Place.X, Place.Y, Place.X + Place.Width, Place.Y + fh}, ScaleLabelId);
   if (ValueLabel) {
@@ -531,8 +531,15 @@ void PNScale::SetValue(int32_t V) {
   Value = V;
   if (!HasWindow())
     return;
-  win::SetWindowText(ValueLabel, ScaleFormatValue(Value, Decimals).c_str());
   win::SendMessage(Window, win::TBM_SETPOS, 1, Value);
+  ShowPosition();
+}
+
+// The label shows the slider's position: a value beyond the range is held
+// at its end, and so shown.
+void PNScale::ShowPosition() {
+  if (win::IsWindow(ValueLabel))
+    win::SetWindowText(ValueLabel, ScaleFormatValue(GetValue(), Decimals).c_str());
 }
 
 int32_t PNScale::GetValue() {
@@ -547,6 +554,7 @@ void PNScale::SetLimits(int32_t Min, int32_t Max, int32_t NewDecimals) {
     return;
   win::SendMessage(Window, win::TBM_SETRANGEMIN, 0, Minimum);
   win::SendMessage(Window, win::TBM_SETRANGEMAX, 0, Maximum);
+  ShowPosition();
 }
 
 void PNScale::OnScroll(unsigned Code) {

@@ -368,6 +368,7 @@ public:
   int32_t GetValue();
   void SetLimits(int32_t Min, int32_t Max, int32_t NewDecimals);
   void OnScroll(unsigned Code);
+  void ShowPosition();
 };
 
 class PNBaseText : public PNCtrl {

@@ -213,27 +213,32 @@ int32_t TotalPoints(const RawGeometry_s &Raw) {
   return total;
 }
 
-// The block's coordinates into the record; frame positions arrive in
-// percent and are kept as fractions (a circle's radius stays in X units).
+// The block's coordinates into the record, in the block's data type; frame
+// positions arrive in percent and are kept as fractions (a circle's radius
+// stays in X units), made so before they are rounded to that type: so a
+// value a layout wrote comes back as it was.
 Boolean_t CopyRawGeometry(GeomRecord_s *Geom, const RawGeometry_s &Raw) {
   const Boolean_t is3D = Geom->GeomType == GeomForm_LineSegs3D;
   const int32_t total = TotalPoints(Raw);
+  const auto type = FieldDataType_e(Raw.DataType);
   if (Raw.NumGeoSegments < 1 || Raw.NumGeoSegments > MaxGeoSegments || total < 1 ||
-      !AllocGeomCoordArrays(&Geom->GeomData, total, GetFieldDataType(Raw.X), is3D))
+      !AllocGeomCoordArrays(&Geom->GeomData, total, type, is3D))
     return false;
   GeomData_s &data = Geom->GeomData;
   data.NumGeoSegments = Raw.NumGeoSegments;
   std::memcpy(data.NumSegPts, Raw.NumSegPts, sizeof(int32_t) * size_t(Raw.NumGeoSegments));
-  CopyFieldDataRange(data.XGeomData, 0, 1, Raw.X, 0, total - 1, 1);
-  CopyFieldDataRange(data.YGeomData, 0, 1, Raw.Y, 0, total - 1, 1);
-  if (is3D)
-    CopyFieldDataRange(data.ZGeomData, 0, 1, Raw.Z, 0, total - 1, 1);
-  if (Geom->PositionCoordSys == CoordSys_Frame || Geom->PositionCoordSys == CoordSys_FrameOffset)
-    for (int32_t i = 0; i < total; i++) {
-      SetFieldDataValue(data.XGeomData, i, GetFieldDataValue(data.XGeomData, i) / 100.0);
-      if (Geom->GeomType != GeomForm_Circle)
-        SetFieldDataValue(data.YGeomData, i, GetFieldDataValue(data.YGeomData, i) / 100.0);
-    }
+  const bool frame =
+      Geom->PositionCoordSys == CoordSys_Frame || Geom->PositionCoordSys == CoordSys_FrameOffset;
+  const double xFactor = frame ? 100.0 : 1.0;
+  const double yFactor = frame && Geom->GeomType != GeomForm_Circle ? 100.0 : 1.0;
+  for (int32_t i = 0; i < total; i++) {
+    SetFieldDataValue(data.XGeomData, i,
+                      KeptGeometryValue(GetFieldDataValue(Raw.X, i) / xFactor, type));
+    SetFieldDataValue(data.YGeomData, i,
+                      KeptGeometryValue(GetFieldDataValue(Raw.Y, i) / yFactor, type));
+    if (is3D)
+      SetFieldDataValue(data.ZGeomData, i, KeptGeometryValue(GetFieldDataValue(Raw.Z, i), type));
+  }
   return true;
 }
 

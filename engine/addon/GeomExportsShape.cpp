@@ -50,11 +50,20 @@ GeomRecord_s *Attach(GeomRecord_s *Geom) {
   return nullptr;
 }
 
-// Stores a shape value limited to the bound of its data type
-// (AnnotationRanges.h), so that a data file the geometry is written to
-// gives it back.
-void SetShapeValue(FieldData_pa Data, int32_t Index, double Value) {
-  SetFieldDataValue(Data, Index, LimitToGeometryValueBound(Value, GetFieldDataType(Data)));
+constexpr AnnotationField ShapeXValue = AnnotationField::ShapeX;
+constexpr AnnotationField ShapeYValue = AnnotationField::ShapeY;
+constexpr AnnotationField ShapeZValue = AnnotationField::ShapeZ;
+
+// Stores a shape value of Axis limited to its one range, by the
+// geometry's coordinate system and data type (AnnotationRanges.h), so that
+// every writer writes it and every reader gives it back.
+void SetShapeValue(FieldData_pa Data, int32_t Index, double Value, int32_t CoordSys,
+                   AnnotationField Axis) {
+  const FieldDataType_e type = GetFieldDataType(Data);
+  const AnnotationFieldRange *row = annotationrange::ShapeRowOf(Axis, CoordSys, type);
+  SetFieldDataValue(Data, Index,
+                    row ? LimitToShapeRange(Value, *row, type)
+                        : LimitToGeometryValueBound(Value, type));
 }
 
 double Offset(double Value, int32_t CoordSys, bool IsX) {
@@ -84,9 +93,9 @@ int32_t CreateShape(const AddOnExportFrame &Frame, int32_t Form, int32_t CoordSy
   }
   geom->XYZPos.X = StoredFromAddOn(XPos, GeomPositionLimits(CoordSys, true));
   geom->XYZPos.Y = StoredFromAddOn(YPos, GeomPositionLimits(CoordSys, false));
-  SetShapeValue(data.XGeomData, 0, Width);
+  SetShapeValue(data.XGeomData, 0, Width, CoordSys, ShapeXValue);
   if (data.YGeomData)
-    SetShapeValue(data.YGeomData, 0, Height);
+    SetShapeValue(data.YGeomData, 0, Height, CoordSys, ShapeYValue);
   return GeomResultId(Frame, Attach(geom));
 }
 
@@ -128,10 +137,10 @@ GeomRecord_s *CreatePolylineGeom(int32_t CoordSys, const double *X, const double
     return nullptr;
   GeomData_s &data = geom->GeomData;
   for (int32_t i = 0; i < NumPts; i++) {
-    SetShapeValue(data.XGeomData, i, Offset(X[i], CoordSys, true));
-    SetShapeValue(data.YGeomData, i, Offset(Y[i], CoordSys, false));
+    SetShapeValue(data.XGeomData, i, Offset(X[i], CoordSys, true), CoordSys, ShapeXValue);
+    SetShapeValue(data.YGeomData, i, Offset(Y[i], CoordSys, false), CoordSys, ShapeYValue);
     if (Z)
-      SetShapeValue(data.ZGeomData, i, Z[i]);
+      SetShapeValue(data.ZGeomData, i, Z[i], CoordSys, ShapeZValue);
   }
   return geom;
 }
@@ -214,8 +223,9 @@ void Get2DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y) {
 }
 
 void Set2DPoint(GeomRecord_s *Geom, int32_t Index, double X, double Y) {
-  SetShapeValue(Geom->GeomData.XGeomData, Index, Offset(X, Geom->PositionCoordSys, true));
-  SetShapeValue(Geom->GeomData.YGeomData, Index, Offset(Y, Geom->PositionCoordSys, false));
+  const int32_t system = Geom->PositionCoordSys;
+  SetShapeValue(Geom->GeomData.XGeomData, Index, Offset(X, system, true), system, ShapeXValue);
+  SetShapeValue(Geom->GeomData.YGeomData, Index, Offset(Y, system, false), system, ShapeYValue);
 }
 
 void Get3DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y, double *Z) {
@@ -227,9 +237,10 @@ void Get3DPoint(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y, d
 // 3D points are grid values, narrowed only by the bound of the geometry's
 // data type.
 void Set3DPoint(GeomRecord_s *Geom, int32_t Index, double X, double Y, double Z) {
-  SetShapeValue(Geom->GeomData.XGeomData, Index, X);
-  SetShapeValue(Geom->GeomData.YGeomData, Index, Y);
-  SetShapeValue(Geom->GeomData.ZGeomData, Index, Z);
+  const int32_t system = Geom->PositionCoordSys;
+  SetShapeValue(Geom->GeomData.XGeomData, Index, X, system, ShapeXValue);
+  SetShapeValue(Geom->GeomData.YGeomData, Index, Y, system, ShapeYValue);
+  SetShapeValue(Geom->GeomData.ZGeomData, Index, Z, system, ShapeZValue);
   MarkThreeDSort();
 }
 
@@ -242,7 +253,8 @@ double SizeForAddOn(const GeomRecord_s *Geom, bool IsX) {
 
 void SetSize(GeomRecord_s *Geom, bool IsX, double Value, bool ClampAsX) {
   SetShapeValue(IsX ? Geom->GeomData.XGeomData : Geom->GeomData.YGeomData, 0,
-                    Offset(Value, Geom->PositionCoordSys, ClampAsX));
+                Offset(Value, Geom->PositionCoordSys, ClampAsX), Geom->PositionCoordSys,
+                IsX ? ShapeXValue : ShapeYValue);
 }
 
 // The width and height of a rectangle or the axes of an ellipse, each with

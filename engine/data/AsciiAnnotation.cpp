@@ -488,11 +488,20 @@ void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLeve
   record.MacroFunctionCommand = HeapCopy(geom.MacroCommand);
   record.DataType = geom.DataType;
   record.Segments = std::move(geom.Segments);
+  // The shape's values are checked as the data type keeps them (a float
+  // rounded), before any is clamped: one outside its range is refused.
+  for (DataFileGeomSegment_s &segment : record.Segments)
+    for (std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
+      for (double &value : *axis) {
+        value = KeptGeometryValue(value * scale, geom.DataType);
+        if (geom.DataType == FieldDataType_Float && std::fabs(value) <= SingleGeometryCarriedMax)
+          value = double(float(value));
+      }
+  RefuseFieldOutOfRange(record);
   for (DataFileGeomSegment_s &segment : record.Segments)
     for (std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z})
       for (double &value : *axis)
-        value = ConvertTypedValue(value * scale, geom.DataType);
-  RefuseFieldOutOfRange(record);
+        value = ConvertTypedValue(value, geom.DataType);
   if (!WriteBinaryGeometryRecord(Header, &record))
     ReportConvertWriteError();
 }

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,19 @@ double BroughtIntoRange(double Value, const AnnotationFieldRange &Range,
   return kept;
 }
 
+// Every value of a shape field brought into Range, the first one outside it
+// told of (a polyline may hold many).
+void BringShapeIntoRange(DataFileGeom_s *Geom, const AnnotationFieldRange &Range,
+                         std::vector<std::string> *Warnings) {
+  bool told = false;
+  for (double *v : AnnotationShapeValues(Geom, Range.Field))
+    if (!IsWithinAnnotationRange(*v, Range)) {
+      *v = told ? BringIntoAnnotationRange(*v, Range) : BroughtIntoRange(*v, Range, Warnings);
+      *v = KeptGeometryValue(*v, Geom->DataType);
+      told = true;
+    }
+}
+
 // Every field of a record read within the range that applies to it (the
 // table's rows in order, so that a position meets its coordinate system
 // settled), the others brought into it with a warning each; a magnitude
@@ -66,6 +81,11 @@ void BringFieldsIntoRange(Record *R, std::vector<std::string> *Warnings) {
   KeepAnnotationValues(R);
   for (const AnnotationFieldRange *row : range::All)
     if (AnnotationRangeApplies(*R, *row)) {
+      if constexpr (std::is_same_v<Record, DataFileGeom_s>)
+        if (IsShapeField(row->Field)) {
+          BringShapeIntoRange(R, *row, Warnings);
+          continue;
+        }
       const double value = AnnotationFieldValue(*R, row->Field);
       if (!IsWithinAnnotationRange(value, *row))
         SetAnnotationFieldValue(R, row->Field, BroughtIntoRange(value, *row, Warnings));

@@ -65,6 +65,16 @@ using Bad = std::optional<AnnotationValueOutOfRange>;
 
 namespace {
 
+// The values of the first segment's axis of a shape field (X, Y or Z).
+std::vector<double> *ShapeAxis(DataFileGeom_s &G, AnnotationField Field) {
+  if (G.Segments.empty())
+    return nullptr;
+  DataFileGeomSegment_s &segment = G.Segments.front();
+  return Field == AnnotationField::ShapeX   ? &segment.X
+         : Field == AnnotationField::ShapeY ? &segment.Y
+                                            : &segment.Z;
+}
+
 // A field's member, or NULL for a field the record has not.
 template <typename Visit>
 bool VisitField(DataFileGeom_s &G, AnnotationField Field, Visit Do) {
@@ -89,6 +99,11 @@ bool VisitField(DataFileGeom_s &G, AnnotationField Field, Visit Do) {
   case ArrowheadSize: return Do(G.ArrowheadSize), true;
   case ArrowheadAngle: return Do(G.ArrowheadAngle), true;
   case DataType: return Do(G.DataType), true;
+  case ShapeX: case ShapeY: case ShapeZ: {
+    // The first value of the shape stands for them all.
+    std::vector<double> *values = ShapeAxis(G, Field);
+    return values && !values->empty() ? (Do((*values)[0]), true) : false;
+  }
   case None: case BFont: case FontHeightUnits: case FontHeight: case BoxType: case BoxMargin:
   case BoxLineThickness: case BoxColor: case BoxFillColor: case Angle: case LineSpacing:
   case Anchor:
@@ -121,6 +136,7 @@ bool VisitField(DataFileText_s &T, AnnotationField Field, Visit Do) {
   case None: case ZPos: case FillColor: case IsFilled: case GeomType: case LinePattern:
   case PatternLength: case LineThickness: case NumEllipsePts: case ArrowheadStyle:
   case ArrowheadAttachment: case ArrowheadSize: case ArrowheadAngle: case DataType:
+  case ShapeX: case ShapeY: case ShapeZ:
     return false;
   }
   return false;
@@ -148,13 +164,37 @@ template <typename Record>
 bool Applies(const Record &R, const AnnotationFieldRange &Range) {
   return Range.Record == RecordOf(&R) &&
          (Range.WhenField == AnnotationField::None ||
-          FieldValue(R, Range.WhenField) == double(Range.WhenValue));
+          FieldValue(R, Range.WhenField) == double(Range.WhenValue)) &&
+         (Range.AndField == AnnotationField::None ||
+          FieldValue(R, Range.AndField) == double(Range.AndValue));
+}
+
+// Every value Field holds: its member, or every value of a shape's axis.
+std::vector<double *> FieldValues(DataFileGeom_s &G, AnnotationField Field) {
+  std::vector<double *> values;
+  if (IsShapeField(Field)) {
+    for (DataFileGeomSegment_s &segment : G.Segments)
+      for (double &v : Field == AnnotationField::ShapeX   ? segment.X
+                       : Field == AnnotationField::ShapeY ? segment.Y
+                                                          : segment.Z)
+        values.push_back(&v);
+  }
+  return values;
+}
+std::vector<double *> FieldValues(DataFileText_s &, AnnotationField) {
+  return {};
 }
 
 template <typename Record>
 Bad FirstFieldOutOfRange(const Record &R) {
   for (const AnnotationFieldRange *range : annotationrange::All)
     if (Applies(R, *range)) {
+      if (IsShapeField(range->Field)) {
+        for (const double *v : FieldValues(const_cast<Record &>(R), range->Field))
+          if (!IsWithinAnnotationRange(*v, *range))
+            return AnnotationValueOutOfRange{range, *v};
+        continue;
+      }
       const double value = FieldValue(R, range->Field);
       if (!IsWithinAnnotationRange(value, *range))
         return AnnotationValueOutOfRange{range, value};
@@ -181,11 +221,15 @@ namespace {
 template <typename Record>
 void KeepValues(Record *R) {
   for (const AnnotationFieldRange *range : annotationrange::All)
-    if (!range->Integer && range->Record == RecordOf(R))
+    if (!range->Integer && !IsShapeField(range->Field) && range->Record == RecordOf(R))
       SetFieldValue(R, range->Field, KeptAnnotationValue(FieldValue(*R, range->Field)));
 }
 
 } // namespace
+
+std::vector<double *> AnnotationShapeValues(DataFileGeom_s *Geom, AnnotationField Field) {
+  return FieldValues(*Geom, Field);
+}
 
 void KeepAnnotationValues(DataFileGeom_s *Geom) {
   KeepValues(Geom);

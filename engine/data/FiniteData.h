@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The index of the first of the Count values of Values that is not finite;
 // -1 when every one is (always for integer and bit arrays).
@@ -30,14 +31,17 @@ struct AnnotationValueOutOfRange {
   // A coordinate's bound: that of the geometry's data type.
   double Max = AnnotationHugeValue;
 };
-// The value of Field in a record (integers as doubles); NaN for a field
-// the record has not.
+// The value of Field in a record (integers as doubles; of a shape field its
+// first value); NaN for a field the record has not.
 double AnnotationFieldValue(const DataFileGeom_s &Geom, AnnotationField Field);
 double AnnotationFieldValue(const DataFileText_s &Text, AnnotationField Field);
 // Sets Field of a record to Value (an integer field takes it truncated);
 // FALSE for a field the record has not.
 bool SetAnnotationFieldValue(DataFileGeom_s *Geom, AnnotationField Field, double Value);
 bool SetAnnotationFieldValue(DataFileText_s *Text, AnnotationField Field, double Value);
+// Every value of a shape field (annotation ShapeX, ShapeY, ShapeZ) of the
+// geometry, of every segment; none for another field.
+std::vector<double *> AnnotationShapeValues(DataFileGeom_s *Geom, AnnotationField Field);
 // Every real field of the record kept as the records keep it: a magnitude
 // below AnnotationTinyValue as 0 (KeptAnnotationValue).
 void KeepAnnotationValues(DataFileGeom_s *Geom);

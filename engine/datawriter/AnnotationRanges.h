@@ -1,8 +1,9 @@
 // The one range of each field of the text and geometry records, in the
 // units the records store (fractions of the frame, radians): the numeric
 // fields, the enumerated and integer ones (coordinate system, colours,
-// fonts, units ...), positions by their coordinate system and heights by
-// their units. Every road a value takes shares these: the macro and dialog
+// fonts, units ...), positions by their coordinate system, heights by
+// their units and a geometry's shape values (sizes and points) by its
+// coordinate system and data type. Every road a value takes shares these: the macro and dialog
 // setters of DEFAULTTEXT, DEFAULTGEOM and the attach commands take only
 // values within them (the attach commands check the whole record once it
 // is made), the streaming writer's records and the engine's data-file
@@ -59,7 +60,18 @@ enum class AnnotationField {
   Angle,
   LineSpacing,
   Anchor,
+  // Every X (Y, Z) value of a geometry's shape: the size of a square, the
+  // radius of a circle, the width (height) of a rectangle, an axis of an
+  // ellipse, the offsets of a polyline's points from the anchor.
+  ShapeX,
+  ShapeY,
+  ShapeZ,
 };
+
+constexpr bool IsShapeField(AnnotationField Field) {
+  return Field == AnnotationField::ShapeX || Field == AnnotationField::ShapeY ||
+         Field == AnnotationField::ShapeZ;
+}
 
 struct AnnotationFieldRange {
   AnnotationRecord Record;
@@ -72,9 +84,12 @@ struct AnnotationFieldRange {
   int32_t Offset; // integers: shown value = stored value + Offset
   AnnotationField Field = AnnotationField::None;
   // The range holds only while the record's field WhenField is WhenValue
-  // (a position by coordinate system, a height by its units); None: always.
+  // (a position by coordinate system, a height by its units) and AndField
+  // is AndValue (a grid shape value by its data type); None: always.
   AnnotationField WhenField = AnnotationField::None;
   int32_t WhenValue = 0;
+  AnnotationField AndField = AnnotationField::None;
+  int32_t AndValue = 0;
 
   constexpr AnnotationFieldRange Of(AnnotationField F) const {
     AnnotationFieldRange r = *this;
@@ -85,6 +100,12 @@ struct AnnotationFieldRange {
     AnnotationFieldRange r = *this;
     r.WhenField = F;
     r.WhenValue = Value;
+    return r;
+  }
+  constexpr AnnotationFieldRange And(AnnotationField F, int32_t Value) const {
+    AnnotationFieldRange r = *this;
+    r.AndField = F;
+    r.AndValue = Value;
     return r;
   }
 };
@@ -104,6 +125,30 @@ constexpr int32_t AnnotationLastZone = AnnotationMaxZone - 1;
 // The colours a record may name: BLACK .. WHITE and CUST1 .. CUST8, the
 // colours the macro language and the ASCII data file have words for.
 constexpr int32_t AnnotationLastColor = 15;
+
+// The values of a geometry's shape (sizes, polyline points), kept in the
+// geometry's data type: a data file holds a single-precision value within
+// plus or minus 1e36 and a double within 1e150, and reads a smaller
+// magnitude than Tiny as 0. A grid geometry's
+// shape values keep to the bound of its data type, a frame geometry's to
+// the frame (the shape rows of the table below), on every road.
+//
+// Layouts and binary files may hold single-precision values beyond 1e36
+// that a float carries (up to 3.40282347e38, far shapes drawn before the
+// bound): the macro reader and the binary reader keep such a geometry in
+// double precision, its values as they were (KeepsGeometryInDouble), and
+// refuse only a value no float holds.
+struct GeometryValueBound {
+  double Max;
+  double Tiny;
+};
+constexpr GeometryValueBound SingleGeometryValueBound{SingleValueFileBound, 1e-36};
+// The largest float not above the single-precision bound (the float 1e36
+// is stored as): of the values a float holds, the same ones lie within
+// either.
+constexpr double SingleGeometryValueMax = 9.9999996169031625e35;
+static_assert(double(float(SingleValueFileBound)) == SingleGeometryValueMax);
+constexpr GeometryValueBound DoubleGeometryValueBound{AnnotationHugeValue, 1e-150};
 
 namespace annotationrange {
 
@@ -192,6 +237,33 @@ inline constexpr AnnotationFieldRange ArrowheadSize = Real(
 inline constexpr AnnotationFieldRange ArrowheadAngle =
     Real(Geometry, F::ArrowheadAngle, "arrowhead angle", "ARROWHEADANGLE", "AAN",
          0.017453292419943294, 1.5707963268948966, AnnotationDegrees);
+// Shape values: in the grid within the bound of the data type, in the
+// frame fractions of the frame's
+// width (X) or height (Y) either way, shown in percent (a polyline's point
+// is an offset from the anchor, which lies within the frame). A 3D line
+// lies in the grid, so Z values have grid rows only.
+constexpr int32_t SingleType = FieldDataType_Float, DoubleType = FieldDataType_Double;
+constexpr AnnotationFieldRange GridShape(F Field, const char *Name, int32_t Type) {
+  const double max = Type == SingleType ? SingleGeometryValueBound.Max : DoubleGeometryValueBound.Max;
+  return Real(Geometry, Field, Name, "RAWDATA", "T", -max, max)
+      .When(F::PosCoordMode, GridSys)
+      .And(F::DataType, Type);
+}
+inline constexpr AnnotationFieldRange GridShapeX = GridShape(F::ShapeX, "shape X value", SingleType);
+inline constexpr AnnotationFieldRange GridShapeY = GridShape(F::ShapeY, "shape Y value", SingleType);
+inline constexpr AnnotationFieldRange GridShapeZ = GridShape(F::ShapeZ, "shape Z value", SingleType);
+inline constexpr AnnotationFieldRange GridDoubleShapeX =
+    GridShape(F::ShapeX, "shape X value", DoubleType);
+inline constexpr AnnotationFieldRange GridDoubleShapeY =
+    GridShape(F::ShapeY, "shape Y value", DoubleType);
+inline constexpr AnnotationFieldRange GridDoubleShapeZ =
+    GridShape(F::ShapeZ, "shape Z value", DoubleType);
+inline constexpr AnnotationFieldRange FrameShapeX =
+    Real(Geometry, F::ShapeX, "shape X value", "RAWDATA", "T", -1, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
+inline constexpr AnnotationFieldRange FrameShapeY =
+    Real(Geometry, F::ShapeY, "shape Y value", "RAWDATA", "T", -1, 1, AnnotationPercent)
+        .When(F::PosCoordMode, FrameSys);
 
 // Text.
 inline constexpr AnnotationFieldRange TextCoordSys =
@@ -265,11 +337,25 @@ inline constexpr const AnnotationFieldRange *All[] = {
     &GeomFillColor, &GeomIsFilled,    &LinePattern,   &ArrowheadStyle, &ArrowheadAttachment,
     &GeomDataType,  &GeomZone,        &EllipsePoints, &GeomX,         &GeomY,
     &GeomZ,         &GeomFrameX,      &GeomFrameY,    &GeomFrameZ,    &PatternLength,
-    &LineThickness, &ArrowheadSize,   &ArrowheadAngle, &TextCoordSys, &TextScope,
+    &LineThickness, &ArrowheadSize,   &ArrowheadAngle, &GridShapeX,   &GridShapeY,
+    &GridShapeZ,    &GridDoubleShapeX, &GridDoubleShapeY, &GridDoubleShapeZ, &FrameShapeX,
+    &FrameShapeY,   &TextCoordSys,    &TextScope,
     &TextColor,     &Font,            &GridTextUnits, &FrameTextUnits, &BoxType,
     &BoxColor,      &BoxFillColor,    &Anchor,        &TextZone,      &TextX,
     &TextY,         &TextFrameX,      &TextFrameY,    &TextAngle,     &LineSpacing,
     &BoxMargin,     &BoxLineThickness, &TextHeightGrid, &TextHeightFrame, &TextHeightPoint};
+
+// The row of a shape value of Field (ShapeX, ShapeY, ShapeZ) for a
+// geometry in CoordSys of DataType; NULL where none applies (a Z value in
+// the frame, a system of no row).
+constexpr const AnnotationFieldRange *ShapeRowOf(AnnotationField Field, int32_t CoordSys,
+                                                 int32_t DataType) {
+  for (const AnnotationFieldRange *row : All)
+    if (row->Field == Field && row->WhenValue == CoordSys &&
+        (row->AndField == AnnotationField::None || row->AndValue == DataType))
+      return row;
+  return nullptr;
+}
 
 } // namespace annotationrange
 
@@ -293,28 +379,6 @@ constexpr double LegacyMaxLineSpacing = 50;
 constexpr double BringIntoAnnotationRange(double Value, const AnnotationFieldRange &Range) {
   return Value < Range.Min ? Range.Min : Value > Range.Max ? Range.Max : Value;
 }
-
-// The values of a geometry's shape (sizes, polyline points), kept in the
-// geometry's data type: a data file holds a single-precision value within
-// plus or minus 1e36 and a double within 1e150 (beyond, the converter clamps
-// it), and reads a smaller magnitude than Tiny as 0. Every road that makes a
-// shape value keeps to the bound of its data type, so that the value is
-// written and read back by either file form and by a layout: the add-on
-// setters limit one to it, the Geometry dialog and a magnification refuse
-// one beyond it, and the data writers refuse to write one. A value below
-// Tiny is kept as 0.
-//
-// Layouts and binary files may hold single-precision values beyond 1e36
-// that a float carries (up to 3.40282347e38, far shapes drawn before the
-// bound): the macro reader and the binary reader keep such a geometry in
-// double precision, its values as they were (KeepsGeometryInDouble), and
-// refuse only a value no float holds.
-struct GeometryValueBound {
-  double Max;
-  double Tiny;
-};
-constexpr GeometryValueBound SingleGeometryValueBound{SingleValueFileBound, 1e-36};
-constexpr GeometryValueBound DoubleGeometryValueBound{AnnotationHugeValue, 1e-150};
 
 // The bound of DataType: double precision's for FieldDataType_Double, else
 // single precision's (the only other type a geometry has).
@@ -341,10 +405,11 @@ constexpr double LimitToGeometryValueBound(double Value, FieldDataType_e DataTyp
 // given: what a float holds.
 constexpr double SingleGeometryCarriedMax = 3.40282347e38;
 // A single-precision geometry holding Value is kept in double precision:
-// the float holds it, a data file's single precision does not.
+// the float holds it, a data file's single precision does not (the float
+// of Value lies beyond the bound).
 constexpr bool KeepsGeometryInDouble(double Value) {
   const double magnitude = Value < 0 ? -Value : Value;
-  return magnitude > SingleGeometryValueBound.Max && magnitude <= SingleGeometryCarriedMax;
+  return magnitude <= SingleGeometryCarriedMax && double(float(magnitude)) > SingleGeometryValueMax;
 }
 // A geometry of DataType may be given Value from a file or macro: within the
 // bound of its data type, or for single precision one a float holds (then
@@ -353,4 +418,12 @@ constexpr bool IsGeometryValueTaken(double Value, FieldDataType_e DataType) {
   return DataType == FieldDataType_Double ? IsWithinGeometryValueBound(Value, DataType)
                                           : Value >= -SingleGeometryCarriedMax &&
                                                 Value <= SingleGeometryCarriedMax;
+}
+
+// Value limited to Row, the range of a shape value of a geometry of
+// DataType (annotationrange::ShapeRowOf; a value that is not a number is
+// left to the caller), then kept as above: what the add-on setters store.
+constexpr double LimitToShapeRange(double Value, const AnnotationFieldRange &Row,
+                                   FieldDataType_e DataType) {
+  return KeptGeometryValue(BringIntoAnnotationRange(Value, Row), DataType);
 }

@@ -411,8 +411,9 @@ Boolean_t PickedFramesFit(const std::function<Rect_s(const Rect_s &)> &Place) {
 }
 
 // TRUE when every picked geometry, magnified by Factor, keeps its shape
-// values within the bound of their data type (AnnotationRanges.h);
-// otherwise a message, before anything is erased or changed.
+// values within their one range, by coordinate system and data type
+// (AnnotationRanges.h); otherwise a message, before anything is erased or
+// changed.
 Boolean_t PickedGeomsFit(double Factor) {
   for (int32_t n = 0; n < NumPickObjects; ++n) {
     if (PickObjects[n].ObjectType != PickObject_Geom)
@@ -426,17 +427,24 @@ Boolean_t PickedGeomsFit(double Factor) {
       if (!values)
         continue;
       const FieldDataType_e type = GetFieldDataType(values);
-      for (int32_t i = 0; i < total && i < values->Count; ++i)
-        if (!IsWithinGeometryValueBound(GetFieldDataValue(values, i) * Factor, type)) {
+      const AnnotationFieldRange *row = annotationrange::ShapeRowOf(
+          values == d.XGeomData ? AnnotationField::ShapeX : AnnotationField::ShapeY,
+          g->PositionCoordSys, type);
+      const double min = row ? row->Min : -GeometryValueBoundOf(type).Max;
+      const double max = row ? row->Max : GeometryValueBoundOf(type).Max;
+      const double scale = row ? row->Scale : 1;
+      for (int32_t i = 0; i < total && i < values->Count; ++i) {
+        const double magnified = GetFieldDataValue(values, i) * Factor;
+        if (!(magnified >= min && magnified <= max)) {
           char message[200];
-          const double bound = GeometryValueBoundOf(type).Max;
           std::snprintf(message, sizeof message,
                         "Cannot magnify: a size or point of a geometry would lie outside %G to "
                         "%G.",
-                        -bound, bound);
+                        min * scale, max * scale);
           ReportError(message);
           return false;
         }
+      }
     }
   }
   return true;

@@ -265,8 +265,12 @@ Boolean_t ReadGeometryValues(RawDataInput &In, int32_t GeomType, ScratchGeometry
   return true;
 }
 
+// The values as given, in double precision (a magnitude below the tiny
+// bound of DataType as 0): rounded to DataType only once they are made
+// fractions of the frame where the geometry lies in it.
 FieldData_pa CoordArray(const std::vector<double> &Values, FieldDataType_e DataType) {
-  FieldData_pa array = AllocFieldData(static_cast<int32_t>(Values.size()), DataType, false);
+  FieldData_pa array =
+      AllocFieldData(static_cast<int32_t>(Values.size()), FieldDataType_Double, false);
   if (array)
     for (size_t i = 0; i < Values.size(); ++i)
       SetFieldDataValue(array, static_cast<int32_t>(i), KeptGeometryValue(Values[i], DataType));
@@ -294,6 +298,7 @@ RawGeometry_s *MakeGeometry(const ScratchGeometry &Scratch, int32_t GeomType,
   geom->NumGeoSegments = Scratch.NumGeoSegments;
   std::memcpy(geom->NumSegPts, Scratch.NumSegPts, sizeof geom->NumSegPts);
   geom->GeomType = GeomType;
+  geom->DataType = DataType;
   geom->X = CoordArray(Scratch.X, DataType);
   geom->Y = CoordArray(Scratch.Y, DataType);
   Boolean_t is3D = GeomType == RawGeom_LineSegs3D;
@@ -587,17 +592,15 @@ Boolean_t WriteRawTextLine(FILE *File, const char *Text) {
 
 namespace {
 
-// A coordinate, times Factor, as the reader takes it back: read into the
-// array's own type, then divided by Factor there. A single-precision
-// value is written from the float nearest its shown value that gives it
-// back.
+// A coordinate, times Factor, as the reader takes it back: read in double
+// precision, divided by Factor, then kept in the array's own type. A
+// single-precision value is written from the float nearest its shown value
+// that gives it back, where one does.
 Boolean_t WriteGeomValue(FILE *File, const FieldData_s *Values, int32_t Index, double Factor) {
   const double value = GetFieldDataValue(Values, Index);
   const Boolean_t single = GetFieldDataType(Values) == FieldDataType_Float;
   const auto stored = [single](double V) { return single ? double(float(V)) : V; };
-  const auto readBack = [&](double Read) {
-    return Factor == 1.0 ? stored(Read) : stored(stored(Read) / Factor);
-  };
+  const auto readBack = [&](double Read) { return stored(Read / Factor); };
   double shown = value * Factor;
   if (single) {
     const float nearest = float(shown);

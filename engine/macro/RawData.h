@@ -47,14 +47,18 @@ struct RawXYZTriple_s {
 // One geometry shape. Line segments: NumSegPts[s] points of polyline s, the
 // polylines one after another in X, Y (and Z for LINESEGS3D). Rectangle and
 // ellipse: one point holding width and height; square and circle: one point
-// holding the size (or radius) in X and Y alike.
+// holding the size (or radius) in X and Y alike. A block read from a macro
+// holds the values as given, in double precision, and the data type the
+// geometry keeps them in: a frame geometry's values are percent, made
+// fractions before they are rounded to that type.
 struct RawGeometry_s {
   int16_t NumGeoSegments;
   int32_t NumSegPts[MaxRawGeomPolylines];
   int32_t GeomType; // RawGeomType_e
   FieldData_pa X;
   FieldData_pa Y;
-  FieldData_pa Z; // NULL unless LINESEGS3D
+  FieldData_pa Z;       // NULL unless LINESEGS3D
+  int32_t DataType;     // FieldDataType_e of the geometry made from a read block
 };
 
 // A block and its entries are heap memory owned by the block (FreeRawData).

@@ -20,12 +20,13 @@ int ToInt(long long Value) {
 }
 
 // Range, page and position shared by both controls. A range may take the
-// whole of an int (from INT_MIN to INT_MAX): spans and steps are worked out
-// in a wider type.
+// whole of an int (from INT_MIN to INT_MAX), and a scroll bar's page the
+// whole of that range (2^32 positions): pages, spans and steps are kept and
+// worked out in a wider type.
 struct Slider : WindowState {
   int Min = 0;
   int Max = 100;
-  int Page = 0;
+  long long Page = 0;
   int Line = 1;
   int Pos = 0;
   bool Dragging = false;
@@ -33,13 +34,13 @@ struct Slider : WindowState {
   bool Pressed = false; // a click on an arrow or the track is held
 
   int MaxPos() const {
-    return ToInt(std::max<long long>(Min, static_cast<long long>(Max) - std::max(Page - 1, 0)));
+    return ToInt(std::max<long long>(Min, static_cast<long long>(Max) - std::max(Page - 1, 0LL)));
   }
   // From the first position to the last one the thumb can take.
   long long Span() const { return static_cast<long long>(MaxPos()) - Min; }
   // A trackbar's page: its own, or a fifth of its range.
-  int PageOrFifth() const {
-    return Page > 0 ? Page : ToInt(std::max<long long>(1, (static_cast<long long>(Max) - Min) / 5));
+  long long PageOrFifth() const {
+    return Page > 0 ? Page : std::max<long long>(1, (static_cast<long long>(Max) - Min) / 5);
   }
   void Clamp() { Pos = std::clamp(Pos, Min, MaxPos()); }
 };
@@ -187,7 +188,7 @@ void ApplyScrollInfo(Slider &S, const SCROLLINFO &Info) {
   }
   if (Info.fMask & SIF_PAGE) {
     long long Range = static_cast<long long>(S.Max) - S.Min + 1;
-    S.Page = ToInt(std::min<long long>(Info.nPage, Range));
+    S.Page = std::min<long long>(Info.nPage, Range);
   }
   if (Info.fMask & SIF_POS)
     S.Pos = Info.nPos;
@@ -367,6 +368,14 @@ LRESULT ScrollBarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
 constexpr int TrackThumb = 10; // thumb length along the channel
 constexpr int TrackMargin = 4;
 
+// A trackbar's page is the step of a page key or a click on the channel: its
+// thumb goes from the range's start to its end whatever the page.
+Slider ThumbRange(const Slider &S) {
+  Slider Whole = S;
+  Whole.Page = 0;
+  return Whole;
+}
+
 Track TrackbarTrack(HWND Bar, const Slider &S) {
   RECT R;
   GetClientRect(Bar, &R);
@@ -376,13 +385,14 @@ Track TrackbarTrack(HWND Bar, const Slider &S) {
   T.Start = std::min(TrackMargin, Long / 2);
   T.Length = std::max(0, Long - 2 * T.Start);
   T.Thumb = std::min(TrackThumb, T.Length);
-  T.ThumbAt = T.Start + OffsetFor(S, T, S.Pos);
+  T.ThumbAt = T.Start + OffsetFor(ThumbRange(S), T, S.Pos);
   return T;
 }
 
 // TBS_AUTOTICKS: a tick under every position of the range (one per pixel
 // at most), along the top with TBS_TOP, else along the bottom.
-void PaintTrackbarTicks(HWND Bar, HDC Dc, const Slider &S, const Track &T, const RECT &R) {
+void PaintTrackbarTicks(HWND Bar, HDC Dc, const Slider &Control, const Track &T, const RECT &R) {
+  const Slider S = ThumbRange(Control);
   const DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Bar, GWL_STYLE));
   const long long Span = S.Span();
   if (!(Style & TBS_AUTOTICKS) || Span <= 0)
@@ -436,7 +446,7 @@ void PaintTrackbar(HWND Bar) {
 // Moves the trackbar by a code's step and tells the parent.
 void TrackbarStep(HWND Bar, Slider &S, UINT Code) {
   bool Vertical = IsVertical(Bar, TBS_VERT);
-  const int Page = S.PageOrFifth();
+  const long long Page = S.PageOrFifth();
   long long Pos = S.Pos;
   switch (Code) {
   case TB_LINEUP:
@@ -512,12 +522,12 @@ LRESULT TrackbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     Changed(WParam != 0);
     return 0;
   case TBM_SETPAGESIZE: {
-    int Old = S.PageOrFifth();
+    const long long Old = S.PageOrFifth();
     S.Page = std::max(0, static_cast<int>(LParam));
-    return Old;
+    return static_cast<LRESULT>(Old);
   }
   case TBM_GETPAGESIZE:
-    return S.PageOrFifth();
+    return static_cast<LRESULT>(S.PageOrFifth());
   case TBM_SETLINESIZE: {
     int Old = S.Line;
     S.Line = std::max(0, static_cast<int>(LParam));
@@ -542,9 +552,8 @@ LRESULT TrackbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_MOUSEMOVE:
     if (S.Dragging) {
       Track T = TrackbarTrack(Bar, S);
-      Slider Full = S;
-      Full.Page = 0; // the thumb reaches the range's end
-      DragThumb(Bar, Vertical, S.Pos, PosFor(Full, T, AlongOf(Vertical, LParam)), TB_THUMBTRACK);
+      DragThumb(Bar, Vertical, S.Pos, PosFor(ThumbRange(S), T, AlongOf(Vertical, LParam)),
+                TB_THUMBTRACK);
     }
     return 0;
   case WM_LBUTTONUP:

@@ -466,6 +466,42 @@ TEST(PaneloControls, ScalesAtTheLimitsOfTheirRangePaintAndTakeTheirKeys) {
   Dismiss(d);
 }
 
+// A scale's label shows the value the scale holds: one beyond its range,
+// set before or while the dialog is up, shows as the end it is held at, as
+// after its range is changed; the value set is still what is given back
+// once the dialog is down.
+TEST(PaneloControls, AScalesLabelShowsTheValueItHolds) {
+  const GuiId_t d = Modal("Held");
+  const GuiId_t scale =
+      GUI(GUI_ScaleAdd)(d, 0, 500, 2000, 200, INT32_MAX - 1, INT32_MAX, 0, NoValue, nullptr);
+  GUI(GUI_ScaleSetValue)(scale, INT32_MIN);
+  const win::HWND w = Launch(d);
+  ASSERT_TRUE(w);
+  const win::HWND label = Item(w, 798);
+  EXPECT_EQ(Text(label), "2147483646");
+  const struct {
+    int32_t Min, Max, Set;
+    const char *Shown;
+  } cases[] = {{INT32_MAX - 1, INT32_MAX, INT32_MIN, "2147483646"},
+               {INT32_MAX - 1, INT32_MAX, 5, "2147483646"},
+               {INT32_MIN, INT32_MIN + 1, INT32_MAX, "-2147483647"},
+               {INT32_MIN, INT32_MIN + 1, INT32_MIN, "-2147483648"},
+               {0, 100, 50, "50"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.Min) + " to " + std::to_string(c.Max) + ", " +
+                 std::to_string(c.Set));
+    GUI(GUI_ScaleSetLimits)(scale, c.Min, c.Max, 0);
+    GUI(GUI_ScaleSetValue)(scale, c.Set);
+    EXPECT_EQ(Text(label), c.Shown);
+    EXPECT_EQ(std::to_string(GUI(GUI_ScaleGetValue)(scale)), c.Shown);
+  }
+  // Narrowed under the value it holds: the label follows the slider.
+  GUI(GUI_ScaleSetLimits)(scale, 0, 10, 0);
+  EXPECT_EQ(Text(label), "10");
+  Dismiss(d);
+  EXPECT_EQ(GUI(GUI_ScaleGetValue)(scale), 50);
+}
+
 // The mended faults: a single list's selection follows a deleted item, and
 // a scale's label has no fixed room (decimals above 308 count as 308).
 TEST(PaneloControls, SelectionFollowsDeletionAndLongLabelsAreWhole) {

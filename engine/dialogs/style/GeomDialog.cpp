@@ -290,17 +290,23 @@ const InputSpec *PositionSpec(const GeomRecord_s *Geom, Boolean_t Horizontal) {
 
 // The limits of a size held in Data, of the kind of its values: a
 // single-precision array's sizes are shown and read as floats, and a size
-// stays within the bound of its data type (AnnotationRanges.h).
-InputSpec SizeSpec(FieldData_pa Data, const InputSpec &Limits) {
+// keeps to the one range of the geometry's shape values of its axis
+// (AnnotationRanges.h), by its coordinate system and data type; Limits
+// give the units a size may be typed in.
+InputSpec SizeSpec(const GeomRecord_s *Geom, FieldData_pa Data, const InputSpec &Limits) {
   InputSpec spec = Limits;
   if (!Data)
     return spec;
   const FieldDataType_e type = GetFieldDataType(Data);
   if (type == FieldDataType_Float)
     spec.Kind = InputKind_Float;
-  const double bound = GeometryValueBoundOf(type).Max;
-  spec.Min = std::max(spec.Min, -bound);
-  spec.Max = std::min(spec.Max, bound);
+  const AnnotationField axis =
+      Data == Geom->GeomData.YGeomData ? AnnotationField::ShapeY : AnnotationField::ShapeX;
+  if (const AnnotationFieldRange *row =
+          annotationrange::ShapeRowOf(axis, Geom->PositionCoordSys, type)) {
+    spec.Min = row->Min;
+    spec.Max = row->Max;
+  }
   return spec;
 }
 
@@ -310,7 +316,7 @@ void ShowValue(int Field, const GeomRecord_s *Geom, FieldData_pa Data) {
   const InputSpec *limits = GetDimensionLimits(CoordSys_e(Geom->PositionCoordSys), true);
   if (!limits)
     return;
-  const InputSpec spec = SizeSpec(Data, *limits);
+  const InputSpec spec = SizeSpec(Geom, Data, *limits);
   DlgTextFieldSetValue(G(Field), &spec, FirstValue(Data), RealFormat);
 }
 
@@ -331,7 +337,7 @@ void GeomSizeFieldGet(int Field, Boolean_t XArray, Boolean_t Horizontal) {
   const InputSpec *limits = GetDimensionLimits(CoordSys_e(g->PositionCoordSys), Horizontal);
   if (!data || !limits)
     return;
-  const InputSpec spec = SizeSpec(data, *limits);
+  const InputSpec spec = SizeSpec(g, data, *limits);
   double v = GetFieldDataValue(data, 0);
   if (DlgTextFieldGetDouble(G(Field), &v, &spec, true) != ValueEntry_Changed)
     return;

@@ -192,7 +192,7 @@ TEST_F(RawDataTest, ReadsGeometriesOfEachShape) {
     EXPECT_EQ(geom.GeomType, c.GeomType) << c.Text;
     ASSERT_EQ(geom.NumGeoSegments, static_cast<int16_t>(c.SegPts.size()));
     EXPECT_EQ(std::vector<int32_t>(geom.NumSegPts, geom.NumSegPts + geom.NumGeoSegments), c.SegPts);
-    EXPECT_EQ(GetFieldDataType(geom.X), c.DataType);
+    EXPECT_EQ(geom.DataType, c.DataType);
     EXPECT_EQ(Values(geom.X), c.X) << c.Text;
     EXPECT_EQ(Values(geom.Y), c.Y) << c.Text;
     EXPECT_EQ(Values(geom.Z), c.Z) << c.Text;

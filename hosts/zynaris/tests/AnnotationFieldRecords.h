@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace annotationfieldrecords {
@@ -51,7 +52,7 @@ double FieldValue(const Record &R, F Field) {
 template <typename Record>
 std::vector<F> FieldsOf(const Record &R) {
   std::vector<F> fields;
-  for (int f = int(F::PosCoordMode); f <= int(F::Anchor); ++f)
+  for (int f = int(F::PosCoordMode); f <= int(F::ShapeZ); ++f)
     if (!std::isnan(AnnotationFieldValue(R, F(f))))
       fields.push_back(F(f));
   return fields;
@@ -79,6 +80,41 @@ inline DataFileText_s BaseText() {
   return t;
 }
 
+// The macro and stylesheets attach no record equal to one the frame holds:
+// every record of the sweep is told apart by its text or, for a geometry,
+// by a coordinate of its shape, its mark (Serial, counted for every put;
+// within the frame for a geometry placed in it).
+inline int Serial = 0;
+inline std::string TextOf() {
+  return "ranged " + std::to_string(Serial);
+}
+// Within the frame, so that it lies within range in either system.
+inline double MarkCoordinate() {
+  return 0.05 + std::fmod(Serial * 1e-3, 0.9);
+}
+
+// The shape of a geometry of its type, in stored units: a line from the
+// anchor, the sizes of the other shapes; the mark in its last value.
+inline void ShapeFor(DataFileGeom_s *G) {
+  const double mark = MarkCoordinate();
+  switch (G->GeomType) {
+  case DataFileGeom_Rectangle:
+  case DataFileGeom_Ellipse:
+    G->Segments = {{{0.001}, {mark}, {}}};
+    break;
+  case DataFileGeom_Square:
+  case DataFileGeom_Circle:
+    G->Segments = {{{mark}, {0}, {}}};
+    break;
+  case DataFileGeom_LineSegs3D:
+    G->Segments = {{{0, 0.01}, {0, 0.01}, {0, mark}}};
+    break;
+  default:
+    G->Segments = {{{0, 0.01}, {0, mark}, {}}};
+    break;
+  }
+}
+
 inline DataFileGeom_s BaseGeom() {
   DataFileGeom_s g;
   g.PosCoordMode = 0;
@@ -92,6 +128,7 @@ inline DataFileGeom_s BaseGeom() {
   g.ArrowheadSize = 0.05;
   g.ArrowheadAngle = 0.2;
   g.DataType = FieldDataType_Float;
+  ShapeFor(&g);
   return g;
 }
 
@@ -117,6 +154,8 @@ inline DataFileGeom_s GeomFor(const AnnotationFieldRange &Row, double Value) {
   DataFileGeom_s g = BaseGeom();
   if (Row.WhenField != F::None)
     SetAnnotationFieldValue(&g, Row.WhenField, Row.WhenValue);
+  if (Row.AndField != F::None)
+    SetAnnotationFieldValue(&g, Row.AndField, Row.AndValue);
   if (Row.Field == F::NumEllipsePts)
     g.GeomType = DataFileGeom_Circle;
   // Only a 3D line has a Z position of its own.
@@ -127,7 +166,19 @@ inline DataFileGeom_s GeomFor(const AnnotationFieldRange &Row, double Value) {
     g.ArrowheadAttachment = 2;
   if (Row.Field == F::FillColor)
     g.IsFilled = true;
-  SetAnnotationFieldValue(&g, Row.Field, Value);
+  // A rectangle has an X and a Y size, a 3D line Z values; the mark moves
+  // to the X size when the Y size is swept.
+  if (Row.Field == F::ShapeX || Row.Field == F::ShapeY)
+    g.GeomType = DataFileGeom_Rectangle;
+  if (Row.Field == F::ShapeZ)
+    g.GeomType = DataFileGeom_LineSegs3D;
+  if (!IsShapeField(Row.Field))
+    SetAnnotationFieldValue(&g, Row.Field, Value);
+  ShapeFor(&g);
+  if (Row.Field == F::ShapeY)
+    std::swap(g.Segments[0].X[0], g.Segments[0].Y[0]);
+  if (IsShapeField(Row.Field))
+    AnnotationShapeValues(&g, Row.Field).front()[0] = Value;
   return g;
 }
 
@@ -149,6 +200,9 @@ inline bool Unused(const DataFileGeom_s &G, F Field) {
     return G.GeomType != DataFileGeom_Circle && G.GeomType != DataFileGeom_Ellipse;
   case F::FillColor:
     return !G.IsFilled;
+  // A square's or circle's one value is its X.
+  case F::ShapeY:
+    return G.GeomType == DataFileGeom_Square || G.GeomType == DataFileGeom_Circle;
   default:
     return false;
   }
@@ -258,17 +312,6 @@ inline std::string ZoneOption(int32_t Zone) {
   return Zone == -1 ? "" : " ZONE = " + std::to_string(Zone + 1) + " ATTACHTOZONE = YES";
 }
 
-// The macro and stylesheets attach no record equal to one the frame holds:
-// every record of the sweep is told apart by its text or, for a geometry,
-// by the last coordinate of its shape (Serial, counted for every put).
-inline int Serial = 0;
-inline std::string TextOf() {
-  return "ranged " + std::to_string(Serial);
-}
-inline double LastCoordinate() {
-  return 1 + Serial * 1e-3;
-}
-
 inline std::string MacroCommand(const DataFileText_s &T) {
   return "$!ATTACHTEXT POSITIONCOORDSYS = " + Macro(T, F::PosCoordMode) +
          " TEXTSHAPE {SIZEUNITS = " + Macro(T, F::FontHeightUnits) + " FONT = " +
@@ -283,21 +326,25 @@ inline std::string MacroCommand(const DataFileText_s &T) {
          "'\n";
 }
 
-// The coordinates of a geometry of its type, as the macro's RAWDATA and the
-// ASCII record give them.
-inline std::string ShapeData(int32_t GeomType) {
-  const std::string last = Number(LastCoordinate());
-  switch (GeomType) {
+// The coordinates of a geometry, as the macro's RAWDATA and the ASCII
+// record give them (X and Y in percent in the frame).
+inline std::string ShapeData(const DataFileGeom_s &G) {
+  const double scale = G.PosCoordMode == 1 ? 100 : 1;
+  const DataFileGeomSegment_s &s = G.Segments.at(0);
+  switch (G.GeomType) {
   case DataFileGeom_Rectangle:
   case DataFileGeom_Ellipse:
-    return "0.1 " + last + "\n";
+    return Number(s.X[0] * scale) + " " + Number(s.Y[0] * scale) + "\n";
   case DataFileGeom_Square:
   case DataFileGeom_Circle:
-    return last + "\n";
-  case DataFileGeom_LineSegs3D:
-    return "1\n2\n0 0 0\n1 1 " + last + "\n";
-  default:
-    return "1\n2\n0 0\n1 " + last + "\n";
+    return Number(s.X[0] * scale) + "\n";
+  default: {
+    std::string text = "1\n" + std::to_string(s.X.size()) + "\n";
+    for (size_t p = 0; p < s.X.size(); ++p)
+      text += Number(s.X[p] * scale) + " " + Number(s.Y[p] * scale) +
+              (G.GeomType == DataFileGeom_LineSegs3D ? " " + Number(s.Z[p]) : "") + "\n";
+    return text;
+  }
   }
 }
 
@@ -312,8 +359,9 @@ inline std::string MacroCommand(const DataFileGeom_s &G) {
          " NUMELLIPSEPTS = " + Macro(G, F::NumEllipsePts) + " ARROWHEADSTYLE = " +
          Macro(G, F::ArrowheadStyle) + " ARROWHEADATTACHMENT = " +
          Macro(G, F::ArrowheadAttachment) + " ARROWHEADSIZE = " + Macro(G, F::ArrowheadSize) +
-         " ARROWHEADANGLE = " + Macro(G, F::ArrowheadAngle) + ZoneOption(G.Zone) + " RAWDATA\n" +
-         ShapeData(G.GeomType);
+         " ARROWHEADANGLE = " + Macro(G, F::ArrowheadAngle) + ZoneOption(G.Zone) +
+         (G.DataType == FieldDataType_Double ? " DATATYPE = DOUBLE" : "") + " RAWDATA\n" +
+         ShapeData(G);
 }
 
 // The ASCII word of an enumerated value (the reader's own words), the
@@ -355,7 +403,7 @@ inline std::string AsciiFile(const DataFileGeom_s &G) {
          " AAN=" + Ascii(G, F::ArrowheadAngle) +
          (G.Zone == -1 ? "" : " ZN=" + std::to_string(G.Zone + 1)) +
          " DT=" + Ascii(G, F::DataType) + " T=" + Ascii(G, F::GeomType) + "\n" +
-         ShapeData(G.GeomType);
+         ShapeData(G);
 }
 
 

@@ -98,13 +98,20 @@ int32_t AddOnWrite(const DataFileGeom_s &G) {
   double patternLength = AddOnValue(G, F::PatternLength),
          thickness = AddOnValue(G, F::LineThickness), size = AddOnValue(G, F::ArrowheadSize),
          angle = AddOnValue(G, F::ArrowheadAngle);
-  const bool line = type == DataFileGeom_LineSegs || type == DataFileGeom_LineSegs3D;
-  const float last = float(LastCoordinate());
-  float x[2] = {line ? 0.0f : last, 1}, y[2] = {line ? 0.0f : 0.1f, line ? last : 1},
-        z[2] = {0, last};
+  // The shape in the add-on's units (X and Y in percent in the frame).
+  const DataFileGeomSegment_s &shape = G.Segments.at(0);
+  const double scale = G.PosCoordMode == 1 ? 100 : 1;
+  segPts[0] = int32_t(shape.X.size());
+  std::vector<float> x, y, z;
+  for (size_t p = 0; p < shape.X.size(); ++p) {
+    x.push_back(float(shape.X[p] * scale));
+    y.push_back(float(shape.Y[p] * scale));
+    z.push_back(p < shape.Z.size() ? float(shape.Z[p]) : 0.0f);
+  }
   return ZynUtilZynGeo(&pos[0], &pos[1], &pos[2], &coords, &attach, &zone, &color, &fill, &filled,
                        &type, &pattern, &patternLength, &thickness, &points, &style, &attachment,
-                       &size, &angle, &scope, &segments, segPts, x, y, z, nullptr);
+                       &size, &angle, &scope, &segments, segPts, x.data(), y.data(), z.data(),
+                       nullptr);
 }
 
 // Opens a file of the add-on writer, two variables.
@@ -129,11 +136,14 @@ void AddOnClose() {
 // ---- The binary file -------------------------------------------------------------------
 
 // The offset of each field from its record's marker in a file of version
-// 75 and whether it is a float64 (else int32).
+// 75 and whether it is a float64 (else int32) or a float32 (a shape value
+// of the single-precision geometries the add-on writer writes: a
+// rectangle's sizes, a 3D line's first Z).
 struct FieldPlace {
   F Field;
   size_t Offset;
   bool Real;
+  bool Single = false;
 };
 constexpr FieldPlace TextPlaces[] = {
     {F::PosCoordMode, 4, false}, {F::Scope, 8, false},           {F::XPos, 12, true},
@@ -149,7 +159,8 @@ constexpr FieldPlace GeomPlaces[] = {
     {F::GeomType, 52, false},      {F::LinePattern, 56, false},    {F::PatternLength, 60, true},
     {F::LineThickness, 68, true},  {F::NumEllipsePts, 76, false},  {F::ArrowheadStyle, 80, false},
     {F::ArrowheadAttachment, 84, false}, {F::ArrowheadSize, 88, true},
-    {F::ArrowheadAngle, 96, true}, {F::DataType, 108, false}};
+    {F::ArrowheadAngle, 96, true}, {F::DataType, 108, false},
+    {F::ShapeX, 112, true, true},  {F::ShapeY, 116, true, true},   {F::ShapeZ, 136, true, true}};
 
 template <size_t N>
 std::optional<FieldPlace> PlaceOf(const FieldPlace (&Places)[N], F Field) {
@@ -167,7 +178,10 @@ bool Patch(std::string *Bytes, float Marker, const FieldPlace &Place, double Val
   const size_t at = Bytes->find(std::string(marker, 4), 12);
   if (at == std::string::npos || at + Place.Offset + 8 > Bytes->size())
     return false;
-  if (Place.Real) {
+  if (Place.Single) {
+    const float single = float(Value);
+    std::memcpy(&(*Bytes)[at + Place.Offset], &single, 4);
+  } else if (Place.Real) {
     std::memcpy(&(*Bytes)[at + Place.Offset], &Value, 8);
   } else {
     const int32_t whole = int32_t(Value);
@@ -204,7 +218,28 @@ std::string Exception(Road R, const AnnotationFieldRange &Row, double Value, dou
     return "the macro's ZONE = -1 stands for no zone";
   if (Row.Field == F::Zone && R == Road::AddOn && Value == -1)
     return "the add-on gives no zone by AttachToZone";
+  if (Row.AndField == F::DataType && Row.AndValue == FieldDataType_Double &&
+      (R == Road::Binary || R == Road::AddOn))
+    return "the add-on writer, which makes the binary road's file, writes single precision only";
+  if (Row.AndField == F::DataType && Row.AndValue == FieldDataType_Float &&
+      (R == Road::Macro || R == Road::Binary) && KeepsGeometryInDouble(Value))
+    return "a single-precision geometry beyond 1E+36 (a far shape of an older layout or file) "
+           "is kept in double precision";
   return "";
+}
+
+// A value as a record of its kind keeps it: a real magnitude below 1e-150
+// as 0; a shape value in its geometry's data type (a float rounded, a
+// magnitude below its tiny bound as 0).
+template <typename Record>
+double Kept(const AnnotationFieldRange &Row, const Record &R, double Given) {
+  if (Row.Integer)
+    return Given;
+  if (!IsShapeField(Row.Field))
+    return KeptAnnotationValue(Given);
+  const auto type = FieldDataType_e(FieldValue(R, F::DataType));
+  const bool single = type == FieldDataType_Float && std::fabs(Given) <= SingleGeometryCarriedMax;
+  return KeptGeometryValue(single ? double(float(Given)) : Given, type);
 }
 
 // The value lies within a hair of a limit of a row shown in other units:
@@ -242,13 +277,13 @@ protected:
   template <typename Make>
   void Put(Road R, const AnnotationFieldRange &Row, double Given, Make MakeRecord, int *Puts) {
     using Record = decltype(MakeRecord(0.0));
-    const Record Intended = MakeRecord(Given);
-    const double given = FieldValue(Intended, Row.Field);
+    const double given = FieldValue(MakeRecord(Given), Row.Field);
     const std::string exception = Exception(R, Row, given, given * Row.Scale + Row.Offset);
     if (!exception.empty())
       return;
     ++*Puts;
     ++Serial;
+    const Record Intended = MakeRecord(Given);
     const Before before = Snapshot();
     const bool isText = std::is_same_v<Record, DataFileText_s>;
     bool ran = false;
@@ -287,7 +322,7 @@ protected:
       ran = wrote == 0 && Ran("$!READDATASET '\"addon.plt\"'\n");
       if (wrote != 0) {
         // The writer says no word: its -1 is its refusal.
-        const double value = Row.Integer ? given : KeptAnnotationValue(given);
+        const double value = Kept(Row, Intended, given);
         EXPECT_FALSE(IsWithinAnnotationRange(value, Row) && !NearLimit(Row, value))
             << NameOf(R) << " refused the " << Row.Name << " " << Number(value);
         EXPECT_EQ(FrameRecords(), before.Records);
@@ -296,8 +331,9 @@ protected:
       break;
     }
     }
-    // Every road keeps a real magnitude below 1e-150 as 0.
-    const double value = Row.Integer ? given : KeptAnnotationValue(given);
+    // Every road keeps a real magnitude below 1e-150 as 0, a shape value as
+    // its data type keeps it.
+    const double value = Kept(Row, Intended, given);
     const std::vector<std::vector<double>> after = FrameRecords();
     const std::string what = std::string(NameOf(R)) + ", " + (isText ? "text " : "geometry ") +
                              Row.Name + " " + Number(value);
@@ -321,9 +357,16 @@ protected:
       stored = FieldValue(a.Geoms.back(), Row.Field);
       EXPECT_FALSE(FirstAnnotationFieldOutOfRange(a.Geoms.back())) << what;
     }
+    // A single-precision shape value in percent may come back as the
+    // neighbouring float.
+    const double tolerance =
+        IsShapeField(Row.Field) && FieldValue(Intended, F::DataType) == FieldDataType_Float &&
+                Row.Scale != 1
+            ? 1.2e-7
+            : 1e-12;
     const bool same = stored == value ||
                       (Row.Scale != 1 && std::fabs(stored - value) <=
-                                             std::max(std::fabs(value), 1e-300) * 1e-12);
+                                             std::max(std::fabs(value), 1e-300) * tolerance);
     const bool mayBringIn = R == Road::Binary || (R == Road::Ascii && (&Row == &r::TextFrameX ||
                                                                         &Row == &r::TextFrameY));
     if (within || NearLimit(Row, value)) {
@@ -481,7 +524,8 @@ TEST(AnnotationFieldTable, EveryFieldHasARowAndEveryRowAField) {
   const DataFileGeom_s geom = BaseGeom();
   for (const AnnotationFieldRange *row : r::All) {
     const bool isText = row->Record == AnnotationRecord::Text;
-    EXPECT_FALSE(std::isnan(isText ? FieldValue(text, row->Field) : FieldValue(geom, row->Field)))
+    EXPECT_FALSE(std::isnan(isText ? FieldValue(TextFor(*row, row->Min), row->Field)
+                                   : FieldValue(GeomFor(*row, row->Min), row->Field)))
         << row->Name << " names no field of its record";
     EXPECT_TRUE(isText ? bool(PlaceOf(TextPlaces, row->Field))
                        : bool(PlaceOf(GeomPlaces, row->Field)))

@@ -392,8 +392,8 @@ TEST_F(GeometryShapeBound, DataWritersRefuseAShapeValueBeyondTheBound) {
     EXPECT_FALSE(Runs(std::string("$!WRITEDATASET \"") + name +
                       "\" BINARY = " + (isBinary ? "YES" : "NO") + "\n"))
         << name;
-    EXPECT_NE(LastBox().find("Cannot write the coordinate 3E+38 of geometry 1 of the frame: it "
-                             "must lie within -1E+36 to 1E+36."),
+    EXPECT_NE(LastBox().find("Cannot write the shape Y value 3E+38 of geometry 1 of the frame: "
+                             "it must lie within -1E+36 to 1E+36."),
               std::string::npos)
         << LastBox();
     EXPECT_EQ(read(name), isBinary ? binary : ascii) << name;
@@ -432,6 +432,95 @@ TEST_F(GeometryShapeBound, MacroRawDataRefusesAShapeValueBeyondTheBound) {
             << what << ": " << LastBox();
       }
   EXPECT_EQ(GetFrameAnnotations(CurFrame).Geoms.size(), 0u);
+}
+
+// A square placed in the frame: its size is a share of the frame, -100 %
+// to 100 %, on every road. The ASCII data file, $!ATTACHGEOM and the
+// add-on data-file writer refuse a size beyond it (the reader naming the
+// value); the add-on setters bring it to the frame's edge; a size within
+// it reads back as it was, and the layout saved from it is saved again
+// the same.
+TEST_F(GeometryShapeBound, AFrameSquaresSizeHasOneRangeOnEveryRoad) {
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto squares = [] {
+    std::vector<double> sizes;
+    for (const DataFileGeom_s &g : GetFrameAnnotations(CurFrame).Geoms)
+      if (g.PosCoordMode == 1)
+        sizes.push_back(g.Segments.at(0).X.at(0));
+    return sizes;
+  };
+  const std::string head = "VARIABLES = \"X\" \"Y\"\nZONE I=2, J=1, F=POINT\n0 0\n1 1\n";
+  for (const char *beyond : {"1E+150", "1E+37", "100.001", "-150"}) {
+    SCOPED_TRACE(beyond);
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+    WriteText(Root / "square.dat",
+              head + "GEOMETRY CS=FRAME X=10 Y=10 T=SQUARE\n" + beyond + "\n");
+    EXPECT_FALSE(Runs("$!READDATASET '\"square.dat\"'\n"));
+    EXPECT_NE(LastBox().find(std::string("the shape X value ")), std::string::npos) << LastBox();
+    EXPECT_FALSE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = SQUARE "
+                                  "XYZPOS {X = 10 Y = 10} RAWDATA\n") +
+                      beyond + "\n"));
+    EXPECT_NE(LastBox().find("RAWDATA"), std::string::npos) << LastBox();
+    EXPECT_TRUE(squares().empty());
+  }
+
+  // The add-on data-file writer takes sizes in percent.
+  ZynUtilLockOn();
+  const std::string name = (Root / "addon.plt").string();
+  int32_t debug = 0, isDouble = 0;
+  ASSERT_EQ(ZynUtilZynIni(const_cast<char *>("square"), const_cast<char *>("X Y"),
+                          const_cast<char *>(name.c_str()), nullptr, &debug, &isDouble),
+            0);
+  auto square = [](float Size) {
+    double pos[3] = {10, 10, 0}, patternLength = 2, thickness = 0.1, size = 5, angle = 12;
+    int32_t coords = 1, attach = 0, type = 2, pattern = 0, style = 0, attachment = 0, scope = 0,
+            segments = 1, segPts[1] = {1};
+    int16_t zone = 0, color = 0, fill = 0, points = 72;
+    char filled = 0;
+    float x[1] = {Size}, y[1] = {0}, z[1] = {0};
+    return ZynUtilZynGeo(&pos[0], &pos[1], &pos[2], &coords, &attach, &zone, &color, &fill, &filled,
+                         &type, &pattern, &patternLength, &thickness, &points, &style, &attachment,
+                         &size, &angle, &scope, &segments, segPts, x, y, z, nullptr);
+  };
+  for (float beyond : {1e37f, 100.001f, -150.0f})
+    EXPECT_EQ(square(beyond), -1) << beyond;
+  EXPECT_EQ(square(37.3f), 0);
+  int32_t i = 2, j = 1, k = 1, n = 4;
+  float values[4] = {0, 1, 0, 1};
+  ASSERT_EQ(ZynUtilZynZne(const_cast<char *>("z"), &i, &j, &k, const_cast<char *>("BLOCK"),
+                          nullptr),
+            0);
+  ASSERT_EQ(ZynUtilZynDat(&n, values, &isDouble), 0);
+  ASSERT_EQ(ZynUtilZynEnd(), 0);
+  ZynUtilLockOff();
+
+  // The setters bring a size to the frame's edge.
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  ZynUtilLockOn();
+  const int32_t gid = ZynUtilGeomSquareCreate(CoordSys_Frame, 10, 10, 1e150);
+  EXPECT_EQ(ZynUtilGeomSquareGetSize(gid), 100);
+  ZynUtilGeomSquareSetSize(gid, -1e37);
+  EXPECT_EQ(ZynUtilGeomSquareGetSize(gid), -100);
+  ZynUtilLockOff();
+
+  // Within the range: every road gives the size back, and a layout saved
+  // from it saves again the same.
+  Play("$!NEWLAYOUT\n");
+  WriteText(Root / "square.dat", head + "GEOMETRY CS=FRAME X=10 Y=10 T=SQUARE\n63.7\n");
+  EXPECT_TRUE(Runs("$!READDATASET '\"square.dat\"'\n$!READDATASET '\"addon.plt\"' "
+                   "READDATAOPTION = APPEND\n$!ATTACHGEOM POSITIONCOORDSYS = FRAME "
+                   "GEOMTYPE = SQUARE XYZPOS {X = 20 Y = 20} RAWDATA\n99.99\n"))
+      << LastBox();
+  const std::vector<double> expected = {double(0.637f), double(0.373f), double(0.9999f)};
+  EXPECT_EQ(squares(), expected);
+  EXPECT_TRUE(Runs("$!SAVELAYOUT \"first.lay\"\n$!OPENLAYOUT \"first.lay\"\n"
+                   "$!SAVELAYOUT \"second.lay\"\n"))
+      << LastBox();
+  EXPECT_EQ(squares(), expected);
+  EXPECT_EQ(read("first.lay"), read("second.lay"));
 }
 
 } // namespace geometryshapebound

@@ -48,12 +48,14 @@ double FieldOf(const DataFileText_s &T, const AnnotationFieldRange *Row) {
 }
 
 // The rows this sweep sets through each setter: the numeric fields in the
-// grid and in grid units (the enumerated fields, frame positions and the
-// other units' heights are the generated sweep's, below).
+// grid and in grid units (the enumerated fields, frame positions, the
+// other units' heights and the shape values are the generated sweep's,
+// AnnotationFieldSweepTest.cpp).
 bool IsSwept(const AnnotationFieldRange *Row) {
   const bool numeric = !Row->Integer || Row == &r::GeomZone || Row == &r::TextZone ||
                        Row == &r::EllipsePoints;
-  return numeric && (Row->WhenField == AnnotationField::None || Row->WhenValue == 0);
+  return numeric && !IsShapeField(Row->Field) &&
+         (Row->WhenField == AnnotationField::None || Row->WhenValue == 0);
 }
 
 bool IsPosition(const AnnotationFieldRange *Row) {

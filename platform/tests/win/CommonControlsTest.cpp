@@ -253,7 +253,8 @@ TEST_F(CommonControlsTest, TrackbarMovesItselfAndNotifies) {
 
 // Ranges at the limits of an int, and wider than 2^31 - 1: the trackbar
 // (with ticks, as a dialog builder's scale makes it) and the scroll bar
-// paint, take their keys and follow a drag to both ends of the range.
+// paint, take their keys and follow a drag to both ends of the range, a
+// trackbar's page aside; a scroll bar keeps a page wider than INT_MAX.
 TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
   struct Range {
     int Min, Max;
@@ -312,11 +313,19 @@ TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
       D.PressKey(S.Key);
       EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), S.Pos) << Name << ", key " << S.Key;
     }
-    // From the thumb at the end to the other end and back.
-    Drag(Ticked, R.right - 9, 0, true);
-    EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Min) << Name;
-    Drag(Ticked, 9, R.right, true);
-    EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Max) << Name;
+    // From the thumb at the end to the other end and back, with a page of
+    // half the range (a trackbar's page steps it, it does not shorten it).
+    for (long long Page : {0LL, std::clamp<long long>(
+                                    (static_cast<long long>(G.Max) - G.Min) / 2, 1, INT_MAX)}) {
+      SendMessage(Ticked, TBM_SETPAGESIZE, 0, static_cast<LPARAM>(Page));
+      D.PressKey(VK_END);
+      ASSERT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Max) << Name;
+      Drag(Ticked, R.right - 9, 0, true);
+      EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Min) << Name << ", page " << Page;
+      Drag(Ticked, 9, R.right, true);
+      EXPECT_EQ(SendMessage(Ticked, TBM_GETPOS, 0, 0), G.Max) << Name << ", page " << Page;
+    }
+    SendMessage(Ticked, TBM_SETPAGESIZE, 0, 0);
 
     // The scroll bar leaves its position to its owner: the drag shows where
     // the thumb stands.
@@ -349,6 +358,31 @@ TEST_F(CommonControlsTest, RangesAtTheLimitsOfAnIntPaintAndAnswerKeysAndDrags) {
     EXPECT_GE(Info.nPos, G.Min) << Name;
     EXPECT_LE(Info.nPos, G.Max) << Name;
     EXPECT_GT(Info.nPage, 0u) << Name;
+    // A page wider than INT_MAX is kept whole: the thumb goes from the
+    // range's start to its end less the page.
+    const long long Width = static_cast<long long>(G.Max) - G.Min + 1;
+    const long long Page = std::min<long long>(3000000000LL, Width);
+    Info.fMask = SIF_PAGE | SIF_POS;
+    Info.nPage = 3000000000u;
+    Info.nPos = G.Max;
+    SendMessage(Bar, SBM_SETSCROLLINFO, 1, reinterpret_cast<LPARAM>(&Info));
+    Info.fMask = SIF_PAGE | SIF_POS;
+    SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(Info.nPage, static_cast<UINT>(Page)) << Name;
+    const long long Last = std::max<long long>(G.Min, G.Max - (Page - 1));
+    EXPECT_EQ(Info.nPos, Last) << Name;
+    if (Last > G.Min) {
+      Info.fMask = SIF_TRACKPOS;
+      Drag(Bar, B.right - Arrow - 2, 0, false);
+      SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+      EXPECT_EQ(Info.nTrackPos, G.Min) << Name;
+      PostMessage(Bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(B.right, B.bottom / 2));
+      PumpPending();
+      SendMessage(Bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
+      EXPECT_EQ(Info.nTrackPos, Last) << Name;
+      PostMessage(Bar, WM_LBUTTONUP, 0, MAKELPARAM(B.right, B.bottom / 2));
+      PumpPending();
+    }
     Info.fMask = SIF_PAGE;
     Info.nPage = 0;
     SendMessage(Bar, SBM_SETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&Info));
