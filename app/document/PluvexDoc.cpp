@@ -12,6 +12,7 @@
 #include "platform/profile/Profile.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,48 @@ bool IsEmptyFile(const std::string &PathName) {
   const bool Empty = std::fseek(File, 0, SEEK_END) == 0 && std::ftell(File) == 0;
   std::fclose(File);
   return Empty;
+}
+
+// The cells the project's items keep in the file, by the results that
+// depend on them: the flow's (the wells' cells, the rivers' and lakes'
+// cells), the transport's (the monitor points' and the
+// constant-concentration points' cells), and the rest a river or lake keeps
+// with its cells (the cells of its points, its cell box, the stage and
+// conductance of each cell), which feed no result as they stand.
+struct StoredCells {
+  std::vector<std::vector<double>> flow, transport, rest;
+  bool operator==(const StoredCells &) const = default;
+};
+
+template <class Value>
+std::vector<double> Values(const std::vector<Value> &List) {
+  return std::vector<double>(List.begin(), List.end());
+}
+
+StoredCells CellsKept(const ProjectState &Doc) {
+  StoredCells Kept;
+  for (const CWellRecord &Well : Doc.m_wellList)
+    Kept.flow.push_back({double(Well.row), double(Well.col)});
+  for (const CSiteFeature &F : Doc.m_featureList) {
+    if (F.kind != FeatureRiver && F.kind != FeatureLake)
+      continue;
+    for (const std::vector<int32_t> *List :
+         {&F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter, &F.rowInterior, &F.colInterior})
+      Kept.flow.push_back(Values(*List));
+    for (const std::vector<int32_t> *List : {&F.rowSegmentPt, &F.colSegmentPt, &F.startSegmentPt})
+      Kept.rest.push_back(Values(*List));
+    Kept.rest.push_back(
+        {double(F.rowFirst), double(F.rowLast), double(F.colFirst), double(F.colLast)});
+    Kept.rest.push_back(F.cellStage);
+    Kept.rest.push_back(F.cellConductance);
+  }
+  for (const CMonitorPoint &Point : Doc.m_pointList)
+    Kept.transport.push_back({double(Point.row), double(Point.col)});
+  for (const BoundaryConcPoints &Points : Doc.m_boundaryConc) {
+    Kept.transport.push_back(Values(Points.row));
+    Kept.transport.push_back(Values(Points.col));
+  }
+  return Kept;
 }
 
 } // namespace
@@ -105,6 +148,7 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   }
   static_cast<ProjectState &>(*this) = std::move(Fresh);
   m_versionRead = Version;
+  m_cellsChangedOnRead = false;
   // Nothing the view was doing on the project before goes on.
   clearViewEditState(m_pView);
   if (!m_gridSpecified) {
@@ -133,6 +177,7 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
     afx::AfxMessageBox("Failure in processing file name in serialize:  No '\\' in full file name");
 
   refreshAfterLoad(m_projectFileName);
+  const StoredCells Read = CellsKept(*this);
   // A cell stored in the file is not trusted: each item takes the cell of
   // its position on the grid read.
   storeSiteItemCells(*this);
@@ -143,6 +188,15 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
   for (CSiteFeature &Feature : m_featureList)
     if (featureCellsStale(*this, Feature))
       computeFeatureCells(m_pView, *this, Feature);
+  // Results computed on other cells than the inputs now hold are stale, as
+  // after any edit of those inputs; and the project is no longer what its
+  // file holds.
+  const StoredCells Now = CellsKept(*this);
+  if (Now.flow != Read.flow)
+    dropResultsOf(InputFeedsFlow);
+  else if (Now.transport != Read.transport)
+    dropResultsOf(InputFeedsTransport);
+  m_cellsChangedOnRead = !(Now == Read);
   if (m_versionRead < 141) {
     freeCenterPlumeResults();
     resetAnalysisState();
@@ -160,8 +214,12 @@ bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
   }
   // The reader names the project's file (Serialize): the framework's open
   // would name it after the file even when it held no grid.
-  if (ReadDocument(PathName))
+  if (ReadDocument(PathName)) {
+    // The framework takes a project read as unchanged.
+    if (m_cellsChangedOnRead)
+      SetModifiedFlag(true);
     return true;
+  }
   SetModifiedFlag(WasModified);
   return false;
 }

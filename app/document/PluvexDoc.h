@@ -65,6 +65,10 @@ public:
 private:
   // Version of the project file read last (set by Serialize when loading).
   int32_t m_versionRead = 0;
+  // TRUE when the project read kept cells of its items that are not the
+  // cells of their positions (set by Serialize when loading): it differs
+  // from its file.
+  bool m_cellsChangedOnRead = false;
   // The steps after a project was read and taken over.
   void finishLoad(const std::string &FilePath);
 };
