@@ -11,6 +11,7 @@
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -182,11 +183,14 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
   // its position on the grid read.
   storeSiteItemCells(*this);
   checkDxfOverlayOnLoad();
-  // So are the cells of a river or lake whose points lie in other cells:
-  // they are traced again on the grid read, as every plume line is (the
-  // file keeps no cells of its points).
+  // So are the cells of a river or lake whose points lie in other cells,
+  // or whose points' trace crosses other cells than it keeps: it takes the
+  // trace on the grid read (a cell switched off stays off), as every plume
+  // line does (the file keeps no cells of its points).
   for (CSiteFeature &Feature : m_featureList)
-    if (featureCellsStale(*this, Feature))
+    if (Feature.kind == FeatureRiver || Feature.kind == FeatureLake)
+      takeTraceWhenOther(Feature);
+    else if (featureCellsStale(*this, Feature))
       computeFeatureCells(m_pView, *this, Feature);
   // Results computed on other cells than the inputs now hold are stale, as
   // after any edit of those inputs; and the project is no longer what its
@@ -202,6 +206,34 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
     resetAnalysisState();
   }
   setUnitLabelsAndFactors(*this);
+}
+
+void CPluvexDoc::takeTraceWhenOther(CSiteFeature &Feature) {
+  CSiteFeature Traced = Feature;
+  computeFeatureCells(m_pView, *this, Traced);
+  if (!featureCellsStale(*this, Feature) && Traced.rowPerimeter == Feature.rowPerimeter &&
+      Traced.colPerimeter == Feature.colPerimeter && Traced.rowInterior == Feature.rowInterior &&
+      Traced.colInterior == Feature.colInterior)
+    return;
+  // The n-th time a cell comes in the trace is switched off when its n-th
+  // time in the cells kept was.
+  const size_t Kept = std::min(
+      {Feature.rowPerimeter.size(), Feature.colPerimeter.size(), Feature.flagPerimeter.size()});
+  const size_t Cells = std::min(
+      {Traced.rowPerimeter.size(), Traced.colPerimeter.size(), Traced.flagPerimeter.size()});
+  for (size_t i = 0; i < Cells; ++i) {
+    const int32_t Row = Traced.rowPerimeter[i], Col = Traced.colPerimeter[i];
+    size_t Time = 0;
+    for (size_t k = 0; k < i; ++k)
+      Time += Traced.rowPerimeter[k] == Row && Traced.colPerimeter[k] == Col;
+    for (size_t k = 0; k < Kept; ++k)
+      if (Feature.rowPerimeter[k] == Row && Feature.colPerimeter[k] == Col && Time-- == 0) {
+        if (Feature.flagPerimeter[k] == -1)
+          Traced.flagPerimeter[i] = -1;
+        break;
+      }
+  }
+  Feature = std::move(Traced);
 }
 
 bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {

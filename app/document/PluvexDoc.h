@@ -71,6 +71,10 @@ private:
   bool m_cellsChangedOnRead = false;
   // The steps after a project was read and taken over.
   void finishLoad(const std::string &FilePath);
+  // Traces the river or lake read again and takes the trace when its
+  // points lie in other cells than the feature keeps, or it crosses other
+  // cells; a cell switched off in the cells kept stays off in the trace.
+  void takeTraceWhenOther(CSiteFeature &Feature);
 };
 
 // The math-library error the run time reports: error type, function name,

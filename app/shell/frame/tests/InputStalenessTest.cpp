@@ -503,6 +503,19 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
           featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
     };
   };
+  // A cell between the river's points a column aside (its points' cells
+  // right), and its first cell switched off.
+  auto RiverCellAside = [&](ProjectState &P) {
+    CSiteFeature &F = Feature(P, FeatureRiver);
+    for (size_t i = 0; i < F.flagPerimeter.size(); ++i)
+      if (F.flagPerimeter[i] == 0) {
+        ++F.colPerimeter[i];
+        break;
+      }
+    F.flagPerimeter.at(0) = -1;
+    P.m_pCellInflowKind =
+        featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
+  };
   // The first well's cell a column further right, where the flow results
   // pumped it.
   auto ShiftWell = [](ProjectState &P) {
@@ -516,6 +529,9 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
   };
   const ReadCase Cases[] = {
       {"cells right", [](ProjectState &) {}, 0},
+      {"cells right, one switched off",
+       [&](ProjectState &P) { Feature(P, FeatureRiver).flagPerimeter.at(1) = -1; }, 0},
+      {"river cells between its points", RiverCellAside, Flow},
       {"river cells", ShiftFeature(FeatureRiver), Flow},
       {"lake cells", ShiftFeature(FeatureLake), Flow},
       {"well cell", ShiftWell, Flow},
@@ -547,6 +563,21 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
     EXPECT_EQ(Doc->m_needRepaint2 == 0, C.Feeds != 0);
     EXPECT_TRUE(Centre() && Centre()->gaussComputed);
     EXPECT_EQ(Doc->IsModified(), C.Feeds != 0);
+    // Each river and lake keeps the cells its points cross, and the cells
+    // the file switched off among them.
+    for (const CSiteFeature &F : Doc->m_featureList) {
+      if (F.kind != FeatureRiver && F.kind != FeatureLake)
+        continue;
+      CSiteFeature Traced = F;
+      computeFeatureCells(Doc->m_pView, *Doc, Traced);
+      EXPECT_EQ(F.rowPerimeter, Traced.rowPerimeter) << F.name;
+      EXPECT_EQ(F.colPerimeter, Traced.colPerimeter) << F.name;
+      const CSiteFeature &Kept = Feature(Written, F.kind);
+      for (size_t i = 0; i < F.flagPerimeter.size() && i < Kept.flagPerimeter.size(); ++i)
+        if (Kept.flagPerimeter[i] == -1 && Kept.rowPerimeter[i] == F.rowPerimeter[i] &&
+            Kept.colPerimeter[i] == F.colPerimeter[i])
+          EXPECT_EQ(F.flagPerimeter[i], -1) << F.name << " cell " << i;
+    }
     if (C.Feeds == 0) {
       ASSERT_TRUE(Doc->OnSaveDocument(Again));
       EXPECT_EQ(testsupport::ReadFile(Again), testsupport::ReadFile(Stale)) << "saved unchanged";
