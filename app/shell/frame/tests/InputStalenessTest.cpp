@@ -575,8 +575,9 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
       const CSiteFeature &Kept = Feature(Written, F.kind);
       for (size_t i = 0; i < F.flagPerimeter.size() && i < Kept.flagPerimeter.size(); ++i)
         if (Kept.flagPerimeter[i] == -1 && Kept.rowPerimeter[i] == F.rowPerimeter[i] &&
-            Kept.colPerimeter[i] == F.colPerimeter[i])
+            Kept.colPerimeter[i] == F.colPerimeter[i]) {
           EXPECT_EQ(F.flagPerimeter[i], -1) << F.name << " cell " << i;
+        }
     }
     if (C.Feeds == 0) {
       ASSERT_TRUE(Doc->OnSaveDocument(Again));
