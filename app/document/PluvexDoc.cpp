@@ -11,7 +11,9 @@
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,48 @@ bool IsEmptyFile(const std::string &PathName) {
   const bool Empty = std::fseek(File, 0, SEEK_END) == 0 && std::ftell(File) == 0;
   std::fclose(File);
   return Empty;
+}
+
+// The cells the project's items keep in the file, by the results that
+// depend on them: the flow's (the wells' cells, the rivers' and lakes'
+// cells), the transport's (the monitor points' and the
+// constant-concentration points' cells), and the rest a river or lake keeps
+// with its cells (the cells of its points, its cell box, the stage and
+// conductance of each cell), which feed no result as they stand.
+struct StoredCells {
+  std::vector<std::vector<double>> flow, transport, rest;
+  bool operator==(const StoredCells &) const = default;
+};
+
+template <class Value>
+std::vector<double> Values(const std::vector<Value> &List) {
+  return std::vector<double>(List.begin(), List.end());
+}
+
+StoredCells CellsKept(const ProjectState &Doc) {
+  StoredCells Kept;
+  for (const CWellRecord &Well : Doc.m_wellList)
+    Kept.flow.push_back({double(Well.row), double(Well.col)});
+  for (const CSiteFeature &F : Doc.m_featureList) {
+    if (F.kind != FeatureRiver && F.kind != FeatureLake)
+      continue;
+    for (const std::vector<int32_t> *List :
+         {&F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter, &F.rowInterior, &F.colInterior})
+      Kept.flow.push_back(Values(*List));
+    for (const std::vector<int32_t> *List : {&F.rowSegmentPt, &F.colSegmentPt, &F.startSegmentPt})
+      Kept.rest.push_back(Values(*List));
+    Kept.rest.push_back(
+        {double(F.rowFirst), double(F.rowLast), double(F.colFirst), double(F.colLast)});
+    Kept.rest.push_back(F.cellStage);
+    Kept.rest.push_back(F.cellConductance);
+  }
+  for (const CMonitorPoint &Point : Doc.m_pointList)
+    Kept.transport.push_back({double(Point.row), double(Point.col)});
+  for (const BoundaryConcPoints &Points : Doc.m_boundaryConc) {
+    Kept.transport.push_back(Values(Points.row));
+    Kept.transport.push_back(Values(Points.col));
+  }
+  return Kept;
 }
 
 } // namespace
@@ -105,6 +149,7 @@ void CPluvexDoc::Serialize(archive::Archive &ar) {
   }
   static_cast<ProjectState &>(*this) = std::move(Fresh);
   m_versionRead = Version;
+  m_cellsChangedOnRead = false;
   // Nothing the view was doing on the project before goes on.
   clearViewEditState(m_pView);
   if (!m_gridSpecified) {
@@ -133,21 +178,62 @@ void CPluvexDoc::finishLoad(const std::string &FilePath) {
     afx::AfxMessageBox("Failure in processing file name in serialize:  No '\\' in full file name");
 
   refreshAfterLoad(m_projectFileName);
+  const StoredCells Read = CellsKept(*this);
   // A cell stored in the file is not trusted: each item takes the cell of
   // its position on the grid read.
   storeSiteItemCells(*this);
   checkDxfOverlayOnLoad();
-  // So are the cells of a river or lake whose points lie in other cells:
-  // they are traced again on the grid read, as every plume line is (the
-  // file keeps no cells of its points).
+  // So are the cells of a river or lake whose points lie in other cells,
+  // or whose points' trace crosses other cells than it keeps: it takes the
+  // trace on the grid read (a cell switched off stays off), as every plume
+  // line does (the file keeps no cells of its points).
   for (CSiteFeature &Feature : m_featureList)
-    if (featureCellsStale(*this, Feature))
+    if (Feature.kind == FeatureRiver || Feature.kind == FeatureLake)
+      takeTraceWhenOther(Feature);
+    else if (featureCellsStale(*this, Feature))
       computeFeatureCells(m_pView, *this, Feature);
+  // Results computed on other cells than the inputs now hold are stale, as
+  // after any edit of those inputs; and the project is no longer what its
+  // file holds.
+  const StoredCells Now = CellsKept(*this);
+  if (Now.flow != Read.flow)
+    dropResultsOf(InputFeedsFlow);
+  else if (Now.transport != Read.transport)
+    dropResultsOf(InputFeedsTransport);
+  m_cellsChangedOnRead = !(Now == Read);
   if (m_versionRead < 141) {
     freeCenterPlumeResults();
     resetAnalysisState();
   }
   setUnitLabelsAndFactors(*this);
+}
+
+void CPluvexDoc::takeTraceWhenOther(CSiteFeature &Feature) {
+  CSiteFeature Traced = Feature;
+  computeFeatureCells(m_pView, *this, Traced);
+  if (!featureCellsStale(*this, Feature) && Traced.rowPerimeter == Feature.rowPerimeter &&
+      Traced.colPerimeter == Feature.colPerimeter && Traced.rowInterior == Feature.rowInterior &&
+      Traced.colInterior == Feature.colInterior)
+    return;
+  // The n-th time a cell comes in the trace is switched off when its n-th
+  // time in the cells kept was.
+  const size_t Kept = std::min(
+      {Feature.rowPerimeter.size(), Feature.colPerimeter.size(), Feature.flagPerimeter.size()});
+  const size_t Cells = std::min(
+      {Traced.rowPerimeter.size(), Traced.colPerimeter.size(), Traced.flagPerimeter.size()});
+  for (size_t i = 0; i < Cells; ++i) {
+    const int32_t Row = Traced.rowPerimeter[i], Col = Traced.colPerimeter[i];
+    size_t Time = 0;
+    for (size_t k = 0; k < i; ++k)
+      Time += Traced.rowPerimeter[k] == Row && Traced.colPerimeter[k] == Col;
+    for (size_t k = 0; k < Kept; ++k)
+      if (Feature.rowPerimeter[k] == Row && Feature.colPerimeter[k] == Col && Time-- == 0) {
+        if (Feature.flagPerimeter[k] == -1)
+          Traced.flagPerimeter[i] = -1;
+        break;
+      }
+  }
+  Feature = std::move(Traced);
 }
 
 bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
@@ -160,8 +246,12 @@ bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
   }
   // The reader names the project's file (Serialize): the framework's open
   // would name it after the file even when it held no grid.
-  if (ReadDocument(PathName))
+  if (ReadDocument(PathName)) {
+    // The framework takes a project read as unchanged.
+    if (m_cellsChangedOnRead)
+      SetModifiedFlag(true);
     return true;
+  }
   SetModifiedFlag(WasModified);
   return false;
 }

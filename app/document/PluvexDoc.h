@@ -65,8 +65,16 @@ public:
 private:
   // Version of the project file read last (set by Serialize when loading).
   int32_t m_versionRead = 0;
+  // TRUE when the project read kept cells of its items that are not the
+  // cells of their positions (set by Serialize when loading): it differs
+  // from its file.
+  bool m_cellsChangedOnRead = false;
   // The steps after a project was read and taken over.
   void finishLoad(const std::string &FilePath);
+  // Traces the river or lake read again and takes the trace when its
+  // points lie in other cells than the feature keeps, or it crosses other
+  // cells; a cell switched off in the cells kept stays off in the trace.
+  void takeTraceWhenOther(CSiteFeature &Feature);
 };
 
 // The math-library error the run time reports: error type, function name,

@@ -14,6 +14,7 @@
 #include "platform/os/NumberText.h"
 #include "platform/win/CommonDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,13 +32,6 @@ NoFlowEndsFinder &InstalledFinder() {
 
 bool NoFlowComplete(const ProjectState &Doc) {
   return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
-}
-
-// An index into a grid line array, or nothing when it lies outside.
-const double *LineAt(const std::vector<double> &Lines, int32_t Index) {
-  if (Index < 0 || static_cast<size_t>(Index) >= Lines.size())
-    return nullptr;
-  return &Lines[static_cast<size_t>(Index)];
 }
 
 } // namespace
@@ -194,13 +188,19 @@ void CGridSpecDlg::OnOK() {
 }
 
 bool CGridSpecDlg::checkObjectInGrid(const std::string &name, double x, double y) {
+  return checkObjectInGrid(name, x, x, y, y);
+}
+
+bool CGridSpecDlg::checkObjectInGrid(const std::string &name, double left, double right,
+                                     double bottom, double top) {
   // The extent as it will be stored (an unchanged field keeps the stored
   // value), and the rule a well's own check uses for lying on the grid.
   const double StartX = StoredFromShown(m_pDoc->m_gridStartX, m_startX);
   const double StopX = StoredFromShown(m_pDoc->m_gridStopX, m_stopX);
   const double StartY = StoredFromShown(m_pDoc->m_gridStartY, m_startY);
   const double StopY = StoredFromShown(m_pDoc->m_gridStopY, m_stopY);
-  if (onGridExtent(StartX, StopX, x) && onGridExtent(StartY, StopY, y))
+  if (onGridExtent(StartX, StopX, left) && onGridExtent(StartX, StopX, right) &&
+      onGridExtent(StartY, StopY, bottom) && onGridExtent(StartY, StopY, top))
     return true;
   // A well's position is a float: it reads as the float typed.
   const auto Text = [](double V) {
@@ -210,22 +210,22 @@ bool CGridSpecDlg::checkObjectInGrid(const std::string &name, double x, double y
   };
   std::string Message;
   int Refused = 0;
-  if (!(StartX <= x))
+  if (!(StartX <= left))
     Refused = 1004,
     Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%s) of %s ",
-                            Text(x).c_str(), name.c_str());
-  else if (!(StopX >= x))
+                            Text(left).c_str(), name.c_str());
+  else if (!(StopX >= right))
     Refused = 1005,
     Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%s) of %s",
-                            Text(x).c_str(), name.c_str());
-  else if (!(StartY <= y))
+                            Text(right).c_str(), name.c_str());
+  else if (!(StartY <= bottom))
     Refused = 1007,
     Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%s) of %s",
-                            Text(y).c_str(), name.c_str());
-  else if (!(StopY >= y))
+                            Text(bottom).c_str(), name.c_str());
+  else if (!(StopY >= top))
     Refused = 1008,
     Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%s) of %s",
-                            Text(y).c_str(), name.c_str());
+                            Text(top).c_str(), name.c_str());
   if (Message.empty())
     return true;
   RefuseControl(Refused, Message);
@@ -237,20 +237,16 @@ bool CGridSpecDlg::validateGridAgainstObjects() {
   for (const CWellRecord &Well : Doc.m_wellList)
     if (!checkObjectInGrid(Well.name, Well.x, Well.y))
       return false;
+  // A river, lake or plume line by its stored points.
   for (const CSiteFeature &Feature : Doc.m_featureList) {
-    // The cell box is found on a copy: the document stays as it is until
-    // the dialog ends with OK.
-    CSiteFeature Box = Feature;
-    computeFeatureCells(Doc.m_pView, Doc, Box);
-    if (!(Box.colFirst > 0 && Box.rowFirst > 0))
+    const size_t Points = std::min(Feature.xSegmentPt.size(), Feature.ySegmentPt.size());
+    if (Points == 0)
       continue;
-    const double *X1 = LineAt(Doc.m_colLineX1, Box.colFirst - 1);
-    const double *Y1 = LineAt(Doc.m_rowLineY1, Box.rowFirst - 1);
-    const double *X2 = LineAt(Doc.m_colLineX2, Box.colLast);
-    const double *Y2 = LineAt(Doc.m_rowLineY2, Box.rowLast);
-    if (X1 && Y1 && !checkObjectInGrid(Feature.name, *X1, *Y1))
-      return false;
-    if (X2 && Y2 && !checkObjectInGrid(Feature.name, *X2, *Y2))
+    const auto [Left, Right] =
+        std::minmax_element(Feature.xSegmentPt.begin(), Feature.xSegmentPt.begin() + Points);
+    const auto [Bottom, Top] =
+        std::minmax_element(Feature.ySegmentPt.begin(), Feature.ySegmentPt.begin() + Points);
+    if (!checkObjectInGrid(Feature.name, *Left, *Right, *Bottom, *Top))
       return false;
   }
   if (NoFlowComplete(Doc)) {

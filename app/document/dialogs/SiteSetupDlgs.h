@@ -70,6 +70,10 @@ public:
   // FALSE (the user told) when the point (x, y) does not lie on the new
   // extent as it will be stored, by the rule a well's own check uses.
   bool checkObjectInGrid(const std::string &name, double x, double y);
+  // The same for an item whose points span left..right and bottom..top:
+  // the message names the extreme value that lies outside.
+  bool checkObjectInGrid(const std::string &name, double left, double right, double bottom,
+                         double top);
 
 protected:
   void OnOK() override;

@@ -332,9 +332,10 @@ TEST_F(ProjectFileTest, OlderVersionsReadTheirFields) {
     EXPECT_EQ(Doc.m_paramsGivenPerOption[4], v >= 141 ? 1 : 0);
     EXPECT_TRUE(Doc.m_pDxfLines.x1.empty());
     EXPECT_TRUE(Doc.m_pDxfTexts.text.empty());
-    // The two plume lines are traced on every read: the file keeps no
-    // cells of their points.
-    EXPECT_EQ(CellWalks, 2);
+    // Every line is traced on every read: the two plume lines take the
+    // trace (the file keeps no cells of their points), the river and the
+    // lake when it crosses other cells than they keep.
+    EXPECT_EQ(CellWalks, 4);
     ASSERT_EQ(Doc.m_featureList.size(), 4u);
     const CSiteFeature &Centre = Doc.m_featureList.back();
     EXPECT_EQ(Centre.gaussComputed, v >= 141 ? 1 : 0);

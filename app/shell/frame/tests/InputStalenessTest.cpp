@@ -9,9 +9,11 @@
 #include "app/shell/frame/ShellResources.h"
 
 #include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowResultFiles.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ProjectFile.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/PlumeDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -452,6 +455,162 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
                 std::string::npos)
           << testing::PrintToString(Messages) << testing::PrintToString(Log);
       EXPECT_EQ(Doc->m_needRepaint2, 0);
+    }
+  }
+}
+
+// A project whose file keeps cells that are not the cells of its items'
+// positions (as older versions wrote them): the read gives each item the
+// cell of its position (a river or lake is traced again), and the results
+// computed on the old cells are stale on every road, as after an edit; the
+// project asks to be saved. A file whose cells are right opens unchanged
+// with its results current, and is saved byte for byte as it was.
+TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
+  Base = Site + "/base.pvx";
+  StartOnExample();
+  ASSERT_NO_FATAL_FAILURE(DrawRiverAndLake());
+  {
+    // A constant-concentration point of the transport option run.
+    BoundaryConcPoints &Points = Doc->m_boundaryConc[0];
+    Points.X.push_back((Doc->m_colLineX1[15] + Doc->m_colLineX1[16]) / 2);
+    Points.Y.push_back((Doc->m_rowLineY1[17] + Doc->m_rowLineY1[18]) / 2);
+    Points.row.push_back(18);
+    Points.col.push_back(16);
+    for (std::vector<double> &Species : Points.conc)
+      Species.push_back(12 / Doc->m_concFactor);
+  }
+  ASSERT_FALSE(Doc->m_wellList.empty());
+  ASSERT_FALSE(Doc->m_pointList.empty());
+  ASSERT_NO_FATAL_FAILURE(RunEverythingAndSave());
+  analysistest::RecordedEngine Engine(Root);
+
+  auto Feature = [](ProjectState &P, int Kind) -> CSiteFeature & {
+    for (CSiteFeature &F : P.m_featureList)
+      if (F.kind == Kind)
+        return F;
+    ADD_FAILURE() << "no feature of kind " << Kind;
+    return P.m_featureList.front();
+  };
+  // A river's or lake's cells a row further up, as a file of another grid
+  // keeps them, with the flow results of those cells.
+  auto ShiftFeature = [&](int Kind) {
+    return [&, Kind](ProjectState &P) {
+      CSiteFeature &F = Feature(P, Kind);
+      for (auto *Rows : {&F.rowPerimeter, &F.rowSegmentPt, &F.rowInterior})
+        for (int32_t &Row : *Rows)
+          ++Row;
+      P.m_pCellInflowKind =
+          featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
+    };
+  };
+  // A cell between the river's points a column aside (its points' cells
+  // right), and its first cell switched off.
+  auto RiverCellAside = [&](ProjectState &P) {
+    CSiteFeature &F = Feature(P, FeatureRiver);
+    for (size_t i = 0; i < F.flagPerimeter.size(); ++i)
+      if (F.flagPerimeter[i] == 0) {
+        ++F.colPerimeter[i];
+        break;
+      }
+    F.flagPerimeter.at(0) = -1;
+    P.m_pCellInflowKind =
+        featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
+  };
+  // The first well's cell a column further right, where the flow results
+  // pumped it.
+  auto ShiftWell = [](ProjectState &P) {
+    ++P.m_wellList.front().col;
+    ++P.m_pWellElemCol.at(0);
+  };
+  struct ReadCase {
+    const char *What;
+    std::function<void(ProjectState &)> Stale;
+    unsigned Feeds;
+  };
+  const ReadCase Cases[] = {
+      {"cells right", [](ProjectState &) {}, 0},
+      {"cells right, one switched off",
+       [&](ProjectState &P) { Feature(P, FeatureRiver).flagPerimeter.at(1) = -1; }, 0},
+      {"river cells between its points", RiverCellAside, Flow},
+      {"river cells", ShiftFeature(FeatureRiver), Flow},
+      {"lake cells", ShiftFeature(FeatureLake), Flow},
+      {"well cell", ShiftWell, Flow},
+      {"monitor point cell", [](ProjectState &P) { ++P.m_pointList.front().row; }, Transport},
+      {"constant-concentration cell", [](ProjectState &P) { ++P.m_boundaryConc[0].col[0]; },
+       Transport},
+  };
+  const std::string Stale = Site + "/stale.pvx", Again = Site + "/again.pvx";
+  for (const ReadCase &C : Cases) {
+    SCOPED_TRACE(C.What);
+    // The file written with the cells as the case keeps them.
+    ASSERT_TRUE(Doc->OnOpenDocument(Base));
+    ASSERT_EQ(Doc->m_needRepaint, 1);
+    ProjectState Written = *Doc;
+    C.Stale(Written);
+    {
+      FILE *File = std::fopen(Stale.c_str(), "wb");
+      ASSERT_NE(File, nullptr);
+      archive::Archive Out(File, archive::Archive::store, Stale);
+      writeProjectFile(Out, Written);
+      Out.Close();
+      std::fclose(File);
+    }
+
+    Messages.clear();
+    ASSERT_TRUE(Doc->OnOpenDocument(Stale));
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    EXPECT_EQ(Doc->m_needRepaint == 0, (C.Feeds & Flow) != 0);
+    EXPECT_EQ(Doc->m_needRepaint2 == 0, C.Feeds != 0);
+    EXPECT_TRUE(Centre() && Centre()->gaussComputed);
+    EXPECT_EQ(Doc->IsModified(), C.Feeds != 0);
+    // Each river and lake keeps the cells its points cross, and the cells
+    // the file switched off among them.
+    for (const CSiteFeature &F : Doc->m_featureList) {
+      if (F.kind != FeatureRiver && F.kind != FeatureLake)
+        continue;
+      CSiteFeature Traced = F;
+      computeFeatureCells(Doc->m_pView, *Doc, Traced);
+      EXPECT_EQ(F.rowPerimeter, Traced.rowPerimeter) << F.name;
+      EXPECT_EQ(F.colPerimeter, Traced.colPerimeter) << F.name;
+      const CSiteFeature &Kept = Feature(Written, F.kind);
+      for (size_t i = 0; i < F.flagPerimeter.size() && i < Kept.flagPerimeter.size(); ++i)
+        if (Kept.flagPerimeter[i] == -1 && Kept.rowPerimeter[i] == F.rowPerimeter[i] &&
+            Kept.colPerimeter[i] == F.colPerimeter[i]) {
+          EXPECT_EQ(F.flagPerimeter[i], -1) << F.name << " cell " << i;
+        }
+    }
+    if (C.Feeds == 0) {
+      ASSERT_TRUE(Doc->OnSaveDocument(Again));
+      EXPECT_EQ(testsupport::ReadFile(Again), testsupport::ReadFile(Stale)) << "saved unchanged";
+      continue;
+    }
+
+    // Close asks to save the change (and Cancel keeps the program).
+    Messages.clear();
+    Answers = {afx::IDCANCEL};
+    win::SendMessage(Frame->m_hWnd, win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Save file stale.pvx ?"});
+    ASSERT_TRUE(win::IsWindow(Frame->m_hWnd));
+
+    // The transport results' plot asks before it shows them.
+    Messages.clear();
+    Answers = {afx::IDNO};
+    const size_t Plots = Engine.Starts.size();
+    EXPECT_TRUE(Frame->SendCommand(ID_PLOT_PLUME_CONCS));
+    EXPECT_EQ(Messages.size(), 1u);
+    for (const std::string &M : Messages)
+      EXPECT_EQ(M.rfind("One or more parameter changes have been made", 0), 0u) << M;
+    EXPECT_EQ(Engine.Starts.size(), Plots);
+
+    // The transport refuses to start from stale flow results.
+    if (C.Feeds & Flow) {
+      Messages.clear();
+      const std::vector<std::string> Log =
+          Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
+      EXPECT_NE(Messages.empty() ? std::string::npos
+                                 : Messages[0].find("Flow analysis"),
+                std::string::npos)
+          << testing::PrintToString(Messages) << testing::PrintToString(Log);
     }
   }
 }

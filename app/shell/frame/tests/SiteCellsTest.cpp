@@ -1260,8 +1260,13 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
       // The transport takes these flow results, after a save and a read
       // too; it refuses those of a file whose river kept other cells when
       // the flow ran (its cells are traced again on reading it).
-      const std::string Refusal =
-          "Unable to continue:  Flow analysis must be completed before Transport analysis";
+      // (Stale flow results are refused by either message.)
+      const auto Refused = [&] {
+        return std::any_of(Messages.begin(), Messages.end(), [](const std::string &M) {
+          return M.rfind("Unable to continue:  Flow analysis must be completed", 0) == 0 ||
+                 M.rfind("Flow analysis not calculated", 0) == 0;
+        });
+      };
       auto TransportMessages = [&] {
         ASSERT_TRUE(Doc->OnSaveDocument(Saved));
         ASSERT_TRUE(Doc->OnOpenDocument(Saved));
@@ -1275,8 +1280,7 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
         Answers.clear();
       };
       ASSERT_NO_FATAL_FAILURE(TransportMessages());
-      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) == Messages.end())
-          << "current flow results refused";
+      EXPECT_FALSE(Refused()) << "current flow results refused";
       CSiteFeature &Shifted = *Find(FeatureRiver);
       for (int32_t &Row : Shifted.rowPerimeter)
         ++Row;
@@ -1293,8 +1297,8 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
       ASSERT_EQ(Doc->m_needRepaint, 1) << testing::PrintToString(Messages);
       ASSERT_NO_FATAL_FAILURE(TransportMessages());
       EXPECT_EQ(Doc->m_pCellInflowKind.size(), size_t(G.Rows * G.Cols));
-      EXPECT_TRUE(std::find(Messages.begin(), Messages.end(), Refusal) != Messages.end())
-          << "flow results of other river cells taken: " << testing::PrintToString(Messages);
+      EXPECT_TRUE(Refused()) << "flow results of other river cells taken: "
+                             << testing::PrintToString(Messages);
       Messages.clear();
     }
   }

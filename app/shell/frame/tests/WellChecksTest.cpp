@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,107 @@ TEST_F(WellChecksTest, GridDialogTakesTheExtentThatHoldsAWellOnItsEdge) {
   ASSERT_EQ(Refused.size(), 1u);
   EXPECT_EQ(Refused[0], "Invalid data:  Start y must be <= bottommost value(0) of " +
                             Doc->m_wellList.front().name);
+}
+
+// A river and a lake drawn with the mouse, and a plume line off the grid
+// (as a project file may hold it): the grid dialog takes an extent that
+// holds every stored point, though not every cell the line crosses, and
+// refuses one that leaves a point outside, naming the feature and its
+// extreme value on that side; a feature off the grid now is no exception.
+TEST_F(WellChecksTest, GridDialogChecksTheFeaturesStoredPoints) {
+  ASSERT_NO_FATAL_FAILURE(LayGrid());
+  Command(CommandRiverPalette);
+  Command(CommandAddRiver);
+  Click(150, 850);
+  Click(450, 820);
+  Click(850, 850, true);
+  Command(CommandFeaturePalette);
+  Command(CommandAddLake);
+  Click(250, 250);
+  Click(650, 250);
+  Click(650, 650);
+  Click(250, 650, true);
+  ASSERT_EQ(Doc->m_featureList.size(), 2u) << testing::PrintToString(Messages);
+  const CSiteFeature &River = Doc->m_featureList.front();
+  const CSiteFeature &Lake = Doc->m_featureList.back();
+  ASSERT_EQ(River.kind, FeatureRiver);
+  ASSERT_EQ(Lake.kind, FeatureLake);
+  const auto Extreme = [](const std::vector<double> &Values, bool Lowest) {
+    return Lowest ? *std::min_element(Values.begin(), Values.end())
+                  : *std::max_element(Values.begin(), Values.end());
+  };
+  const double RiverLeft = Extreme(River.xSegmentPt, true);
+  const double RiverRight = Extreme(River.xSegmentPt, false);
+  const double LakeBottom = Extreme(Lake.ySegmentPt, true);
+  const double LakeTop = Extreme(Lake.ySegmentPt, false);
+  ASSERT_NEAR(RiverLeft, 150, 10);
+  ASSERT_NEAR(RiverRight, 850, 10);
+  ASSERT_NEAR(LakeBottom, 250, 10);
+  ASSERT_NEAR(LakeTop, 650, 10);
+  Messages.clear();
+
+  struct Case {
+    const char *What;
+    std::vector<std::string> Fields;
+    std::string Refusal; // the start of the message; "" when taken
+    std::string Name;
+    double Value = 0;
+  };
+  const auto Text = [](double V) {
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.9g", V);
+    return std::string(Buffer);
+  };
+  const Case Cases[] = {
+      {"inside every point, not every cell",
+       {"10", Text(RiverLeft - 10), Text(RiverRight + 10), "10", Text(LakeBottom - 10),
+        Text(std::max(LakeTop, Extreme(River.ySegmentPt, false)) + 10)},
+       "",
+       "",
+       0},
+      {"start right of the river's first point",
+       {"", Text(RiverLeft + 20)},
+       "Invalid data:  Start x must be <= leftmost value(",
+       River.name,
+       RiverLeft},
+      {"stop left of the river's last point",
+       {"", "", Text(RiverRight - 20)},
+       "Invalid data:  Stop x must be >= rightmost value(",
+       River.name,
+       RiverRight},
+      {"start above the lake's bottom",
+       {"", "", "", "", Text(LakeBottom + 20)},
+       "Invalid data:  Start y must be <= bottommost value(",
+       Lake.name,
+       LakeBottom},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    const std::vector<std::string> Shown = GridDialog(C.Fields);
+    if (C.Refusal.empty()) {
+      EXPECT_TRUE(Shown.empty()) << testing::PrintToString(Shown);
+      EXPECT_EQ(Doc->m_colLineX1.front(), RiverLeft - 10);
+      ASSERT_NO_FATAL_FAILURE(LayGrid());
+      continue;
+    }
+    ASSERT_EQ(Shown.size(), 1u) << testing::PrintToString(Shown);
+    EXPECT_EQ(Shown[0].rfind(C.Refusal, 0), 0u) << Shown[0];
+    EXPECT_NE(Shown[0].find(") of " + C.Name), std::string::npos) << Shown[0];
+    EXPECT_NEAR(std::atof(Shown[0].c_str() + C.Refusal.size()), C.Value, 1e-3) << Shown[0];
+    EXPECT_EQ(Doc->m_colLineX1.front(), 0);
+    EXPECT_EQ(Doc->m_colLineX1.back(), 1000);
+  }
+
+  // A plume line partly left of the grid: the unchanged extent is refused.
+  CSiteFeature &Plume = Doc->m_featureList.emplace_back();
+  Plume.kind = FeatureCenterPlume;
+  Plume.name = "Plume";
+  Plume.complete = 1;
+  Plume.xSegmentPt = {-50, 500};
+  Plume.ySegmentPt = {500, 500};
+  const std::vector<std::string> Shown = GridDialog({});
+  EXPECT_EQ(Shown, std::vector<std::string>{
+                       "Invalid data:  Start x must be <= leftmost value(-50) of Plume "});
 }
 
 } // namespace well_checks
