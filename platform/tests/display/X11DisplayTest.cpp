@@ -10,13 +10,14 @@
 // open over their owner, within the screen. Edit fields copy, cut and
 // paste through the X clipboard, and a picture on it reaches another
 // program as PNG. Clicks on submenus and submenus of them pick the item
-// under the pointer, also at the screen's right edge. A modal dialog holds its owner's menus and input; after a
-// second one over the same owner closes, keys go to the first; a palette
-// stays above its owner; a focus report older than the platform's last move
-// of the keyboard takes nothing back; the release of a pointer press that
-// closed a panel does not reach the window behind it. A look at the queue
-// compares and puts only what was drawn since. GoogleTest before Xlib, whose macros
-// (None, Status) clash with its names.
+// under the pointer, also at the screen's right edge. A modal dialog holds
+// its owner's menus and input; after a second one over the same owner
+// closes, keys go to the first; a palette stays above its owner; a focus
+// report older than the platform's last move of the keyboard takes nothing
+// back; the release of a pointer press that closed a panel does not reach
+// the window behind it. A look at the queue compares and puts only what
+// was drawn since. GoogleTest before Xlib, whose macros (None, Status)
+// clash with its names.
 #include <gtest/gtest.h>
 
 #include "platform/tests/display/XPeer.h"
@@ -173,6 +174,33 @@ protected:
 
   void SendKey(::Window Target, KeySym Sym, unsigned State) {
     displaytest::SendKey(m_peer, Target, Sym, State, m_time += 20);
+  }
+
+  // Whether the menu's pop-up shows on the server now: the top-level
+  // window the server finds at its middle stands at its place.
+  bool MenuOnScreen(HMENU Menu) {
+    HWND Popup = MenuWindowOf(Menu);
+    if (!Popup)
+      return false;
+    RECT R;
+    GetWindowRect(Popup, &R);
+    const ::Window Root = DefaultRootWindow(m_peer);
+    ::Window Under = 0;
+    int X = 0, Y = 0;
+    XTranslateCoordinates(m_peer, Root, Root, (R.left + R.right) / 2, (R.top + R.bottom) / 2, &X,
+                          &Y, &Under);
+    XWindowAttributes A{};
+    return Under && XGetWindowAttributes(m_peer, Under, &A) && A.x == R.left && A.y == R.top;
+  }
+
+  // A click of the pointer itself in the middle of item Index of Menu, open
+  // on Owner's bar or in its pop-up.
+  bool ClickMenuItem(HWND Owner, HMENU Menu, int Index) {
+    RECT Item{};
+    if (!GetMenuItemRect(Owner, Menu, static_cast<UINT>(Index), &Item))
+      return false;
+    return displaytest::RealClick(m_peer, DefaultRootWindow(m_peer), (Item.left + Item.right) / 2,
+                                  (Item.top + Item.bottom) / 2);
   }
 
   static std::unique_ptr<displaytest::XvfbServer> s_server;
@@ -536,29 +564,6 @@ TEST_F(X11Display, PointerClicksLandInTheTopmostOfStackedMenus) {
   ::Window Shown = FindXWindow("Stacked Menus");
   ASSERT_NE(Shown, 0u);
   const ::Window Root = DefaultRootWindow(m_peer);
-
-  // Whether the menu's pop-up shows on the server now.
-  auto OnScreen = [&](HMENU Menu) {
-    HWND Popup = MenuWindowOf(Menu);
-    if (!Popup)
-      return false;
-    RECT R;
-    GetWindowRect(Popup, &R);
-    ::Window Under = 0, Child = 0;
-    int X = 0, Y = 0;
-    // The top-level window the server finds at the pop-up's middle.
-    XTranslateCoordinates(m_peer, Root, Root, (R.left + R.right) / 2, (R.top + R.bottom) / 2, &X,
-                          &Y, &Child);
-    Under = Child;
-    XWindowAttributes A{};
-    return Under && XGetWindowAttributes(m_peer, Under, &A) && A.x == R.left && A.y == R.top;
-  };
-  auto ClickItem = [&](HMENU Menu, int Index) {
-    RECT Item{};
-    EXPECT_TRUE(GetMenuItemRect(Frame, Menu, static_cast<UINT>(Index), &Item));
-    return displaytest::RealClick(m_peer, Root, (Item.left + Item.right) / 2,
-                                  (Item.top + Item.bottom) / 2);
-  };
   RECT FrameRect;
   GetWindowRect(Frame, &FrameRect);
 
@@ -597,17 +602,17 @@ TEST_F(X11Display, PointerClicksLandInTheTopmostOfStackedMenus) {
             ADD_FAILURE() << "step " << Step << " failed";
             displaytest::RealKey(m_peer, XK_Escape);
           };
-          if (!PumpUntil([&] { return OnScreen(Inputs); }))
+          if (!PumpUntil([&] { return MenuOnScreen(Inputs); }))
             return Fail();
           Step = 1;
-          if (!ClickItem(Inputs, 1) || !PumpUntil([&] { return OnScreen(Bounds); }))
+          if (!ClickMenuItem(Frame, Inputs, 1) || !PumpUntil([&] { return MenuOnScreen(Bounds); }))
             return Fail();
           Step = 2;
-          if (P.Menu == Seasons &&
-              (!ClickItem(Bounds, 2) || !PumpUntil([&] { return OnScreen(Seasons); })))
+          if (P.Menu == Seasons && (!ClickMenuItem(Frame, Bounds, 2) ||
+                                    !PumpUntil([&] { return MenuOnScreen(Seasons); })))
             return Fail();
           if (P.Menu)
-            ClickItem(P.Menu, P.Index);
+            ClickMenuItem(Frame, P.Menu, P.Index);
           else
             displaytest::RealClick(m_peer, Root, FrameRect.right - 20, FrameRect.bottom - 20);
           Clicked = true;
@@ -615,10 +620,7 @@ TEST_F(X11Display, PointerClicksLandInTheTopmostOfStackedMenus) {
         if (ByKeys) {
           displaytest::RealKey(m_peer, XK_i, {XK_Alt_L});
         } else {
-          RECT Title;
-          GetMenuItemRect(Frame, Bar, 0, &Title);
-          displaytest::RealClick(m_peer, Root, (Title.left + Title.right) / 2,
-                                 (Title.top + Title.bottom) / 2);
+          ClickMenuItem(Frame, Bar, 0);
         }
         ASSERT_TRUE(PumpUntil([&] { return Clicked && !MenuWindowOf(Inputs); }))
             << "the menus stayed open";
