@@ -291,7 +291,7 @@ private:
     SIZE Size;
     PopupLayout(Menu, &Size);
     // The first pop-up stands where its caller aligned it; a submenu opens
-    // at the right of its item.
+    // beside its item (Activate picks the side).
     if (m_open.empty())
       At.x -= (m_align & TPM_RIGHTALIGN) ? Size.cx : (m_align & TPM_CENTERALIGN) ? Size.cx / 2 : 0;
     // Kept on the screen.
@@ -370,10 +370,19 @@ private:
     if (!Enabled(Item))
       return;
     if (Item.Popup) {
-      SIZE Size;
+      SIZE Size, Sub;
       RECT R = PopupLayout(M.Menu, &Size)[static_cast<size_t>(Index)];
+      PopupLayout(Item.Popup, &Sub);
       POINT At{R.right, R.top - 2};
       ClientToScreen(M.Window, &At);
+      // Beside its parent, never over the parent's rows: at the item's
+      // left when the screen has no room at its right.
+      if (At.x + Sub.cx > GetSystemMetrics(SM_CXSCREEN)) {
+        POINT Left{R.left, 0};
+        ClientToScreen(M.Window, &Left);
+        if (Left.x - Sub.cx >= 0)
+          At.x = Left.x - Sub.cx;
+      }
       Open(Item.Popup, At, FromKeyboard);
       return;
     }

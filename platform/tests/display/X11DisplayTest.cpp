@@ -9,13 +9,15 @@
 // Escape goes to the dialog in front of another; dialogs and message boxes
 // open over their owner, within the screen. Edit fields copy, cut and
 // paste through the X clipboard, and a picture on it reaches another
-// program as PNG. A modal dialog holds its owner's menus and input; after a
-// second one over the same owner closes, keys go to the first; a palette
-// stays above its owner; a focus report older than the platform's last move
-// of the keyboard takes nothing back; the release of a pointer press that
-// closed a panel does not reach the window behind it. A look at the queue
-// compares and puts only what was drawn since. GoogleTest before Xlib, whose macros
-// (None, Status) clash with its names.
+// program as PNG. Clicks on submenus and submenus of them pick the item
+// under the pointer, also at the screen's right edge. A modal dialog holds
+// its owner's menus and input; after a second one over the same owner
+// closes, keys go to the first; a palette stays above its owner; a focus
+// report older than the platform's last move of the keyboard takes nothing
+// back; the release of a pointer press that closed a panel does not reach
+// the window behind it. A look at the queue compares and puts only what
+// was drawn since. GoogleTest before Xlib, whose macros (None, Status)
+// clash with its names.
 #include <gtest/gtest.h>
 
 #include "platform/tests/display/XPeer.h"
@@ -172,6 +174,33 @@ protected:
 
   void SendKey(::Window Target, KeySym Sym, unsigned State) {
     displaytest::SendKey(m_peer, Target, Sym, State, m_time += 20);
+  }
+
+  // Whether the menu's pop-up shows on the server now: the top-level
+  // window the server finds at its middle stands at its place.
+  bool MenuOnScreen(HMENU Menu) {
+    HWND Popup = MenuWindowOf(Menu);
+    if (!Popup)
+      return false;
+    RECT R;
+    GetWindowRect(Popup, &R);
+    const ::Window Root = DefaultRootWindow(m_peer);
+    ::Window Under = 0;
+    int X = 0, Y = 0;
+    XTranslateCoordinates(m_peer, Root, Root, (R.left + R.right) / 2, (R.top + R.bottom) / 2, &X,
+                          &Y, &Under);
+    XWindowAttributes A{};
+    return Under && XGetWindowAttributes(m_peer, Under, &A) && A.x == R.left && A.y == R.top;
+  }
+
+  // A click of the pointer itself in the middle of item Index of Menu, open
+  // on Owner's bar or in its pop-up.
+  bool ClickMenuItem(HWND Owner, HMENU Menu, int Index) {
+    RECT Item{};
+    if (!GetMenuItemRect(Owner, Menu, static_cast<UINT>(Index), &Item))
+      return false;
+    return displaytest::RealClick(m_peer, DefaultRootWindow(m_peer), (Item.left + Item.right) / 2,
+                                  (Item.top + Item.bottom) / 2);
   }
 
   static std::unique_ptr<displaytest::XvfbServer> s_server;
@@ -496,6 +525,111 @@ TEST_F(X11Display, MenuBarCommandChosenWithTheMouseAndTheKeyboard) {
   SendKey(Shown, XK_f, Mod1Mask);
   EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
   EXPECT_EQ(g_frameCommands, std::vector<UINT>{101});
+}
+
+// The pointer itself, through the server, on menus that stand over one
+// another: a submenu beside its parent's rows, and a submenu of it; at the
+// screen's right edge they open at the left, off the parent's rows. Each
+// click acts on the item under the pointer in the topmost menu there, with
+// the parent opened by a click on the bar and by Alt and its letter; a
+// click on the parent's own item while the submenu is open acts on that
+// item, and a click outside every menu closes them with nothing chosen.
+TEST_F(X11Display, PointerClicksLandInTheTopmostOfStackedMenus) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  WNDCLASS Class;
+  Class.lpszClassName = "StackFrame";
+  Class.lpfnWndProc = FrameProc;
+  Class.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  RegisterClass(&Class);
+  HWND Frame = CreateWindowEx(0, "StackFrame", "Stacked Menus", WS_OVERLAPPEDWINDOW, 40, 40, 300,
+                              420, nullptr, 0, nullptr, nullptr);
+  HMENU Bar = CreateMenu(), Inputs = CreatePopupMenu(), Bounds = CreatePopupMenu(),
+        Seasons = CreatePopupMenu();
+  AppendMenu(Inputs, MF_STRING, 200, "&Grid...\tCtrl+G");
+  AppendMenu(Inputs, MF_POPUP, Bounds.Id, "&Boundary conditions...");
+  AppendMenu(Inputs, MF_STRING, 201, "Regional &flow parameters...\tCtrl+F");
+  AppendMenu(Inputs, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(Inputs, MF_STRING, 202, "&Head convergence criterion...");
+  AppendMenu(Inputs, MF_STRING, 203, "&Lakes...");
+  AppendMenu(Bounds, MF_STRING, 300, "&No flow...");
+  AppendMenu(Bounds, MF_STRING, 301, "&Rivers...");
+  AppendMenu(Bounds, MF_POPUP, Seasons.Id, "&Seasons");
+  AppendMenu(Bounds, MF_STRING, 302, "R&echarge...");
+  AppendMenu(Seasons, MF_STRING, 400, "&Wet");
+  AppendMenu(Seasons, MF_STRING, 401, "&Dry");
+  AppendMenu(Bar, MF_POPUP, Inputs.Id, "Flow &inputs");
+  SetMenu(Frame, Bar);
+  ShowWindow(Frame, SW_SHOW);
+  PumpPending();
+  ::Window Shown = FindXWindow("Stacked Menus");
+  ASSERT_NE(Shown, 0u);
+  const ::Window Root = DefaultRootWindow(m_peer);
+  RECT FrameRect;
+  GetWindowRect(Frame, &FrameRect);
+
+  struct Pick {
+    HMENU Menu; // Bounds, Seasons or Inputs (with Bounds open); none: outside
+    int Index;
+    std::vector<UINT> Ran;
+  };
+  const Pick Picks[] = {
+      {Bounds, 0, {300}},  {Bounds, 1, {301}}, {Bounds, 3, {302}}, {Seasons, 0, {400}},
+      {Seasons, 1, {401}}, {Inputs, 2, {201}}, {Inputs, 4, {202}}, {HMENU(), 0, {}},
+  };
+  // At the left of the screen the submenus open at the right of their
+  // items; at its right edge, where they have no room there, at the left.
+  const int ScreenWidth = DisplayWidth(m_peer, DefaultScreen(m_peer));
+  for (int Left : {40, ScreenWidth - 300})
+    for (bool ByKeys : {false, true}) {
+      MoveWindow(Frame, Left, 40, 300, 420, true);
+      PumpPending();
+      GetWindowRect(Frame, &FrameRect);
+      for (const Pick &P : Picks) {
+        SCOPED_TRACE("frame at x " + std::to_string(Left) + ", " +
+                     std::string(ByKeys ? "opened by keys" : "opened by a click") + ", item " +
+                     std::to_string(P.Index) +
+                     (P.Menu == Seasons  ? " of the inner submenu"
+                      : P.Menu == Bounds ? " of the submenu"
+                      : P.Menu == Inputs ? " of the parent"
+                                         : " (outside)"));
+        g_frameCommands.clear();
+        bool Clicked = false;
+        PushModalHandler([&](HWND) {
+          // The loop goes on when this returns: the last click ends it. A
+          // step that fails leaves the menus, so that the loop ends.
+          int Step = 0;
+          auto Fail = [&] {
+            ADD_FAILURE() << "step " << Step << " failed";
+            displaytest::RealKey(m_peer, XK_Escape);
+          };
+          if (!PumpUntil([&] { return MenuOnScreen(Inputs); }))
+            return Fail();
+          Step = 1;
+          if (!ClickMenuItem(Frame, Inputs, 1) || !PumpUntil([&] { return MenuOnScreen(Bounds); }))
+            return Fail();
+          Step = 2;
+          if (P.Menu == Seasons && (!ClickMenuItem(Frame, Bounds, 2) ||
+                                    !PumpUntil([&] { return MenuOnScreen(Seasons); })))
+            return Fail();
+          if (P.Menu)
+            ClickMenuItem(Frame, P.Menu, P.Index);
+          else
+            displaytest::RealClick(m_peer, Root, FrameRect.right - 20, FrameRect.bottom - 20);
+          Clicked = true;
+        });
+        if (ByKeys) {
+          displaytest::RealKey(m_peer, XK_i, {XK_Alt_L});
+        } else {
+          ClickMenuItem(Frame, Bar, 0);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return Clicked && !MenuWindowOf(Inputs); }))
+            << "the menus stayed open";
+        if (!P.Ran.empty())
+          EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
+        PumpPending();
+        EXPECT_EQ(g_frameCommands, P.Ran);
+      }
+    }
 }
 
 std::vector<UINT> g_buttons;
