@@ -395,8 +395,11 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
     ++p;
     ++taken;
   }
+  // The whole run of letters and digits is the integer's text: one longer
+  // than an integer may be is refused as a whole, never read in part with
+  // its rest left for the next word.
   const char *start = p;
-  while (taken < MaxIntegerChars && ScanIsAlnum(*p)) {
+  while (ScanIsAlnum(*p)) {
     ++p;
     ++taken;
   }
@@ -407,13 +410,13 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
   int64_t all = 0;
   int64_t leading = 0;
   bool inDigits = true;
-  for (const char *q = start; q < p; ++q) {
+  for (const char *q = start; q < p && taken <= MaxIntegerChars; ++q) {
     all = all * 10 + (*q - '0');
     inDigits = inDigits && ScanIsDigit(*q);
     if (inDigits)
       leading = leading * 10 + (*q - '0');
   }
-  if (start == p || !ScanIsDigit(*start) || all >= IntegerLimit) {
+  if (start == p || !ScanIsDigit(*start) || taken > MaxIntegerChars || all >= IntegerLimit) {
     if (Report)
       ReportScanError("Expecting an integer value.", Option, Line, CommandText);
     return false;

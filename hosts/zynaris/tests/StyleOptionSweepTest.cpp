@@ -595,6 +595,35 @@ TEST_F(StyleOptionSweep, ContourLevelsKeepOneFormOfZero) {
   }
 }
 
+// An integer longer than the reader's ten characters is read whole and
+// refused before anything changes, on every field that takes an integer:
+// the page's files are written the same after it.
+TEST_F(StyleOptionSweep, ALongIntegerIsRefusedWhole) {
+  struct Case {
+    const char *Page;
+    const char *Assign;
+  };
+  const Case cases[] = {
+      {Pages[2], "$!XYMAP [1] INDICES { IRANGE { MIN = -1000000001 } }\n"},
+      {Pages[2], "$!XYMAP [1] INDICES { JRANGE { MAX = 12345678901 } }\n"},
+      {Pages[2], "$!XYMAP [1] LINES { COLOR = 0000000000001 }\n"},
+      {Pages[0], "$!GLOBALCONTOUR LABELS { NUMFORMAT { PRECISION = -1000000001 } }\n"},
+      {Pages[0], "$!ACTIVEFIELDZONES = [1-10000000001]\n"},
+      {Pages[1], "$!GLOBALTHREED SORTMODE = 99999999999999999999999\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Assign);
+    Play(std::string("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n") + c.Page +
+         "$!SAVELAYOUT \"before.lay\"\n");
+    std::string box;
+    EXPECT_FALSE(RunsSaying(c.Assign, &box));
+    EXPECT_FALSE(box.empty());
+    EXPECT_EQ(box.find("Invalid Identifier"), std::string::npos) << box;
+    Play("$!SAVELAYOUT \"after.lay\"\n");
+    EXPECT_EQ(testsupport::ReadFile(File("after.lay")), testsupport::ReadFile(File("before.lay")));
+  }
+}
+
 // The raw user-defined colour map chosen while none is installed (the map
 // draws black): the layout and the stylesheet written then read back whole.
 TEST_F(StyleOptionSweep, AnEmptyRawColorMapReadsBack) {
