@@ -149,16 +149,18 @@ bool ScanExpressionValue(const char **Cursor, int32_t Option, int32_t Line, cons
   return true;
 }
 
-// number-value := up to 255 of 0-9 . + - e E d D, read whole as a number
+// number-value := up to 255 of 0-9 . + - e E d D, read whole as a number;
+// a longer run is refused whole, never read in part.
 bool ScanNumberValue(const char **Cursor, int32_t Option, int32_t Line, const char *CommandText,
                      Boolean_t Report, double *Value) {
   const char *p = *Cursor;
   std::string number;
-  while (IsNumberChar(*p) && number.size() < MaxNumberChars)
+  while (IsNumberChar(*p))
     number += *p++;
   *Cursor = p;
   double result = 0.0;
-  if (number.empty() || !ParseDoubleValue(number.c_str(), nullptr, &result)) {
+  if (number.empty() || number.size() > MaxNumberChars ||
+      !ParseDoubleValue(number.c_str(), nullptr, &result)) {
     if (Report)
       ReportScanError("Expecting a floating point value.", Option, Line, CommandText);
     return false;

@@ -322,6 +322,16 @@ TEST(ValueScanTest, Doubles) {
       {"(1 > 0)", "Expecting the conditional operator (? and :) to follow the relation."},
       {"(1e300*1e300 - 1e300*1e300)", "Expecting a floating point value."}, // not a number
   };
+  // A run longer than a number may be is refused whole.
+  const std::string longRun = "1" + std::string(299, '0');
+  {
+    MessageRecorder recorder;
+    const char *cursor = longRun.c_str();
+    double value = 0;
+    EXPECT_FALSE(
+        ScanMacroDouble(&cursor, true, MacroOption_X1, TestLine, TestCommand, true, &value));
+    EXPECT_EQ(Reported(recorder), "Expecting a floating point value.");
+  }
   for (const ErrorCase &c : errors) {
     for (bool plain : {false, true}) {
       MessageRecorder recorder;
