@@ -60,15 +60,15 @@ using namespace styleoptionpaths;
 constexpr uint64_t Seeds[] = {20261218, 7};
 constexpr int DrawsPerOption = 4;
 
-// The pages: a 2D frame with two zones, a 3D, an XY frame with two maps and
-// a sketch.
+// The pages: a 2D frame with two zones, a 3D, an XY frame with maps of a
+// zone with I, J and K directions (their index ranges apply) and a sketch.
 const char *const Pages[] = {
     "$!READDATASET '\"grid.dat\" \"more.dat\"'\n$!FRAMEMODE = TWOD\n"
     "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n"
     "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES "
     "COLORMAPOVERRIDE 1 { INCLUDE = YES } }\n",
     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n",
-    "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n",
+    "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = XY\n",
     "$!FRAMEMODE = SKETCH\n",
 };
 
@@ -90,13 +90,6 @@ const char *FollowsAnotherValue(const std::string &Path) {
     return "a 3D axis edge is chosen again at each drawing";
   if (Path.find("ASPECTRATIORESET") != std::string::npos)
     return "the 3D aspect ratio's reset keeps within its limit";
-  if (Path.rfind("$!XYMAP ", 0) == 0 && Path.find(" INDICES ") != std::string::npos)
-    return "left open: a stylesheet writes an XY map's J and K ranges and IJKLINES as the "
-           "factory's; an index of 11 characters (-1000000001) is refused by macro after its "
-           "first ten are stored";
-  if (Path.find("AXISSCALEFACT") != std::string::npos)
-    return "left open: a 3D axis scale factor takes any number a macro holds (negative ones, "
-           "4.7E+149), which a layout then writes as 0 after \"Scale out of range\"";
   if (Path.find("RANGEMIN") != std::string::npos || Path.find("RANGEMAX") != std::string::npos)
     return "an axis range's ends keep their order and least width";
   return nullptr;
@@ -113,6 +106,8 @@ const char *MovedByAnother(const std::string &Path) {
     return "the IJK blanking fractions keep their order";
   if (Path.find("AXISPOSITION") != std::string::npos)
     return "a 2D or XY axis's position follows the other axis";
+  if (Path.find("AXISSCALEFACT") != std::string::npos)
+    return "the 3D axis scale factors follow the axis mode and the aspect-ratio limit";
   if (Path.rfind("$!GLOBALTHREED TRANSFORM", 0) == 0)
     return "the 3D transform box follows the axes of the round";
   if (Path == "$!GLOBALTHREED PSIANGLE" || Path == "$!GLOBALTHREED THETAANGLE" ||
@@ -621,6 +616,37 @@ TEST_F(StyleOptionSweep, ALongIntegerIsRefusedWhole) {
     EXPECT_EQ(box.find("Invalid Identifier"), std::string::npos) << box;
     Play("$!SAVELAYOUT \"after.lay\"\n");
     EXPECT_EQ(testsupport::ReadFile(File("after.lay")), testsupport::ReadFile(File("before.lay")));
+  }
+}
+
+// A 3D axis scale factor has one range for every road, the bounds of a
+// view's scale: a factor beyond it is refused with the range, one within it
+// is written and read back as taken.
+TEST_F(StyleOptionSweep, AThreeDAxisScaleFactorIsWrittenAsTaken) {
+  struct Case {
+    const char *Factor;
+    bool Taken;
+  };
+  const Case cases[] = {{"-2", false},   {"4.7E+149", false}, {"0", false},  {"1E-149", false},
+                        {"5E+14", true}, {"5E-14", true},     {"0.5", true}, {"-1E-20", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Factor);
+    Play(std::string("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n") + Pages[1] +
+         "$!THREEDAXIS AXISMODE = INDEPENDENT\n");
+    const XYZ_s before = CurFrame->GlobalThreeD.AxisScaleFact;
+    std::string box;
+    const bool taken =
+        RunsSaying(std::string("$!GLOBALTHREED AXISSCALEFACT { Z = ") + c.Factor + " }\n", &box);
+    EXPECT_EQ(taken, c.Taken) << box;
+    if (!taken) {
+      EXPECT_NE(box.find("within the range:  5E-14 to 5E+14"), std::string::npos) << box;
+      EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Z, before.Z);
+      continue;
+    }
+    const XYZ_s held = CurFrame->GlobalThreeD.AxisScaleFact;
+    EXPECT_TRUE(RunsSaying("$!SAVELAYOUT \"s.lay\"\n$!OPENLAYOUT \"s.lay\"\n", &box)) << box;
+    EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.X, held.X);
+    EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Z, held.Z);
   }
 }
 
