@@ -91,8 +91,8 @@ InputSpec AnyValueRange() {
   return PlainRange(-1e150, 1e150);
 }
 
-InputSpec ViewScaleRange() {
-  return PlainRange(LeastViewScale, LargestViewScale);
+InputSpec AxisScaleRange() {
+  return PlainRange(0, LargestViewScale);
 }
 
 InputSpec PositiveValueRange() {

@@ -619,16 +619,16 @@ TEST_F(StyleOptionSweep, ALongIntegerIsRefusedWhole) {
   }
 }
 
-// A 3D axis scale factor has one range for every road, the bounds of a
-// view's scale: a factor beyond it is refused with the range, one within it
-// is written and read back as taken.
+// A 3D axis scale factor has one range for every road, 0 to the largest
+// scale of a view: a factor beyond it is refused with the range, one within
+// it is written and read back as taken.
 TEST_F(StyleOptionSweep, AThreeDAxisScaleFactorIsWrittenAsTaken) {
   struct Case {
     const char *Factor;
     bool Taken;
   };
-  const Case cases[] = {{"-2", false},   {"4.7E+149", false}, {"0", false},  {"1E-149", false},
-                        {"5E+14", true}, {"5E-14", true},     {"0.5", true}, {"-1E-20", false}};
+  const Case cases[] = {{"-2", false},   {"4.7E+149", false}, {"0", true},   {"1E-149", true},
+                        {"5E+14", true}, {"5.0001E+14", false}, {"0.5", true}, {"-1E-20", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Factor);
     Play(std::string("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n") + Pages[1] +
@@ -639,7 +639,7 @@ TEST_F(StyleOptionSweep, AThreeDAxisScaleFactorIsWrittenAsTaken) {
         RunsSaying(std::string("$!GLOBALTHREED AXISSCALEFACT { Z = ") + c.Factor + " }\n", &box);
     EXPECT_EQ(taken, c.Taken) << box;
     if (!taken) {
-      EXPECT_NE(box.find("within the range:  5E-14 to 5E+14"), std::string::npos) << box;
+      EXPECT_NE(box.find("within the range:  0 to 5E+14"), std::string::npos) << box;
       EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Z, before.Z);
       continue;
     }
