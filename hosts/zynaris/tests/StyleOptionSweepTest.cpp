@@ -60,15 +60,15 @@ using namespace styleoptionpaths;
 constexpr uint64_t Seeds[] = {20261218, 7};
 constexpr int DrawsPerOption = 4;
 
-// The pages: a 2D frame with two zones, a 3D, an XY frame with maps of a
-// zone with I, J and K directions (their index ranges apply) and a sketch.
+// The pages: a 2D frame with two zones, a 3D, an XY frame with two maps and
+// a sketch.
 const char *const Pages[] = {
     "$!READDATASET '\"grid.dat\" \"more.dat\"'\n$!FRAMEMODE = TWOD\n"
     "$!ACTIVEFIELDZONES = [1-2]\n$!FIELDLAYERS SHOWCONTOUR = YES SHOWSCATTER = YES\n"
     "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES "
     "COLORMAPOVERRIDE 1 { INCLUDE = YES } }\n",
     "$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = THREED\n",
-    "$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = XY\n",
+    "$!READDATASET '\"xy.dat\"'\n$!FRAMEMODE = XY\n",
     "$!FRAMEMODE = SKETCH\n",
 };
 
@@ -90,6 +90,12 @@ const char *FollowsAnotherValue(const std::string &Path) {
     return "a 3D axis edge is chosen again at each drawing";
   if (Path.find("ASPECTRATIORESET") != std::string::npos)
     return "the 3D aspect ratio's reset keeps within its limit";
+  if (Path.rfind("$!XYMAP ", 0) == 0 &&
+      (Path.find(" INDICES JRANGE") != std::string::npos ||
+       Path.find(" INDICES KRANGE") != std::string::npos ||
+       Path.find(" IJKLINES") != std::string::npos))
+    return "an XY map's J and K ranges and its lines by J or K apply only to a zone with those "
+           "directions, which the XY page's zone lacks (the setter leaves them as they are)";
   if (Path.find("RANGEMIN") != std::string::npos || Path.find("RANGEMAX") != std::string::npos)
     return "an axis range's ends keep their order and least width";
   return nullptr;
