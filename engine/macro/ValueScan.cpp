@@ -149,16 +149,18 @@ bool ScanExpressionValue(const char **Cursor, int32_t Option, int32_t Line, cons
   return true;
 }
 
-// number-value := up to 255 of 0-9 . + - e E d D, read whole as a number
+// number-value := up to 255 of 0-9 . + - e E d D, read whole as a number;
+// a longer run is refused whole, never read in part.
 bool ScanNumberValue(const char **Cursor, int32_t Option, int32_t Line, const char *CommandText,
                      Boolean_t Report, double *Value) {
   const char *p = *Cursor;
   std::string number;
-  while (IsNumberChar(*p) && number.size() < MaxNumberChars)
+  while (IsNumberChar(*p))
     number += *p++;
   *Cursor = p;
   double result = 0.0;
-  if (number.empty() || !ParseDoubleValue(number.c_str(), nullptr, &result)) {
+  if (number.empty() || number.size() > MaxNumberChars ||
+      !ParseDoubleValue(number.c_str(), nullptr, &result)) {
     if (Report)
       ReportScanError("Expecting a floating point value.", Option, Line, CommandText);
     return false;
@@ -395,8 +397,11 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
     ++p;
     ++taken;
   }
+  // The whole run of letters and digits is the integer's text: one longer
+  // than an integer may be is refused as a whole, never read in part with
+  // its rest left for the next word.
   const char *start = p;
-  while (taken < MaxIntegerChars && ScanIsAlnum(*p)) {
+  while (ScanIsAlnum(*p)) {
     ++p;
     ++taken;
   }
@@ -407,13 +412,13 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
   int64_t all = 0;
   int64_t leading = 0;
   bool inDigits = true;
-  for (const char *q = start; q < p; ++q) {
+  for (const char *q = start; q < p && taken <= MaxIntegerChars; ++q) {
     all = all * 10 + (*q - '0');
     inDigits = inDigits && ScanIsDigit(*q);
     if (inDigits)
       leading = leading * 10 + (*q - '0');
   }
-  if (start == p || !ScanIsDigit(*start) || all >= IntegerLimit) {
+  if (start == p || !ScanIsDigit(*start) || taken > MaxIntegerChars || all >= IntegerLimit) {
     if (Report)
       ReportScanError("Expecting an integer value.", Option, Line, CommandText);
     return false;

@@ -44,7 +44,8 @@ Boolean_t ScanEqualsOp(const char **Cursor, int32_t Line, const char *CommandTex
 // cursor is unmoved.
 Boolean_t ScanRelOp(const char **Cursor, RelOp_e *Op);
 
-// An optional minus sign and up to 10 letters and digits (sign included),
+// An optional minus sign and a run of letters and digits, read whole: at
+// most 10 characters (sign included),
 // which must start with a digit and stay below 2147483646 when every
 // character counts as a digit of its code less 48. The value is that of the
 // leading digits, so "12AB" is 12 with all four characters consumed.

@@ -91,6 +91,10 @@ InputSpec AnyValueRange() {
   return PlainRange(-1e150, 1e150);
 }
 
+InputSpec AxisScaleRange() {
+  return PlainRange(0, LargestViewScale);
+}
+
 InputSpec PositiveValueRange() {
   return PlainRange(1e-150, 1e150);
 }

@@ -61,6 +61,14 @@ InputSpec PositiveValueRange(); // 1e-150 .. 1e150
 InputSpec LimitedLevelsRange(); // 1 .. live LIMITS MAXNUMCONTOURLEVELS
 InputSpec CountValueRange();    // CountRange
 
+// The bounds of a view's scale (a magnification), the largest of which a 3D
+// axis scale factor keeps too, so that every view a frame holds can be
+// fitted, written and read back.
+constexpr double LeastViewScale = 5e-14;
+constexpr double LargestViewScale = 5e14;
+// 0 (an axis flattened) .. LargestViewScale: a 3D axis scale factor.
+InputSpec AxisScaleRange();
+
 // The number format shared by contour labels, legends and tick labels.
 SetValueReturnCode_e SetNumFormatValue(NumberFormat_s *Format, const CommandPath &Path);
 // The contour legend / symbol legend and data labels of the frame.

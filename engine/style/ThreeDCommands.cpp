@@ -130,7 +130,7 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
   }
   case MacroOption_AXISSCALEFACT: {
     const CommandPath axis = path.Next();
-    const SetValueReturnCode_e result = SetXYZ(&view.AxisScaleFact, axis, AnyValueRange());
+    const SetValueReturnCode_e result = SetXYZ(&view.AxisScaleFact, axis, AxisScaleRange());
     if (result == SetValue_Ok) {
       // A layout or stylesheet holds the three factors as they were
       // accepted together; limited one by one against the others not yet

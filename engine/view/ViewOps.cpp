@@ -710,7 +710,7 @@ Boolean_t AxisFit(char Letter, int32_t Number) {
 
 Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
   double current = 0.0;
-  if (Magnification < 5e-14 || Magnification > 5e14 || !GetViewMagnification(&current)) {
+  if (Magnification < LeastViewScale || Magnification > LargestViewScale || !GetViewMagnification(&current)) {
     ReportViewError("Scale out of range");
     return false;
   }

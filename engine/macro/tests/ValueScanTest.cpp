@@ -136,8 +136,11 @@ TEST(ValueScanTest, Integers) {
       {"AB", false, 0, nullptr},
       {"-12 3", true, -12, " 3"},
       {"007,", true, 7, ","},
-      {"12345678901", true, 1234567890, "1"},     // ten characters at most
-      {"-123456789012", true, -123456789, "012"}, // the sign is one of the ten
+      {"-999999999", true, -999999999, ""},
+      {"12345678901", false, 0, nullptr},   // ten characters at most, read whole
+      {"-1000000001", false, 0, nullptr},   // the sign is one of the ten
+      {"-123456789012", false, 0, nullptr},
+      {"123456789012345678901234567890", false, 0, nullptr},
       {"-", false, 0, nullptr},
       {"", false, 0, nullptr},
   };
@@ -319,6 +322,16 @@ TEST(ValueScanTest, Doubles) {
       {"(1 > 0)", "Expecting the conditional operator (? and :) to follow the relation."},
       {"(1e300*1e300 - 1e300*1e300)", "Expecting a floating point value."}, // not a number
   };
+  // A run longer than a number may be is refused whole.
+  const std::string longRun = "1" + std::string(299, '0');
+  {
+    MessageRecorder recorder;
+    const char *cursor = longRun.c_str();
+    double value = 0;
+    EXPECT_FALSE(
+        ScanMacroDouble(&cursor, true, MacroOption_X1, TestLine, TestCommand, true, &value));
+    EXPECT_EQ(Reported(recorder), "Expecting a floating point value.");
+  }
   for (const ErrorCase &c : errors) {
     for (bool plain : {false, true}) {
       MessageRecorder recorder;

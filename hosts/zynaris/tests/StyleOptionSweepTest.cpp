@@ -90,13 +90,12 @@ const char *FollowsAnotherValue(const std::string &Path) {
     return "a 3D axis edge is chosen again at each drawing";
   if (Path.find("ASPECTRATIORESET") != std::string::npos)
     return "the 3D aspect ratio's reset keeps within its limit";
-  if (Path.rfind("$!XYMAP ", 0) == 0 && Path.find(" INDICES ") != std::string::npos)
-    return "left open: a stylesheet writes an XY map's J and K ranges and IJKLINES as the "
-           "factory's; an index of 11 characters (-1000000001) is refused by macro after its "
-           "first ten are stored";
-  if (Path.find("AXISSCALEFACT") != std::string::npos)
-    return "left open: a 3D axis scale factor takes any number a macro holds (negative ones, "
-           "4.7E+149), which a layout then writes as 0 after \"Scale out of range\"";
+  if (Path.rfind("$!XYMAP ", 0) == 0 &&
+      (Path.find(" INDICES JRANGE") != std::string::npos ||
+       Path.find(" INDICES KRANGE") != std::string::npos ||
+       Path.find(" IJKLINES") != std::string::npos))
+    return "an XY map's J and K ranges and its lines by J or K apply only to a zone with those "
+           "directions, which the XY page's zone lacks (the setter leaves them as they are)";
   if (Path.find("RANGEMIN") != std::string::npos || Path.find("RANGEMAX") != std::string::npos)
     return "an axis range's ends keep their order and least width";
   return nullptr;
@@ -113,6 +112,8 @@ const char *MovedByAnother(const std::string &Path) {
     return "the IJK blanking fractions keep their order";
   if (Path.find("AXISPOSITION") != std::string::npos)
     return "a 2D or XY axis's position follows the other axis";
+  if (Path.find("AXISSCALEFACT") != std::string::npos)
+    return "the 3D axis scale factors follow the axis mode and the aspect-ratio limit";
   if (Path.rfind("$!GLOBALTHREED TRANSFORM", 0) == 0)
     return "the 3D transform box follows the axes of the round";
   if (Path == "$!GLOBALTHREED PSIANGLE" || Path == "$!GLOBALTHREED THETAANGLE" ||
@@ -592,6 +593,66 @@ TEST_F(StyleOptionSweep, ContourLevelsKeepOneFormOfZero) {
     Play("$!SAVELAYOUT \"levels.lay\"\n$!OPENLAYOUT \"levels.lay\"\n$!SAVELAYOUT \"again.lay\"\n");
     EXPECT_EQ(CurFrame->LevelValues, levels);
     EXPECT_EQ(testsupport::ReadFile(File("again.lay")), testsupport::ReadFile(File("levels.lay")));
+  }
+}
+
+// An integer longer than the reader's ten characters is read whole and
+// refused before anything changes, on every field that takes an integer:
+// the page's files are written the same after it.
+TEST_F(StyleOptionSweep, ALongIntegerIsRefusedWhole) {
+  struct Case {
+    const char *Page;
+    const char *Assign;
+  };
+  const Case cases[] = {
+      {Pages[2], "$!XYMAP [1] INDICES { IRANGE { MIN = -1000000001 } }\n"},
+      {Pages[2], "$!XYMAP [1] INDICES { JRANGE { MAX = 12345678901 } }\n"},
+      {Pages[2], "$!XYMAP [1] LINES { COLOR = 0000000000001 }\n"},
+      {Pages[0], "$!GLOBALCONTOUR LABELS { NUMFORMAT { PRECISION = -1000000001 } }\n"},
+      {Pages[0], "$!ACTIVEFIELDZONES = [1-10000000001]\n"},
+      {Pages[1], "$!GLOBALTHREED SORTMODE = 99999999999999999999999\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Assign);
+    Play(std::string("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n") + c.Page +
+         "$!SAVELAYOUT \"before.lay\"\n");
+    std::string box;
+    EXPECT_FALSE(RunsSaying(c.Assign, &box));
+    EXPECT_FALSE(box.empty());
+    EXPECT_EQ(box.find("Invalid Identifier"), std::string::npos) << box;
+    Play("$!SAVELAYOUT \"after.lay\"\n");
+    EXPECT_EQ(testsupport::ReadFile(File("after.lay")), testsupport::ReadFile(File("before.lay")));
+  }
+}
+
+// A 3D axis scale factor has one range for every road, 0 to the largest
+// scale of a view: a factor beyond it is refused with the range, one within
+// it is written and read back as taken.
+TEST_F(StyleOptionSweep, AThreeDAxisScaleFactorIsWrittenAsTaken) {
+  struct Case {
+    const char *Factor;
+    bool Taken;
+  };
+  const Case cases[] = {{"-2", false},   {"4.7E+149", false}, {"0", true},   {"1E-149", true},
+                        {"5E+14", true}, {"5.0001E+14", false}, {"0.5", true}, {"-1E-20", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Factor);
+    Play(std::string("$!DRAWGRAPHICS NO\n$!NEWLAYOUT\n") + Pages[1] +
+         "$!THREEDAXIS AXISMODE = INDEPENDENT\n");
+    const XYZ_s before = CurFrame->GlobalThreeD.AxisScaleFact;
+    std::string box;
+    const bool taken =
+        RunsSaying(std::string("$!GLOBALTHREED AXISSCALEFACT { Z = ") + c.Factor + " }\n", &box);
+    EXPECT_EQ(taken, c.Taken) << box;
+    if (!taken) {
+      EXPECT_NE(box.find("within the range:  0 to 5E+14"), std::string::npos) << box;
+      EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Z, before.Z);
+      continue;
+    }
+    const XYZ_s held = CurFrame->GlobalThreeD.AxisScaleFact;
+    EXPECT_TRUE(RunsSaying("$!SAVELAYOUT \"s.lay\"\n$!OPENLAYOUT \"s.lay\"\n", &box)) << box;
+    EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.X, held.X);
+    EXPECT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Z, held.Z);
   }
 }
 
