@@ -48,6 +48,10 @@ std::string PositionText(const ProjectState &Doc, float X, float Y) {
   return "X = " + Number(X) + ", Y = " + Number(Y) + " " + Doc.m_lengthLabel;
 }
 
+std::string PositionText(const ProjectState &Doc, double X, double Y) {
+  return "X = " + Number(X) + ", Y = " + Number(Y) + " " + Doc.m_lengthLabel;
+}
+
 std::string RangeText(double X0, double X1, double Y0, double Y1) {
   return "X from " + Number(X0) + " to " + Number(X1) + ", Y from " + Number(Y0) + " to " +
          Number(Y1);
@@ -123,6 +127,27 @@ bool monitorPointInRange(const ProjectState &Doc, double X, double Y) {
   double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
   return CentreRange(Doc.m_colLineX1, X0, X1) && CentreRange(Doc.m_rowLineY1, Y0, Y1) && X >= X0 &&
          X <= X1 && Y >= Y0 && Y <= Y1;
+}
+
+std::string linePointPositionRefusal(const ProjectState &Doc, const std::string &Line,
+                                     const std::string &Noun, int Index, double X, double Y,
+                                     bool *OffInX) {
+  const double X0 = Doc.m_gridStartX, X1 = Doc.m_gridStopX;
+  const double Y0 = Doc.m_gridStartY, Y1 = Doc.m_gridStopY;
+  if (OffInX)
+    *OffInX = !onGridExtent(X0, X1, X);
+  if (onGridExtent(X0, X1, X) && onGridExtent(Y0, Y1, Y))
+    return "";
+  return formatMessage("%s point %d lies outside the grid at %s.\r\n\r\nA %s must lie on the "
+                       "grid: %s.",
+                       Line.c_str(), Index, PositionText(Doc, X, Y).c_str(), Noun.c_str(),
+                       RangeText(X0, X1, Y0, Y1).c_str());
+}
+
+std::string linePointNumberRefusal(const std::string &Line, int Index, const char *Axis,
+                                   const std::string &Text) {
+  return formatMessage("%s point %d: the %s value \"%s\" is not a number.", Line.c_str(), Index,
+                       Axis, Text.c_str());
 }
 
 std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X,

@@ -59,6 +59,17 @@ bool monitorPointInRange(const ProjectState &Doc, double X, double Y);
 // that names the item, its position and the range it must lie in.
 // (Positions are single precision, as the records hold them.)
 std::string wellPositionRefusal(const ProjectState &Doc, const std::string &Name, float X, float Y);
+// The refusal of point Index (1-based) of a line at (X, Y): "" when it
+// lies within the grid's extent (edges included); otherwise a message that names the line (Line, as
+// "River 'R1'"), the point, its position and the grid's range. Noun names
+// the kind of point in the rule ("A river point must lie on the grid").
+// *OffInX, when given, tells whether X is at fault (else Y).
+std::string linePointPositionRefusal(const ProjectState &Doc, const std::string &Line,
+                                     const std::string &Noun, int Index, double X, double Y,
+                                     bool *OffInX = nullptr);
+// The refusal of a cell text of point Index that reads as no number.
+std::string linePointNumberRefusal(const std::string &Line, int Index, const char *Axis,
+                                   const std::string &Text);
 
 // The well other than Self whose position lies in Cell; nullptr when none.
 // A cell holds one well: placing one by click and typing its position both

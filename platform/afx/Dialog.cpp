@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace afx {
 
@@ -66,18 +67,28 @@ bool ParseDouble(const std::string &Text, double &Value) {
   return true;
 }
 
-// A number's text put into its field and remembered as shown there.
-void ShowNumber(CDataExchange *pDX, int Id, win::HWND Control, const std::string &Text) {
+// A number put into its field as its text, remembered as shown there.
+void ShowNumber(CDataExchange *pDX, int Id, win::HWND Control, double Value) {
+  const std::string Text = os::RoundTripText(Value);
   win::SetWindowText(Control, Text.c_str());
-  pDX->m_pDlgWnd->m_shownNumbers[Id] = Text;
+  pDX->m_pDlgWnd->m_shownNumbers[Id] = {Text, Value};
+}
+void ShowNumber(CDataExchange *pDX, int Id, win::HWND Control, float Value) {
+  const std::string Text = os::RoundTripText(Value);
+  win::SetWindowText(Control, Text.c_str());
+  pDX->m_pDlgWnd->m_shownNumbers[Id] = {Text, Value};
 }
 
-// TRUE when the field still holds the text last shown for its member: the
-// user did not change it, so the member keeps its value.
-bool StillShown(CDataExchange *pDX, int Id, const std::string &Text) {
+// The number last shown in the field when the field still holds its text
+// (the user did not change it, or typed it back after another). The member
+// takes that number, not the one it may hold from a text read since (a
+// value a check refused).
+std::optional<double> StillShown(CDataExchange *pDX, int Id, const std::string &Text) {
   const auto &Shown = pDX->m_pDlgWnd->m_shownNumbers;
   const auto Found = Shown.find(Id);
-  return Found != Shown.end() && Found->second == Text;
+  if (Found == Shown.end() || Found->second.text != Text)
+    return std::nullopt;
+  return Found->second.value;
 }
 
 // The control whose value was refused takes the focus, a field with its
@@ -152,12 +163,14 @@ void DDX_Text(CDataExchange *pDX, int Id, int &Value) {
 void DDX_Text(CDataExchange *pDX, int Id, float &Value) {
   win::HWND Control = pDX->PrepareEditCtrl(Id);
   if (!pDX->m_bSaveAndValidate) {
-    ShowNumber(pDX, Id, Control, os::RoundTripText(Value));
+    ShowNumber(pDX, Id, Control, Value);
     return;
   }
   const std::string Text = win::GetWindowTextString(Control);
-  if (StillShown(pDX, Id, Text))
+  if (const std::optional<double> Shown = StillShown(pDX, Id, Text)) {
+    Value = static_cast<float>(*Shown);
     return;
+  }
   double Parsed;
   if (!ParseDouble(Text, Parsed) || Parsed > FLT_MAX || Parsed < -FLT_MAX)
     NumberFailed(pDX, "Please enter a number.");
@@ -167,12 +180,14 @@ void DDX_Text(CDataExchange *pDX, int Id, float &Value) {
 void DDX_Text(CDataExchange *pDX, int Id, double &Value) {
   win::HWND Control = pDX->PrepareEditCtrl(Id);
   if (!pDX->m_bSaveAndValidate) {
-    ShowNumber(pDX, Id, Control, os::RoundTripText(Value));
+    ShowNumber(pDX, Id, Control, Value);
     return;
   }
   const std::string Text = win::GetWindowTextString(Control);
-  if (StillShown(pDX, Id, Text))
+  if (const std::optional<double> Shown = StillShown(pDX, Id, Text)) {
+    Value = *Shown;
     return;
+  }
   if (!ParseDouble(Text, Value))
     NumberFailed(pDX, "Please enter a number.");
 }

@@ -80,9 +80,14 @@ public:
 
   win::HWND m_hWnd;
 
-  // The text a number exchange last showed in each field, by control id:
-  // a field that still holds it is not read back (see DDX_Text).
-  std::map<int, std::string> m_shownNumbers;
+  // The number an exchange last showed in each field, by control id, with
+  // the text it showed: a field that still holds that text reads back as
+  // that number to the bit (see DDX_Text).
+  struct ShownNumber {
+    std::string text;
+    double value;
+  };
+  std::map<int, ShownNumber> m_shownNumbers;
 
 protected:
   // Calls UpdateData(FALSE); TRUE gives the first control the focus.
@@ -116,8 +121,9 @@ private:
 // exchange with the framework's message ("Please enter an integer." or
 // "Please enter a number."). A float or double is shown with the fewest
 // digits that read back as the same value (os::RoundTripText), and a number
-// field whose text is still the one shown is not read back: the member
-// keeps its value to the bit, whatever the text could carry.
+// field whose text is still the one shown reads back as the number shown, to
+// the bit, whatever the text could carry (and whatever the member took from
+// another text since).
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, int &Value);
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, float &Value);
 PLATFORM_API void DDX_Text(CDataExchange *pDX, int Id, double &Value);

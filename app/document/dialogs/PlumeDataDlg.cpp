@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/RiverDlgs.h"
@@ -219,15 +220,22 @@ bool CPlumeDataDlg::checkLineRows(const char *Side, int ColX, int ColY, int Coun
                                Side, Row));
       return false;
     }
-    // A cell that is no finite number is refused as a value out of range.
+    const std::string Line = std::string(Side) + " plume line";
     const std::optional<double> X = CellNumber(XText);
-    if (!X || !(*X >= Doc.m_gridStartX && *X <= Doc.m_gridStopX)) {
-      refuseCell(m_grid, Row, ColX, formatMessage("%s X value beyond grid.", Side));
+    if (!X) {
+      refuseCell(m_grid, Row, ColX, linePointNumberRefusal(Line, Row, "X", XText));
       return false;
     }
     const std::optional<double> Y = CellNumber(YText);
-    if (!Y || !(*Y >= Doc.m_gridStartY && *Y <= Doc.m_gridStopY)) {
-      refuseCell(m_grid, Row, ColY, formatMessage("%s Y value beyond grid.", Side));
+    if (!Y) {
+      refuseCell(m_grid, Row, ColY, linePointNumberRefusal(Line, Row, "Y", YText));
+      return false;
+    }
+    bool XOff = true;
+    if (const std::string Refusal =
+            linePointPositionRefusal(Doc, Line, "plume line point", Row, *X, *Y, &XOff);
+        !Refusal.empty()) {
+      refuseCell(m_grid, Row, XOff ? ColX : ColY, Refusal);
       return false;
     }
   }

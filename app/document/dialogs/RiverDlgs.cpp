@@ -5,6 +5,7 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/SiteCells.h"
 #include "app/document/Units.h"
 #include "app/document/dialogs/DialogSupport.h"
 
@@ -154,40 +155,70 @@ bool CRiverConductanceDlg::storeRecord() {
   // A cell still being typed in counts as typed.
   if (m_grid.IsEditing() && !m_grid.FinishEditing())
     return false;
-  River.name = m_name;
-  invalidateFeatureRect(Doc.m_pView, Doc, River);
-  SizePointArrays(River);
-  for (size_t I = 0; I < PointCount(River); ++I) {
+  // The river takes the table only when the check passes (or the user fixes
+  // its data later): a refused check stores nothing, so the river keeps the
+  // cells of the points it holds.
+  CSiteFeature Typed = River;
+  Typed.name = m_name;
+  SizePointArrays(Typed);
+  const std::string Line = "River '" + m_name + "'";
+  const auto Position = [&](grid::ROWCOL Row, int Col, const char *Axis) -> std::optional<double> {
+    const std::string Text = m_grid.GetCellText(Row, Col);
+    const std::optional<double> Value = CellNumber(Text);
+    if (!Value)
+      refuseCell(m_grid, Row, Col, linePointNumberRefusal(Line, static_cast<int>(Row), Axis, Text));
+    return Value;
+  };
+  for (size_t I = 0; I < PointCount(Typed); ++I) {
     const auto Row = static_cast<grid::ROWCOL>(I + 1);
-    // A cell that is no finite number is refused as a value out of range.
-    const std::optional<double> X = CellNumber(m_grid.GetCellText(Row, ColX));
-    if (!X || !(*X >= Doc.m_gridStartX && *X <= Doc.m_gridStopX)) {
-      refuseCell(m_grid, Row, ColX, "X value beyond grid.");
+    const std::optional<double> X = Position(Row, ColX, "X");
+    if (!X)
+      return false;
+    const std::optional<double> Y = Position(Row, ColY, "Y");
+    if (!Y)
+      return false;
+    bool XOff = true;
+    if (const std::string Refusal = linePointPositionRefusal(Doc, Line, "river point",
+                                                             static_cast<int>(Row), *X, *Y, &XOff);
+        !Refusal.empty()) {
+      refuseCell(m_grid, Row, XOff ? ColX : ColY, Refusal);
       return false;
     }
-    River.xSegmentPt[I] = *X;
-    const std::optional<double> Y = CellNumber(m_grid.GetCellText(Row, ColY));
-    if (!Y || !(*Y >= Doc.m_gridStartY && *Y <= Doc.m_gridStopY)) {
-      refuseCell(m_grid, Row, ColY, "Y value beyond grid.");
-      return false;
-    }
-    River.ySegmentPt[I] = *Y;
+    Typed.xSegmentPt[I] = *X;
+    Typed.ySegmentPt[I] = *Y;
+  }
+  bool FixLater = false;
+  for (size_t I = 0; I < PointCount(Typed) && !FixLater; ++I) {
+    const auto Row = static_cast<grid::ROWCOL>(I + 1);
     const std::string ConductanceText = m_grid.GetCellText(Row, ColConductance);
     const std::optional<double> Conductance = CellNumber(ConductanceText);
-    if (!Conductance || !(*Conductance > 0))
-      return invalidPointData(River, I, true, ConductanceText);
-    River.pointConductance[I] =
-        StoredFromShown(River.pointConductance[I], *Conductance, Doc.m_rateFactor);
+    if (!Conductance || !(*Conductance > 0)) {
+      if (!invalidPointData(Typed, I, true, ConductanceText))
+        return false;
+      FixLater = true;
+      break;
+    }
+    Typed.pointConductance[I] =
+        StoredFromShown(Typed.pointConductance[I], *Conductance, Doc.m_rateFactor);
     const std::string StageText = m_grid.GetCellText(Row, ColStage);
     const std::optional<double> Stage = CellNumber(StageText);
-    if (!Stage || !(*Stage > 0))
-      return invalidPointData(River, I, false, StageText);
-    River.pointStage[I] = StoredFromShown(River.pointStage[I], *Stage, Doc.m_lengthFactor);
-    River.goodData[I] = 1;
+    if (!Stage || !(*Stage > 0)) {
+      if (!invalidPointData(Typed, I, false, StageText))
+        return false;
+      FixLater = true;
+      break;
+    }
+    Typed.pointStage[I] = StoredFromShown(Typed.pointStage[I], *Stage, Doc.m_lengthFactor);
+    Typed.goodData[I] = 1;
   }
+  invalidateFeatureRect(Doc.m_pView, Doc, River);
+  River = std::move(Typed);
+  // The cells follow the points on every road; the cells' conductance and
+  // stage wait for the data the user fixes later.
   computeFeatureCells(Doc.m_pView, Doc, River);
   invalidateFeatureRect(Doc.m_pView, Doc, River);
-  calculateRiverConductanceAndStage(Doc, River);
+  if (!FixLater)
+    calculateRiverConductanceAndStage(Doc, River);
   return true;
 }
 

@@ -225,13 +225,20 @@ TEST_F(PlumeDataTest, TableErrorsRefuseOkBeforeAnyLineChanges) {
   };
   const std::string Missing = "X or Y value missing at index = %d.\r\n\r\nEvery point of the "
                               "line needs both coordinates.";
+  // The refusal names the line, the point, its position and the grid's range.
+  const auto Off = [](const char *Side, int Index, const char *Position) {
+    return formatMessage("%s plume line point %d lies outside the grid at %s feet.\r\n\r\nA "
+                         "plume line point must lie on the grid: X from 0 to 2100, Y from 0 to "
+                         "2100.",
+                         Side, Index, Position);
+  };
   const Case Cases[] = {
-      {1, 1, "2100.5", "Left X value beyond grid."},
-      {2, 2, "-1", "Left Y value beyond grid."},
-      {1, 4, "-0.5", "Center X value beyond grid."},
-      {3, 5, "2200", "Center Y value beyond grid."},
-      {2, 8, "5000", "Right X value beyond grid."},
-      {1, 9, "-3", "Right Y value beyond grid."},
+      {1, 1, "2100.5", Off("Left", 1, "X = 2100.5, Y = 100")},
+      {2, 2, "-1", Off("Left", 2, "X = 200, Y = -1")},
+      {1, 4, "-0.5", Off("Center", 1, "X = -0.5, Y = 150")},
+      {3, 5, "2200", Off("Center", 3, "X = 350, Y = 2200")},
+      {2, 8, "5000", Off("Right", 2, "X = 5000, Y = 200")},
+      {1, 9, "-3", Off("Right", 1, "X = 120, Y = -3")},
       // A blank row inside a line is refused, not read as a point at 0, 0.
       {1, 2, " ", "Left " + formatMessage(Missing.c_str(), 1)},
       {2, 4, " ", "Center " + formatMessage(Missing.c_str(), 2)},

@@ -144,8 +144,11 @@ TEST_F(RiverDlgTest, AJustDrawnRiverWithBadDataCanBeFixedLater) {
     });
     EXPECT_TRUE(runRiverConductanceDlg(Doc, SingleRecordMode, &River)) << C.Value;
     EXPECT_EQ(River.goodData, (std::vector<int32_t>{0, 0, 0})) << C.Value;
-    EXPECT_EQ(River.xSegmentPt, (std::vector<double>{100, 300, 500})) << C.Value;
-    EXPECT_TRUE(CellsComputed.empty()) << C.Value;
+    // The points typed are taken, and the river's cells follow them; the
+    // cells' conductance and stage wait for the data.
+    EXPECT_EQ(River.xSegmentPt, (std::vector<double>{100, 150, 500})) << C.Value;
+    EXPECT_EQ(CellsComputed, Strings{"River 1"}) << C.Value;
+    EXPECT_TRUE(ValuesCalculated.empty()) << C.Value;
   }
 }
 
@@ -193,8 +196,9 @@ TEST_F(RiverDlgTest, EveryColumnRefusesWhatIsNoFiniteNumber) {
       });
       EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
       const std::string Expected =
-          Col == RiverColX   ? "X value beyond grid."
-          : Col == RiverColY ? "Y value beyond grid."
+          Col == RiverColX || Col == RiverColY
+              ? "River 'River 1' point 2: the " + std::string(Col == RiverColX ? "X" : "Y") +
+                    " value \"" + Text + "\" is not a number."
           : Col == RiverColConductance
               ? "INVALID CONDUCTANCE DATA\r\nAt point = 2\r\nX = 300,   Y = 400\r\nConductance = " +
                     std::string(Text)
@@ -226,18 +230,18 @@ TEST_F(RiverDlgTest, EveryRiverModeReportsBadDataInAMessage) {
     D.Click(RiverFinish);
     D.Click(win::IDCANCEL);
   });
+  const CSiteFeature Kept = River;
   EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
   EXPECT_EQ(Messages, (Strings{"INVALID CONDUCTANCE DATA\r\nAt point = 2\r\nX = 300,   Y = "
                                "400\r\nConductance = abc",
                                "INVALID STAGE DATA\r\nAt point = 2\r\nX = 300,   Y = 400\r\nStage "
                                "= -1"}));
-  // The points before the bad one keep what was stored.
-  EXPECT_EQ(River.goodData, (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(River.pointConductance[1], 2.0);
+  // A refused check stores nothing, not even the points before the bad one.
+  EXPECT_EQ(River.goodData, Kept.goodData);
+  EXPECT_EQ(River.pointConductance, Kept.pointConductance);
+  EXPECT_EQ(River.pointStage, Kept.pointStage);
   EXPECT_TRUE(CellsComputed.empty());
-  // What was stored is a change of the river even though the dialog was
-  // cancelled.
-  EXPECT_TRUE(Doc.IsModified());
+  EXPECT_FALSE(Doc.IsModified());
 }
 
 TEST_F(RiverDlgTest, CoordinatesMustLieOnTheGrid) {
@@ -255,10 +259,32 @@ TEST_F(RiverDlgTest, CoordinatesMustLieOnTheGrid) {
     D.Click(win::IDCANCEL);
   });
   EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
-  // The X stopped the check before the Y of its row was read.
-  EXPECT_EQ(Messages, (Strings{"X value beyond grid.", "Y value beyond grid."}));
-  EXPECT_EQ(River.xSegmentPt, (std::vector<double>{0, 2100}));
+  // The message names the river, the point, its position and the grid's
+  // range; a refused check stores no point.
+  const auto Off = [](const char *Position) {
+    return "River 'River 1' point 2 lies outside the grid at " + std::string(Position) +
+           " feet.\r\n\r\nA river point must lie on the grid: X from 0 to 2100, Y from 0 to "
+           "2100.";
+  };
+  EXPECT_EQ(Messages, (Strings{Off("X = 2100.5, Y = -5"), Off("X = 2100, Y = -5")}));
+  EXPECT_EQ(River.xSegmentPt, (std::vector<double>{100, 300}));
+  EXPECT_EQ(River.ySegmentPt, (std::vector<double>{200, 400}));
+  EXPECT_TRUE(CellsComputed.empty());
+  // Typed back inside, the points are taken, the grid's own lines too.
+  Messages.clear();
+  OnDialog("", "river-conductance", [](Driver &D) {
+    TypeInCell(D, RiverTable, 1, 1, "0");
+    TypeInCell(D, RiverTable, 1, 2, "2100");
+    TypeInCell(D, RiverTable, 2, 1, "5000");
+    D.Click(RiverFinish);
+    TypeInCell(D, RiverTable, 2, 1, "300");
+    D.Click(RiverFinish);
+  });
+  EXPECT_TRUE(runRiverConductanceDlg(Doc, 0));
+  EXPECT_EQ(Messages, Strings{Off("X = 5000, Y = 400")});
+  EXPECT_EQ(River.xSegmentPt, (std::vector<double>{0, 300}));
   EXPECT_EQ(River.ySegmentPt, (std::vector<double>{2100, 400}));
+  EXPECT_EQ(CellsComputed, Strings{"River 1"});
 }
 
 TEST_F(RiverDlgTest, BackAndNextCheckTheRiverBeforeMoving) {

@@ -7,6 +7,7 @@
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ShellResources.h"
 
 #include "app/document/PluvexDoc.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ namespace well_checks {
 
 using win::testing::Driver;
 
-constexpr unsigned CommandWellParameters = 32901;
+constexpr unsigned CommandWellParameters = 32901, CommandMonitorParameters = 33024;
 constexpr unsigned CommandGridParameters = 32907;
 constexpr unsigned CommandWellPalette = 32794, CommandAddWell = 32784;
 constexpr unsigned CommandFeaturePalette = 32894, CommandAddLake = 32863;
@@ -295,6 +297,62 @@ TEST_F(WellChecksTest, GridDialogChecksTheFeaturesStoredPoints) {
   const std::vector<std::string> Shown = GridDialog({});
   EXPECT_EQ(Shown, std::vector<std::string>{
                        "Invalid data:  Start x must be <= leftmost value(-50) of Plume "});
+}
+
+// A value a dialog refused, typed back to the one it opened with (or to any
+// other the dialog takes), is taken: the refusal stored nothing, and every
+// field is read as it reads at each confirm.
+TEST_F(WellChecksTest, ARefusedFieldTakesItsOpeningValueBack) {
+  ASSERT_NO_FATAL_FAILURE(LayGrid());
+  Command(CommandWellPalette);
+  Command(CommandAddWell);
+  Click(450, 450);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  CMonitorPoint &Point = Doc->m_pointList.emplace_back();
+  Point.name = "Mpt 1";
+  Point.x = 350, Point.y = 350;
+  Doc->m_refHeadOn = 1;
+  struct Case {
+    const char *Dialog;
+    unsigned Command;
+    int Field, Confirm;
+    const char *Refused, *Other;
+    std::function<double()> Stored;
+  };
+  constexpr int IDC_MONITOR_X = 1576, IDC_REFHEAD_X = 1207, IDC_REGIONAL_OK = 1211;
+  constexpr int IDC_POROSITY = 1087;
+  const Case Cases[] = {
+      {"well", CommandWellParameters, IDC_WELL_X, IDC_FINISH, "2500", "650",
+       [&] { return Doc->m_wellList.front().x; }},
+      {"monitor point", CommandMonitorParameters, IDC_MONITOR_X, IDC_FINISH, "2500", "550",
+       [&] { return Doc->m_pointList.front().x; }},
+      {"reference head", ID_REGIONAL_FLOW, IDC_REFHEAD_X, IDC_REGIONAL_OK, "2500", "600",
+       [&] { return Doc->m_refHeadX; }},
+      {"porosity", ID_AQUIFER_PROPERTIES, IDC_POROSITY, win::IDOK, "2", "0.25",
+       [&] { return Doc->m_effectivePorosity; }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Dialog);
+    const double Before = C.Stored();
+    for (const bool Opening : {true, false}) {
+      Messages.clear();
+      std::string Typed;
+      Session.OnModal([&](Driver &D) {
+        const std::string Shown = D.Text(C.Field);
+        Typed = Opening ? Shown : C.Other;
+        D.Type(C.Field, C.Refused);
+        D.Click(C.Confirm);
+        EXPECT_EQ(Messages.size(), 1u) << "the refusal";
+        D.Type(C.Field, Typed);
+        D.Click(C.Confirm);
+        if (Messages.size() > 1)
+          D.Click(win::IDCANCEL);
+      });
+      Command(C.Command);
+      EXPECT_EQ(Messages.size(), 1u) << testing::PrintToString(Messages);
+      EXPECT_EQ(C.Stored(), Opening ? Before : std::atof(Typed.c_str()));
+    }
+  }
 }
 
 } // namespace well_checks
