@@ -100,8 +100,9 @@ inline bool ScanPlainNumber(const char *Start, const char *End, double *Value, s
   const size_t length = static_cast<size_t>(stop - Start);
   if (error != std::errc() || length > MaxAsciiNumberLength)
     return false;
-  // The run goes on: a form from_chars does not read, such as 1.5D3 or 1-3.
-  if (stop != End && length < MaxAsciiNumberLength && IsNumberChar(*stop))
+  // The run goes on: a form from_chars does not read, such as 1.5D3 or 1-3,
+  // or a run longer than a number may be.
+  if (stop != End && IsNumberChar(*stop))
     return false;
   *Value = value;
   *Length = length;
@@ -297,11 +298,13 @@ void AsciiTokenizer::ReadToken(bool ParensInWords, bool MayContinue) {
   }
 }
 
-// number := the longest run (at most 40) of digits, signs, ".", and the
-// exponent letters E, e, D, d. Runs in the form std::from_chars reads the
-// way strtod does are read in place (ScanPlainNumber); the other forms go
-// the long way through NormalizeNumberText and strtod, so every run gives
-// the value and the verdict it always had.
+// number := the longest run of digits, signs, ".", and the exponent letters
+// E, e, D, d, at most 40 characters: a longer run is refused whole with
+// "Bad Value" at its line, never read in part. Runs in the form
+// std::from_chars reads the way strtod does are read in place
+// (ScanPlainNumber); the other forms go the long way through
+// NormalizeNumberText and strtod, so every run gives the value and the
+// verdict it always had.
 void AsciiTokenizer::ScanNumber() {
   const char *start = Line_.data() + Pos_;
   size_t length = 0;
@@ -310,10 +313,12 @@ void AsciiTokenizer::ScanNumber() {
     Pos_ += length;
     return;
   }
-  const size_t limit = std::min(MaxAsciiNumberLength, Line_.size() - Pos_);
+  const size_t limit = Line_.size() - Pos_;
   while (length < limit && IsNumberChar(start[length]))
     ++length;
   Pos_ += length;
+  if (length > MaxAsciiNumberLength)
+    ReportConvertError("Bad Value", true);
   std::string text;
   Token = Token_Bad;
   if (!NormalizeNumberText(std::string(start, length), &text))

@@ -132,6 +132,7 @@ private:
   static bool IsSeparator(int C) {
     return C == ' ' || C == ',' || C == '\t' || C == '\r' || C == '\n';
   }
+  static constexpr size_t MaxNumberLength = 40; // characters of a number
   static bool IsNumberChar(int C) {
     return (C >= '0' && C <= '9') || C == '+' || C == '-' || C == '.' || C == 'E' || C == 'e' ||
            C == 'D' || C == 'd';
@@ -147,8 +148,11 @@ private:
     Text_.clear();
     if (c == EOF)
       return false;
-    while (c != EOF && IsNumberChar(c) && Text_.size() < 40) {
-      Text_.push_back(static_cast<char>(c));
+    // The whole run is read; one longer than a number may be keeps a
+    // character past the limit, so that it is refused, never read in part.
+    while (c != EOF && IsNumberChar(c)) {
+      if (Text_.size() <= MaxNumberLength)
+        Text_.push_back(static_cast<char>(c));
       c = std::getc(File_);
     }
     if (Text_.empty())
@@ -169,6 +173,8 @@ private:
       if (c == 'E' || c == '.')
         real = true;
     }
+    if (text.size() > MaxNumberLength)
+      return false;
     char *end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size())

@@ -95,8 +95,9 @@ TEST(AsciiTokenizerTest, Numbers) {
       {"1*7", {"V:7"}},
       {"2.9*4", {"V:4", "V:4"}},
       {"2*\n\n# comment\n5", {"V:5", "V:5"}},
-      // 41 digits: a number holds at most 40 characters.
-      {"00000000000000000000000000000000000000007", {"V:0", "V:7"}},
+      // 40 characters: the longest number.
+      {"0000000000000000000000000000000000000007 -0000000000000000000000000000000000001D0",
+       {"V:7", "V:-1"}},
   };
   for (const Case &c : cases) {
     Scan scan = Tokenize(c.Text);
@@ -197,14 +198,23 @@ TEST(AsciiTokenizerTest, RefusedRepeatsAndLines) {
       {"2*ZONE", "Bad Repeat", 1},
       {"2*", "Bad Repeat", 1},
       {"1\n" + std::string(4022, '1'), "Line Too Long", 2},
+      // A run longer than a number may be is refused whole, never read in part,
+      // in the plain form and in the forms read the long way.
+      {"1 2\n" + std::string(40, '0') + "7 3", "Bad Value", 2},
+      {"1\n2 -" + std::string(39, '0') + "1D0", "Bad Value", 2},
+      {"1 1.5" + std::string(38, '0') + "D3", "Bad Value", 1},
   };
   for (const Case &c : cases) {
     Scan scan = Tokenize(c.Text);
     EXPECT_EQ(scan.Error, c.Error) << c.Text.substr(0, 20);
     EXPECT_EQ(scan.ErrorLine, c.Line) << c.Text.substr(0, 20);
   }
-  EXPECT_EQ(Tokenize(std::string(4021, '7')).Error, "");
-  EXPECT_EQ(Tokenize(std::string(4021, '7') + "\r\n").Error, "");
+  std::string longest; // a line of 4021 characters: "7 7 ... 7"
+  for (int n = 0; n < 2010; ++n)
+    longest += "7 ";
+  longest += '7';
+  EXPECT_EQ(Tokenize(longest).Error, "");
+  EXPECT_EQ(Tokenize(longest + "\r\n").Error, "");
 }
 
 TEST(AsciiTokenizerTest, WordsStringsAndRecordWords) {

@@ -322,6 +322,7 @@ TEST_F(ConverterTest, RefusedFiles) {
       {x + "ZONE N=3 F=FEPOINT ET=TRIANGLE\n1 2 3\nZONE I=1\n1\n",
        "Not enough elements in Connectivity list"},
       {"1\n" + std::string(4022, '1') + "\n", "Line Too Long"},
+      {x + "ZONE I=3\n1 " + std::string(40, '0') + "2 3\n", "Bad Value"},
   };
   for (const RefusedCase &c : cases) {
     GlobalStyle.Limits.MaxKelvoVars = c.MaxVars;

@@ -419,6 +419,10 @@ TEST_F(Plot3DTest, RefusedFiles) {
        "Err: Bad value \"x\" in PLOT3D file p.g while reading the coordinates of grid 1"},
       {"2 2\n1 2 3 4\n5 6 7-1 8", "", twoD,
        "Err: Bad value \"7-1\" in PLOT3D file p.g while reading the coordinates of grid 1"},
+      // a run longer than a number may be is refused, never read in part
+      {"2 2\n1 2 3 4\n5 6 " + std::string(40, '0') + "7 8", "", twoD,
+       "Err: Bad value \"" + std::string(40, '0') + "7\" in PLOT3D file p.g while reading the "
+       "coordinates of grid 1"},
       {"2", "", twoD, "Err: Unexpected end of PLOT3D file p.g while reading the grid dimensions"},
       {"2 2\n1 2 3 4\n5 6 7 8", "2 2\n1 2 3", twoDQ,
        "Err: Unexpected end of PLOT3D file p.q while reading the solution constants of grid 1"},
