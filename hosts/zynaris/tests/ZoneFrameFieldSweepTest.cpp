@@ -245,12 +245,20 @@ protected:
         ran = Ran("$!READDATASET '\"zone.plt\"'\n");
       } else {
         // The binary reader is given the header the add-on writer may
-        // refuse: a file of as many points in I is changed to it.
-        if (H.FiniteElement() || !filled || H.Points() < 1)
-          return; // a finite-element header is followed by its node map
+        // refuse: a file of as many points in I is changed to it. A header
+        // outside the table is refused before its data, whatever they are:
+        // it is put, format and sizes, in a file of a line of two points.
         Header line = H;
-        line.I = int32_t(H.Points()), line.J = 1, line.K = 1;
-        if (AddOnZoneFile(File("line.plt"), line, data, &headerTaken) != 0)
+        ZoneData lineData = data;
+        if (within) {
+          if (H.FiniteElement() || !filled || H.Points() < 1)
+            return; // a finite-element header is followed by its node map
+          line.I = int32_t(H.Points()), line.J = 1, line.K = 1;
+        } else {
+          line.Format = 0, line.I = 2, line.J = 1, line.K = 1;
+          lineData = DataOf(line, Value);
+        }
+        if (AddOnZoneFile(File("line.plt"), line, lineData, &headerTaken) != 0)
           return;
         std::ifstream in(File("line.plt"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -264,6 +272,7 @@ protected:
         const size_t sizes = at + 4 + 4 * (H.Title.size() + 1) + 8;
         const int32_t ijk[3] = {H.I, H.J, H.K};
         std::memcpy(&bytes[sizes], ijk, sizeof ijk);
+        std::memcpy(&bytes[sizes - 8], &H.Format, sizeof H.Format);
         WriteText(Root / "zone.plt", bytes);
         ran = Ran("$!READDATASET '\"zone.plt\"'\n");
       }
