@@ -14,6 +14,11 @@
 // taken is written by every writer (layout, binary and ASCII data file) and
 // read back whole: the same titles, sizes, types and values.
 //
+// Not swept yet (rows to come, each with its roads): a zone's colour (the
+// ASCII reader's C=, the binary reader's colour field), its shared
+// variables (the ASCII reader's D=, the add-on writer's share list) and
+// its value types (the ASCII reader's DT=, the binary reader's types).
+//
 // Frames: every field of a frame's record that a macro sets ($!FRAMELAYOUT,
 // $!FRAMENAME, $!FRAMEMODE) gets its edges and drawn values through the
 // macro and the add-on setters; what was taken is written by the layout and
