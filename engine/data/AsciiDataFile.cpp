@@ -5,6 +5,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/DataSet.h"
+#include "engine/datawriter/ZoneHeaderRanges.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -86,6 +87,8 @@ std::string TrimmedText(const std::string &Text, size_t MaxLength) {
     text.pop_back();
   return text;
 }
+
+namespace zr = zoneheaderrange;
 
 namespace {
 
@@ -302,7 +305,7 @@ void AsciiDataReader::ReadZoneParameter() {
     Zone.Title =
         TrimmedText(ReadTextParameter(Tokens_, "Missing Equals sign in Zone Title Assignment",
                                       "Missing or Invalid character string"),
-                    MaxNameChars);
+                    size_t(zr::MaxTitleLength));
     Given_.T = true;
   } else if (is("I") || is("N")) {
     Zone.IMax = ReadIntParameter(Tokens_);
@@ -466,7 +469,11 @@ void AsciiDataReader::ResolveZoneHeader() {
     ReportConvertError("Cannot set JMax to 1 when KMax > 1", true);
   // The number of points is an integer too: a zone holds at most as many
   // points as the binary file and the data set take.
-  if (!fe && !Zone.IOpen && !ZoneSizesAllowed(Zone.IMax, Zone.JMax, Zone.KMax, ZoneType_Ordered))
+  // The sizes are within the zone header's range table (a direction left
+  // open is counted against it as it is read).
+  if (!Zone.IsEmpty() && !Zone.IOpen &&
+      !ZoneHeaderValid(Zone.Packing, Zone.IMax, Zone.JOpen ? 1 : Zone.JMax,
+                       fe ? Zone.ElementType : Zone.KMax))
     ReportConvertError("Integer out of range", true);
 }
 
@@ -501,14 +508,16 @@ void AsciiDataReader::FailShortOfPointValues(int64_t I, int32_t J, int32_t K, in
 }
 
 // An open direction (I of a POINT zone, the elements of an FE zone) that
-// has Taken items holds at most 2147483646. The current value, and the
+// has Taken items holds at most as many as the zone header table allows. The current value, and the
 // repeats pending after it, fill at least that many more items of
 // ValuesPerItem values: beyond the limit the conversion stops here rather
 // than after billions of repeated values.
 void AsciiDataReader::FailIfOpenRunOverflows(int64_t Taken, int32_t ValuesPerItem) const {
   const int64_t values = Tokens_.PendingRepeats() + 1;
   const int64_t items = ValuesPerItem > 0 ? values / ValuesPerItem : 1;
-  if (Taken >= 2147483646 || items > 2147483646 - Taken)
+  static_assert(zr::IMax.Max == zr::Elements.Max);
+  constexpr int64_t most = zr::Elements.Max;
+  if (Taken >= most || items > most - Taken)
     ReportConvertError("Integer out of range", true);
 }
 

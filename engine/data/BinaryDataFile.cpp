@@ -10,6 +10,7 @@
 #include "engine/base/Processes.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
+#include "engine/datawriter/ZoneHeaderRanges.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -18,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+namespace zr = zoneheaderrange;
 
 BinaryHeader_s::~BinaryHeader_s() {
   for (ZoneSpec_t &zone : Zones)
@@ -123,17 +126,14 @@ Boolean_t ReadTitleAndVarNames(FILE *File, int16_t Version, char **Title, int32_
 
 namespace {
 
-// The sizes of a zone record make a zone: all 0 (an empty placeholder), or an
-// ordered zone of at most MaxZonePoints points, or a finite-element zone
-// with nodes and elements.
-bool ZoneSizesAreValid(const ZoneSpec_t &Zone) {
+// The sizes of a zone record make a zone: all 0 (an empty placeholder), or
+// a header within the zone header's range table (ZoneHeaderValid; a
+// finite-element zone gives its element type in place of KMax).
+bool ZoneSizesAreValid(const ZoneSpec_t &Zone, int32_t Format, int32_t ElementType) {
   if (Zone.IMax == 0 && Zone.JMax == 0 && (Zone.KMax == 0 || Zone.Type != ZoneType_Ordered))
     return true;
-  if (Zone.Type != ZoneType_Ordered)
-    return Zone.IMax > 0 && Zone.JMax > 0;
-  if (Zone.IMax <= 0 || Zone.JMax <= 0 || Zone.KMax <= 0)
-    return false;
-  return ZoneSizesAllowed(Zone.IMax, Zone.JMax, Zone.KMax, Zone.Type);
+  return ZoneHeaderValid(Format, Zone.IMax, Zone.JMax,
+                         Zone.Type == ZoneType_Ordered ? Zone.KMax : ElementType);
 }
 
 } // namespace
@@ -163,11 +163,11 @@ bool ZoneSizesAreValid(const ZoneSpec_t &Zone) {
 Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec) {
   InitZoneSpec(ZoneSpec);
   char *name = nullptr;
-  if (!ReadTrimmedString(File, Version, Version < 63 ? 10 : 64, &name))
+  if (!ReadTrimmedString(File, Version, Version < 63 ? 10 : int32_t(zr::MaxTitleLength), &name))
     return false;
   UniqueHeapString ownedName(name);
   Boolean_t ok = true;
-  int32_t format = ReadBinaryInt(File, Version, 0, 3, &ok);
+  int32_t format = ReadBinaryInt(File, Version, int32_t(zr::Format.Min), int32_t(zr::Format.Max), &ok);
   if (Version >= 63) {
     int32_t color = ReadBinaryInt(File, Version, -1, 18, &ok);
     if (Version < 70 && color >= 15 && color <= 22)
@@ -177,22 +177,24 @@ Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec) {
   }
   if (Version < 60)
     ReadBinaryValue(File, FieldDataType_Float, -HUGE_VAL, HUGE_VAL, &ok);
-  ZoneSpec->IMax = ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok);
-  ZoneSpec->JMax = ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok);
-  ZoneSpec->KMax = Version >= 60 ? ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok) : 1;
+  // 0 only in an empty placeholder (ZoneSizesAreValid).
+  ZoneSpec->IMax = ReadBinaryInt(File, Version, 0, int32_t(zr::IMax.Max), &ok);
+  ZoneSpec->JMax = ReadBinaryInt(File, Version, 0, int32_t(zr::JMax.Max), &ok);
+  ZoneSpec->KMax = Version >= 60 ? ReadBinaryInt(File, Version, 0, int32_t(zr::KMax.Max), &ok) : 1;
   if (!ok)
     return false;
   ZoneSpec->IsBlock = format == ZoneFormat_Block || format == ZoneFormat_FEBlock;
+  int32_t elementType = 0;
   if (format == ZoneFormat_FEBlock || format == ZoneFormat_FEPoint) {
-    int32_t elementType = Version >= 61 ? ZoneSpec->KMax : ZoneType_FEQuad - 1;
-    if (elementType > 3) {
+    elementType = Version >= 61 ? ZoneSpec->KMax : ZoneType_FEQuad - 1;
+    if (!zr::Within(elementType, zr::ElementType)) {
       ReportError("Datafile corrupted: Invalid element type for FE DataSet");
       return false;
     }
     ZoneSpec->Type = static_cast<ZoneType_e>(elementType + 1);
     ZoneSpec->KMax = GetPtsPerElement(ZoneSpec->Type);
   }
-  if (!ZoneSizesAreValid(*ZoneSpec)) {
+  if (!ZoneSizesAreValid(*ZoneSpec, format, elementType)) {
     ReportError(DataFileCorruptedMessage);
     return false;
   }

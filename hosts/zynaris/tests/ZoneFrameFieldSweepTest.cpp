@@ -5,13 +5,19 @@
 // from the whole range of its type (a seed per run), and each goes through
 // every road that makes a zone header: the ASCII and the binary data-file
 // readers, the add-on data-file writer (ZynUtilZynIni/Zne/Dat/Nod/End), the
-// zone creators ($!CREATERECTANGULARZONE, $!CREATECIRCULARZONE and their
-// add-on calls). A road takes a header within the table as it is and
+// zone creators ($!CREATERECTANGULARZONE, $!CREATECIRCULARZONE,
+// $!CREATESIMPLEXYZONE and their add-on calls; the simple XY creator takes
+// a count of points, a line in I, and its values). A road takes a header within the table as it is and
 // refuses one outside it, with a message and nothing changed (the binary
 // reader may instead bring it into range with a warning naming the field,
 // as it reads older files; the add-on writer's refusal is its -1). What was
 // taken is written by every writer (layout, binary and ASCII data file) and
 // read back whole: the same titles, sizes, types and values.
+//
+// Not swept yet (rows to come, each with its roads): a zone's colour (the
+// ASCII reader's C=, the binary reader's colour field), its shared
+// variables (the ASCII reader's D=, the add-on writer's share list) and
+// its value types (the ASCII reader's DT=, the binary reader's types).
 //
 // Frames: every field of a frame's record that a macro sets ($!FRAMELAYOUT,
 // $!FRAMENAME, $!FRAMEMODE) gets its edges and drawn values through the
@@ -55,11 +61,12 @@ using namespace zoneheaderrecords;
 constexpr uint64_t Seeds[] = {20261218, 7};
 constexpr int DrawsPerRow = 6;
 enum class ZoneRoad { Ascii, Binary, AddOn, RectangleMacro, RectangleAddOn, CircleMacro,
-                      CircleAddOn };
+                      CircleAddOn, SimpleXYMacro, SimpleXYAddOn };
 constexpr ZoneRoad ZoneRoads[] = {ZoneRoad::Ascii,          ZoneRoad::Binary,
                                   ZoneRoad::AddOn,          ZoneRoad::RectangleMacro,
                                   ZoneRoad::RectangleAddOn, ZoneRoad::CircleMacro,
-                                  ZoneRoad::CircleAddOn};
+                                  ZoneRoad::CircleAddOn,    ZoneRoad::SimpleXYMacro,
+                                  ZoneRoad::SimpleXYAddOn};
 const char *NameOf(ZoneRoad R) {
   switch (R) {
   case ZoneRoad::Ascii:
@@ -74,8 +81,12 @@ const char *NameOf(ZoneRoad R) {
     return "ZynUtilCreateRectangularZone";
   case ZoneRoad::CircleMacro:
     return "$!CREATECIRCULARZONE";
-  default:
+  case ZoneRoad::CircleAddOn:
     return "ZynUtilCreateCircularZone";
+  case ZoneRoad::SimpleXYMacro:
+    return "$!CREATESIMPLEXYZONE";
+  default:
+    return "ZynUtilCreateSimpleXYZone";
   }
 }
 bool IsCreator(ZoneRoad R) {
@@ -83,6 +94,9 @@ bool IsCreator(ZoneRoad R) {
 }
 bool IsCircle(ZoneRoad R) {
   return R == ZoneRoad::CircleMacro || R == ZoneRoad::CircleAddOn;
+}
+bool IsSimpleXY(ZoneRoad R) {
+  return R == ZoneRoad::SimpleXYMacro || R == ZoneRoad::SimpleXYAddOn;
 }
 
 // The add-on writer's file of the header and data; its answer (the first
@@ -210,12 +224,15 @@ protected:
     if (IsCreator(R) && (Row.Field == ZF::Format || H.FiniteElement() ||
                          Row.Field == ZF::TitleLength))
       return; // the creators make ordered zones and title them themselves
+    if (IsSimpleXY(R) && (H.J != 1 || H.K != 1))
+      return; // the simple XY creator makes a line in I
     // The add-on creators' preconditions stop the program on sizes they
     // do not take (an add-on's programming error): they are given the
     // sizes their preconditions allow.
     const bool preconditions =
         R == ZoneRoad::RectangleAddOn
             ? H.I >= 1 && H.J >= 1 && H.K >= 1 && (H.I != 1 || H.J == 1) && (H.J != 1 || H.K == 1)
+        : R == ZoneRoad::SimpleXYAddOn ? H.I >= 1 && filled // its arrays hold the points
             : R != ZoneRoad::CircleAddOn || (H.I > 1 && H.J > 1 && H.K >= 1);
     if (!preconditions)
       return;
@@ -245,12 +262,23 @@ protected:
         ran = Ran("$!READDATASET '\"zone.plt\"'\n");
       } else {
         // The binary reader is given the header the add-on writer may
-        // refuse: a file of as many points in I is changed to it.
-        if (H.FiniteElement() || !filled || H.Points() < 1)
-          return; // a finite-element header is followed by its node map
+        // refuse: a file of as many points in I is changed to it. A header
+        // outside the table is refused before its data: it is put, format
+        // and sizes, in a file of a line of IMax x JMax x KMax points (two
+        // when that is not a small number of points).
         Header line = H;
-        line.I = int32_t(H.Points()), line.J = 1, line.K = 1;
-        if (AddOnZoneFile(File("line.plt"), line, data, &headerTaken) != 0)
+        ZoneData lineData = data;
+        if (within) {
+          if (H.FiniteElement() || !filled || H.Points() < 1)
+            return; // a finite-element header is followed by its node map
+          line.I = int32_t(H.Points()), line.J = 1, line.K = 1;
+        } else {
+          line.Format = 0, line.J = 1, line.K = 1;
+          const int64_t points = int64_t(H.I) * H.J * H.K;
+          line.I = points >= 1 && points <= MostPointsFilled ? int32_t(points) : 2;
+          lineData = DataOf(line, Value);
+        }
+        if (AddOnZoneFile(File("line.plt"), line, lineData, &headerTaken) != 0)
           return;
         std::ifstream in(File("line.plt"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -264,6 +292,7 @@ protected:
         const size_t sizes = at + 4 + 4 * (H.Title.size() + 1) + 8;
         const int32_t ijk[3] = {H.I, H.J, H.K};
         std::memcpy(&bytes[sizes], ijk, sizeof ijk);
+        std::memcpy(&bytes[sizes - 8], &H.Format, sizeof H.Format);
         WriteText(Root / "zone.plt", bytes);
         ran = Ran("$!READDATASET '\"zone.plt\"'\n");
       }
@@ -287,6 +316,24 @@ protected:
       ran = ZynUtilCreateCircularZone(H.I, H.J, H.K, 0, 0, 1, 0, 1, 1);
       ZynUtilLockOff();
       break;
+    case ZoneRoad::SimpleXYMacro:
+    case ZoneRoad::SimpleXYAddOn: {
+      // The first X is the value as it is given, not as a float keeps it.
+      std::vector<double> x(data.X.begin(), data.X.end()), y(data.Y.begin(), data.Y.end());
+      if (!x.empty())
+        x[0] = Value;
+      if (R == ZoneRoad::SimpleXYMacro) {
+        std::string text = "$!CREATESIMPLEXYZONE\n  RAWDATA\n" + i + "\n";
+        for (size_t p = 0; p < x.size(); ++p)
+          text += Number(x[p]) + " " + Number(y[p]) + "\n";
+        ran = Ran(text);
+      } else {
+        ZynUtilLockOn();
+        ran = ZynUtilCreateSimpleXYZone(H.I, x.data(), y.data(), FieldDataType_Float);
+        ZynUtilLockOff();
+      }
+      break;
+    }
     }
     const std::vector<HeldZone> after = HeldZones();
     const std::string what = std::string(NameOf(R)) + ", " + Row.Name + " " + Number(Value) +
@@ -298,7 +345,12 @@ protected:
     const bool asciiForm = H.FiniteElement() || !ShapeForAsciiZone(shaped);
     // A circle needs two points in I and J; the rectangle, as the ASCII
     // language, a line in I and a surface in I and J.
-    const bool creatorTakes = within && H.Format == 0 && (IsCircle(R) ? H.I >= 2 && H.J >= 2 : asciiForm);
+    // The simple XY creator takes a value a float variable keeps.
+    const bool creatorTakes =
+        within && H.Format == 0 &&
+        (IsCircle(R)     ? H.I >= 2 && H.J >= 2
+         : IsSimpleXY(R) ? IsStorableFieldValue(Value, FieldDataType_Float)
+                         : asciiForm);
     // The ASCII language has no number for a value that is not finite (the
     // file says the single-precision value it is given).
     const bool asciiNumber = std::isfinite(float(Value));
@@ -306,7 +358,8 @@ protected:
                                     : within && (R != ZoneRoad::Ascii || (asciiForm && asciiNumber));
     if (!ran || after == before) {
       EXPECT_FALSE(takes) << what << " refused: " << LastBox();
-      if (R != ZoneRoad::RectangleAddOn && R != ZoneRoad::CircleAddOn) {
+      if (R != ZoneRoad::RectangleAddOn && R != ZoneRoad::CircleAddOn &&
+          R != ZoneRoad::SimpleXYAddOn) {
         EXPECT_GT(BoxTexts().size(), boxes) << what << " refused without a word";
       }
       EXPECT_EQ(after, before) << what << " refused but changed the data";
@@ -318,7 +371,7 @@ protected:
     // The first X as a single-precision variable keeps it: a value beyond
     // what it keeps is refused by the add-on writer and brought to the
     // bound by the ASCII reader.
-    if (!IsCreator(R) && !zone.Values.empty() && !zone.Values[0].empty()) {
+    if ((!IsCreator(R) || IsSimpleXY(R)) && !zone.Values.empty() && !zone.Values[0].empty()) {
       const double first = zone.Values[0][0];
       EXPECT_TRUE(IsStorableFieldValue(first, FieldDataType_Float)) << what << " holds " << first;
       const double given = std::fabs(Value) < SingleFieldValueTiny ? 0.0 : double(float(Value));
@@ -508,10 +561,14 @@ TEST_F(ZoneFrameFieldSweep, EveryZoneHeaderFieldOnEveryRoadTakenAsItIsOrRefusedA
     for (int n = 0; n < DrawsPerRow; ++n)
       fieldValues.push_back((random() % 2 ? -1 : 1) *
                             std::ldexp(1.0, std::uniform_int_distribution<int>(-160, 160)(random)));
+    Header xyLine;
+    xyLine.J = 1;
     for (double value : fieldValues) {
       ++values;
       for (ZoneRoad road : {ZoneRoad::Ascii, ZoneRoad::AddOn})
         PutZone(road, z::TitleLength, Header{}, value, &puts);
+      for (ZoneRoad road : {ZoneRoad::SimpleXYMacro, ZoneRoad::SimpleXYAddOn})
+        PutZone(road, z::IMax, xyLine, value, &puts);
     }
     std::cout << "seed " << seed << ": " << values << " zone headers and values, " << puts
               << " puts\n";
