@@ -486,6 +486,36 @@ TEST_F(AnnotationFieldSweep, StoredValueBelowTheTinyBoundIsZeroOnEveryRoad) {
         << s.Name << ", the stored value";
 }
 
+// A grid geometry switched to the frame whose shape would be larger than
+// the frame, or whose anchor would lie outside it, is converted into the
+// frame's range: the record is one that every writer writes and reads back.
+TEST_F(AnnotationFieldSweep, GridGeometrySwitchedToTheFrameIsConvertedInRange) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  ZynUtilLockOn();
+  double xs[3] = {-1e6, 0, 1e6}, ys[3] = {1e6, 0, -1e6};
+  const int32_t ids[] = {ZynUtilGeomSquareCreate(0, 0, 0, 1e6),
+                         ZynUtilGeomRectangleCreate(0, -1e6, 1e6, 1e6, 2e6),
+                         ZynUtilGeomCircleCreate(0, 0.5, 0.5, 1e6),
+                         ZynUtilGeom2DPolylineCreate(0, xs, ys, 3)};
+  for (int32_t gid : ids) {
+    ASSERT_GT(gid, 0);
+    ZynUtilGeomSetPositionCoordSys(gid, 1);
+    EXPECT_EQ(ZynUtilGeomGetPositionCoordSys(gid), 1);
+  }
+  ZynUtilLockOff();
+  const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+  ASSERT_EQ(a.Geoms.size(), std::size(ids));
+  for (const DataFileGeom_s &g : a.Geoms) {
+    EXPECT_FALSE(FirstAnnotationFieldOutOfRange(g)) << "geometry type " << g.GeomType;
+    for (const DataFileGeomSegment_s &segment : g.Segments)
+      for (const std::vector<double> *values : {&segment.X, &segment.Y})
+        for (double v : *values)
+          EXPECT_TRUE(IsWithinAnnotationRange(v, r::FrameShapeX))
+              << "geometry type " << g.GeomType << ": shape value " << v;
+  }
+  RoundTrip("grid geometries switched to the frame");
+}
+
 // The reported records: a text 0.2 or 3000 points high, 201 % of the frame
 // high, a text or a geometry at a grid position beyond what a float holds.
 // The ASCII reader refuses each, saying which value; the binary reader
