@@ -342,9 +342,8 @@ void ZynUtilGeomSetPositionCoordSys(int32_t GID, int32_t CoordSys) {
                 "Invalid coordinate system argument.");
   frame.Require(geom->GeomType != GeomForm_LineSegs3D, "Geom->GeomType!=GeomForm_LineSegs3D",
                 "Invalid polyline argument");
+  // Converts the shape and the anchor into the new system's ranges.
   SetGeomPositionCoordSys(geom, CoordSys_e(CoordSys));
-  geom->XYZPos.X = ClampToLimits(geom->XYZPos.X, GeomPositionLimits(CoordSys, true));
-  geom->XYZPos.Y = ClampToLimits(geom->XYZPos.Y, GeomPositionLimits(CoordSys, false));
 }
 
 ZynBoolean_t ZynUtilGeomSetMacroFunctionCmd(int32_t GID, const char *Command) {

@@ -94,7 +94,7 @@ ZynBoolean_t SetString(const char *FunctionName, int32_t TID, const char *Source
 } // namespace
 
 double StoredFromAddOn(double Value, const InputSpec *Limits) {
-  return ClampToLimits(os::FromShownUnit(Value, Limits->Scale), Limits);
+  return ClampToLimits(ShownToStored(*Limits, Value), Limits);
 }
 
 double AddOnFromStored(double Value, const InputSpec *Limits) {

@@ -18,8 +18,16 @@ double LimitTypedNumber(double Value) {
   return Value;
 }
 
+double KeptStoredValue(double Stored) {
+  return std::fabs(Stored) < TypedNumberTiny ? 0.0 : Stored;
+}
+
 double ShownToStored(const InputSpec &Spec, double Shown) {
-  return os::FromShownUnit(Shown, Spec.Scale);
+  return KeptStoredValue(os::FromShownUnit(Shown, Spec.Scale));
+}
+
+double FieldShownToStored(const InputSpec &Spec, double Shown, double Stored) {
+  return KeptStoredValue(os::FromShownUnit(Shown, Spec.Scale, Stored));
 }
 
 Boolean_t IsStoredWithinSpec(double Stored, const InputSpec &Spec) {

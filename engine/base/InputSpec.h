@@ -51,7 +51,16 @@ double LimitTypedNumber(double Value);
 // fields, picked-object edits) and of the limits a range message shows:
 // the stored value a shown number stands for (os::FromShownUnit with the
 // record's scale) ...
+// A stored value below TypedNumberTiny is 0 as well: the shown number
+// 4.64E-150 percent stands for 0, not for the fraction 4.64E-152 that no
+// reader of a data file keeps.
 double ShownToStored(const InputSpec &Spec, double Shown);
+// What a field of the record holding Stored stores when it reads Shown:
+// Stored while Shown is the number the field shows for it, else
+// ShownToStored.
+double FieldShownToStored(const InputSpec &Spec, double Shown, double Stored);
+// Stored with a magnitude below TypedNumberTiny taken as 0.
+double KeptStoredValue(double Stored);
 // ... lies within the record's minimum .. maximum, both inclusive; a NaN
 // or an infinity never does.
 Boolean_t IsStoredWithinSpec(double Stored, const InputSpec &Spec);

@@ -2,6 +2,7 @@
 #include "engine/framedraw/GeomDrawing.h"
 
 #include "engine/base/HeapString.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framedraw/FrameDrawServices.h"
@@ -451,6 +452,35 @@ void ScaleGeomData(GeomRecord_s *Geom, double XFactor, double YFactor) {
   }
 }
 
+namespace {
+
+// The converted shape and anchor brought into the ranges of the geometry's
+// new system (a shape larger than the frame to the frame's size, an anchor
+// outside it to its edge): a record that every writer writes.
+void BringIntoSystemRanges(GeomRecord_s *Geom) {
+  namespace r = annotationrange;
+  GeomData_s &d = Geom->GeomData;
+  const int32_t system = Geom->PositionCoordSys;
+  const int32_t total = IsPolyline(Geom->GeomType) ? GetGeomTotalPoints(&d, false) : 1;
+  const auto limit = [&](FieldData_s *Values, AnnotationField Axis) {
+    if (!Values)
+      return;
+    const FieldDataType_e type = GetFieldDataType(Values);
+    const AnnotationFieldRange *row = r::ShapeRowOf(Axis, system, type);
+    for (int32_t i = 0; row && i < total; i++)
+      if (const double v = Value(Values, i); !std::isnan(v))
+        SetFieldDataValue(Values, i, LimitToShapeRange(v, *row, type));
+  };
+  limit(d.XGeomData, AnnotationField::ShapeX);
+  if (Geom->GeomType != GeomForm_Circle)
+    limit(d.YGeomData, AnnotationField::ShapeY);
+  const bool frame = system == CoordSys_Frame;
+  Geom->XYZPos.X = BringIntoAnnotationRange(Geom->XYZPos.X, frame ? r::GeomFrameX : r::GeomX);
+  Geom->XYZPos.Y = BringIntoAnnotationRange(Geom->XYZPos.Y, frame ? r::GeomFrameY : r::GeomY);
+}
+
+} // namespace
+
 void SetGeomPositionCoordSys(GeomRecord_s *Geom, CoordSys_e NewSystem) {
   CoordSys_e old = CoordSys_e(Geom->PositionCoordSys);
   if (old == NewSystem)
@@ -458,6 +488,7 @@ void SetGeomPositionCoordSys(GeomRecord_s *Geom, CoordSys_e NewSystem) {
   ScaleGeomData(Geom, GetXScaleFactor(old, NewSystem), GetYScaleFactor(old, NewSystem));
   TransformPoint(&old, NewSystem, &Geom->XYZPos.X, &Geom->XYZPos.Y);
   Geom->PositionCoordSys = NewSystem;
+  BringIntoSystemRanges(Geom);
 }
 
 Boolean_t IsGeomSizeZero(const GeomRecord_s *Geom) {

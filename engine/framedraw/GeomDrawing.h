@@ -43,7 +43,10 @@ int32_t GetGeomTotalPoints(const GeomData_s *Data, Boolean_t OneLessPerPolyline)
 // The flat index of point Point of polyline Polyline (both from 0).
 int32_t GetPolylineStartIndex(const GeomRecord_s *Geom, int32_t Polyline, int32_t Point);
 void ScaleGeomData(GeomRecord_s *Geom, double XFactor, double YFactor);
-// Converts the anchor and the sizes to NewSystem.
+// Converts the anchor and the sizes to NewSystem, then brings them into
+// that system's ranges (a shape larger than the frame to the frame's size,
+// an anchor outside the frame to its edge): the dialog's coordinate
+// buttons and the add-on setter share it.
 void SetGeomPositionCoordSys(GeomRecord_s *Geom, CoordSys_e NewSystem);
 // A box or round shape of zero size (never a polyline).
 Boolean_t IsGeomSizeZero(const GeomRecord_s *Geom);

@@ -266,7 +266,7 @@ int32_t DlgTextFieldGetDouble(ControlId_t Id, double *Current, const InputSpec *
   }
   // The field keeps the stored value while it holds the number it shows
   // for it; any other number is taken as every setter takes it.
-  double stored = os::FromShownUnit(value, Spec->Scale, *Current);
+  double stored = FieldShownToStored(*Spec, value, *Current);
   if (!IsStoredWithinSpec(stored, *Spec)) {
     Boolean_t clamped = DlgTextFieldRestoreDouble(Id, Spec, Current, Restore);
     ReportRangeError(*Spec);

@@ -7,6 +7,10 @@
 #include "engine/style/StyleCommands.h"
 #include "engine/style/ValueRanges.h"
 
+// The records keep no magnitude that a stored value of any setter does
+// not keep.
+static_assert(AnnotationTinyValue == TypedNumberTiny);
+
 namespace {
 
 namespace range = annotationrange;

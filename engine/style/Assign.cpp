@@ -152,10 +152,12 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
   // A field keeps the stored value while it holds the number it shows
   // for it.
   const double v =
-      TextField ? os::FromShownUnit(given, Range.Scale, old) : ShownToStored(Range, given);
+      TextField ? FieldShownToStored(Range, given, old) : ShownToStored(Range, given);
   double value = v;
   if (!ApplyAssignOp(Op, old, v, v == 0.0, &value))
     return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);
+  // A result below what a stored value keeps is 0, as a given one is.
+  value = KeptStoredValue(value);
   if (!IsWithinLimits(value, Range))
     return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
                      old);

@@ -422,6 +422,100 @@ TEST_F(AnnotationFieldSweep, EveryFieldOnEveryRoadTakenAsItIsOrRefusedAndReadBac
   }
 }
 
+// The tiny edge of the fields shown in percent or degrees: a value whose
+// stored form lies below 1e-150 while its shown form does not is 0 on
+// every road (refused where 0 lies outside the field's range), as the
+// data-file readers keep it, and reads back so from every writer.
+TEST_F(AnnotationFieldSweep, StoredValueBelowTheTinyBoundIsZeroOnEveryRoad) {
+  constexpr double Stored = 5e-152;
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  int puts = 0;
+  for (const AnnotationFieldRange *row : r::All) {
+    if (row->Integer || row->Scale == 1)
+      continue;
+    ASSERT_GT(Stored * row->Scale, AnnotationTinyValue) << row->Name;
+    for (Road road : Roads) {
+      if (IsGeometry(*row))
+        Put(road, *row, Stored, [row](double V) { return GeomFor(*row, V); }, &puts);
+      else
+        Put(road, *row, Stored, [row](double V) { return TextFor(*row, V); }, &puts);
+      if (HasFatalFailure())
+        return;
+    }
+    RoundTrip(std::string("tiny ") + (IsGeometry(*row) ? "geometry " : "text ") + row->Name);
+  }
+  EXPECT_GT(puts, 0);
+
+  // The add-on setters, in the add-on's units.
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  ZynUtilLockOn();
+  double xs[2] = {10, 20}, ys[2] = {10, 20};
+  const int32_t gid = ZynUtilGeom2DPolylineCreate(1, xs, ys, 2);
+  const int32_t tid = ZynUtilTextCreate(1, 10, 10, 1, 5, "tiny");
+  ASSERT_GT(gid, 0);
+  ASSERT_GT(tid, 0);
+  struct Setter {
+    const char *Name;
+    void (*Set)(int32_t, double);
+    double (*Get)(int32_t);
+    const AnnotationFieldRange *Row;
+    bool Text;
+  };
+  const Setter setters[] = {
+      {"ZynUtilGeomArrowheadSetSize", ZynUtilGeomArrowheadSetSize, ZynUtilGeomArrowheadGetSize,
+       &r::ArrowheadSize, false},
+      {"ZynUtilTextBoxSetMargin", ZynUtilTextBoxSetMargin, ZynUtilTextBoxGetMargin, &r::BoxMargin,
+       true},
+      {"ZynUtilTextSetAngle", ZynUtilTextSetAngle, ZynUtilTextGetAngle, &r::TextAngle, true},
+      {"ZynUtilTextSetHeight", ZynUtilTextSetHeight, ZynUtilTextGetHeight, &r::TextHeightFrame,
+       true},
+  };
+  for (const Setter &s : setters) {
+    const int32_t id = s.Text ? tid : gid;
+    s.Set(id, Stored * s.Row->Scale);
+    EXPECT_EQ(s.Get(id), 0.0) << s.Name;
+  }
+  ZynUtilLockOff();
+  const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+  ASSERT_FALSE(a.Geoms.empty());
+  ASSERT_FALSE(a.Texts.empty());
+  for (const Setter &s : setters)
+    EXPECT_EQ(s.Text ? FieldValue(a.Texts.back(), s.Row->Field)
+                     : FieldValue(a.Geoms.back(), s.Row->Field),
+              0.0)
+        << s.Name << ", the stored value";
+}
+
+// A grid geometry switched to the frame whose shape would be larger than
+// the frame, or whose anchor would lie outside it, is converted into the
+// frame's range: the record is one that every writer writes and reads back.
+TEST_F(AnnotationFieldSweep, GridGeometrySwitchedToTheFrameIsConvertedInRange) {
+  Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n");
+  ZynUtilLockOn();
+  double xs[3] = {-1e6, 0, 1e6}, ys[3] = {1e6, 0, -1e6};
+  const int32_t ids[] = {ZynUtilGeomSquareCreate(0, 0, 0, 1e6),
+                         ZynUtilGeomRectangleCreate(0, -1e6, 1e6, 1e6, 2e6),
+                         ZynUtilGeomCircleCreate(0, 0.5, 0.5, 1e6),
+                         ZynUtilGeom2DPolylineCreate(0, xs, ys, 3)};
+  for (int32_t gid : ids) {
+    ASSERT_GT(gid, 0);
+    ZynUtilGeomSetPositionCoordSys(gid, 1);
+    EXPECT_EQ(ZynUtilGeomGetPositionCoordSys(gid), 1);
+  }
+  ZynUtilLockOff();
+  const FrameAnnotations_s &a = GetFrameAnnotations(CurFrame);
+  ASSERT_EQ(a.Geoms.size(), std::size(ids));
+  for (const DataFileGeom_s &g : a.Geoms) {
+    EXPECT_FALSE(FirstAnnotationFieldOutOfRange(g)) << "geometry type " << g.GeomType;
+    for (const DataFileGeomSegment_s &segment : g.Segments)
+      for (const std::vector<double> *values : {&segment.X, &segment.Y})
+        for (double v : *values)
+          EXPECT_TRUE(IsWithinAnnotationRange(v, r::FrameShapeX))
+              << "geometry type " << g.GeomType << ": shape value " << v;
+  }
+  RoundTrip("grid geometries switched to the frame");
+}
+
 // The reported records: a text 0.2 or 3000 points high, 201 % of the frame
 // high, a text or a geometry at a grid position beyond what a float holds.
 // The ASCII reader refuses each, saying which value; the binary reader
