@@ -424,5 +424,59 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
   }
 }
 
+// A stylesheet read right after a draw that failed (an exponential fit of
+// Y values of both signs stops its draw as an interrupt would) is read
+// whole: the failed draw's stop is not taken for the user's stop of the
+// read.
+class StyleAfterFailedDraw : public LayoutSaveSweep {
+protected:
+  fs::path RunFolder() override {
+    Folder = fs::path(std::getenv("TMPDIR")) / "styleafterdraw";
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    std::ofstream(Folder / "xy.dat")
+        << "VARIABLES = \"X\" \"Y\"\nZONE I=4, F=POINT\n1 -1\n2 2\n3 -3\n4 4\n";
+    std::ofstream(Folder / "s1.mcr") << "#!MC 750\n$!READDATASET '\"xy.dat\"'\n";
+    std::ofstream(Folder / "fit.mcr")
+        << "#!MC 750\n$!FRAMEMODE = XY\n$!XYMAP [1] LINES {FORM = ETORFIT}\n$!REDRAW\n"
+           "$!READSTYLESHEET \"page.sty\"\n";
+    std::ofstream(Folder / "page.sty")
+        << "#!MC 750\n$!ATTACHTEXT XYPOS {X = 10 Y = 10} TEXT = 'first'\n"
+           "$!ATTACHTEXT XYPOS {X = 30 Y = 30} TEXT = 'second'\n";
+    std::ofstream(Folder / "save.mcr") << "#!MC 750\n$!SAVELAYOUT \"saved.lay\"\n";
+    return Folder;
+  }
+};
+
+TEST_F(StyleAfterFailedDraw, TheStylesheetReadNextIsReadWhole) {
+  // The macro draws the fit, which fails, and reads the stylesheet; each
+  // draw of the fit after it fails again.
+  ASSERT_NO_FATAL_FAILURE(PlayByKeys("fit.mcr"));
+  const ::Window Failed = Shown("Error");
+  ASSERT_NE(Failed, 0u) << "the fit was drawn";
+  Key(Failed, XK_Return);
+  ASSERT_TRUE(Gone(Failed));
+  Settle();
+  for (int i = 0; i < 4; ++i)
+    if (const ::Window Again = WindowTitled(Peer, "Error")) {
+      Key(Again, XK_Return);
+      ASSERT_TRUE(Gone(Again));
+      Settle();
+    }
+
+  ASSERT_NO_FATAL_FAILURE(PlayByKeys("save.mcr"));
+  ASSERT_TRUE(Ready(Folder / "saved.lay"));
+  const std::string saved = testsupport::ReadFile((Folder / "saved.lay").string());
+  for (const char *Text : {"'first'", "'second'"})
+    EXPECT_NE(saved.find(Text), std::string::npos) << Text << " is missing:\n" << saved;
+  for (int i = 0; i < 4; ++i)
+    if (const ::Window Again = WindowTitled(Peer, "Error")) {
+      Key(Again, XK_Return);
+      ASSERT_TRUE(Gone(Again));
+      Settle();
+    }
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace layoutsavesweep
 } // namespace
