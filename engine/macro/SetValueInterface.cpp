@@ -121,4 +121,5 @@ ZYN_SERVICE_TABLE(SetValueInterface_s, InstalledSetValue(), WithStandIns(SetValu
 ZYN_SERVICE_TABLE(MacroEngineServices_s, InstalledServices(), WithStandIns(MacroEngineServices_s{}),
                   IsMacroViewerUp, LaunchMacroViewer, RefreshMacroViewer, ResetMacroViewerListing,
                   RefreshMacroVariablesDialog, CheckForInterrupt, ClearInterrupt,
-                  SetInterfaceSuspended, IsInterfaceSuspended, RedrawWorkArea, BroadcastCompleteReset, TopFrameIndex)
+                  SetInterfaceSuspended, IsInterfaceSuspended, RedrawWorkArea,
+                  BroadcastCompleteReset, TopFrameIndex)

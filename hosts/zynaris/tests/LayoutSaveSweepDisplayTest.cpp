@@ -5,7 +5,10 @@
 // changed where they were changed, with the title it had; every changed
 // data set was asked about once and written under the name given for it;
 // no other file was touched. A data set appended to another (and shared)
-// keeps one title before and after. One zynaris start on a private X server
+// keeps one title before and after. Data sets read from a subfolder, by a
+// relative or an absolute name, are offered in their own folder: Enter on
+// the offered name asks whether their own file is replaced, also after
+// another name was refused. One zynaris start on a private X server
 // (Xvfb) for every case: each case's page is made by a macro played from
 // File > Macro > Play..., which first opens the layout of the case before
 // and writes out what each of its frames shows.
@@ -227,7 +230,8 @@ std::map<std::string, std::string> FolderFiles(const fs::path &Folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry &e : fs::recursive_directory_iterator(Folder))
     if (e.is_regular_file())
-      files[e.path().lexically_relative(Folder).string()] = testsupport::ReadFile(e.path().string());
+      files[e.path().lexically_relative(Folder).string()] =
+          testsupport::ReadFile(e.path().string());
   return files;
 }
 
@@ -251,8 +255,9 @@ protected:
       std::ofstream(Folder / "d" / DataFileName(L)) << DataFile(L);
     }
     Stacks.resize(Rows.size());
-    std::ofstream(Folder / "s1.mcr") << "#!MC 750\n"
-                                     << PageMacro(Rows[0], CaseName(0), Folder.string(), &Stacks[0]);
+    std::ofstream(Folder / "s1.mcr")
+        << "#!MC 750\n"
+        << PageMacro(Rows[0], CaseName(0), Folder.string(), &Stacks[0]);
     return Folder;
   }
   std::vector<std::string> Command() override { return {ZYNARIS_EXECUTABLE, "-p", "s1.mcr"}; }
