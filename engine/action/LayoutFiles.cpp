@@ -247,10 +247,14 @@ struct LayoutWriter {
     std::string message = "The Dataset attached to Frame " + std::to_string(FrameNumber) + " ";
     message += hasFiles ? "has changed." : "was created internally and has not yet been saved.";
     message += "  Please enter a file name for the Dataset.";
-    std::string name = Directory + "/newdat.plt";
+    std::string offered = Directory + "/newdat.plt";
     if (hasFiles && !dataSet->LoadInfo.FileList->Next && dataSet->LoadInfo.FileList->FileName)
-      name = dataSet->LoadInfo.FileList->FileName;
+      offered = dataSet->LoadInfo.FileList->FileName;
+    std::string name;
     for (;;) {
+      // Each question offers the data set's own file, also after a name
+      // was refused.
+      name = offered;
       if (!Services().AskDataSetFileName(message.c_str(), &name))
         return false;
       // The layout's own file is written after the data sets: a data set

@@ -475,6 +475,7 @@ void InstallFrameQueries() {
   InstallRenderHostServices(std::move(render));
   macros = GetMacroEngineServices();
   macros.CheckForInterrupt = [] { return CheckForInterrupt(nullptr); };
+  macros.ClearInterrupt = [] { InterruptFlag = false; };
   InstallMacroEngineServices(std::move(macros));
 
   // Variables created or given new values: the data set's ranges and the

@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
 #include "engine/data/Lock.h"
 #include "engine/gui/DialogBase.h"
@@ -77,6 +78,20 @@ std::string ListText(win::HWND List, int Index) {
                    reinterpret_cast<win::LPARAM>(text.data()));
   text.resize(static_cast<size_t>(length));
   return text;
+}
+
+// The text a file dialog's name field starts with for the default name
+// Name, and in *Folder the folder it opens in. A relative name is resolved
+// once, against the start directory as the readers and writers take it:
+// given to the dialog as it is, it would be taken again in its own folder.
+std::string InitialFieldName(const std::string &Name, std::string *Folder) {
+  Folder->clear();
+  if (Name.empty())
+    return Name;
+  if (UniqueHeapString folder{GetDirectoryOfFile(Name.c_str())})
+    *Folder = folder.get();
+  UniqueHeapString whole(MakeAbsolutePath(Name.c_str(), StartDirectory));
+  return whole ? std::string(whole.get()) : Name;
 }
 
 Boolean_t GetFileNameWith(FileDialogRequest_s Request, int32_t Mode, std::string *Name) {
@@ -253,13 +268,7 @@ Boolean_t RunFileDialog(const FileDialogRequest_s &Request) {
   LockOn();
   FileDialogSetup_s setup;
   setup.Open = Request.Open;
-  setup.InitialName = FirstLine(Request.DefaultNames);
-  if (!setup.InitialName.empty()) {
-    if (char *folder = GetDirectoryOfFile(setup.InitialName.c_str())) {
-      setup.InitialDirectory = folder;
-      std::free(folder);
-    }
-  }
+  setup.InitialName = InitialFieldName(FirstLine(Request.DefaultNames), &setup.InitialDirectory);
   setup.Filter = FileDialogFilter(Request.FilterDescription, Request.FilterPattern);
   setup.Parent = Request.Parent;
   setup.Title = Request.Title;
@@ -461,7 +470,8 @@ void InitSelectFileModalDialog(ControlId_t Dialog) {
   ShowToggles(Dialog, true);
   if (!CurrentRequest)
     return;
-  const std::string first = FirstLine(CurrentRequest->DefaultNames);
+  std::string folder;
+  const std::string first = InitialFieldName(FirstLine(CurrentRequest->DefaultNames), &folder);
   if (first.empty())
     return;
   const ControlId_t field = MakeControlId(SingleFileNumber, 0, win::IDC_FILE_NAME);

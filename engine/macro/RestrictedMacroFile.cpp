@@ -305,9 +305,14 @@ Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Optio
   restricted.Suspend();
   Boolean_t overridden = Kind == MacroFileKind_LayoutPreScan;
   int32_t line = 1; // the line after the header is line 1
+  // Only the user's interrupt during the read stops it, not one left by a
+  // draw before it (a failed curve fit stops its draw that way).
+  GetMacroEngineServices().ClearInterrupt();
   for (;;) {
-    if (GetMacroEngineServices().CheckForInterrupt())
+    if (GetMacroEngineServices().CheckForInterrupt()) {
+      ReportError("Interrupted");
       return false;
+    }
     std::vector<char> compressed(CompressedCommandBufferSize);
     RawData_pa rawData = nullptr;
     int32_t lineCount = 0;

@@ -53,6 +53,7 @@ MacroEngineServices_s WithStandIns(MacroEngineServices_s Services) {
   fill(Services.ResetMacroViewerListing, [] {});
   fill(Services.RefreshMacroVariablesDialog, [](Boolean_t) {});
   fill(Services.CheckForInterrupt, [] { return false; });
+  fill(Services.ClearInterrupt, [] {});
   fill(Services.SetInterfaceSuspended, [](Boolean_t) {});
   fill(Services.IsInterfaceSuspended, [] { return false; });
   fill(Services.RedrawWorkArea, [] {});
@@ -119,5 +120,6 @@ ZYN_SERVICE_TABLE(SetValueInterface_s, InstalledSetValue(), WithStandIns(SetValu
 // Every member of MacroEngineServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(MacroEngineServices_s, InstalledServices(), WithStandIns(MacroEngineServices_s{}),
                   IsMacroViewerUp, LaunchMacroViewer, RefreshMacroViewer, ResetMacroViewerListing,
-                  RefreshMacroVariablesDialog, CheckForInterrupt, SetInterfaceSuspended,
-                  IsInterfaceSuspended, RedrawWorkArea, BroadcastCompleteReset, TopFrameIndex)
+                  RefreshMacroVariablesDialog, CheckForInterrupt, ClearInterrupt,
+                  SetInterfaceSuspended, IsInterfaceSuspended, RedrawWorkArea,
+                  BroadcastCompleteReset, TopFrameIndex)

@@ -74,6 +74,9 @@ struct MacroEngineServices_s {
   std::function<void(Boolean_t WithParameters)> RefreshMacroVariablesDialog;
   // Polls pending input; TRUE when the user has interrupted.
   std::function<Boolean_t()> CheckForInterrupt;
+  // Forgets an interrupt already taken: a draw that failed stops itself as
+  // an interrupt, which must not stop what comes after it.
+  std::function<void()> ClearInterrupt;
   std::function<void(Boolean_t Suspended)> SetInterfaceSuspended;
   std::function<Boolean_t()> IsInterfaceSuspended;
   std::function<void()> RedrawWorkArea;

@@ -128,6 +128,22 @@ TEST_F(RestrictedMacroFileTest, ColorMapFilesRunOnlyTheirOwnCommands) {
   EXPECT_EQ(Majors, std::vector<std::string>{"COLORSPECTRUM"});
 }
 
+// An interrupt taken before the read (a failed draw stops itself so) is
+// forgotten; one that comes during the read stops it, and says so.
+TEST_F(RestrictedMacroFileTest, OnlyAnInterruptDuringTheReadStopsIt) {
+  Boolean_t interrupted = true;
+  int32_t polls = 0;
+  MacroEngineServices_s engine = GetMacroEngineServices();
+  engine.ClearInterrupt = [&] { interrupted = false; };
+  engine.CheckForInterrupt = [&] { return interrupted || ++polls > 2; };
+  InstallMacroEngineServices(engine);
+  const std::string text = "#!MC 750\n$!FRAMELAYOUT SHOWBORDER = NO\n$!FRAMELAYOUT "
+                           "SHOWHEADER = NO\n$!FRAMELAYOUT ISTRANSPARENT = NO\n";
+  EXPECT_EQ(RunFile(text, MacroFileKind_Stylesheet, false), Errors{"Interrupted"});
+  EXPECT_EQ(Options,
+            (std::vector<std::string>{"SHOWBORDER (suspended)", "SHOWHEADER (suspended)"}));
+}
+
 TEST_F(RestrictedMacroFileTest, ReadOptionsLeaveOutPlotStyle) {
   StyleReadOptions_s options;
   options.Flags[StyleRead_IncludePlotStyle] = false;

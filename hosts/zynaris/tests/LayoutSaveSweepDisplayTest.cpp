@@ -5,7 +5,10 @@
 // changed where they were changed, with the title it had; every changed
 // data set was asked about once and written under the name given for it;
 // no other file was touched. A data set appended to another (and shared)
-// keeps one title before and after. One zynaris start on a private X server
+// keeps one title before and after. Data sets read from a subfolder, by a
+// relative or an absolute name, are offered in their own folder: Enter on
+// the offered name asks whether their own file is replaced, also after
+// another name was refused. One zynaris start on a private X server
 // (Xvfb) for every case: each case's page is made by a macro played from
 // File > Macro > Play..., which first opens the layout of the case before
 // and writes out what each of its frames shows.
@@ -59,10 +62,15 @@ struct Row {
   const char *Changed;  // the data sets changed
   int Current;          // the frame current at the save, from 1
   const char *Appended; // the data sets that have E appended
-  // The first question's first answer: "=" the offered name, the data
-  // set's own source (its replacing is asked, and cancelled); a file name,
-  // another data set's source (refused); "" neither.
-  const char *FirstAnswer;
+  // The first question's first answers, separated by spaces, each before
+  // the name that is kept: "=" OK on the offered name, the data set's own
+  // source (its replacing is asked, and cancelled); "+" the same through
+  // Change File Name..., whose file dialog is taken as it comes (Enter);
+  // a file name, another data set's source (refused); "" none.
+  const char *FirstAnswers;
+  // The folder the data files are read from: "" the page's own, "sub/"
+  // a subfolder by a relative name, "/sub/" the same by an absolute name.
+  const char *Dir = "";
 };
 
 const std::vector<Row> Rows = {
@@ -82,6 +90,11 @@ const std::vector<Row> Rows = {
     {"ABA", "A", 3, "A", ""},
     {"NA", "", 2, "", ""},
     {"ANB", "B", 1, "", ""},
+    {"A", "A", 1, "", "+", "d/"},
+    {"AB", "A", 2, "", "+ =", "d/"},
+    {"AB", "AB", 2, "", "db.dat +", "d/"},
+    {"AB", "B", 2, "", "+", "/d/"},
+    {"AB", "AB", 2, "", "db.dat + =", ""},
 };
 
 std::string FrameName(size_t K) {
@@ -126,7 +139,9 @@ std::string WriteFrames(const Row &R, const std::string &Prefix, bool Whole) {
 // holds it, attaches that one; the changes are made with the frame that
 // first holds each changed data set current; then frame Current is popped.
 // Frames are popped by name and so go to the top: Stack follows the order.
-std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t> *Stack) {
+std::string PageMacro(const Row &R, const std::string &Case, const std::string &Folder,
+                      std::vector<size_t> *Stack) {
+  const std::string dir = R.Dir[0] == '/' ? Folder + R.Dir : R.Dir;
   const std::string frames = R.Frames;
   std::string text = "$!NEWLAYOUT\n";
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -137,9 +152,9 @@ std::string PageMacro(const Row &R, const std::string &Case, std::vector<size_t>
       text += "$!CREATERECTANGULARZONE IMAX = 2 JMAX = 2 KMAX = 1 X1 = 0 Y1 = 0 Z1 = 0 X2 = 1 "
               "Y2 = 1 Z2 = 0\n$!ALTERDATA EQUATION = '{P} = 7'\n";
     } else if (first == k) {
-      text += "$!READDATASET '\"" + DataFileName(frames[k]) + "\"'\n";
+      text += "$!READDATASET '\"" + dir + DataFileName(frames[k]) + "\"'\n";
       if (std::string(R.Appended).find(frames[k]) != std::string::npos)
-        text += "$!READDATASET '\"" + DataFileName('E') + "\"' READDATAOPTION = APPEND\n";
+        text += "$!READDATASET '\"" + dir + DataFileName('E') + "\"' READDATAOPTION = APPEND\n";
     } else {
       text += "$!ATTACHDATASET FRAME = " + std::to_string(first + 1) + "\n";
     }
@@ -209,12 +224,14 @@ Written ReadWritten(const fs::path &File) {
   return out;
 }
 
-// Every file of Folder with what it holds.
+// Every file of Folder and its subfolders, by its name there, with what it
+// holds.
 std::map<std::string, std::string> FolderFiles(const fs::path &Folder) {
   std::map<std::string, std::string> files;
-  for (const fs::directory_entry &e : fs::directory_iterator(Folder))
+  for (const fs::directory_entry &e : fs::recursive_directory_iterator(Folder))
     if (e.is_regular_file())
-      files[e.path().filename().string()] = testsupport::ReadFile(e.path().string());
+      files[e.path().lexically_relative(Folder).string()] =
+          testsupport::ReadFile(e.path().string());
   return files;
 }
 
@@ -223,7 +240,7 @@ KeySym KeyOf(char C) {
     return XK_a + (C - 'a');
   if (C >= '0' && C <= '9')
     return XK_0 + (C - '0');
-  return C == '.' ? XK_period : XK_minus;
+  return C == '.' ? XK_period : C == '/' ? XK_slash : XK_minus;
 }
 
 class LayoutSaveSweep : public zynaristest::ZynarisWindowTest {
@@ -232,10 +249,15 @@ protected:
     Folder = fs::path(std::getenv("TMPDIR")) / "layoutsave";
     fs::remove_all(Folder);
     fs::create_directories(Folder);
-    for (char L : std::string("ABCDE"))
+    fs::create_directories(Folder / "d");
+    for (char L : std::string("ABCDE")) {
       std::ofstream(Folder / DataFileName(L)) << DataFile(L);
+      std::ofstream(Folder / "d" / DataFileName(L)) << DataFile(L);
+    }
     Stacks.resize(Rows.size());
-    std::ofstream(Folder / "s1.mcr") << "#!MC 750\n" << PageMacro(Rows[0], CaseName(0), &Stacks[0]);
+    std::ofstream(Folder / "s1.mcr")
+        << "#!MC 750\n"
+        << PageMacro(Rows[0], CaseName(0), Folder.string(), &Stacks[0]);
     return Folder;
   }
   std::vector<std::string> Command() override { return {ZYNARIS_EXECUTABLE, "-p", "s1.mcr"}; }
@@ -262,30 +284,46 @@ protected:
     ASSERT_NE(Save, 0u) << "Ctrl+W showed no file dialog";
     TypeText(Save, Case + ".lay");
     Key(Save, XK_Return);
-    std::string first = R.FirstAnswer;
+    std::istringstream answers(R.FirstAnswers);
+    std::vector<std::string> first;
+    for (std::string a; answers >> a;)
+      first.push_back(a);
     for (char L : Asked) {
       ::Window Entry = Shown("Enter a Dataset File Name");
       ASSERT_NE(Entry, 0u) << "no question for data set " << L;
-      if (first == "=") {
-        // OK (after Change File Name...) on the offered name.
-        Key(Entry, XK_Tab);
-        Key(Entry, XK_Return);
-        const ::Window Overwrite = Shown("Question");
-        ASSERT_NE(Overwrite, 0u) << "the source file would be replaced without a question";
-        Key(Overwrite, XK_Escape);
-        ASSERT_TRUE(Gone(Overwrite));
-      } else if (!first.empty()) {
-        ASSERT_NO_FATAL_FAILURE(NameByKeys(Entry, first));
-        const ::Window Refused = Shown("Error");
-        ASSERT_NE(Refused, 0u) << "another frame's file would be replaced";
-        Key(Refused, XK_Return);
-        ASSERT_TRUE(Gone(Refused));
-      }
-      if (!first.empty()) {
-        first.clear();
+      for (const std::string &answer : first) {
+        SCOPED_TRACE("answer " + answer);
+        if (answer == "=" || answer == "+") {
+          // OK on the offered name: the question's own, or that of the
+          // file dialog of Change File Name..., which opens in the folder
+          // of the data set's file with its name.
+          if (answer == "=") {
+            Key(Entry, XK_Tab);
+            Key(Entry, XK_Return);
+          } else {
+            Key(Entry, XK_Return);
+            const ::Window File = Shown("Write Dataset");
+            ASSERT_NE(File, 0u) << "Change File Name... showed no file dialog";
+            Key(File, XK_Return);
+            ASSERT_TRUE(Gone(File)) << "the file dialog refused the offered name";
+          }
+          const ::Window Overwrite = Shown("Question");
+          ASSERT_NE(Overwrite, 0u)
+              << "not asked whether the data set's own file is replaced (the name offered "
+                 "was another, or it was replaced without a question)";
+          Key(Overwrite, XK_Escape);
+          ASSERT_TRUE(Gone(Overwrite));
+        } else {
+          ASSERT_NO_FATAL_FAILURE(NameByKeys(Entry, answer));
+          const ::Window Refused = Shown("Error");
+          ASSERT_NE(Refused, 0u) << "another frame's file would be replaced";
+          Key(Refused, XK_Return);
+          ASSERT_TRUE(Gone(Refused));
+        }
         Entry = Shown("Enter a Dataset File Name");
         ASSERT_NE(Entry, 0u) << "not asked again for data set " << L;
       }
+      first.clear();
       ASSERT_NO_FATAL_FAILURE(NameByKeys(Entry, Case + "x" + char(L - 'A' + 'a') + ".plt"));
     }
     EXPECT_NE(Shown("Zynaris: " + Case + ".lay"), 0u) << "the layout was not saved";
@@ -350,7 +388,8 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
     for (const auto &[file, text] : after) {
       const auto was = before.find(file);
       if (was == before.end()) {
-        added.push_back(file);
+        // A data file is written in the folder its file dialog opened in.
+        added.push_back(fs::path(file).filename().string());
         continue;
       }
       EXPECT_EQ(text, was->second) << file << " was touched";
@@ -366,7 +405,7 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
     std::string step =
         "#!MC 750\n$!OPENLAYOUT \"" + name + ".lay\"\n" + WriteFrames(row, "post-" + name, true);
     if (n + 1 < Rows.size())
-      step += PageMacro(Rows[n + 1], CaseName(n + 1), &Stacks[n + 1]);
+      step += PageMacro(Rows[n + 1], CaseName(n + 1), Folder.string(), &Stacks[n + 1]);
     std::ofstream(Folder / ("s" + std::to_string(n + 2) + ".mcr")) << step;
   }
   ASSERT_NO_FATAL_FAILURE(PlayByKeys("s" + std::to_string(Rows.size() + 1) + ".mcr"));
@@ -388,6 +427,60 @@ TEST_F(LayoutSaveSweep, EveryFrameReopensWithItsOwnDataAndOnlyTheNamedFilesAreWr
       EXPECT_EQ(post.P, ExpectedValues(row, k));
     }
   }
+}
+
+// A stylesheet read right after a draw that failed (an exponential fit of
+// Y values of both signs stops its draw as an interrupt would) is read
+// whole: the failed draw's stop is not taken for the user's stop of the
+// read.
+class StyleAfterFailedDraw : public LayoutSaveSweep {
+protected:
+  fs::path RunFolder() override {
+    Folder = fs::path(std::getenv("TMPDIR")) / "styleafterdraw";
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    std::ofstream(Folder / "xy.dat")
+        << "VARIABLES = \"X\" \"Y\"\nZONE I=4, F=POINT\n1 -1\n2 2\n3 -3\n4 4\n";
+    std::ofstream(Folder / "s1.mcr") << "#!MC 750\n$!READDATASET '\"xy.dat\"'\n";
+    std::ofstream(Folder / "fit.mcr")
+        << "#!MC 750\n$!FRAMEMODE = XY\n$!XYMAP [1] LINES {FORM = ETORFIT}\n$!REDRAW\n"
+           "$!READSTYLESHEET \"page.sty\"\n";
+    std::ofstream(Folder / "page.sty")
+        << "#!MC 750\n$!ATTACHTEXT XYPOS {X = 10 Y = 10} TEXT = 'first'\n"
+           "$!ATTACHTEXT XYPOS {X = 30 Y = 30} TEXT = 'second'\n";
+    std::ofstream(Folder / "save.mcr") << "#!MC 750\n$!SAVELAYOUT \"saved.lay\"\n";
+    return Folder;
+  }
+};
+
+TEST_F(StyleAfterFailedDraw, TheStylesheetReadNextIsReadWhole) {
+  // The macro draws the fit, which fails, and reads the stylesheet; each
+  // draw of the fit after it fails again.
+  ASSERT_NO_FATAL_FAILURE(PlayByKeys("fit.mcr"));
+  const ::Window Failed = Shown("Error");
+  ASSERT_NE(Failed, 0u) << "the fit was drawn";
+  Key(Failed, XK_Return);
+  ASSERT_TRUE(Gone(Failed));
+  Settle();
+  for (int i = 0; i < 4; ++i)
+    if (const ::Window Again = WindowTitled(Peer, "Error")) {
+      Key(Again, XK_Return);
+      ASSERT_TRUE(Gone(Again));
+      Settle();
+    }
+
+  ASSERT_NO_FATAL_FAILURE(PlayByKeys("save.mcr"));
+  ASSERT_TRUE(Ready(Folder / "saved.lay"));
+  const std::string saved = testsupport::ReadFile((Folder / "saved.lay").string());
+  for (const char *Text : {"'first'", "'second'"})
+    EXPECT_NE(saved.find(Text), std::string::npos) << Text << " is missing:\n" << saved;
+  for (int i = 0; i < 4; ++i)
+    if (const ::Window Again = WindowTitled(Peer, "Error")) {
+      Key(Again, XK_Return);
+      ASSERT_TRUE(Gone(Again));
+      Settle();
+    }
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace layoutsavesweep
