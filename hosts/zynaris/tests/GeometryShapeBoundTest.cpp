@@ -523,4 +523,57 @@ TEST_F(GeometryShapeBound, AFrameSquaresSizeHasOneRangeOnEveryRoad) {
   EXPECT_EQ(read("first.lay"), read("second.lay"));
 }
 
+// A single-precision grid geometry given a value beyond the bound that a
+// float holds ($!ATTACHGEOM, as a layout gives it) is kept in double
+// precision with the value as written, not rounded to a float; the layout
+// saved says DATATYPE = DOUBLE with that value, and is saved again the same.
+TEST_F(GeometryShapeBound, FarSingleShapeIsKeptInDoubleAsWritten) {
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    const char *Written;
+    double Value;
+  } cases[] = {{"1E+37", 1e37}, {"-1E+37", -1e37}, {"3E+38", 3e38}, {"1.5E+36", 1.5e36}};
+  for (const auto &c : cases) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+    ASSERT_TRUE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = SQUARE "
+                                 "RAWDATA\n") +
+                     c.Written + "\n"))
+        << c.Written << ": " << LastBox();
+    EXPECT_EQ(ShapeValues(), (std::vector<double>{c.Value})) << c.Written;
+    EXPECT_TRUE(Runs("$!SAVELAYOUT \"far1.lay\"\n$!OPENLAYOUT \"far1.lay\"\n"
+                     "$!SAVELAYOUT \"far2.lay\"\n"))
+        << c.Written << ": " << LastBox();
+    const std::string first = read("far1.lay");
+    EXPECT_NE(first.find("DATATYPE = DOUBLE"), std::string::npos) << first;
+    EXPECT_NE(first.find(std::string("RAWDATA\n") + c.Written + " \n"), std::string::npos) << first;
+    EXPECT_EQ(first, read("far2.lay")) << c.Written;
+    EXPECT_EQ(ShapeValues(), (std::vector<double>{c.Value})) << c.Written;
+  }
+}
+
+// A frame created with a place of -0 (or a tiny magnitude) stores 0: the
+// layout writes 0 the first time and is saved again the same.
+TEST_F(GeometryShapeBound, NewFramePlaceStoresMinusZeroAsZero) {
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char *v : {"-0", "-1E-200"}) {
+    Play("$!NEWLAYOUT\n");
+    ASSERT_TRUE(Runs(std::string("$!CREATENEWFRAME XYPOS {X = ") + v + " Y = " + v +
+                     "} WIDTH = 3 HEIGHT = 3\n"))
+        << v << ": " << LastBox();
+    EXPECT_TRUE(Runs("$!SAVELAYOUT \"zero1.lay\"\n$!OPENLAYOUT \"zero1.lay\"\n"
+                     "$!SAVELAYOUT \"zero2.lay\"\n"))
+        << v << ": " << LastBox();
+    const std::string first = read("zero1.lay");
+    EXPECT_EQ(first.find("= -0\n"), std::string::npos) << v << ": " << first;
+    EXPECT_EQ(first.find("E-200"), std::string::npos) << v << ": " << first;
+    EXPECT_EQ(first, read("zero2.lay")) << v;
+  }
+}
+
 } // namespace geometryshapebound
