@@ -16,6 +16,8 @@
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/interact/PickList.h"
+#include "engine/dialogs/style/GeomDialog.h"
+#include "engine/gui/MouseDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -574,6 +576,41 @@ TEST_F(GeometryShapeBound, NewFramePlaceStoresMinusZeroAsZero) {
     EXPECT_EQ(first.find("E-200"), std::string::npos) << v << ": " << first;
     EXPECT_EQ(first, read("zero2.lay")) << v;
   }
+}
+
+// A grid square placed from the Geometry dialog of the square tool with a
+// size beyond the single-precision bound is kept in double precision with
+// the size as typed, as $!ATTACHGEOM keeps it: every data file takes it and
+// the layout saved is saved again the same.
+TEST_F(GeometryShapeBound, DialogPlacedFarSquareIsKeptInDoubleAsTyped) {
+  constexpr int GeomDialogNumber = 72, XField = 2052, GridRadio = 2059, SquareSizeField = 2106,
+                PlaceButton = 2107;
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  SetMouseMode(Mouse_Square);
+  LaunchGeomDialog(true);
+  win::testing::Driver D = Dialog(GeomDialogNumber);
+  D.Click(GridRadio);
+  win::PumpPending();
+  D.Type(SquareSizeField, "1E+37");
+  D.Click(XField);
+  win::PumpPending();
+  D.Click(PlaceButton);
+  win::PumpPending();
+  ASSERT_EQ(ShapeValues(), (std::vector<double>{1e37})) << LastBox();
+  EXPECT_TRUE(Runs("$!WRITEDATASET \"far.dat\" BINARY = NO\n"
+                   "$!WRITEDATASET \"far.plt\" BINARY = YES\n"
+                   "$!SAVELAYOUT \"dfar1.lay\"\n$!OPENLAYOUT \"dfar1.lay\"\n"
+                   "$!SAVELAYOUT \"dfar2.lay\"\n"))
+      << LastBox();
+  const std::string first = read("dfar1.lay");
+  EXPECT_NE(first.find("DATATYPE = DOUBLE"), std::string::npos) << first;
+  EXPECT_NE(first.find("RAWDATA\n1E+37 \n"), std::string::npos) << first;
+  EXPECT_EQ(first, read("dfar2.lay"));
+  EXPECT_EQ(ShapeValues(), (std::vector<double>{1e37}));
 }
 
 } // namespace geometryshapebound
