@@ -556,26 +556,61 @@ TEST_F(GeometryShapeBound, FarSingleShapeIsKeptInDoubleAsWritten) {
   }
 }
 
-// A frame created with a place of -0 (or a tiny magnitude) stores 0: the
-// layout writes 0 the first time and is saved again the same.
-TEST_F(GeometryShapeBound, NewFramePlaceStoresMinusZeroAsZero) {
+// A value of -0 (or a tiny magnitude) is stored as 0 on every road that
+// stores a real: the layout writes 0 the first time and is saved again the
+// same.
+TEST_F(GeometryShapeBound, MinusZeroIsStoredAsZeroOnEveryRoad) {
   const auto read = [&](const char *Name) {
     std::ifstream in(Root / Name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  for (const char *v : {"-0", "-1E-200"}) {
-    Play("$!NEWLAYOUT\n");
-    ASSERT_TRUE(Runs(std::string("$!CREATENEWFRAME XYPOS {X = ") + v + " Y = " + v +
-                     "} WIDTH = 3 HEIGHT = 3\n"))
-        << v << ": " << LastBox();
-    EXPECT_TRUE(Runs("$!SAVELAYOUT \"zero1.lay\"\n$!OPENLAYOUT \"zero1.lay\"\n"
-                     "$!SAVELAYOUT \"zero2.lay\"\n"))
-        << v << ": " << LastBox();
-    const std::string first = read("zero1.lay");
-    EXPECT_EQ(first.find("= -0\n"), std::string::npos) << v << ": " << first;
-    EXPECT_EQ(first.find("E-200"), std::string::npos) << v << ": " << first;
-    EXPECT_EQ(first, read("zero2.lay")) << v;
-  }
+  const struct {
+    const char *Road;
+    std::string (*Command)(const std::string &V);
+    bool InDataFile = true; // the value is written to the data file too
+  } roads[] = {
+      {"frame place",
+       [](const std::string &V) {
+         return "$!CREATENEWFRAME XYPOS {X = " + V + " Y = " + V + "} WIDTH = 3 HEIGHT = 3\n";
+       },
+       false},
+      {"grid text height",
+       [](const std::string &V) {
+         return "$!ATTACHTEXT POSITIONCOORDSYS = GRID ANCHORPOS {X = 1 Y = 1} TEXTSHAPE "
+                "{SIZEUNITS = GRID HEIGHT = " +
+                V + "} TEXT = 'a'\n";
+       }},
+      {"grid text place",
+       [](const std::string &V) {
+         return "$!ATTACHTEXT POSITIONCOORDSYS = GRID ANCHORPOS {X = " + V + " Y = " + V +
+                "} TEXT = 'a'\n";
+       }},
+      {"grid geometry place",
+       [](const std::string &V) {
+         return "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = SQUARE ANCHORPOS {X = " + V +
+                " Y = " + V + "} RAWDATA\n1\n";
+       }},
+  };
+  for (const auto &r : roads)
+    for (const char *v : {"-0", "-1E-200"}) {
+      Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+      if (!Runs(r.Command(v))) {
+        EXPECT_NE(LastBox(), "") << r.Road << " " << v << ": refused without a word";
+        continue;
+      }
+      std::remove((Root / "zero.dat").string().c_str());
+      EXPECT_TRUE(Runs(std::string(r.InDataFile ? "$!WRITEDATASET \"zero.dat\" BINARY = NO\n" : "") +
+                       "$!SAVELAYOUT \"zero1.lay\"\n$!OPENLAYOUT \"zero1.lay\"\n"
+                       "$!SAVELAYOUT \"zero2.lay\"\n"))
+          << r.Road << " " << v << ": " << LastBox();
+      const std::string first = read("zero1.lay");
+      // -0 or the tiny value written anywhere (not a number such as -0.05).
+      const std::regex signedZero("(^|[^0-9.])-0($|[^0-9.E])|E-200");
+      for (const char *name : {"zero1.lay", "zero.dat"})
+        EXPECT_FALSE(std::regex_search(read(name), signedZero))
+            << r.Road << " " << v << " in " << name << ": " << read(name);
+      EXPECT_EQ(first, read("zero2.lay")) << r.Road << " " << v;
+    }
 }
 
 // A grid square placed from the Geometry dialog of the square tool with a
