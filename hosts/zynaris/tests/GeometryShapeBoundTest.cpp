@@ -574,6 +574,8 @@ TEST_F(GeometryShapeBound, MinusZeroIsStoredAsZeroOnEveryRoad) {
          return "$!CREATENEWFRAME XYPOS {X = " + V + " Y = " + V + "} WIDTH = 3 HEIGHT = 3\n";
        },
        false},
+      {"frame layout place",
+       [](const std::string &V) { return "$!FRAMELAYOUT XYPOS {X = " + V + " Y = " + V + "}\n"; }},
       {"grid text height",
        [](const std::string &V) {
          return "$!ATTACHTEXT POSITIONCOORDSYS = GRID ANCHORPOS {X = 1 Y = 1} TEXTSHAPE "
