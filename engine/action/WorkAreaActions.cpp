@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/InputSpec.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -56,8 +57,15 @@ Boolean_t Action_WorkspaceView(int32_t Op, double X1, double Y1, double X2, doub
   return FlushActionRecord(&cmd);
 }
 
-Boolean_t Action_CreateFrame(Boolean_t UseRect, const double Pos[2], double Width, double Height) {
+Boolean_t Action_CreateFrame(Boolean_t UseRect, const double InPos[2], double Width,
+                             double Height) {
   LogAction("CreateFrame");
+  // A frame's place is stored as every stored value is: -0 and a tiny
+  // magnitude as 0 (the macro command and the add-on export both come here).
+  const double Pos[2] = {UseRect ? KeptStoredValue(InPos[0]) : 0.0,
+                         UseRect ? KeptStoredValue(InPos[1]) : 0.0};
+  Width = KeptStoredValue(Width);
+  Height = KeptStoredValue(Height);
   GetWorkAreaServices().SetMouseMode(MouseMode_CreateFrame);
   GetActionServices().ClearPickList();
   Rect_s rect;

@@ -7,6 +7,7 @@
 #include "engine/framedraw/GeomConstruction.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/datawriter/AnnotationRanges.h"
 #include "engine/frame/AnnotationStyleFields.h"
 #include "engine/frame/PaperView.h"
 #include "engine/framedraw/FrameDrawServices.h"
@@ -68,10 +69,22 @@ Boolean_t ConstructionIsValid() {
   return d.NumGeoSegments > 0;
 }
 
-FieldDataType_e ArrayTypeForAnchor() {
+// The data type of the record made from the construction: double precision
+// for an anchor a float does not keep, and for a shape value beyond what a
+// single-precision geometry keeps in a data file (kept as typed, as the
+// macro reader keeps such a value), else single precision.
+FieldDataType_e ArrayTypeForConstruction() {
   const GeomRecord_s &g = GeomUnderConstruction;
   Boolean_t wide = NeedsDoublePrecision(g.XYZPos.X) || NeedsDoublePrecision(g.XYZPos.Y) ||
                    (g.GeomType == GeomForm_LineSegs3D && NeedsDoublePrecision(g.XYZPos.Z));
+  const GeomData_s &d = g.GeomData;
+  const int32_t total = TotalPoints();
+  for (FieldData_pa values : {d.XGeomData, d.YGeomData, d.ZGeomData})
+    for (int32_t i = 0; values && i < total && !wide; i++) {
+      const double v = GetFieldDataValue(values, i);
+      wide = KeepsGeometryInDouble(v) || v > SingleGeometryCarriedMax ||
+             v < -SingleGeometryCarriedMax;
+    }
   return wide ? FieldDataType_Double : FieldDataType_Float;
 }
 
@@ -80,7 +93,7 @@ GeomRecord_s *NewRecordFromConstruction() {
   GeomRecord_s *record = AllocGeomRecord(false);
   if (!record)
     return nullptr;
-  if (!CopyGeomRecord(record, &GeomUnderConstruction, true, ArrayTypeForAnchor())) {
+  if (!CopyGeomRecord(record, &GeomUnderConstruction, true, ArrayTypeForConstruction())) {
     DeleteGeomRecord(record, nullptr);
     return nullptr;
   }

@@ -335,7 +335,8 @@ Boolean_t GeometryValuesTaken(const RawDataInput &In, const ScratchGeometry &Scr
 
 // A single-precision geometry holding a value beyond the bound a data file
 // keeps (a layout's far shape) is kept in double precision, its values as
-// the floats they were.
+// they were written (not rounded to floats: the layout then written says
+// DATATYPE = DOUBLE with the same values, and saves again the same).
 FieldDataType_e KeptDataType(ScratchGeometry *Scratch, FieldDataType_e DataType) {
   if (DataType != FieldDataType_Float)
     return DataType;
@@ -347,7 +348,7 @@ FieldDataType_e KeptDataType(ScratchGeometry *Scratch, FieldDataType_e DataType)
     return DataType;
   for (auto *values : {&Scratch->X, &Scratch->Y, &Scratch->Z})
     for (double &v : *values)
-      v = KeptGeometryValue(double(float(v)), FieldDataType_Float);
+      v = KeptGeometryValue(v, FieldDataType_Float);
   return FieldDataType_Double;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/interact/PickList.h"
+#include "engine/dialogs/style/GeomDialog.h"
+#include "engine/gui/MouseDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -521,6 +523,131 @@ TEST_F(GeometryShapeBound, AFrameSquaresSizeHasOneRangeOnEveryRoad) {
       << LastBox();
   EXPECT_EQ(squares(), expected);
   EXPECT_EQ(read("first.lay"), read("second.lay"));
+}
+
+// A single-precision grid geometry given a value beyond the bound that a
+// float holds ($!ATTACHGEOM, as a layout gives it) is kept in double
+// precision with the value as written, not rounded to a float; the layout
+// saved says DATATYPE = DOUBLE with that value, and is saved again the same.
+TEST_F(GeometryShapeBound, FarSingleShapeIsKeptInDoubleAsWritten) {
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    const char *Written;
+    double Value;
+  } cases[] = {{"1E+37", 1e37}, {"-1E+37", -1e37}, {"3E+38", 3e38}, {"1.5E+36", 1.5e36}};
+  for (const auto &c : cases) {
+    Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+    ASSERT_TRUE(Runs(std::string("$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = SQUARE "
+                                 "RAWDATA\n") +
+                     c.Written + "\n"))
+        << c.Written << ": " << LastBox();
+    EXPECT_EQ(ShapeValues(), (std::vector<double>{c.Value})) << c.Written;
+    EXPECT_TRUE(Runs("$!SAVELAYOUT \"far1.lay\"\n$!OPENLAYOUT \"far1.lay\"\n"
+                     "$!SAVELAYOUT \"far2.lay\"\n"))
+        << c.Written << ": " << LastBox();
+    const std::string first = read("far1.lay");
+    EXPECT_NE(first.find("DATATYPE = DOUBLE"), std::string::npos) << first;
+    EXPECT_NE(first.find(std::string("RAWDATA\n") + c.Written + " \n"), std::string::npos) << first;
+    EXPECT_EQ(first, read("far2.lay")) << c.Written;
+    EXPECT_EQ(ShapeValues(), (std::vector<double>{c.Value})) << c.Written;
+  }
+}
+
+// A value of -0 (or a tiny magnitude) is stored as 0 on every road that
+// stores a real: the layout writes 0 the first time and is saved again the
+// same.
+TEST_F(GeometryShapeBound, MinusZeroIsStoredAsZeroOnEveryRoad) {
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    const char *Road;
+    std::string (*Command)(const std::string &V);
+    bool InDataFile = true; // the value is written to the data file too
+  } roads[] = {
+      {"frame place",
+       [](const std::string &V) {
+         return "$!CREATENEWFRAME XYPOS {X = " + V + " Y = " + V + "} WIDTH = 3 HEIGHT = 3\n";
+       },
+       false},
+      {"frame layout place",
+       [](const std::string &V) { return "$!FRAMELAYOUT XYPOS {X = " + V + " Y = " + V + "}\n"; }},
+      {"grid text height",
+       [](const std::string &V) {
+         return "$!ATTACHTEXT POSITIONCOORDSYS = GRID ANCHORPOS {X = 1 Y = 1} TEXTSHAPE "
+                "{SIZEUNITS = GRID HEIGHT = " +
+                V + "} TEXT = 'a'\n";
+       }},
+      {"grid text place",
+       [](const std::string &V) {
+         return "$!ATTACHTEXT POSITIONCOORDSYS = GRID ANCHORPOS {X = " + V + " Y = " + V +
+                "} TEXT = 'a'\n";
+       }},
+      {"grid geometry place",
+       [](const std::string &V) {
+         return "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = SQUARE ANCHORPOS {X = " + V +
+                " Y = " + V + "} RAWDATA\n1\n";
+       }},
+  };
+  for (const auto &r : roads)
+    for (const char *v : {"-0", "-1E-200"}) {
+      Play("$!NEWLAYOUT\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+      if (!Runs(r.Command(v))) {
+        EXPECT_NE(LastBox(), "") << r.Road << " " << v << ": refused without a word";
+        continue;
+      }
+      std::remove((Root / "zero.dat").string().c_str());
+      EXPECT_TRUE(Runs(std::string(r.InDataFile ? "$!WRITEDATASET \"zero.dat\" BINARY = NO\n" : "") +
+                       "$!SAVELAYOUT \"zero1.lay\"\n$!OPENLAYOUT \"zero1.lay\"\n"
+                       "$!SAVELAYOUT \"zero2.lay\"\n"))
+          << r.Road << " " << v << ": " << LastBox();
+      const std::string first = read("zero1.lay");
+      // -0 or the tiny value written anywhere (not a number such as -0.05).
+      const std::regex signedZero("(^|[^0-9.])-0($|[^0-9.E])|E-200");
+      for (const char *name : {"zero1.lay", "zero.dat"})
+        EXPECT_FALSE(std::regex_search(read(name), signedZero))
+            << r.Road << " " << v << " in " << name << ": " << read(name);
+      EXPECT_EQ(first, read("zero2.lay")) << r.Road << " " << v;
+    }
+}
+
+// A grid square placed from the Geometry dialog of the square tool with a
+// size beyond the single-precision bound is kept in double precision with
+// the size as typed, as $!ATTACHGEOM keeps it: every data file takes it and
+// the layout saved is saved again the same.
+TEST_F(GeometryShapeBound, DialogPlacedFarSquareIsKeptInDoubleAsTyped) {
+  constexpr int GeomDialogNumber = 72, XField = 2052, GridRadio = 2059, SquareSizeField = 2106,
+                PlaceButton = 2107;
+  const auto read = [&](const char *Name) {
+    std::ifstream in(Root / Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Play("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  SetMouseMode(Mouse_Square);
+  LaunchGeomDialog(true);
+  win::testing::Driver D = Dialog(GeomDialogNumber);
+  D.Click(GridRadio);
+  win::PumpPending();
+  D.Type(SquareSizeField, "1E+37");
+  D.Click(XField);
+  win::PumpPending();
+  D.Click(PlaceButton);
+  win::PumpPending();
+  ASSERT_EQ(ShapeValues(), (std::vector<double>{1e37})) << LastBox();
+  EXPECT_TRUE(Runs("$!WRITEDATASET \"far.dat\" BINARY = NO\n"
+                   "$!WRITEDATASET \"far.plt\" BINARY = YES\n"
+                   "$!SAVELAYOUT \"dfar1.lay\"\n$!OPENLAYOUT \"dfar1.lay\"\n"
+                   "$!SAVELAYOUT \"dfar2.lay\"\n"))
+      << LastBox();
+  const std::string first = read("dfar1.lay");
+  EXPECT_NE(first.find("DATATYPE = DOUBLE"), std::string::npos) << first;
+  EXPECT_NE(first.find("RAWDATA\n1E+37 \n"), std::string::npos) << first;
+  EXPECT_EQ(first, read("dfar2.lay"));
+  EXPECT_EQ(ShapeValues(), (std::vector<double>{1e37}));
 }
 
 } // namespace geometryshapebound

@@ -92,7 +92,7 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
       for (const std::string &v : {std::string(t.AtBound), std::string("-") + t.AtBound,
                                    std::string("1e-300"), std::string("-1e-300")})
         attach += Attach(s, t, v);
-  // Single precision beyond its bound, within a float's: kept in double.
+  // Single precision beyond its bound, within a float's: kept in double as written.
   for (const Shape &s : Shapes)
     for (const std::string v : {"1.0000001e36", "-3e38", "3.4028234e38"})
       attach += Attach(s, Types[0], v);
@@ -115,8 +115,8 @@ TEST_F(GeometryValueRange, AShapeValueTakenReadsBackFromEveryFile) {
   // its own, tiny values as 0.
   for (const char *written : {"T=Circle 1E+36\n", "T=Circle -1E+36\n", "DT=DOUBLE\nT=Circle 1E+150",
                               "DT=DOUBLE\nT=Circle -1E+150", "T=Circle 0\n",
-                              "DT=DOUBLE\nT=Circle -3.0000000054977558E+38",
-                              "DT=DOUBLE\n1\n2\n0 0\n1 -3.0000000054977558E+38"})
+                              "DT=DOUBLE\nT=Circle -3E+38",
+                              "DT=DOUBLE\n1\n2\n0 0\n1 -3E+38"})
     EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
   EXPECT_EQ(text.find("E-300"), std::string::npos) << text;
   for (const char *name : {"binary.dat", "ascii.dat", "layout.dat"})
