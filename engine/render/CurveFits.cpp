@@ -11,6 +11,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
+#include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
@@ -47,7 +48,7 @@ void CurveError(const char *Message, Boolean_t SetsInterrupt) {
     return;
   ReportError(Message);
   if (SetsInterrupt)
-    RenderHost().SetInterrupt(true);
+    StopDrawing();
 }
 
 void Emit(const char *Text) {

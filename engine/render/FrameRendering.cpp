@@ -473,9 +473,21 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
+namespace {
+// Set while the frame being drawn has stopped itself.
+Boolean_t DrawStoppedItself = false;
+} // namespace
+
+void StopDrawing() {
+  if (!RenderHost().Interrupted())
+    DrawStoppedItself = true;
+  RenderHost().SetInterrupt(true);
+}
+
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (!CurFrame)
     return true;
+  DrawStoppedItself = false;
   if (!PrintFlag)
     RenderHost().SetInterrupt(false);
   switch (CurFrame->FrameMode) {
@@ -498,7 +510,12 @@ Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
     if (const TextRecord_s *typed = TextBeingEntered())
       DrawTextRecord(typed, true);
   (void)CurrentAxisBlock;
-  return !Interrupted();
+  const Boolean_t completed = !Interrupted();
+  if (DrawStoppedItself) {
+    DrawStoppedItself = false;
+    RenderHost().SetInterrupt(false);
+  }
+  return completed;
 }
 
 void InstallPlotRendering() {

@@ -10,7 +10,12 @@
 
 // Clears the interrupt flag (unless printing) and runs the drawer of
 // CurFrame's mode; FALSE when the drawing was interrupted.
+// A stop the drawing raised itself (StopDrawing) ends with it: the frame is
+// reported not completed, but the flag is cleared so that what runs after
+// the drawing (a macro, the next frame) goes on; a user's interrupt stays.
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
+// Stops the frame being drawn, after an error found while drawing it.
+void StopDrawing();
 void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
 void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
 void DrawXYFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
