@@ -116,9 +116,7 @@ protected:
     return Lines;
   }
 
-  const CSiteFeature *Centre() {
-    return findPlumeLine(*App->document(), FeatureCenterPlume, 1);
-  }
+  const CSiteFeature *Centre() { return findPlumeLine(*App->document(), FeatureCenterPlume, 1); }
 
   // The world point (X, Y) clicked on the map (the right button ends a
   // line).
@@ -186,6 +184,26 @@ protected:
   }
 
   // The example with every kind of result current, saved as Base.
+  // Close asks to save the change to File (Cancel keeps the program), and
+  // the transport results' plot asks before it shows them.
+  void ExpectCloseAsksAndPlotWarns(const std::string &File,
+                                   const analysistest::RecordedEngine &Engine) {
+    Messages.clear();
+    Answers = {afx::IDCANCEL};
+    win::SendMessage(Frame->m_hWnd, win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Save file " + File + " ?"});
+    ASSERT_TRUE(win::IsWindow(Frame->m_hWnd));
+
+    Messages.clear();
+    Answers = {afx::IDNO};
+    const size_t Plots = Engine.Starts.size();
+    EXPECT_TRUE(Frame->SendCommand(ID_PLOT_PLUME_CONCS));
+    EXPECT_EQ(Messages.size(), 1u);
+    for (const std::string &M : Messages)
+      EXPECT_EQ(M.rfind("One or more parameter changes have been made", 0), 0u) << M;
+    EXPECT_EQ(Engine.Starts.size(), Plots);
+  }
+
   void RunEverythingAndSave() {
     CPluvexDoc &Doc = *App->document();
     Doc.m_transportOption = 1;
@@ -205,133 +223,155 @@ protected:
 TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
   const InputCase Cases[] = {
       {"aquifer conductivity",
-       InDialog(ID_AQUIFER_PROPERTIES, [](Driver &D) {
-         ChangeField(D, AquiferK);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_AQUIFER_PROPERTIES,
+                [](Driver &D) {
+                  ChangeField(D, AquiferK);
+                  D.Click(win::IDOK);
+                }),
        Flow},
       {"aquifer porosity",
-       InDialog(ID_AQUIFER_PROPERTIES, [](Driver &D) {
-         ChangeField(D, AquiferPorosity);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_AQUIFER_PROPERTIES,
+                [](Driver &D) {
+                  ChangeField(D, AquiferPorosity);
+                  D.Click(win::IDOK);
+                }),
        Flow},
       {"recharge",
-       InDialog(ID_RECHARGE, [](Driver &D) {
-         ChangeField(D, OneValue[0]);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_RECHARGE,
+                [](Driver &D) {
+                  ChangeField(D, OneValue[0]);
+                  D.Click(win::IDOK);
+                }),
        Flow},
       {"saturated thickness",
-       InDialog(ID_SATURATED_THICKNESS, [](Driver &D) {
-         ChangeField(D, OneValue[1]);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_SATURATED_THICKNESS,
+                [](Driver &D) {
+                  ChangeField(D, OneValue[1]);
+                  D.Click(win::IDOK);
+                }),
        Flow},
       {"head convergence",
-       InDialog(ID_HEAD_CONVERGENCE, [](Driver &D) {
-         ChangeField(D, OneValue[2]);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_HEAD_CONVERGENCE,
+                [](Driver &D) {
+                  ChangeField(D, OneValue[2]);
+                  D.Click(win::IDOK);
+                }),
        Flow},
       {"regional gradient",
-       InDialog(ID_REGIONAL_FLOW, [](Driver &D) {
-         ChangeField(D, RegionalGradient);
-         D.Click(RegionalOk);
-       }),
+       InDialog(ID_REGIONAL_FLOW,
+                [](Driver &D) {
+                  ChangeField(D, RegionalGradient);
+                  D.Click(RegionalOk);
+                }),
        Flow},
       {"well rate",
-       InDialog(32901, [](Driver &D) {
-         ChangeField(D, WellRate);
-         D.Click(WellFinish);
-       }),
+       InDialog(32901,
+                [](Driver &D) {
+                  ChangeField(D, WellRate);
+                  D.Click(WellFinish);
+                }),
        Flow},
       {"well radius",
-       InDialog(32901, [](Driver &D) {
-         ChangeField(D, WellRadius);
-         D.Click(WellFinish);
-       }),
+       InDialog(32901,
+                [](Driver &D) {
+                  ChangeField(D, WellRadius);
+                  D.Click(WellFinish);
+                }),
        Flow},
       {"well position",
-       InDialog(32901, [](Driver &D) {
-         MoveField(D, WellX);
-         D.Click(WellFinish);
-       }),
+       InDialog(32901,
+                [](Driver &D) {
+                  MoveField(D, WellX);
+                  D.Click(WellFinish);
+                }),
        Flow},
       {"lake stage",
-       InDialog(32883, [](Driver &D) {
-         ChangeField(D, LakeStage);
-         D.Click(LakeFinish);
-       }),
+       InDialog(32883,
+                [](Driver &D) {
+                  ChangeField(D, LakeStage);
+                  D.Click(LakeFinish);
+                }),
        Flow},
       {"lake conductance",
-       InDialog(32883, [](Driver &D) {
-         ChangeField(D, LakeConductance);
-         D.Click(LakeFinish);
-       }),
+       InDialog(32883,
+                [](Driver &D) {
+                  ChangeField(D, LakeConductance);
+                  D.Click(LakeFinish);
+                }),
        Flow},
       {"river conductance",
-       InDialog(32884, [](Driver &D) {
-         ChangeCell(D, RiverTable, 1, 3);
-         D.Click(RiverFinish);
-       }),
+       InDialog(32884,
+                [](Driver &D) {
+                  ChangeCell(D, RiverTable, 1, 3);
+                  D.Click(RiverFinish);
+                }),
        Flow},
       {"river stage",
-       InDialog(32884, [](Driver &D) {
-         ChangeCell(D, RiverTable, 2, 4);
-         D.Click(RiverFinish);
-       }),
+       InDialog(32884,
+                [](Driver &D) {
+                  ChangeCell(D, RiverTable, 2, 4);
+                  D.Click(RiverFinish);
+                }),
        Flow},
       {"river point",
-       InDialog(32884, [](Driver &D) {
-         grid::testing::TypeInCell(
-             D, RiverTable, 1, 1,
-             std::to_string(std::atof(grid::testing::CellText(D, RiverTable, 1, 1).c_str()) + 1));
-         D.Click(RiverFinish);
-       }),
+       InDialog(32884,
+                [](Driver &D) {
+                  grid::testing::TypeInCell(
+                      D, RiverTable, 1, 1,
+                      std::to_string(
+                          std::atof(grid::testing::CellText(D, RiverTable, 1, 1).c_str()) + 1));
+                  D.Click(RiverFinish);
+                }),
        Flow},
       {"plume centre concentration",
-       InDialog(32913, [](Driver &D) {
-         ChangeCell(D, PlumeTable, 1, 6);
-         D.Click(PlumeOk);
-       }),
+       InDialog(32913,
+                [](Driver &D) {
+                  ChangeCell(D, PlumeTable, 1, 6);
+                  D.Click(PlumeOk);
+                }),
        Plume},
       {"plume boundary concentration",
-       InDialog(32913, [](Driver &D) {
-         ChangeField(D, PlumeBoundary);
-         D.Click(PlumeOk);
-       }),
+       InDialog(32913,
+                [](Driver &D) {
+                  ChangeField(D, PlumeBoundary);
+                  D.Click(PlumeOk);
+                }),
        Plume},
       {"monitor point position",
-       InDialog(33024, [](Driver &D) {
-         MoveField(D, MonitorX);
-         D.Click(MonitorFinish);
-       }),
+       InDialog(33024,
+                [](Driver &D) {
+                  MoveField(D, MonitorX);
+                  D.Click(MonitorFinish);
+                }),
        Transport},
       {"background concentration",
-       InDialog(ID_BACKGROUND_CONCENTRATION, [](Driver &D) {
-         ChangeField(D, IDC_BACKGROUND_EDITS[0]);
-         D.Click(win::IDOK);
-       }),
+       InDialog(ID_BACKGROUND_CONCENTRATION,
+                [](Driver &D) {
+                  ChangeField(D, IDC_BACKGROUND_EDITS[0]);
+                  D.Click(win::IDOK);
+                }),
        Transport},
       {"default inflow concentration",
-       InDialog(32957, [](Driver &D) {
-         ChangeField(D, IDC_INFLOW_EDITS[0][0]);
-         D.Click(win::IDOK);
-       }),
+       InDialog(32957,
+                [](Driver &D) {
+                  ChangeField(D, IDC_INFLOW_EDITS[0][0]);
+                  D.Click(win::IDOK);
+                }),
        Transport},
       {"longitudinal dispersivity",
-       InDialog(32934, [](Driver &D) {
-         Driver Page = ActivePage(D);
-         ChangeField(Page, IDC_LONG_DISPERSIVITY);
-         D.Click(win::IDOK);
-       }),
+       InDialog(32934,
+                [](Driver &D) {
+                  Driver Page = ActivePage(D);
+                  ChangeField(Page, IDC_LONG_DISPERSIVITY);
+                  D.Click(win::IDOK);
+                }),
        Transport},
       {"plume activation",
-       InDialog(32967, [](Driver &D) {
-         D.Click(plumeActivateCheckId(1, 1));
-         D.Click(win::IDOK);
-       }),
+       InDialog(32967,
+                [](Driver &D) {
+                  D.Click(plumeActivateCheckId(1, 1));
+                  D.Click(win::IDOK);
+                }),
        Transport},
       {"new well",
        [this] {
@@ -361,12 +401,13 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
          ClickCell(8, 2);
        },
        Flow},
-      {"grid line added", InDialog(ID_NUMERIC_GRID_EDIT,
-                                   [](Driver &D) {
-                                     D.Type(1042, "1050\r\n");
-                                     D.Click(1008);
-                                     D.Click(win::IDOK);
-                                   }),
+      {"grid line added",
+       InDialog(ID_NUMERIC_GRID_EDIT,
+                [](Driver &D) {
+                  D.Type(1042, "1050\r\n");
+                  D.Click(1008);
+                  D.Click(win::IDOK);
+                }),
        Flow | Plume},
       {"plume point removed",
        [this] {
@@ -382,7 +423,9 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
        },
        Transport},
       {"left plume line removed",
-       [this] { Commands({32982, 1264, 32917}); },
+       [this] {
+         Commands({32982, 1264, 32917});
+       },
        Plume},
   };
 
@@ -426,22 +469,7 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
     EXPECT_EQ(!Centre() || !Centre()->gaussComputed, (C.Feeds & Plume) != 0);
     EXPECT_EQ(Doc->m_needRepaint2, 0);
 
-    // Close asks to save the change (and Cancel keeps the program).
-    Messages.clear();
-    Answers = {afx::IDCANCEL};
-    win::SendMessage(Frame->m_hWnd, win::WM_CLOSE, 0, 0);
-    EXPECT_EQ(Messages, std::vector<std::string>{"Save file base.pvx ?"});
-    ASSERT_TRUE(win::IsWindow(Frame->m_hWnd));
-
-    // The transport results' plot asks before it shows them.
-    Messages.clear();
-    Answers = {afx::IDNO};
-    const size_t Plots = Engine.Starts.size();
-    EXPECT_TRUE(Frame->SendCommand(ID_PLOT_PLUME_CONCS));
-    EXPECT_EQ(Messages.size(), 1u);
-    for (const std::string &M : Messages)
-      EXPECT_EQ(M.rfind("One or more parameter changes have been made", 0), 0u) << M;
-    EXPECT_EQ(Engine.Starts.size(), Plots);
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseAsksAndPlotWarns("base.pvx", Engine));
 
     // The transport refuses to start from stale flow results or a stale
     // plume.
@@ -449,8 +477,8 @@ TEST_F(InputStalenessTest, EveryInputChangedAfterTheRunsMakesItsResultsStale) {
       Messages.clear();
       const std::vector<std::string> Log =
           Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
-      const std::string Expected = C.Feeds & Flow ? "Flow analysis not calculated"
-                                                  : "initial condition not calculated";
+      const std::string Expected =
+          C.Feeds & Flow ? "Flow analysis not calculated" : "initial condition not calculated";
       EXPECT_NE(Messages.empty() ? std::string::npos : Messages[0].find(Expected),
                 std::string::npos)
           << testing::PrintToString(Messages) << testing::PrintToString(Log);
@@ -499,8 +527,7 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
       for (auto *Rows : {&F.rowPerimeter, &F.rowSegmentPt, &F.rowInterior})
         for (int32_t &Row : *Rows)
           ++Row;
-      P.m_pCellInflowKind =
-          featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
+      P.m_pCellInflowKind = featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
     };
   };
   // A cell between the river's points a column aside (its points' cells
@@ -513,8 +540,7 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
         break;
       }
     F.flagPerimeter.at(0) = -1;
-    P.m_pCellInflowKind =
-        featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
+    P.m_pCellInflowKind = featureInflowKinds(P, P.gridRowsFromLines(), P.gridColumnsFromLines());
   };
   // The first well's cell a column further right, where the flow results
   // pumped it.
@@ -585,30 +611,14 @@ TEST_F(InputStalenessTest, CellsChangedOnReadMakeTheirResultsStale) {
       continue;
     }
 
-    // Close asks to save the change (and Cancel keeps the program).
-    Messages.clear();
-    Answers = {afx::IDCANCEL};
-    win::SendMessage(Frame->m_hWnd, win::WM_CLOSE, 0, 0);
-    EXPECT_EQ(Messages, std::vector<std::string>{"Save file stale.pvx ?"});
-    ASSERT_TRUE(win::IsWindow(Frame->m_hWnd));
-
-    // The transport results' plot asks before it shows them.
-    Messages.clear();
-    Answers = {afx::IDNO};
-    const size_t Plots = Engine.Starts.size();
-    EXPECT_TRUE(Frame->SendCommand(ID_PLOT_PLUME_CONCS));
-    EXPECT_EQ(Messages.size(), 1u);
-    for (const std::string &M : Messages)
-      EXPECT_EQ(M.rfind("One or more parameter changes have been made", 0), 0u) << M;
-    EXPECT_EQ(Engine.Starts.size(), Plots);
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseAsksAndPlotWarns("stale.pvx", Engine));
 
     // The transport refuses to start from stale flow results.
     if (C.Feeds & Flow) {
       Messages.clear();
       const std::vector<std::string> Log =
           Analyse(ID_ANALYZE_TRANSPORT, IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL);
-      EXPECT_NE(Messages.empty() ? std::string::npos
-                                 : Messages[0].find("Flow analysis"),
+      EXPECT_NE(Messages.empty() ? std::string::npos : Messages[0].find("Flow analysis"),
                 std::string::npos)
           << testing::PrintToString(Messages) << testing::PrintToString(Log);
     }

@@ -317,6 +317,12 @@ protected:
 
 const GridCase Origin{"origin", 50, 5, 0, 1000, 0, 100};
 const GridCase Utm{"utm", 50, 5, 500000, 501000, 4500000, 4500100};
+// Square cells, and rows far thinner than a unit of the map's logical
+// plane, at the origin and at map coordinates.
+const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
+const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
+const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
+const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
 
 // The case and then positions drawn at random, on both grids, by
 // the dialog, by a click, after a grid change and after a save and a read.
@@ -564,10 +570,6 @@ TEST_F(SiteCellsTest, MonitorPointsKeepTheCellOfTheirPosition) {
 TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
   std::mt19937 Random(1205);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
-  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
-  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
-  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
   // Even-odd crossing of a ray to +X from (X, Y).
   auto Inside = [](const CSiteFeature &F, double X, double Y) {
     bool In = false;
@@ -664,10 +666,6 @@ TEST_F(SiteCellsTest, LakeInteriorIsTheCellsInsideItsWorldOutline) {
 TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
   std::mt19937 Random(1206);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
-  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
-  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
-  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
   auto Press = [&](double X, double Y, bool Left) {
     SendMouse(win::WM_MOUSEMOVE, X, Y);
     SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
@@ -770,10 +768,6 @@ TEST_F(SiteCellsTest, NoFlowRegionRefusesExactlyTheItemsOnItsSide) {
 TEST_F(SiteCellsTest, RiverAndPlumeLinePointsTakeTheCellOfTheirPosition) {
   std::mt19937 Random(1207);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
-  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
-  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
-  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
   auto ExpectLines = [&](const char *Road, size_t Count = 2) {
     ASSERT_EQ(Doc->m_featureList.size(), Count) << Road << testing::PrintToString(Messages);
     for (const CSiteFeature &F : Doc->m_featureList) {
@@ -1016,8 +1010,6 @@ std::vector<Cell> ReportSection(const std::vector<std::string> &Lines, const std
 TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
   std::mt19937 Random(1208);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
-  const GridCase SquareUtm{"utm", 30, 30, 500000, 501000, 4500000, 4501000};
   auto Report = [&](unsigned Command) {
     std::vector<std::string> Lines;
     Session.OnModal([&](Driver &D) {
@@ -1312,9 +1304,6 @@ TEST_F(SiteCellsTest, LinesClickedOnAZoomedMapTakeTheCellsOfTheirPositions) {
 TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
   std::mt19937 Random(1209);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
-  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
   auto Press = [&](double X, double Y, bool Left) {
     SendMouse(win::WM_MOUSEMOVE, X, Y);
     SendMouse(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
@@ -1395,9 +1384,6 @@ TEST_F(SiteCellsTest, NoFlowRegionHoldsThePointsOnTheInactiveSide) {
 TEST_F(SiteCellsTest, ALineBeingDrawnKeepsTheCellsOfItsPoints) {
   std::mt19937 Random(1210);
   std::uniform_real_distribution<double> Fraction(0, 1);
-  const GridCase Thin{"thin", 50, 40, 0, 1000, 0, 10};
-  const GridCase ThinUtm{"thin utm", 50, 40, 500000, 501000, 4500000, 4500010};
-  const GridCase Square{"origin", 30, 30, 0, 1000, 0, 1000};
   int Points = 0;
   for (const GridCase &G : {Thin, ThinUtm, Square}) {
     for (int Case = 0; Case < 3; ++Case) {
