@@ -183,7 +183,6 @@ protected:
         F.value5 = 1 / Doc->m_concFactor; // shown as 1
   }
 
-  // The example with every kind of result current, saved as Base.
   // Close asks to save the change to File (Cancel keeps the program), and
   // the transport results' plot asks before it shows them.
   void ExpectCloseAsksAndPlotWarns(const std::string &File,
@@ -204,6 +203,7 @@ protected:
     EXPECT_EQ(Engine.Starts.size(), Plots);
   }
 
+  // The example with every kind of result current, saved as Base.
   void RunEverythingAndSave() {
     CPluvexDoc &Doc = *App->document();
     Doc.m_transportOption = 1;
