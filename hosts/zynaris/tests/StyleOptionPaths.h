@@ -44,6 +44,13 @@ struct Option {
   }
 };
 
+// The options of one written file by path, and the text of one of them.
+using Written = std::map<std::string, std::pair<Option, std::string>>;
+inline const std::string *TextOf(const Written &File, const std::string &Path) {
+  const auto at = File.find(Path);
+  return at == File.end() ? nullptr : &at->second.second;
+}
+
 inline bool IsNumber(const std::string &Text, double *Value) {
   if (Text.empty())
     return false;

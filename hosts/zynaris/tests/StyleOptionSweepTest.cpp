@@ -186,11 +186,6 @@ struct Put {
   bool Loose = false;   // the text follows other options too (MovedByAnother)
 };
 
-using Written = std::map<std::string, std::pair<Option, std::string>>;
-const std::string *TextOf(const Written &File, const std::string &Path) {
-  const auto at = File.find(Path);
-  return at == File.end() ? nullptr : &at->second.second;
-}
 
 class StyleOptionSweep : public StartedWorkArea {
 public:

@@ -202,12 +202,6 @@ bool ShownLimits(const std::string &Message, std::string *Min, std::string *Max)
   return IsNumber(*Min, &value) && IsNumber(*Max, &value);
 }
 
-// The options of one written file by path, and the text of one of them.
-using Written = std::map<std::string, std::pair<Option, std::string>>;
-const std::string *TextOf(const Written &File, const std::string &Path) {
-  const auto at = File.find(Path);
-  return at == File.end() ? nullptr : &at->second.second;
-}
 
 class StyleRangeSweepPages : public StyleRangeSweep {
 public:
